@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds everything into build/, generates the assets, starts the local test server on its default
+# ports and opens the client against it (under Xvfb when there is no display).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 4)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBREL_TESTS=OFF >/dev/null
+cmake --build build -j "$jobs"
+
+port=${AMBREL_TESTSERVER_PORT:-14800}
+data=${AMBREL_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ambrel}
+mkdir -p "$data/testserver"
+
+log=$(mktemp)
+build/ambrel-testserver --port "$port" --second-port $((port + 1)) --http-port 14880 \
+  --data "$data/testserver" >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+for _ in $(seq 1 100); do
+  grep -q '^listening' "$log" && break
+  kill -0 "$server" 2>/dev/null || { cat "$log"; echo "run: the test server did not start"; exit 1; }
+  sleep 0.05
+done
+head -n 1 "$log"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  build/ambrel-client "$@"
+else
+  echo "run: no display, opening the client under Xvfb"
+  xvfb-run -a -s "-screen 0 1280x800x24" build/ambrel-client "$@"
+fi

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the sanitizer tree build-ci/ (clang, ASan + UBSan, libFuzzer targets) and runs every test,
+# then the network tests under ThreadSanitizer in build-tsan/. Headless: no display, dummy audio.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 4)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software TZ=UTC
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
+unset DISPLAY WAYLAND_DISPLAY
+
+cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DAMBREL_SANITIZE=ON -DAMBREL_FUZZ=ON -DAMBREL_WERROR=ON >/dev/null
+cmake --build build-ci -j "$jobs"
+ctest --test-dir build-ci --output-on-failure -j "$jobs" --timeout 600
+
+if [ -d tests/net ] && ls tests/net/*.cpp >/dev/null 2>&1; then
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DAMBREL_TSAN=ON -DAMBREL_BENCH=OFF -DAMBREL_TEST_DIRS=net -DAMBREL_WERROR=ON >/dev/null
+  cmake --build build-tsan -j "$jobs" --target test_net
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L net --timeout 600
+fi
+echo "test: all passed"

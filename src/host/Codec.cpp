@@ -1,0 +1,287 @@
+#include "host/Codec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <openssl/evp.h>
+#include <utf8proc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace host {
+namespace {
+
+constexpr size_t kMaxImageInput = 64u << 20;
+constexpr uint32_t kMaxImageSide = 4096;
+
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// Reads the pixel size from the PNG or JPEG header without decoding.
+bool headerSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h) {
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() >= 24 && std::memcmp(b.data(), png, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        w = be32(b.data() + 16);
+        h = be32(b.data() + 20);
+        return true;
+    }
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (b[i] != 0xFF) return false;
+            const uint8_t marker = b[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            const size_t len = (size_t(b[i + 2]) << 8) | b[i + 3];
+            if (len < 2) return false;
+            const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof) {
+                h = (uint32_t(b[i + 5]) << 8) | b[i + 6];
+                w = (uint32_t(b[i + 7]) << 8) | b[i + 8];
+                return true;
+            }
+            i += 2 + len;
+        }
+    }
+    return false;
+}
+
+void initImage() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+}  // namespace
+
+std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > kMaxImageInput) return std::nullopt;
+    uint32_t w = 0, h = 0;
+    if (!headerSize(bytes, w, h) || w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) return std::nullopt;
+    initImage();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    if (rgba->w <= 0 || rgba->h <= 0 || uint32_t(rgba->w) > kMaxImageSide || uint32_t(rgba->h) > kMaxImageSide) {
+        SDL_FreeSurface(rgba);
+        return std::nullopt;
+    }
+    PixelBuffer out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&out.at(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+namespace {
+
+struct GrowBuffer {
+    Bytes data;
+    size_t pos = 0;
+};
+
+size_t growWrite(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+    auto* buf = static_cast<GrowBuffer*>(ctx->hidden.unknown.data1);
+    const size_t n = size * num;
+    if (buf->pos + n > buf->data.size()) buf->data.resize(buf->pos + n);
+    std::memcpy(buf->data.data() + buf->pos, ptr, n);
+    buf->pos += n;
+    return num;
+}
+
+Sint64 growSeek(SDL_RWops* ctx, Sint64 offset, int whence) {
+    auto* buf = static_cast<GrowBuffer*>(ctx->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(buf->pos) : Sint64(buf->data.size());
+    const Sint64 p = base + offset;
+    if (p < 0) return -1;
+    buf->pos = size_t(p);
+    return p;
+}
+
+Sint64 growSize(SDL_RWops* ctx) { return Sint64(static_cast<GrowBuffer*>(ctx->hidden.unknown.data1)->data.size()); }
+size_t growRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int growClose(SDL_RWops* ctx) {
+    SDL_FreeRW(ctx);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<Bytes> encodePng(const PixelBuffer& pixels) {
+    if (pixels.w <= 0 || pixels.h <= 0 || pixels.px.size() != size_t(pixels.w) * pixels.h) return std::nullopt;
+    initImage();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(pixels.px.data()), pixels.w, pixels.h, 32,
+                                                        pixels.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::nullopt;
+    GrowBuffer buf;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        return std::nullopt;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &buf;
+    rw->write = growWrite;
+    rw->seek = growSeek;
+    rw->size = growSize;
+    rw->read = growRead;
+    rw->close = growClose;
+    const int rc = IMG_SavePNG_RW(s, rw, 1);
+    SDL_FreeSurface(s);
+    if (rc != 0 || buf.data.empty()) return std::nullopt;
+    return std::move(buf.data);
+}
+
+std::string base64Encode(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return {};
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), int(bytes.size()));
+    out.resize(n > 0 ? size_t(n) : 0);
+    return out;
+}
+
+std::optional<Bytes> base64Decode(std::string_view text) {
+    if (text.empty()) return Bytes{};
+    if (text.size() % 4 != 0) return std::nullopt;
+    size_t pad = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (alpha) {
+            if (pad) return std::nullopt;  // data after padding
+            continue;
+        }
+        if (c == '=' && i >= text.size() - 2) {
+            ++pad;
+            continue;
+        }
+        return std::nullopt;
+    }
+    Bytes out(text.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (n < 0 || size_t(n) < pad) return std::nullopt;
+    out.resize(size_t(n) - pad);
+    return out;
+}
+
+namespace {
+
+// Decodes one code point at i; lone surrogates (ED A0..BF xx) come back as themselves when
+// keepSurrogates, else as U+FFFD. Advances i by at least one byte.
+char32_t decodeOne(std::string_view s, size_t& i, bool keepSurrogates) {
+    const auto b0 = static_cast<uint8_t>(s[i]);
+    auto cont = [&](size_t k) { return k < s.size() && (static_cast<uint8_t>(s[k]) & 0xC0) == 0x80; };
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && cont(i + 1)) {
+        char32_t cp = ((b0 & 0x1F) << 6) | (static_cast<uint8_t>(s[i + 1]) & 0x3F);
+        i += 2;
+        return cp;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && cont(i + 1) && cont(i + 2)) {
+        char32_t cp = ((b0 & 0x0F) << 12) | ((static_cast<uint8_t>(s[i + 1]) & 0x3F) << 6) |
+                      (static_cast<uint8_t>(s[i + 2]) & 0x3F);
+        if (cp < 0x800) {
+            ++i;
+            return 0xFFFD;
+        }
+        i += 3;
+        if (cp >= 0xD800 && cp <= 0xDFFF && !keepSurrogates) return 0xFFFD;
+        return cp;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+        char32_t cp = ((b0 & 0x07) << 18) | ((static_cast<uint8_t>(s[i + 1]) & 0x3F) << 12) |
+                      ((static_cast<uint8_t>(s[i + 2]) & 0x3F) << 6) | (static_cast<uint8_t>(s[i + 3]) & 0x3F);
+        if (cp < 0x10000 || cp > 0x10FFFF) {
+            ++i;
+            return 0xFFFD;
+        }
+        i += 4;
+        return cp;
+    }
+    ++i;
+    return 0xFFFD;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::u16string utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t cp = decodeOne(utf8, i, true);
+        if (cp >= 0x10000) {
+            const char32_t v = cp - 0x10000;
+            out += char16_t(0xD800 + (v >> 10));
+            out += char16_t(0xDC00 + (v & 0x3FF));
+        } else {
+            out += char16_t(cp);
+        }
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size() * 3);
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t u = utf16[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            appendUtf8(out, u);  // lone surrogates as 3-byte sequences
+        }
+    }
+    return out;
+}
+
+std::string normalizeNfc(std::string_view utf8) {
+    std::string clean;
+    clean.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) appendUtf8(clean, decodeOne(utf8, i, false));
+    utf8proc_uint8_t* nfc = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(clean.c_str()));
+    if (!nfc) return clean;
+    std::string out(reinterpret_cast<const char*>(nfc));
+    std::free(nfc);
+    return out;
+}
+
+}  // namespace host

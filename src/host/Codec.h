@@ -1,0 +1,29 @@
+#pragma once
+// Image decoding and encoding, base64, UTF-8/UTF-16 and NFC. Any thread.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/Types.h"
+
+namespace host {
+
+// PNG or JPEG to RGBA8, top row first. The size is read from the header and refused above
+// 4096x4096 (or input above 64 MiB) before decoding; any failure gives nullopt.
+std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes);
+std::optional<Bytes> encodePng(const PixelBuffer& pixels);
+
+// Standard alphabet, "=" padding, no line breaks. Decoding refuses any character outside the
+// alphabet, bad padding, or a length that is not a multiple of 4.
+std::string base64Encode(std::span<const uint8_t> bytes);
+std::optional<Bytes> base64Decode(std::string_view text);
+
+// Lone surrogates survive both directions as 3-byte sequences; other invalid UTF-8 becomes U+FFFD.
+std::u16string utf8ToUtf16(std::string_view utf8);
+std::string utf16ToUtf8(std::u16string_view utf16);
+
+// Unicode NFC; invalid UTF-8 becomes U+FFFD.
+std::string normalizeNfc(std::string_view utf8);
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+// The local storage folder store/ of the data root, and the log folder logs/. Thread-safe.
+// Keys made of [A-Za-z0-9_.-] that do not start with "." name files verbatim; every other byte
+// (and a leading ".") becomes %XX, so no separator, "..", NUL or absolute path reaches the disk.
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Types.h"
+
+namespace host {
+
+class Store {
+public:
+    // Creates <dataRoot>/store and sweeps temporary files left by an interrupted write.
+    explicit Store(std::filesystem::path dataRoot);
+
+    std::filesystem::path folderPath() const { return folder_; }
+    std::optional<Bytes> read(std::string_view key) const;
+    // Temp file in store/, fsync, rename over the entry. Throws HostError on failure.
+    void write(std::string_view key, std::span<const uint8_t> bytes);
+    void remove(std::string_view key);
+    bool exists(std::string_view key) const;
+    // Renames a corrupt entry to "<key>.bad-<n>" and returns the new key.
+    std::optional<std::string> moveAside(std::string_view key);
+
+    std::vector<std::string> listFiles() const;    // keys of files directly in store/
+    std::vector<std::string> listFolders() const;  // names of subfolders
+    void removeFolder(std::string_view name);      // symlinks removed, never followed
+    bool folderExists() const;
+
+    static std::string keyToFileName(std::string_view key);
+    static std::optional<std::string> fileNameToKey(std::string_view fileName);
+
+private:
+    std::filesystem::path folder_;
+    mutable std::mutex mutex_;
+};
+
+// Plain text files in logs/ of the data root.
+class Logs {
+public:
+    explicit Logs(std::filesystem::path dataRoot);
+    // Appends one line (a "\n" is added). The name must be plain: [A-Za-z0-9_.-], no leading ".".
+    bool appendLine(std::string_view fileName, std::string_view line);
+    std::filesystem::path folderPath() const { return folder_; }
+    // Writes a whole file (screenshots). Same name rule.
+    bool writeFile(std::string_view fileName, std::span<const uint8_t> bytes);
+
+private:
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+};
+
+}  // namespace host

@@ -1,0 +1,57 @@
+#pragma once
+// TCP sockets (blocking, for the sessions' own threads) and a loopback listener.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace host {
+
+class TcpSocket {
+public:
+    ~TcpSocket();
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
+
+    // Resolve, non-blocking connect with a time-out, then blocking mode with TCP_NODELAY and
+    // SO_KEEPALIVE. Never on the main thread. nullptr + error on failure.
+    static std::unique_ptr<TcpSocket> connect(const std::string& host, uint16_t port, int timeoutMs,
+                                              std::string* error = nullptr);
+    // Blocking; 0 on orderly close or error. EINTR is retried.
+    ptrdiff_t readSome(std::span<uint8_t> buf);
+    bool readExact(std::span<uint8_t> buf);
+    // Everything or false; never raises SIGPIPE.
+    bool writeAll(std::span<const uint8_t> bytes);
+    // Any thread: shutdown unblocks a reader; close is idempotent.
+    void shutdown();
+    void close();
+    uint16_t localPort() const;
+    std::string peerAddress() const;
+
+    explicit TcpSocket(int fd);
+
+private:
+    std::atomic<int> fd_;
+    std::atomic<bool> shutDown_{false};
+};
+
+class TcpListener {
+public:
+    ~TcpListener();
+    // Refuses addresses outside 127.0.0.0/8 and ::1. Port 0 picks a free port.
+    static std::unique_ptr<TcpListener> listen(const std::string& addr, uint16_t port, std::string* error = nullptr);
+    // Blocks; nullptr when closed.
+    std::unique_ptr<TcpSocket> accept();
+    uint16_t port() const { return port_; }
+    // Any thread: unblocks accept.
+    void close();
+
+    TcpListener(int fd, uint16_t port) : fd_(fd), port_(port) {}
+
+private:
+    std::atomic<int> fd_;
+    uint16_t port_;
+};
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+// A texture: a CPU PixelBuffer (the authority, read and written freely) plus a GPU copy uploaded by
+// commit(). Draws before a commit show the last committed pixels.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/Types.h"
+
+namespace host {
+
+enum class Filter { Point, Bilinear };
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return cpu_.w; }
+    int height() const { return cpu_.h; }
+    uint64_t id() const { return id_; }
+
+    // Out-of-range coordinates are ignored (reads give transparent black).
+    void setPixel(int x, int y, Rgba8 c);
+    Rgba8 readPixel(int x, int y) const;
+    // Block from (0,0), clipped to the texture.
+    void writePixels(const Rgba8* px, int w, int h, RowOrder order);
+    std::vector<Rgba8> readPixels(RowOrder order) const;
+    // r is in top-left coordinates; clipped to the texture.
+    std::vector<Rgba8> readBlock(IntRect r, RowOrder order) const;
+    const PixelBuffer& pixels() const { return cpu_; }
+    PixelBuffer& pixels() { return cpu_; }
+
+    // Uploads the CPU copy.
+    virtual void commit() = 0;
+    // Point by default; edges always clamp.
+    virtual void setFilter(Filter f) { filter_ = f; }
+    Filter filter() const { return filter_; }
+    // Frees GPU and CPU copies; afterwards isAlive() is false.
+    virtual void destroy();
+    bool isAlive() const { return alive_; }
+
+protected:
+    Texture(int w, int h);
+    PixelBuffer cpu_;
+    Filter filter_ = Filter::Point;
+    bool alive_ = true;
+
+private:
+    uint64_t id_;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace host
