@@ -1,0 +1,29 @@
+// Test entry: headless environment defaults and a fresh data root per test process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void setDefault(const char* key, const char* value) { setenv(key, value, 0); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setDefault("SDL_VIDEODRIVER", "offscreen");
+    setDefault("SDL_AUDIODRIVER", "dummy");
+    setDefault("SDL_RENDER_DRIVER", "software");
+    setenv("TZ", "UTC", 1);
+    setDefault("AMBREL_RES_DIR", AMBREL_ASSETS_DIR);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ambrel-test-XXXXXX").string();
+    const char* dir = mkdtemp(tmpl.data());
+    if (!dir) return 2;
+    setenv("AMBREL_DATA_DIR", dir, 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return rc;
+}
