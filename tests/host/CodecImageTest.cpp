@@ -96,6 +96,10 @@ TEST(CodecImageTest, BrokenOrOversizedInputGivesNothing) {
          }()},
         {"jpeg claims 5000 wide", jpegHeader},
         {"jpeg without a frame header", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xD9, 0, 0}},
+        // A JPEG start with "<svg" inside once reached another decoder that leaked.
+        {"jpeg markers hiding an svg",
+         *base64Decode("/9j/Af/Y///H/9j/Af8B/9j/Af/Y/wH/2P8B/wH/2P8B/9j/Af8B/9j/Af/Y/wH/2P8B/wH/2P8B/9j/Af//ATxzdmf/Af/Y/wH/"
+                       "2P/Y///A/2cAABaqAAA=")},
     };
     for (const Case& c : cases) EXPECT_FALSE(decodeImage(c.bytes)) << c.name;
 }
