@@ -226,6 +226,7 @@ void MixerAudio::playOneShot(VoiceId id, const ClipPtr& clip, float volume) {
         if (Mix_Playing(ch)) continue;
         Mix_Volume(ch, mixerVolume(volume));
         Mix_GroupChannel(ch, id);
+        channelClips_[size_t(ch)] = clip;
         Mix_PlayChannel(ch, chunk, 0);
         return;
     }
@@ -265,6 +266,7 @@ void MixerAudio::play(VoiceId id) {
     Mix_HaltChannel(kLoopChannel);
     Mix_GroupChannel(kLoopChannel, id);
     Mix_Volume(kLoopChannel, mixerVolume(v->volume));
+    channelClips_[kLoopChannel] = v->clip;
     if (Mix_PlayChannel(kLoopChannel, chunk, v->loop ? -1 : 0) == kLoopChannel) loopOwner_ = id;
 }
 

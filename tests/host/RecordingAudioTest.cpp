@@ -67,6 +67,7 @@ TEST(RecordingAudioTest, WithoutTheResourceRuleEveryClipLoads) {
     ASSERT_NE(loose.loadClip("res/sound/zzz"), nullptr);
     EXPECT_EQ(loose.loadClip("res/sound/zzz")->name(), "res/sound/zzz");
 
+    host::store().remove("music_5.ogg");
     const auto none = strict.loadClipFromDataFile("music_5.ogg");
     EXPECT_TRUE(none->isDone());
     EXPECT_EQ(none->clip(), nullptr);

@@ -106,8 +106,8 @@ TEST(SkeletalFormat, ReadsBonesSlotsAndAnimations) {
     const auto at = [&](float t) { return skel::poseAt(*d, *wave, t); };
     EXPECT_FLOAT_EQ(at(0.5f).bones[1].rotation, 45);
     EXPECT_FLOAT_EQ(at(1.5f).bones[1].rotation, 90);
-    EXPECT_FLOAT_EQ(at(1).bones[0].x, 1 + 2);
-    EXPECT_FLOAT_EQ(at(1).bones[0].y, 2 - 2);
+    EXPECT_FLOAT_EQ(at(1).bones[0].x, 1 + 4) << "before the first key its value holds";
+    EXPECT_FLOAT_EQ(at(1).bones[0].y, 2 - 4);
     EXPECT_FLOAT_EQ(at(0).alpha[1], 1);
     EXPECT_FLOAT_EQ(skel::setupPose(*d).alpha[1], 0.25f);
     EXPECT_FLOAT_EQ(at(99).bones[0].x, 1 + 4);  // clamped to the duration
@@ -346,13 +346,14 @@ TEST_F(SkeletalTest, AdvanceUpdatesOnlyActiveInstances) {
 
 TEST(SkeletalCameraMath, ProjectionPlacesWorldUnitsOnTargetPixels) {
     // ppu = H / (2 size); px = (x - camX) ppu + W/2; py = H/2 - (y - camY) ppu.
-    const auto p = skel::cameraProjection(4.2f, {0, 10000}, 1280, 720);
+    const auto p = skel::cameraProjection(4.2f, {2, 3}, 1280, 720);
     const float ppu = 720 / 8.4f;
-    EXPECT_NEAR(p.apply({0, 10000}).x, 640, 1e-3);
-    EXPECT_NEAR(p.apply({0, 10000}).y, 360, 1e-2);
-    EXPECT_NEAR(p.apply({1, 10001}).x, 640 + ppu, 1e-3);
-    EXPECT_NEAR(p.apply({1, 10001}).y, 360 - ppu, 1e-2);
-    EXPECT_NEAR(p.apply({0, 10000 + 4.2f}).y, 0, 2e-2) << "size is half the view height";
+    EXPECT_NEAR(p.apply({2, 3}).x, 640, 1e-3);
+    EXPECT_NEAR(p.apply({2, 3}).y, 360, 1e-3);
+    EXPECT_NEAR(p.apply({3, 4}).x, 640 + ppu, 1e-3);
+    EXPECT_NEAR(p.apply({3, 4}).y, 360 - ppu, 1e-3);
+    EXPECT_NEAR(p.apply({2, 3 + 4.2f}).y, 0, 1e-3) << "size is half the view height";
+    EXPECT_NEAR(p.apply({2 - 4.2f * 1280 / 720, 3}).x, 0, 1e-3);
     const auto box = skel::cameraProjection(2, {0, 0}, 250, 250);
     EXPECT_FLOAT_EQ(box.apply({-2, -2}).x, 0);
     EXPECT_FLOAT_EQ(box.apply({-2, -2}).y, 250);
