@@ -20,7 +20,7 @@ namespace host {
 namespace {
 
 // Clips above this are refused before decoding (a decoded clip is many times its file).
-constexpr size_t kMaxClipFileBytes = 16u << 20;
+constexpr size_t kMaxClipFileBytes = 8u << 20;
 
 bool mainOnly(const char* op) {
     if (Thread::isMainThread()) return true;
