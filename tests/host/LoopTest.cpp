@@ -3,12 +3,14 @@
 // and work posted from other threads.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
+#include <ostream>
 #include <thread>
 
 #include "host/Log.h"
-#include "host/Surface.h"
+#include "host/FrameRunner.h"
 #include "host/InputState.h"
+#include "host/Surface.h"
 #include "LoopSupport.h"
 
 namespace {
@@ -83,6 +85,12 @@ struct TickCase {
     std::vector<double> frameMs;
     int ticks;
 };
+
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << "scale " << c.scale << ", frames";
+    for (double ms : c.frameMs) *os << " " << ms;
+    *os << " ms";
+}
 
 class TickAccumulator : public ::testing::TestWithParam<TickCase> {};
 
