@@ -30,7 +30,15 @@ struct SdlContext {
     std::vector<SDL_Texture*> doomed;  // released off the main thread; destroyed at the next frame
 };
 
-SDL_Color toColor(const Rgba& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+// byte = lround(clamp01(f) * 255), without the library call: this runs for every draw.
+uint8_t fastByte(float f) {
+    const float c = f < 0 ? 0.f : (f > 1 ? 1.f : f);
+    return uint8_t(c * 255.f + 0.5f);
+}
+SDL_Color toColor(const Rgba& c) {
+    if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};
+    return {fastByte(c.r), fastByte(c.g), fastByte(c.b), fastByte(c.a)};
+}
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -71,8 +79,11 @@ public:
     }
 
     void setFilter(Filter f) override {
+        if (f == filter_) return;
         filter_ = f;
-        if (handle_ && ctx_->renderer && Thread::isMainThread()) SDL_SetTextureScaleMode(handle_, scaleOf(f));
+        if (!handle_ || !ctx_->renderer || !Thread::isMainThread()) return;
+        SDL_RenderFlush(ctx_->renderer);  // queued draws sample with the mode they were made under
+        SDL_SetTextureScaleMode(handle_, scaleOf(f));
     }
 
     void destroy() override {
@@ -196,8 +207,11 @@ struct Span {
 };
 constexpr int kMaxSpans = 5;
 
+// Nearest integer for the magnitudes of pixel and texel coordinates (far below 2^31).
+float nearest(float v) { return float(int(v + (v >= 0 ? 0.5f : -0.5f))); }
+
 bool wholeTexel(float s, int& out) {
-    const float r = std::round(s);
+    const float r = nearest(s);
     if (std::fabs(s - r) > 1e-3f) return false;
     out = int(r);
     return true;
@@ -210,7 +224,7 @@ bool wholeTexel(float s) {
 // Rounding noise of the matrix (cos 90 is not 0 in float) must not cost a pixel: the software
 // renderer truncates rects.
 float snap(float v) {
-    const float r = std::round(v);
+    const float r = nearest(v);
     return std::fabs(v - r) < 1e-3f ? r : v;
 }
 
@@ -437,6 +451,12 @@ struct SdlSurface::Impl {
         if (g && g->empty) return;
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
+        if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {  // the whole texture: one quad
+            if (dst.w == 0 || dst.h == 0) return;
+            const Span xs{dst.x, dst.x + dst.w, 0, float(t.width())}, ys{dst.y, dst.y + dst.h, 0, float(t.height())};
+            drawQuad(t, xs, ys, c, g);
+            return;
+        }
         const bool point = t.filter() == Filter::Point;
         Span xs[kMaxSpans], ys[kMaxSpans];
         const int nx = splitAxis(uv.x, uv.w, dst.x, dst.w, t.width(), point, xs);

@@ -185,9 +185,15 @@ TEST_F(TtfTextTest, LabelsDrawAlignedTintedAndOnLines) {
             ASSERT_GT(ink.w, 0) << name;
             EXPECT_GE(ink.y, 10 - 1) << name;
             EXPECT_LE(float(ink.w), width + 2) << name;
-            if (c.align == Align::UpperLeft) EXPECT_LE(ink.x, 3) << name;
-            if (c.align == Align::UpperRight) EXPECT_GE(ink.x + ink.w, 200 - 3) << name;
-            if (c.align == Align::UpperCenter) EXPECT_NEAR(ink.x + ink.w / 2.f, c.centreX, 3) << name;
+            if (c.align == Align::UpperLeft) {
+                EXPECT_LE(ink.x, 3) << name;
+            }
+            if (c.align == Align::UpperRight) {
+                EXPECT_GE(ink.x + ink.w, 200 - 3) << name;
+            }
+            if (c.align == Align::UpperCenter) {
+                EXPECT_NEAR(ink.x + ink.w / 2.f, c.centreX, 3) << name;
+            }
             for (const auto& p : px.px) {
                 if (hosttest::isBlack(p)) continue;
                 EXPECT_EQ(p.g, 0);  // tinted red: white glyphs times the colour
