@@ -16,6 +16,9 @@ namespace {
 constexpr int kW = 1280, kH = 720, kBlits = 2000, kTex = 32;
 // Destination side: 32 for sprite-sized blits, 1 where the call overhead itself dominates.
 int side = kTex;
+// Whether each hosted blit sits in its own clip group, as the drawing context's clipped draws do
+// (the raw baseline sets the same clip rect once).
+bool clipped = false;
 
 struct Renderer {
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -46,6 +49,8 @@ float yAt(int i) { return float((i * 53) % (kH - kTex)); }
 
 void BM_Blits2000(benchmark::State& state) {
     side = int(state.range(0));
+    clipped = state.range(1) != 0;
+    const SDL_Rect clipRect{0, 0, kW, kH - 20};
     host::Thread::setCurrentName("Main");
     const auto px = texels();
 
@@ -65,15 +70,21 @@ void BM_Blits2000(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         SDL_RenderClear(raw.r);
+        if (clipped) SDL_RenderSetClipRect(raw.r, &clipRect);
         for (int i = 0; i < kBlits; ++i) {
             const SDL_Rect src{0, 0, kTex, kTex};
             const SDL_FRect dst{xAt(i), yAt(i), float(side), float(side)};
             SDL_RenderCopyF(raw.r, rawTex, &src, &dst);
         }
         SDL_RenderFlush(raw.r);
+        SDL_RenderSetClipRect(raw.r, nullptr);
         auto t1 = Clock::now();
         surface->beginFrame();
-        for (int i = 0; i < kBlits; ++i) surface->drawTexture(tex, {xAt(i), yAt(i), float(side), float(side)});
+        for (int i = 0; i < kBlits; ++i) {
+            if (clipped) surface->beginClipGroup({clipRect.x, clipRect.y, clipRect.w, clipRect.h});
+            surface->drawTexture(tex, {xAt(i), yAt(i), float(side), float(side)});
+            if (clipped) surface->endClipGroup();
+        }
         SDL_RenderFlush(hosted.r);
         auto t2 = Clock::now();
         rawSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -88,7 +99,7 @@ void BM_Blits2000(benchmark::State& state) {
     surface.reset();
     SDL_DestroyTexture(rawTex);
 }
-BENCHMARK(BM_Blits2000)->Arg(32)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blits2000)->Args({32, 0})->Args({1, 0})->Args({32, 1})->Args({1, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

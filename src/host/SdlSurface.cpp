@@ -282,7 +282,9 @@ struct SdlSurface::Impl {
     int maxSize = 8192;
     DrawState screen;
     SdlTarget* active = nullptr;  // null = the screen
-    bool clipOn = false;          // what the renderer currently has
+    bool clipOn = false;  // what the renderer currently has, when clipKnown
+    bool clipKnown = false;
+    bool clipDirty = true;
     SDL_Rect applied{0, 0, 0, 0};
     std::shared_ptr<SdlTexture> white;
 
@@ -340,34 +342,32 @@ struct SdlSurface::Impl {
         return {0, 0, w, h};
     }
 
-    // Makes the renderer's clip rect match the innermost open group of the active state.
-    void applyClip() {
+    // Makes the renderer's clip rect match the innermost open group of the active state. Done
+    // lazily before a draw, so a group opened and closed around every blit (as the drawing context
+    // does) costs no renderer call while its rect stays the same.
+    void syncClip() {
+        if (!clipDirty) return;
+        clipDirty = false;
         const DrawState& s = state();
         if (s.groups.empty()) {
-            if (clipOn) SDL_RenderSetClipRect(r, nullptr);
+            if (!clipKnown || clipOn) SDL_RenderSetClipRect(r, nullptr);
             clipOn = false;
-            return;
+        } else {
+            const Group& g = s.groups.back();  // never empty here: draws in empty groups stop earlier
+            if (!clipKnown || !clipOn || !SDL_RectEquals(&applied, &g.clip)) SDL_RenderSetClipRect(r, &g.clip);
+            applied = g.clip;
+            clipOn = true;
         }
-        const Group& g = s.groups.back();
-        if (g.empty) return;  // nothing is drawn inside, so the renderer's rect does not matter
-        if (clipOn && SDL_RectEquals(&applied, &g.clip)) return;
-        SDL_RenderSetClipRect(r, &g.clip);
-        applied = g.clip;
-        clipOn = true;
+        clipKnown = true;
     }
 
-    // Switches the renderer to a target (null = screen) and restores that target's clip.
+    // Switches the renderer to a target (null = screen). The renderer swaps its own clip state on
+    // the switch, so ours is set again before the next draw.
     void bind(SdlTarget* t) {
         active = t;
         SDL_SetRenderTarget(r, t ? t->handle() : nullptr);
-        clipOn = true;  // the renderer reset its clip on the switch: force the next apply
-        applied = {0, 0, 0, 0};
-        if (state().groups.empty()) {
-            SDL_RenderSetClipRect(r, nullptr);
-            clipOn = false;
-        } else {
-            applyClip();
-        }
+        clipKnown = false;
+        clipDirty = true;
     }
 
     SdlTexture* own(const TexturePtr& tex) const {
@@ -451,6 +451,7 @@ struct SdlSurface::Impl {
         if (g && g->empty) return;
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
+        syncClip();
         if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {  // the whole texture: one quad
             if (dst.w == 0 || dst.h == 0) return;
             const Span xs{dst.x, dst.x + dst.w, 0, float(t.width())}, ys{dst.y, dst.y + dst.h, 0, float(t.height())};
@@ -596,14 +597,14 @@ void SdlSurface::beginClipGroup(IntRect r) {
         g.empty = !SDL_IntersectRect(&want, &parent.clip, &g.clip);
     }
     s.groups.push_back(g);
-    impl_->applyClip();
+    impl_->clipDirty = true;
 }
 
 void SdlSurface::endClipGroup() {
     DrawState& s = impl_->state();
     if (s.groups.empty()) return;
     s.groups.pop_back();
-    impl_->applyClip();
+    impl_->clipDirty = true;
 }
 
 Affine2 SdlSurface::matrix() const { return impl_->state().m; }
@@ -669,7 +670,8 @@ void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& ta
     impl_->onTarget(tg, [&] {
         // A plain copy over the whole target: no clip, no blending, bilinear.
         SDL_RenderSetClipRect(r, nullptr);
-        impl_->clipOn = false;
+        impl_->clipKnown = false;
+        impl_->clipDirty = true;
         SDL_SetTextureScaleMode(t->handle(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(t->handle(), SDL_BLENDMODE_NONE);
         t->setMod({255, 255, 255, 255});
@@ -677,7 +679,6 @@ void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& ta
         SDL_RenderFlush(r);  // the queued copy reads the texture's modes when it runs
         SDL_SetTextureBlendMode(t->handle(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->handle(), scaleOf(t->filter()));
-        impl_->applyClip();
     });
 }
 
@@ -701,7 +702,6 @@ void SdlSurface::beginFrame() {
 void SdlSurface::endFrame() {
     if (impl_->active) impl_->bind(nullptr);
     SDL_RenderPresent(impl_->r);
-    if (const auto& text = services().text) text->endFrame();
 }
 
 PixelBuffer SdlSurface::readScreen() {

@@ -232,6 +232,12 @@ TEST_F(TtfTextTest, MissingGlyphsDrawABoxAndCacheIsTrimmed) {
     EXPECT_EQ(ttf->cachedLabels(), 1u);  // only the line still drawn every frame
     for (int frame = 0; frame < 100; ++frame) ttf->endFrame();
     EXPECT_EQ(ttf->cachedLabels(), 0u);
+
+    // Bounded even without frames: a flood of distinct texts never grows the cache past its budget.
+    TextStyle tiny = st;
+    tiny.pixelSize = 4;
+    for (int i = 0; i < 2100; ++i) ttf->drawLabel(s, {0, 0, 200, 100}, std::to_string(i), tiny);
+    EXPECT_LE(ttf->cachedLabels(), 2048u);
 }
 
 TEST_F(TtfTextTest, FreeFunctionsAndSurfaceForwardToTheService) {
@@ -248,7 +254,7 @@ TEST_F(TtfTextTest, FreeFunctionsAndSurfaceForwardToTheService) {
     s.beginFrame();
     s.drawLabel({0, 0, 200, 100}, "Adg", st);
     EXPECT_GT(hosttest::coveredCount(s.readScreen()), 0);
-    s.endFrame();  // trims through the installed service
+    s.endFrame();
     font.reset();
     st.font.reset();
     ttf->releaseUnused();
