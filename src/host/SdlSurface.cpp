@@ -301,24 +301,20 @@ struct SdlSurface::Impl {
 
     ~Impl() {
         white.reset();
-        std::vector<SdlTexture*> textures;
-        std::vector<SdlTarget*> targets;
-        {
-            std::lock_guard lock(ctx->mutex);
-            textures.assign(ctx->textures.begin(), ctx->textures.end());
-            targets.assign(ctx->targets.begin(), ctx->targets.end());
-        }
         if (r) SDL_SetRenderTarget(r, nullptr);
-        for (SdlTexture* t : textures) {
+        // Under the lock throughout, so a texture dropped on another thread meanwhile either lands
+        // in the doomed list first or finds the renderer gone.
+        std::lock_guard lock(ctx->mutex);
+        for (SdlTexture* t : ctx->textures) {
             if (t->handle() && !t->external()) SDL_DestroyTexture(t->handle());
             t->markDead();
         }
-        for (SdlTarget* t : targets) {
+        for (SdlTarget* t : ctx->targets) {
             if (t->handle()) SDL_DestroyTexture(t->handle());
             t->abandon();
         }
-        drainDoomed();
-        std::lock_guard lock(ctx->mutex);
+        for (SDL_Texture* t : ctx->doomed) SDL_DestroyTexture(t);
+        ctx->doomed.clear();
         ctx->renderer = nullptr;
         ctx->owner = nullptr;
     }
