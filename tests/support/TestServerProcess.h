@@ -18,7 +18,8 @@ class TestServerProcess {
 public:
     // extraArgs are appended to "--port 0 --second-port 0 --http-port 0 --data <dir>".
     explicit TestServerProcess(std::vector<std::string> extraArgs = {});
-    // Stops the server (SIGTERM, then SIGKILL if it does not end in time).
+    // Stops the server (SIGTERM, then SIGKILL if it does not end in time). The server also gets
+    // SIGTERM when the thread that started it ends, so a crashed test leaves no server behind.
     ~TestServerProcess();
     TestServerProcess(const TestServerProcess&) = delete;
     TestServerProcess& operator=(const TestServerProcess&) = delete;
