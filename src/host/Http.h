@@ -35,7 +35,8 @@ class Http {
 public:
     virtual ~Http() = default;
     virtual HttpRequestPtr get(std::string url, HttpOptions options = {}) = 0;
-    // Frame step 3: finished requests become isDone().
+    // Frame step 3: finished requests become isDone() here and nowhere else (a disposed request is
+    // done at once), so a request never changes state in the middle of a frame.
     virtual void update() {}
 };
 

@@ -30,7 +30,15 @@ struct SdlContext {
     std::vector<SDL_Texture*> doomed;  // released off the main thread; destroyed at the next frame
 };
 
-SDL_Color toColor(const Rgba& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+// byte = lround(clamp01(f) * 255), without the library call: this runs for every draw.
+uint8_t fastByte(float f) {
+    const float c = f < 0 ? 0.f : (f > 1 ? 1.f : f);
+    return uint8_t(c * 255.f + 0.5f);
+}
+SDL_Color toColor(const Rgba& c) {
+    if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};
+    return {fastByte(c.r), fastByte(c.g), fastByte(c.b), fastByte(c.a)};
+}
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -71,8 +79,11 @@ public:
     }
 
     void setFilter(Filter f) override {
+        if (f == filter_) return;
         filter_ = f;
-        if (handle_ && ctx_->renderer && Thread::isMainThread()) SDL_SetTextureScaleMode(handle_, scaleOf(f));
+        if (!handle_ || !ctx_->renderer || !Thread::isMainThread()) return;
+        SDL_RenderFlush(ctx_->renderer);  // queued draws sample with the mode they were made under
+        SDL_SetTextureScaleMode(handle_, scaleOf(f));
     }
 
     void destroy() override {
@@ -196,8 +207,11 @@ struct Span {
 };
 constexpr int kMaxSpans = 5;
 
+// Nearest integer for the magnitudes of pixel and texel coordinates (far below 2^31).
+float nearest(float v) { return float(int(v + (v >= 0 ? 0.5f : -0.5f))); }
+
 bool wholeTexel(float s, int& out) {
-    const float r = std::round(s);
+    const float r = nearest(s);
     if (std::fabs(s - r) > 1e-3f) return false;
     out = int(r);
     return true;
@@ -210,7 +224,7 @@ bool wholeTexel(float s) {
 // Rounding noise of the matrix (cos 90 is not 0 in float) must not cost a pixel: the software
 // renderer truncates rects.
 float snap(float v) {
-    const float r = std::round(v);
+    const float r = nearest(v);
     return std::fabs(v - r) < 1e-3f ? r : v;
 }
 
@@ -268,7 +282,9 @@ struct SdlSurface::Impl {
     int maxSize = 8192;
     DrawState screen;
     SdlTarget* active = nullptr;  // null = the screen
-    bool clipOn = false;          // what the renderer currently has
+    bool clipOn = false;  // what the renderer currently has, when clipKnown
+    bool clipKnown = false;
+    bool clipDirty = true;
     SDL_Rect applied{0, 0, 0, 0};
     std::shared_ptr<SdlTexture> white;
 
@@ -285,24 +301,20 @@ struct SdlSurface::Impl {
 
     ~Impl() {
         white.reset();
-        std::vector<SdlTexture*> textures;
-        std::vector<SdlTarget*> targets;
-        {
-            std::lock_guard lock(ctx->mutex);
-            textures.assign(ctx->textures.begin(), ctx->textures.end());
-            targets.assign(ctx->targets.begin(), ctx->targets.end());
-        }
         if (r) SDL_SetRenderTarget(r, nullptr);
-        for (SdlTexture* t : textures) {
+        // Under the lock throughout, so a texture dropped on another thread meanwhile either lands
+        // in the doomed list first or finds the renderer gone.
+        std::lock_guard lock(ctx->mutex);
+        for (SdlTexture* t : ctx->textures) {
             if (t->handle() && !t->external()) SDL_DestroyTexture(t->handle());
             t->markDead();
         }
-        for (SdlTarget* t : targets) {
+        for (SdlTarget* t : ctx->targets) {
             if (t->handle()) SDL_DestroyTexture(t->handle());
             t->abandon();
         }
-        drainDoomed();
-        std::lock_guard lock(ctx->mutex);
+        for (SDL_Texture* t : ctx->doomed) SDL_DestroyTexture(t);
+        ctx->doomed.clear();
         ctx->renderer = nullptr;
         ctx->owner = nullptr;
     }
@@ -326,34 +338,32 @@ struct SdlSurface::Impl {
         return {0, 0, w, h};
     }
 
-    // Makes the renderer's clip rect match the innermost open group of the active state.
-    void applyClip() {
+    // Makes the renderer's clip rect match the innermost open group of the active state. Done
+    // lazily before a draw, so a group opened and closed around every blit (as the drawing context
+    // does) costs no renderer call while its rect stays the same.
+    void syncClip() {
+        if (!clipDirty) return;
+        clipDirty = false;
         const DrawState& s = state();
         if (s.groups.empty()) {
-            if (clipOn) SDL_RenderSetClipRect(r, nullptr);
+            if (!clipKnown || clipOn) SDL_RenderSetClipRect(r, nullptr);
             clipOn = false;
-            return;
+        } else {
+            const Group& g = s.groups.back();  // never empty here: draws in empty groups stop earlier
+            if (!clipKnown || !clipOn || !SDL_RectEquals(&applied, &g.clip)) SDL_RenderSetClipRect(r, &g.clip);
+            applied = g.clip;
+            clipOn = true;
         }
-        const Group& g = s.groups.back();
-        if (g.empty) return;  // nothing is drawn inside, so the renderer's rect does not matter
-        if (clipOn && SDL_RectEquals(&applied, &g.clip)) return;
-        SDL_RenderSetClipRect(r, &g.clip);
-        applied = g.clip;
-        clipOn = true;
+        clipKnown = true;
     }
 
-    // Switches the renderer to a target (null = screen) and restores that target's clip.
+    // Switches the renderer to a target (null = screen). The renderer swaps its own clip state on
+    // the switch, so ours is set again before the next draw.
     void bind(SdlTarget* t) {
         active = t;
         SDL_SetRenderTarget(r, t ? t->handle() : nullptr);
-        clipOn = true;  // the renderer reset its clip on the switch: force the next apply
-        applied = {0, 0, 0, 0};
-        if (state().groups.empty()) {
-            SDL_RenderSetClipRect(r, nullptr);
-            clipOn = false;
-        } else {
-            applyClip();
-        }
+        clipKnown = false;
+        clipDirty = true;
     }
 
     SdlTexture* own(const TexturePtr& tex) const {
@@ -437,6 +447,13 @@ struct SdlSurface::Impl {
         if (g && g->empty) return;
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
+        syncClip();
+        if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {  // the whole texture: one quad
+            if (dst.w == 0 || dst.h == 0) return;
+            const Span xs{dst.x, dst.x + dst.w, 0, float(t.width())}, ys{dst.y, dst.y + dst.h, 0, float(t.height())};
+            drawQuad(t, xs, ys, c, g);
+            return;
+        }
         const bool point = t.filter() == Filter::Point;
         Span xs[kMaxSpans], ys[kMaxSpans];
         const int nx = splitAxis(uv.x, uv.w, dst.x, dst.w, t.width(), point, xs);
@@ -576,14 +593,14 @@ void SdlSurface::beginClipGroup(IntRect r) {
         g.empty = !SDL_IntersectRect(&want, &parent.clip, &g.clip);
     }
     s.groups.push_back(g);
-    impl_->applyClip();
+    impl_->clipDirty = true;
 }
 
 void SdlSurface::endClipGroup() {
     DrawState& s = impl_->state();
     if (s.groups.empty()) return;
     s.groups.pop_back();
-    impl_->applyClip();
+    impl_->clipDirty = true;
 }
 
 Affine2 SdlSurface::matrix() const { return impl_->state().m; }
@@ -649,7 +666,8 @@ void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& ta
     impl_->onTarget(tg, [&] {
         // A plain copy over the whole target: no clip, no blending, bilinear.
         SDL_RenderSetClipRect(r, nullptr);
-        impl_->clipOn = false;
+        impl_->clipKnown = false;
+        impl_->clipDirty = true;
         SDL_SetTextureScaleMode(t->handle(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(t->handle(), SDL_BLENDMODE_NONE);
         t->setMod({255, 255, 255, 255});
@@ -657,7 +675,6 @@ void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& ta
         SDL_RenderFlush(r);  // the queued copy reads the texture's modes when it runs
         SDL_SetTextureBlendMode(t->handle(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->handle(), scaleOf(t->filter()));
-        impl_->applyClip();
     });
 }
 
@@ -681,7 +698,6 @@ void SdlSurface::beginFrame() {
 void SdlSurface::endFrame() {
     if (impl_->active) impl_->bind(nullptr);
     SDL_RenderPresent(impl_->r);
-    if (const auto& text = services().text) text->endFrame();
 }
 
 PixelBuffer SdlSurface::readScreen() {

@@ -369,9 +369,13 @@ private:
         }
     }
 
-    // Attachment pictures are decoded once and made into textures of the surface that draws them.
+    // Attachment pictures are made into textures of the surface that draws them, and made again
+    // when that surface is gone (its textures are then no longer alive).
     TexturePtr texture(Surface& surface, const std::string& path) {
-        if (const auto hit = textures_.find(path); hit != textures_.end()) return hit->second;
+        if (const auto hit = textures_.find(path); hit != textures_.end()) {
+            if (!hit->second || hit->second->isAlive()) return hit->second;
+            textures_.erase(hit);
+        }
         TexturePtr tex;
         const auto bytes = resources().readBytes(path);
         const auto pixels = bytes ? decodeImage(*bytes) : std::nullopt;

@@ -23,14 +23,19 @@ public:
     std::optional<Bytes> read(std::string_view key) const;
     // Temp file in store/, fsync, rename over the entry. Throws HostError on failure.
     void write(std::string_view key, std::span<const uint8_t> bytes);
+    // A missing entry is fine; any other failure throws HostError.
     void remove(std::string_view key);
     bool exists(std::string_view key) const;
     // Renames a corrupt entry to "<key>.bad-<n>" and returns the new key.
     std::optional<std::string> moveAside(std::string_view key);
 
-    std::vector<std::string> listFiles() const;    // keys of files directly in store/
-    std::vector<std::string> listFolders() const;  // names of subfolders
-    void removeFolder(std::string_view name);      // symlinks removed, never followed
+    // Keys of the entries directly in store/ (symlinks included, temporary files never).
+    std::vector<std::string> listFiles() const;
+    // Names of the real subfolders, as they are on disk.
+    std::vector<std::string> listFolders() const;
+    // Removes the subfolder (or a symlink of that name) with its contents; symlinks inside are
+    // removed, never followed. Throws HostError on failure or on a name that is not one plain segment.
+    void removeFolder(std::string_view name);
     bool folderExists() const;
 
     static std::string keyToFileName(std::string_view key);

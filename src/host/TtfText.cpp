@@ -187,6 +187,8 @@ struct TtfText::Impl {
             SDL_FreeSurface(white);
         }
         texels += size_t(label.w) * size_t(label.h);
+        // Bounded even when nobody calls endFrame(): past twice the budget, the oldest go now.
+        if (labels.size() >= 2 * kMaxLabels || texels > 2 * kMaxTexels) trim();
         return labels.emplace(LabelKey{&surface, font.id(), size, std::string(text)}, std::move(label)).first->second;
     }
 

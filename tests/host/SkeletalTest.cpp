@@ -491,27 +491,33 @@ TEST_F(SkeletalTest, CameraSkipsWhatItDoesNotSee) {
 }
 
 TEST_F(SkeletalTest, RewardAppearRendersIntoTheTarget) {
-    host::testing::HeadlessSurface surface(320, 240);
-    const Scene s = stage(*runtime, surface, reward(), 256, 256);
-    s.inst->setAnimation(0, "appear", false);
-    s.inst->update(0);
-    runtime->advance(0.8f);  // to the end of "appear": full size
-    runtime->renderCameras(surface);
-    const auto picture = s.target->readToTexture();
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->width(), 256);
-    // ppu = 256 / 8.4: the box centre (0, -0.3) lands at (128, 137); the box is opaque there.
-    const host::Rgba8 centre = picture->readPixel(128, 137);
-    EXPECT_EQ(centre.a, 255);
-    EXPECT_GT(centre.r, 200);
-    // Left of the ribbon the box is red.
-    const host::Rgba8 red = picture->readPixel(128 - 20, 137);
-    EXPECT_EQ(red.a, 255);
-    EXPECT_GT(red.r, 120);
-    EXPECT_LT(red.g, 100);
-    // Corners lie beyond every attachment and keep the transparent clear colour.
-    EXPECT_EQ(picture->readPixel(1, 1).a, 0);
-    EXPECT_EQ(picture->readPixel(254, 254).a, 0);
+    // Twice, each time on a new surface: the runtime's textures of a surface that is gone are made
+    // again on the new one.
+    for (int round = 0; round < 2; ++round) {
+        host::testing::HeadlessSurface surface(320, 240);
+        const Scene s = stage(*runtime, surface, reward(), 256, 256);
+        s.inst->setAnimation(0, "appear", false);
+        s.inst->update(0);
+        runtime->advance(0.8f);  // to the end of "appear": full size
+        runtime->renderCameras(surface);
+        const auto picture = s.target->readToTexture();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->width(), 256);
+        // ppu = 256 / 8.4: the box centre (0, -0.3) lands at (128, 137); the box is opaque there.
+        const host::Rgba8 centre = picture->readPixel(128, 137);
+        EXPECT_EQ(centre.a, 255) << round;
+        EXPECT_GT(centre.r, 200) << round;
+        // Left of the ribbon the box is red.
+        const host::Rgba8 red = picture->readPixel(128 - 20, 137);
+        EXPECT_EQ(red.a, 255) << round;
+        EXPECT_GT(red.r, 120) << round;
+        EXPECT_LT(red.g, 100) << round;
+        // Corners lie beyond every attachment and keep the transparent clear colour.
+        EXPECT_EQ(picture->readPixel(1, 1).a, 0) << round;
+        EXPECT_EQ(picture->readPixel(254, 254).a, 0) << round;
+        s.inst->destroy();
+        s.cam->destroy();
+    }
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ TEST_F(SurfaceTest, RegionsMirrorsAndEdgeRepeat) {
     for (const Case& c : cases) {
         s.beginFrame();
         s.drawTextureRegion(tex, c.uv, c.dst);
-        if (c.covered.w) EXPECT_EQ(box(), c.covered) << c.name;
+        if (c.covered.w) {
+            EXPECT_EQ(box(), c.covered) << c.name;
+        }
         for (const Probe& p : c.probes) {
             EXPECT_EQ(s.pixel(p.x, p.y), P(p.tx, p.ty))
                 << c.name << " at " << p.x << "," << p.y << " got " << str(s.pixel(p.x, p.y));
@@ -278,6 +280,11 @@ TEST_F(SurfaceTest, TintAndAlphaBlending) {
              s.drawTexture(white, {-2, -2, 8, 8}, {0, 0, 1, 1});
          },
          {0, 0, 255, 255}},
+        {"tint colour, turned 45 degrees", [&] {
+             s.rotateAboutPivot(45, {2, 2});
+             s.drawTexture(solid(8, 8, kWhite), {-6, -6, 16, 16}, {1, 0, 1, 1});
+         },
+         {255, 0, 255, 255}},
         {"fill colour and alpha", [&] {
              s.fillRect({0, 0, 32, 32}, {1, 1, 1, 1});
              s.fillRect({0, 0, 4, 4}, {0, 0, 1, 0.5f});
@@ -314,12 +321,12 @@ TEST_F(SurfaceTest, FilterChangesSampling) {
     t->setPixel(1, 0, {255, 255, 255, 255});
     t->commit();
     s.drawTexture(t, {0, 0, 16, 1});
-    EXPECT_EQ(s.pixel(6, 0), kBlack);
     EXPECT_EQ(t->filter(), Filter::Point);
     t->setFilter(Filter::Bilinear);
-    s.drawTexture(t, {0, 0, 16, 1});
-    EXPECT_GT(s.pixel(6, 0).r, 0);
-    EXPECT_LT(s.pixel(6, 0).r, 255);
+    s.drawTexture(t, {0, 1, 16, 1});
+    EXPECT_EQ(s.pixel(6, 0), kBlack);  // drawn before the change
+    EXPECT_GT(s.pixel(6, 1).r, 0);
+    EXPECT_LT(s.pixel(6, 1).r, 255);
 }
 
 TEST_F(SurfaceTest, RenderTargetsKeepTheirOwnState) {

@@ -185,9 +185,15 @@ TEST_F(TtfTextTest, LabelsDrawAlignedTintedAndOnLines) {
             ASSERT_GT(ink.w, 0) << name;
             EXPECT_GE(ink.y, 10 - 1) << name;
             EXPECT_LE(float(ink.w), width + 2) << name;
-            if (c.align == Align::UpperLeft) EXPECT_LE(ink.x, 3) << name;
-            if (c.align == Align::UpperRight) EXPECT_GE(ink.x + ink.w, 200 - 3) << name;
-            if (c.align == Align::UpperCenter) EXPECT_NEAR(ink.x + ink.w / 2.f, c.centreX, 3) << name;
+            if (c.align == Align::UpperLeft) {
+                EXPECT_LE(ink.x, 3) << name;
+            }
+            if (c.align == Align::UpperRight) {
+                EXPECT_GE(ink.x + ink.w, 200 - 3) << name;
+            }
+            if (c.align == Align::UpperCenter) {
+                EXPECT_NEAR(ink.x + ink.w / 2.f, c.centreX, 3) << name;
+            }
             for (const auto& p : px.px) {
                 if (hosttest::isBlack(p)) continue;
                 EXPECT_EQ(p.g, 0);  // tinted red: white glyphs times the colour
@@ -226,6 +232,12 @@ TEST_F(TtfTextTest, MissingGlyphsDrawABoxAndCacheIsTrimmed) {
     EXPECT_EQ(ttf->cachedLabels(), 1u);  // only the line still drawn every frame
     for (int frame = 0; frame < 100; ++frame) ttf->endFrame();
     EXPECT_EQ(ttf->cachedLabels(), 0u);
+
+    // Bounded even without frames: a flood of distinct texts never grows the cache past its budget.
+    TextStyle tiny = st;
+    tiny.pixelSize = 4;
+    for (int i = 0; i < 2100; ++i) ttf->drawLabel(s, {0, 0, 200, 100}, std::to_string(i), tiny);
+    EXPECT_LE(ttf->cachedLabels(), 2048u);
 }
 
 TEST_F(TtfTextTest, FreeFunctionsAndSurfaceForwardToTheService) {
@@ -242,7 +254,7 @@ TEST_F(TtfTextTest, FreeFunctionsAndSurfaceForwardToTheService) {
     s.beginFrame();
     s.drawLabel({0, 0, 200, 100}, "Adg", st);
     EXPECT_GT(hosttest::coveredCount(s.readScreen()), 0);
-    s.endFrame();  // trims through the installed service
+    s.endFrame();
     font.reset();
     st.font.reset();
     ttf->releaseUnused();
