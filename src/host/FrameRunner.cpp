@@ -23,6 +23,17 @@ void logFailure(const char* what, const char* detail) {
     Log::error(std::string(what) + " failed: " + detail);
 }
 
+template <class F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        logFailure(what, e.what());
+    } catch (...) {
+        logFailure(what, "unknown exception");
+    }
+}
+
 }  // namespace
 
 void LoopState::setVSyncCount(int count) {
@@ -105,14 +116,11 @@ void FrameRunner::runFrame(double realSeconds, const std::vector<InputEvent>& ev
     // 3. Routines, skeletal runtime, HTTP hand-over. 4. Skeletal cameras.
     {
         const Services s = servicesSnapshot();
-        try {
-            if (s.tasks) s.tasks->resumeAll(static_cast<float>(scaled));
-            if (s.skeletal) s.skeletal->advance(static_cast<float>(scaled));
-            if (s.http) s.http->update();
-            if (s.skeletal && s.surface) s.skeletal->renderCameras(*s.surface);
-        } catch (const std::exception& e) {
-            logFailure("frame update", e.what());
-        }
+        const float step = static_cast<float>(scaled);
+        if (s.tasks) guarded("routines", [&] { s.tasks->resumeAll(step); });
+        if (s.skeletal) guarded("skeletal update", [&] { s.skeletal->advance(step); });
+        if (s.http) guarded("http update", [&] { s.http->update(); });
+        if (s.skeletal && s.surface) guarded("skeletal cameras", [&] { s.skeletal->renderCameras(*s.surface); });
     }
 
     // 5. GUI events, then the repaint between begin and present.

@@ -19,7 +19,9 @@ class LoopState final : public Loop {
 public:
     void setTargetFrameRate(int fps) override { fps_ = fps; }
     int targetFrameRate() const override { return fps_; }
-    void setTimeScale(float scale) override { scale_ = scale > 0 ? scale : 0.f; }
+    // Clamped to 0..kMaxTimeScale so that no value can make a frame's ticks endless.
+    void setTimeScale(float scale) override { scale_ = scale > 0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0.f; }
+    static constexpr float kMaxTimeScale = 100.f;
     float timeScale() const override { return scale_; }
     void setVSyncCount(int count) override;
     void setAntiAliasing(int level) override { antiAliasing_ = level; }

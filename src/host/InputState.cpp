@@ -15,11 +15,6 @@ void InputState::beginFrame() {
     for (auto& k : keys_) k &= kHeldNow;
 }
 
-void InputState::releaseAll() {
-    heldNow_ = false;
-    for (auto& k : keys_) k &= static_cast<uint8_t>(~kHeldNow);
-}
-
 std::optional<GuiEvent> InputState::apply(const InputEvent& e) {
     GuiEvent g;
     switch (e.type) {

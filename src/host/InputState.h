@@ -77,8 +77,6 @@ public:
     void beginFrame();
     // Applies one pointer, key or wheel event and returns its GUI event (nullopt for the others).
     std::optional<GuiEvent> apply(const InputEvent& e);
-    // Forgets held keys and the held pointer (the keyboard or the app lost them).
-    void releaseAll();
 
     bool pointerWentDown() const override { return wentDown_; }
     // Held at the end of the frame, or pressed during it (a tap inside one frame is also held).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -250,6 +251,10 @@ TEST(LoopSettings, EngineSettingsAreRecorded) {
     loop->setShadows(true);
     EXPECT_EQ(vsync, 1);
     EXPECT_EQ(loop->targetFrameRate(), 60);
+    EXPECT_EQ(loop->timeScale(), 0.f);
+    loop->setTimeScale(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(loop->timeScale(), host::LoopState::kMaxTimeScale);
+    loop->setTimeScale(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(loop->timeScale(), 0.f);
     EXPECT_EQ(loop->antiAliasing(), 4);
     EXPECT_TRUE(loop->shadows());
