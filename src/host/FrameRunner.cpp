@@ -134,9 +134,9 @@ void FrameRunner::runFrame(double realSeconds, const std::vector<InputEvent>& ev
         repaint.type = GuiEvent::Type::Repaint;
         repaint.pos = input_->pointerPos();
         each("onGuiEvent", [&repaint](SceneObject& o) { o.onGuiEvent(repaint); });
-        if (hooks_.beforePresent) hooks_.beforePresent();
+        if (hooks_.beforePresent) guarded("frame hook", hooks_.beforePresent);
         if (s.surface) s.surface->endFrame();
-        if (hooks_.afterPresent) hooks_.afterPresent();
+        if (hooks_.afterPresent) guarded("frame hook", hooks_.afterPresent);
     }
 
     // 6. Between frames: scene loads and unloads, then quit.
