@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "base/Checked.h"
 #include "base/GameUtil.h"
 #include "base/MathUtil.h"
 #include "base/RandomSource.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "base/Checked.h"
 #include "base/Rms.h"
 #include "core/Main.h"
 #include "host/Codec.h"
