@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "host/Browser.h"
 #include "host/Services.h"
