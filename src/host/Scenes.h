@@ -1,6 +1,7 @@
 #pragma once
 // Our scene registry: build index 0 "Main", 1 a second copy of "Main", 2 "Start" (the launch scene).
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ public:
     // Objects created since the last call that have not had onStart yet.
     std::vector<std::shared_ptr<SceneObject>> takeUnstarted();
     void applyPending();
+    // Drops every loaded scene and persistent object (the loop's shutdown, before the renderer goes).
+    void clear();
 
     // Implementation state; see Scenes.cpp.
     struct Impl;

@@ -52,6 +52,11 @@ T& required(const std::shared_ptr<T>& slot, const char* name) {
 
 Services& services() { return current(); }
 
+Services servicesSnapshot() {
+    std::lock_guard lock(registryMutex());
+    return current();
+}
+
 ScopedServices::ScopedServices(Services s) {
     std::lock_guard lock(registryMutex());
     previous_ = current();

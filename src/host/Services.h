@@ -49,6 +49,8 @@ struct Services {
 // tasks, skeletal, http) are created on first use from the environment when nobody installed one;
 // the others throw HostError when missing.
 Services& services();
+// A copy of the installed set taken under the registry lock (the loop reads it once per step).
+Services servicesSnapshot();
 
 // Installs a set for the lifetime of the object and restores the previous one afterwards.
 class ScopedServices {

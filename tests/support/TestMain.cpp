@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/Thread.h"
+
 namespace {
 
 void setDefault(const char* key, const char* value) { setenv(key, value, 0); }
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     const char* dir = mkdtemp(tmpl.data());
     if (!dir) return 2;
     setenv("AMBREL_DATA_DIR", dir, 1);
+    // The test thread is the client's main thread, as the loop's thread is in the program.
+    host::Thread::setCurrentName("Main");
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     std::error_code ec;

@@ -1,8 +1,11 @@
-// Writes the packaged resources into the output folder.
+// Writes every packaged resource into the output folder: ambrel-assetgen --out DIR --fonts DEJAVU_DIR.
+// The generators live one per area (FontAssets.cpp, SoundAssets.cpp, ...) and register themselves.
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+
+#include "Generator.h"
 
 namespace fs = std::filesystem;
 
@@ -16,19 +19,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: ambrel-assetgen --out DIR --fonts DEJAVU_DIR\n";
         return 2;
     }
-    fs::create_directories(out / "FontSys");
-    fs::create_directories(out / "ivraui/font");
-    const std::pair<const char*, const char*> map[] = {
-        {"DejaVuSansCondensed-Bold.ttf", "FontSys/barmeneb.ttf"},
-        {"DejaVuSansCondensed.ttf", "FontSys/chelthm.ttf"},
-        {"DejaVuSans-Bold.ttf", "FontSys/staccato.ttf"},
-        {"DejaVuSans-Bold.ttf", "ivraui/font/Saira-Bold.ttf"},
-    };
-    for (auto [from, to] : map) {
-        std::error_code ec;
-        fs::copy_file(fonts / from, out / to, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::cerr << "assetgen: cannot copy " << from << ": " << ec.message() << "\n";
+    assetgen::Context ctx(out, fonts);
+    for (const auto& g : assetgen::generators()) {
+        if (!g.fn(ctx)) {
+            std::cerr << "assetgen: generator " << g.name << " failed\n";
             return 1;
         }
     }

@@ -1,0 +1,7 @@
+#include "auto/ModSettings.h"
+
+#include "host/Log.h"
+
+void ModSettings::debugLog(std::string_view text) {
+    if (debugMode) host::Log::info(text);
+}

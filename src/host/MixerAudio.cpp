@@ -1,0 +1,282 @@
+#include "host/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "host/Backends.h"
+#include "host/Log.h"
+#include "host/Resources.h"
+#include "host/Services.h"
+#include "host/Store.h"
+#include "host/Thread.h"
+
+namespace host {
+namespace {
+
+// Clips above this are refused before decoding (a decoded clip is many times its file).
+constexpr size_t kMaxClipFileBytes = 16u << 20;
+
+bool mainOnly(const char* op) {
+    if (Thread::isMainThread()) return true;
+    Log::error(std::string("audio: ") + op + " called off the main thread");
+    return false;
+}
+
+class MixerClip final : public Clip {
+public:
+    MixerClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
+    ~MixerClip() override {
+        if (chunk_) Mix_FreeChunk(chunk_);  // also halts the channels that play it
+    }
+    MixerClip(const MixerClip&) = delete;
+    MixerClip& operator=(const MixerClip&) = delete;
+    std::string name() const override { return name_; }
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    std::string name_;
+    Mix_Chunk* chunk_;  // nullptr on the null backend
+};
+
+Mix_Chunk* chunkOf(const ClipPtr& clip) {
+    const auto* c = dynamic_cast<const MixerClip*>(clip.get());
+    return c ? c->chunk() : nullptr;
+}
+
+// Decodes clip bytes (WAV or Ogg Vorbis); on the null backend the clip only keeps its name.
+ClipPtr decodeClip(std::string name, const Bytes& bytes, bool device, std::string* error) {
+    if (bytes.empty() || bytes.size() > kMaxClipFileBytes) {
+        if (error) *error = "bad clip size " + std::to_string(bytes.size()) + " of " + name;
+        return nullptr;
+    }
+    if (!device) return std::make_shared<MixerClip>(std::move(name), nullptr);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        if (error) *error = "cannot decode " + name + ": " + Mix_GetError();
+        return nullptr;
+    }
+    return std::make_shared<MixerClip>(std::move(name), chunk);
+}
+
+bool plainKey(std::string_view key) {
+    if (key.empty() || key.size() > 200 || key.front() == '.') return false;
+    return std::all_of(key.begin(), key.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '-';
+    });
+}
+
+// Stored bytes read on a worker; decoded on the main thread by the first isDone() that sees them.
+class DataClipLoad final : public ClipLoad {
+public:
+    DataClipLoad(std::string name, bool device) : name_(std::move(name)), device_(device) {}
+    ~DataClipLoad() override {
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void fail(std::string error) {
+        done_ = true;
+        error_ = std::move(error);
+    }
+
+    void start(std::shared_ptr<Store> store) {
+        auto shared = shared_;
+        worker_ = Thread::start("ClipLoad", [shared, store = std::move(store), key = name_] {
+            std::optional<Bytes> bytes = store->read(key);
+            std::lock_guard lock(shared->mutex);
+            shared->bytes = std::move(bytes);
+            shared->read = true;
+        });
+    }
+
+    bool isDone() const override {
+        if (done_) return true;
+        if (!Thread::isMainThread()) return false;
+        {
+            std::lock_guard lock(shared_->mutex);
+            if (!shared_->read) return false;
+        }
+        worker_.join();
+        if (!shared_->bytes) {
+            error_ = "no stored file " + name_;
+        } else {
+            clip_ = decodeClip(name_, *shared_->bytes, device_, &error_);
+            shared_->bytes.reset();
+        }
+        done_ = true;
+        return true;
+    }
+
+    ClipPtr clip() const override { return isDone() ? clip_ : nullptr; }
+    std::string errorText() const override { return isDone() ? error_ : std::string(); }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        bool read = false;
+        std::optional<Bytes> bytes;
+    };
+    std::string name_;
+    bool device_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    mutable std::thread worker_;
+    mutable bool done_ = false;
+    mutable ClipPtr clip_;
+    mutable std::string error_;
+};
+
+}  // namespace
+
+int MixerAudio::mixerVolume(float volume) {
+    if (!std::isfinite(volume)) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+MixerAudio::MixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("audio: no audio system (") + SDL_GetError() + "), sound is off");
+        return;
+    }
+    sdlAudio_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::warning(std::string("audio: no audio device (") + Mix_GetError() + "), sound is off");
+        return;
+    }
+    device_ = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+}
+
+MixerAudio::~MixerAudio() {
+    if (device_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudio::Voice* MixerAudio::voice(VoiceId id) {
+    return id >= 1 && size_t(id) <= voices_.size() ? &voices_[size_t(id) - 1] : nullptr;
+}
+
+const MixerAudio::Voice* MixerAudio::voice(VoiceId id) const {
+    return id >= 1 && size_t(id) <= voices_.size() ? &voices_[size_t(id) - 1] : nullptr;
+}
+
+ClipPtr MixerAudio::loadClip(std::string_view resourcePath) {
+    if (!mainOnly("loadClip") || resourcePath.empty()) return nullptr;
+    if (const auto hit = clips_.find(resourcePath); hit != clips_.end())
+        if (auto clip = hit->second.lock()) return clip;
+    std::vector<std::string> candidates;
+    const std::string path(resourcePath);
+    if (path.ends_with(".wav") || path.ends_with(".ogg")) candidates.push_back(path);
+    candidates.push_back(path + ".wav");
+    candidates.push_back(path + ".ogg");
+    for (const auto& c : candidates) {
+        const auto bytes = resources().readBytes(c);
+        if (!bytes) continue;
+        std::string error;
+        ClipPtr clip = decodeClip(path, *bytes, device_, &error);
+        if (!clip) {
+            Log::warning("audio: " + error);
+            return nullptr;
+        }
+        clips_[path] = clip;
+        return clip;
+    }
+    return nullptr;
+}
+
+ClipLoadPtr MixerAudio::loadClipFromDataFile(std::string_view name) {
+    auto load = std::make_shared<DataClipLoad>(std::string(name), device_);
+    if (!mainOnly("loadClipFromDataFile")) {
+        load->fail("not on the main thread");
+    } else if (!plainKey(name)) {
+        load->fail("not a plain store key");
+    } else {
+        store();  // makes the store on first use
+        try {
+            load->start(services().store);
+        } catch (const std::exception& e) {
+            load->fail(std::string("cannot start the clip loader: ") + e.what());
+        }
+    }
+    return load;
+}
+
+VoiceId MixerAudio::createVoice() {
+    if (!mainOnly("createVoice")) return 0;
+    voices_.emplace_back();
+    return static_cast<VoiceId>(voices_.size());
+}
+
+void MixerAudio::playOneShot(VoiceId id, const ClipPtr& clip, float volume) {
+    if (!mainOnly("playOneShot") || !device_ || !voice(id)) return;
+    Mix_Chunk* chunk = chunkOf(clip);
+    if (!chunk) return;
+    for (int ch = kLoopChannel + 1; ch < kChannels; ++ch) {
+        if (Mix_Playing(ch)) continue;
+        Mix_Volume(ch, mixerVolume(volume));
+        Mix_GroupChannel(ch, id);
+        Mix_PlayChannel(ch, chunk, 0);
+        return;
+    }
+    // Every channel is busy: the one-shot is dropped.
+}
+
+void MixerAudio::stop(VoiceId id) {
+    if (!mainOnly("stop") || !voice(id)) return;
+    if (device_) Mix_HaltGroup(id);
+    if (loopOwner_ == id) loopOwner_ = 0;
+}
+
+void MixerAudio::setLoop(VoiceId id, bool loop) {
+    if (!mainOnly("setLoop")) return;
+    if (Voice* v = voice(id)) v->loop = loop;
+}
+
+void MixerAudio::setClip(VoiceId id, ClipPtr clip) {
+    if (!mainOnly("setClip")) return;
+    if (Voice* v = voice(id)) v->clip = std::move(clip);
+}
+
+void MixerAudio::setVolume(VoiceId id, float volume) {
+    if (!mainOnly("setVolume")) return;
+    Voice* v = voice(id);
+    if (!v) return;
+    v->volume = volume;
+    if (device_ && loopOwner_ == id) Mix_Volume(kLoopChannel, mixerVolume(volume));
+}
+
+void MixerAudio::play(VoiceId id) {
+    if (!mainOnly("play")) return;
+    Voice* v = voice(id);
+    if (!v || !device_) return;
+    Mix_Chunk* chunk = chunkOf(v->clip);
+    if (!chunk) return;
+    Mix_HaltChannel(kLoopChannel);
+    Mix_GroupChannel(kLoopChannel, id);
+    Mix_Volume(kLoopChannel, mixerVolume(v->volume));
+    if (Mix_PlayChannel(kLoopChannel, chunk, v->loop ? -1 : 0) == kLoopChannel) loopOwner_ = id;
+}
+
+bool MixerAudio::isPlaying(VoiceId id) const {
+    if (!mainOnly("isPlaying") || !device_ || !voice(id)) return false;
+    return Mix_GroupOldest(id) != -1;
+}
+
+void MixerAudio::releaseUnused() {
+    std::erase_if(clips_, [](const auto& kv) { return kv.second.expired(); });
+}
+
+std::shared_ptr<Audio> makeMixerAudio() { return std::make_shared<MixerAudio>(); }
+
+}  // namespace host

@@ -1,0 +1,3 @@
+#include "media/Image.h"
+
+int32_t Image::getWidth() const { return rawWidth; }

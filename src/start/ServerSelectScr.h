@@ -1,0 +1,10 @@
+#pragma once
+// The start menu and server list screen. Completed later with the start screens; for now only the
+// link text that the system utility opens in the browser.
+#include <string>
+
+class ServerSelectScr {
+public:
+    // The address that command 13 opens; the server may replace it.
+    inline static std::string linkText;
+};

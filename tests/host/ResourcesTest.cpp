@@ -1,0 +1,158 @@
+#include "host/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/Codec.h"
+#include "host/Services.h"
+#include "host/Surface.h"
+#include "host/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& p, std::string_view bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = fs::path(std::getenv("AMBREL_DATA_DIR")) / "resources";
+        fs::remove_all(root_);
+        writeFile(root_ / "res/mymap/mapTable39", "table");
+        writeFile(root_ / "res/x4/mainImage/myTexture2dbtnl.png", pngBytes(3, 2));
+        writeFile(root_ / "ivraui/mainimage/72.png", "not a png");
+        writeFile(root_ / "FontSys/barmeneb.ttf", "font");
+        writeFile(fs::path(std::getenv("AMBREL_DATA_DIR")) / "secret", "outside");
+        // A sparse file one byte above the cap costs no disk.
+        writeFile(root_ / "res/huge", "");
+        fs::resize_file(root_ / "res/huge", (64u << 20) + 1);
+        writeFile(root_ / "res/limit", "");
+        fs::resize_file(root_ / "res/limit", 64u << 20);
+    }
+    static std::string pngBytes(int w, int h) {
+        host::PixelBuffer px(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px.at(x, y) = {uint8_t(x * 80), uint8_t(y * 100), 7, 255};
+        const auto png = host::encodePng(px);
+        return png ? std::string(png->begin(), png->end()) : std::string();
+    }
+    static fs::path root_;
+};
+fs::path ResourcesTest::root_;
+
+std::string text(const std::optional<host::Bytes>& b) { return b ? std::string(b->begin(), b->end()) : "<none>"; }
+
+TEST_F(ResourcesTest, LookupIsCaseInsensitiveAndNormalised) {
+    host::Resources res(root_);
+    for (const char* path : {"res/mymap/mapTable39", "RES/MYMAP/MAPTABLE39", "res\\mymap\\maptable39",
+                             "/res/mymap/mapTable39", "\\Res/MyMap/mapTABLE39"}) {
+        EXPECT_EQ(text(res.readBytes(path)), "table") << path;
+        EXPECT_TRUE(res.exists(path)) << path;
+    }
+    EXPECT_EQ(res.locate("fontsys/BARMENEB.ttf"), root_ / "FontSys/barmeneb.ttf");
+}
+
+TEST_F(ResourcesTest, RefusedAndMissingPaths) {
+    host::Resources res(root_);
+    for (const char* path : {"", "/", "res//mymap/mapTable39", "res/./mymap/mapTable39", "res/mymap/../mymap/mapTable39",
+                             "../secret", "res/mymap/mapTable39/", "//res/mymap/mapTable39", "res/mymap/mapTable3",
+                             "res/mymap", "res/nothing"}) {
+        EXPECT_EQ(res.readBytes(path), std::nullopt) << path;
+        EXPECT_FALSE(res.exists(path)) << path;
+        EXPECT_EQ(res.locate(path), std::nullopt) << path;
+    }
+    EXPECT_EQ(res.readBytes(std::string("res/mymap/mapTable39\0x", 22)), std::nullopt);
+    EXPECT_EQ(host::Resources::normalise("\\a\\b"), "a/b");
+    EXPECT_EQ(host::Resources::normalise("a/../b"), std::nullopt);
+}
+
+TEST_F(ResourcesTest, FilesAboveTheCapAreRefused) {
+    host::Resources res(root_);
+    EXPECT_EQ(res.readBytes("res/huge"), std::nullopt);
+    const auto atLimit = res.readBytes("res/limit");
+    ASSERT_TRUE(atLimit.has_value());
+    EXPECT_EQ(atLimit->size(), size_t(64u << 20));
+}
+
+TEST(ResourcesMissingRoot, GivesNothing) {
+    host::Resources res(fs::path(std::getenv("AMBREL_DATA_DIR")) / "no-such-assets");
+    EXPECT_EQ(res.readBytes("res/info"), std::nullopt);
+}
+
+// Texture loading goes through the installed surface; a minimal one records what it made.
+class CountingTexture : public host::Texture {
+public:
+    CountingTexture(int w, int h) : host::Texture(w, h) {}
+    void commit() override { ++commits; }
+    int commits = 0;
+};
+
+class CountingSurface : public host::Surface {
+public:
+    host::TexturePtr createTexture(int w, int h) override {
+        ++created;
+        return std::make_shared<CountingTexture>(w, h);
+    }
+    int maxTextureSize() const override { return 4096; }
+    void drawTexture(const host::TexturePtr&, host::RectF, host::Rgba) override {}
+    void drawTextureRegion(const host::TexturePtr&, host::RectF, host::RectF, host::Rgba) override {}
+    void fillRect(host::RectF, host::Rgba) override {}
+    void beginClipGroup(host::IntRect) override {}
+    void endClipGroup() override {}
+    host::Affine2 matrix() const override { return {}; }
+    void setMatrix(const host::Affine2&) override {}
+    void rotateAboutPivot(float, host::Vec2) override {}
+    void scaleAboutPivot(host::Vec2, host::Vec2) override {}
+    void drawLabel(host::RectF, std::string_view, const host::TextStyle&) override {}
+    host::RenderTargetPtr createRenderTarget(int, int) override { return nullptr; }
+    void setActiveTarget(const host::RenderTargetPtr&) override {}
+    void blitIntoTarget(const host::TexturePtr&, const host::RenderTargetPtr&) override {}
+    void drawTextureFit(const host::TexturePtr&, host::RectF) override {}
+    void beginFrame() override {}
+    void endFrame() override {}
+    host::PixelBuffer readScreen() override { return {}; }
+    host::Vec2 sizePx() const override { return {64, 64}; }
+    int created = 0;
+};
+
+TEST_F(ResourcesTest, TexturesAreDecodedCommittedAndCachedUntilReleased) {
+    auto surface = std::make_shared<CountingSurface>();
+    host::Services services;
+    services.surface = surface;
+    host::ScopedServices scope(services);
+    host::Resources res(root_);
+
+    host::TexturePtr a = res.loadTexture("res/x4/mainImage/myTexture2dbtnl");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 3);
+    EXPECT_EQ(a->height(), 2);
+    EXPECT_EQ((a->readPixel(2, 1)), (host::Rgba8{160, 100, 7, 255}));
+    EXPECT_EQ(static_cast<CountingTexture&>(*a).commits, 1);
+    EXPECT_EQ(res.loadTexture("res/x4/mainimage/MYTEXTURE2DBTNL.png"), a);  // one texture per resource
+    EXPECT_EQ(surface->created, 1);
+
+    EXPECT_EQ(res.loadTexture("ivraui/mainimage/72"), nullptr);  // not decodable
+    EXPECT_EQ(res.loadTexture("res/x4/mainImage/none"), nullptr);
+    EXPECT_EQ(res.loadTexture("res/x4/../x4/mainImage/myTexture2dbtnl"), nullptr);
+
+    res.releaseUnused();  // still referenced: kept
+    EXPECT_EQ(res.loadTexture("res/x4/mainImage/myTexture2dbtnl"), a);
+    const host::Texture* first = a.get();
+    a.reset();
+    res.releaseUnused();  // nothing refers to it: dropped, the next load makes a new one
+    host::TexturePtr b = res.loadTexture("res/x4/mainImage/myTexture2dbtnl");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(surface->created, 2);
+    (void)first;
+}
+
+}  // namespace
