@@ -7,6 +7,8 @@
 
 namespace host::testing {
 
+HeadlessLoop::HeadlessLoop(Scenes& scenes) : HeadlessLoop(scenes, Options{}) {}
+
 HeadlessLoop::HeadlessLoop(Scenes& scenes, Options options) : runner_(scenes), options_(options) {
     if (options_.device) {
         FakeDevice* device = options_.device;

@@ -31,7 +31,8 @@ public:
         ManualClock* clock = nullptr;
     };
 
-    explicit HeadlessLoop(Scenes& scenes, Options options = {});
+    explicit HeadlessLoop(Scenes& scenes);
+    HeadlessLoop(Scenes& scenes, Options options);
 
     // One frame with realMs of real time (capped at 333 ms) and the input injected since the last
     // frame. Returns false once the loop has quit; a quit loop runs nothing more.
