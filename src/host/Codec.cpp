@@ -277,9 +277,16 @@ std::string normalizeNfc(std::string_view utf8) {
     clean.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) appendUtf8(clean, decodeOne(utf8, i, false));
-    utf8proc_uint8_t* nfc = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(clean.c_str()));
-    if (!nfc) return clean;
-    std::string out(reinterpret_cast<const char*>(nfc));
+    // An explicit length, not utf8proc_NFC's NUL-terminated form, so a NUL does not cut the text.
+    utf8proc_uint8_t* nfc = nullptr;
+    const utf8proc_ssize_t n =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(clean.data()), static_cast<utf8proc_ssize_t>(clean.size()),
+                     &nfc, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (n < 0 || !nfc) {
+        std::free(nfc);
+        return clean;
+    }
+    std::string out(reinterpret_cast<const char*>(nfc), static_cast<size_t>(n));
     std::free(nfc);
     return out;
 }

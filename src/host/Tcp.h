@@ -1,6 +1,7 @@
 #pragma once
 // TCP sockets (blocking, for the sessions' own threads) and a loopback listener.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -33,7 +34,9 @@ public:
 
 private:
     std::atomic<int> fd_;
-    std::atomic<bool> shutDown_{false};
+    // Closed flag, released flag and the count of calls in flight: the descriptor is released only
+    // when no other thread is inside a call, so its number can never be reused under a reader.
+    std::atomic<uint32_t> state_{0};
 };
 
 class TcpListener {
