@@ -14,10 +14,10 @@ class Session;
 
 class RequestSender {
 public:
-    // What the client-information request reports. Filled by the subsystems that own each value
+    // What the client-information request reports beside the client type (the stored "clienttype"
+    // when present, else SystemUtil.clientType). Filled by the subsystems that own each value
     // through clientInfoSource; until they install it the least values below are sent.
     struct ClientInfo {
-        int8_t clientType = 4;      // stored "clienttype" when present, else SystemUtil.clientType
         int8_t zoom = 1;            // the drawing zoom
         int16_t logicalWidth = 0;   // logical screen size
         int16_t logicalHeight = 0;

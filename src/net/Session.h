@@ -96,7 +96,7 @@ private:
     std::atomic<uint32_t> maxIncoming_{0xFFFFFFu};
     int64_t lastConnectMs_ = INT64_MIN / 2;
 
-    std::mutex connMutex_;  // guards conn_ and close()
+    mutable std::mutex connMutex_;  // guards conn_
     std::shared_ptr<Connection> conn_;
 
     mutable std::mutex sendMutex_;  // the outgoing queue and the writer's key hand-over
