@@ -35,3 +35,8 @@ foreach(folder ${AMBREL_TEST_FOLDERS})
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 LABELS ${name})
 endforeach()
+
+# The platform layer's own tests drive SDL directly (their own renderers, JPEG fixtures).
+if(TARGET test_host)
+  target_link_libraries(test_host PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+endif()

@@ -19,14 +19,18 @@ uint32_t be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+enum class ImageKind { Png, Jpeg };
+
 // Reads the pixel size from the PNG or JPEG header without decoding.
-bool headerSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h) {
+bool headerSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h, ImageKind& kind) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (b.size() >= 24 && std::memcmp(b.data(), png, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
         w = be32(b.data() + 16);
         h = be32(b.data() + 20);
+        kind = ImageKind::Png;
         return true;
     }
+    kind = ImageKind::Jpeg;
     if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
         size_t i = 2;
         while (i + 9 < b.size()) {
@@ -64,11 +68,15 @@ void initImage() {
 std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > kMaxImageInput) return std::nullopt;
     uint32_t w = 0, h = 0;
-    if (!headerSize(bytes, w, h) || w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) return std::nullopt;
+    ImageKind kind;
+    if (!headerSize(bytes, w, h, kind) || w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return std::nullopt;
     initImage();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    // Only the decoder the header named: IMG_Load_RW would try every format it knows (SVG, XCF, ...).
+    SDL_Surface* loaded = kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -1,0 +1,731 @@
+#include "host/SdlSurface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/Backends.h"
+#include "host/Log.h"
+#include "host/Services.h"
+#include "host/Thread.h"
+
+namespace host {
+namespace {
+
+class SdlTexture;
+class SdlTarget;
+
+// What the surface shares with its textures and targets, which may outlive it.
+struct SdlContext {
+    SDL_Renderer* renderer = nullptr;  // null once the surface is gone
+    SdlSurface::Impl* owner = nullptr;
+    std::mutex mutex;  // guards the registries and the doomed list
+    std::unordered_set<SdlTexture*> textures;
+    std::unordered_set<SdlTarget*> targets;
+    std::vector<SDL_Texture*> doomed;  // released off the main thread; destroyed at the next frame
+};
+
+SDL_Color toColor(const Rgba& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+SDL_ScaleMode scaleOf(Filter f) { return f == Filter::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
+
+class SdlTexture final : public Texture {
+public:
+    // external: the picture of a render target; it keeps no CPU copy and the target owns the handle.
+    SdlTexture(std::shared_ptr<SdlContext> ctx, int w, int h, bool external)
+        : Texture(external ? 0 : w, external ? 0 : h), ctx_(std::move(ctx)), external_(external) {
+        if (external) {
+            cpu_.w = w;
+            cpu_.h = h;
+        }
+        std::lock_guard lock(ctx_->mutex);
+        ctx_->textures.insert(this);
+    }
+
+    ~SdlTexture() override {
+        std::lock_guard lock(ctx_->mutex);
+        ctx_->textures.erase(this);
+        if (!handle_ || external_ || !ctx_->renderer) return;
+        if (Thread::isMainThread()) {
+            SDL_DestroyTexture(handle_);
+        } else {
+            ctx_->doomed.push_back(handle_);
+        }
+    }
+
+    void commit() override {
+        if (!alive_ || external_ || !ctx_->renderer) return;
+        if (!Thread::isMainThread()) {
+            Log::error("Texture::commit called off the main thread; ignored");
+            return;
+        }
+        committed_ = true;
+        upload();
+    }
+
+    void setFilter(Filter f) override {
+        filter_ = f;
+        if (handle_ && ctx_->renderer && Thread::isMainThread()) SDL_SetTextureScaleMode(handle_, scaleOf(f));
+    }
+
+    void destroy() override {
+        if (handle_ && !external_ && ctx_->renderer) SDL_DestroyTexture(handle_);
+        handle_ = nullptr;
+        committed_ = false;
+        Texture::destroy();
+    }
+
+    // Makes the GPU texture when missing and copies the CPU pixels into it.
+    void upload() {
+        if (!handle_) {
+            handle_ = SDL_CreateTexture(ctx_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, cpu_.w,
+                                        cpu_.h);
+            if (!handle_) {
+                Log::error(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(handle_, scaleOf(filter_));
+            mod_ = {255, 255, 255, 255};
+        }
+        SDL_UpdateTexture(handle_, nullptr, cpu_.px.data(), cpu_.w * int(sizeof(Rgba8)));
+    }
+
+    // Forgets the GPU copy without destroying it (the renderer is gone or already freed it).
+    void forgetHandle() {
+        handle_ = nullptr;
+        mod_ = {255, 255, 255, 255};
+    }
+    void markDead() {
+        forgetHandle();
+        alive_ = false;
+    }
+    void setExternalHandle(SDL_Texture* h) {
+        handle_ = h;
+        mod_ = {255, 255, 255, 255};
+        if (h) SDL_SetTextureScaleMode(h, scaleOf(filter_));
+    }
+
+    // Device lost: the old texture is freed and a new one filled from the CPU copy.
+    void recreate() {
+        if (external_ || !handle_) return;
+        SDL_DestroyTexture(handle_);
+        forgetHandle();
+        if (committed_) upload();
+    }
+
+    // Colour and alpha modulation, set only when it changes.
+    void setMod(SDL_Color c) {
+        if (sameColor(c, mod_)) return;
+        SDL_SetTextureColorMod(handle_, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(handle_, c.a);
+        mod_ = c;
+    }
+
+    SDL_Texture* handle() const { return handle_; }
+    const SdlContext* context() const { return ctx_.get(); }
+    bool external() const { return external_; }
+
+private:
+    std::shared_ptr<SdlContext> ctx_;
+    SDL_Texture* handle_ = nullptr;
+    SDL_Color mod_{255, 255, 255, 255};
+    bool committed_ = false;
+    bool external_;
+};
+
+// A clip group: its cut in target pixels (already intersected with the enclosing groups) and its
+// origin, the screen position of its top-left corner.
+struct Group {
+    SDL_Rect clip{0, 0, 0, 0};
+    int ox = 0, oy = 0;
+    bool empty = false;
+};
+
+struct DrawState {
+    Affine2 m;
+    std::vector<Group> groups;
+};
+
+class SdlTarget final : public RenderTarget {
+public:
+    SdlTarget(std::shared_ptr<SdlContext> ctx, SDL_Texture* tex, int w, int h)
+        : ctx_(std::move(ctx)), tex_(tex), w_(w), h_(h) {
+        std::lock_guard lock(ctx_->mutex);
+        ctx_->targets.insert(this);
+    }
+    ~SdlTarget() override;
+
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void clear(Rgba colour) override;
+    TexturePtr readToTexture(std::optional<IntRect> r) override;
+    TexturePtr texture() override;
+    void release() override;
+    bool released() const override { return tex_ == nullptr; }
+
+    SDL_Texture* handle() const { return tex_; }
+    const SdlContext* context() const { return ctx_.get(); }
+    DrawState state;
+
+    // The renderer is gone: forget everything without touching SDL.
+    void abandon() {
+        tex_ = nullptr;
+        if (picture_) picture_->markDead();
+    }
+    // Device lost: a fresh target texture, cleared.
+    void recreate();
+
+private:
+    std::shared_ptr<SdlContext> ctx_;
+    SDL_Texture* tex_;
+    int w_, h_;
+    std::shared_ptr<SdlTexture> picture_;
+};
+
+// One axis of a quad: destination from d0 to d1 shows source texels s0..s1 (s0 <= s1).
+struct Span {
+    float d0, d1, s0, s1;
+};
+constexpr int kMaxSpans = 5;
+
+bool wholeTexel(float s, int& out) {
+    const float r = std::round(s);
+    if (std::fabs(s - r) > 1e-3f) return false;
+    out = int(r);
+    return true;
+}
+bool wholeTexel(float s) {
+    int ignored;
+    return wholeTexel(s, ignored);
+}
+
+// Rounding noise of the matrix (cos 90 is not 0 in float) must not cost a pixel: the software
+// renderer truncates rects.
+float snap(float v) {
+    const float r = std::round(v);
+    return std::fabs(v - r) < 1e-3f ? r : v;
+}
+
+// Splits one axis of a draw into spans. The parts beyond the texture's edges show the edge texel
+// stretched (SDL refuses or clips coordinates outside the texture). With point sampling a partial
+// texel at either end becomes a span of its own showing that whole texel, so every span has
+// whole-texel sources and can go through SDL_RenderCopy: exact, and the software renderer's
+// geometry would truncate fractional sources anyway. Returns the number of spans.
+int splitAxis(float u, float uw, float x, float w, int size, bool point, Span out[kMaxSpans]) {
+    if (uw == 0 || w == 0 || size <= 0) return 0;
+    if (uw < 0) {  // a reversed source is a mirrored destination
+        u += uw;
+        uw = -uw;
+        x += w;
+        w = -w;
+    }
+    const float n = float(size);
+    const float t0 = u * n, t1 = (u + uw) * n;  // the source in texels
+    auto at = [&](float t) { return x + (t - t0) / (t1 - t0) * w; };
+    // Beyond an edge: the edge texel; with bilinear sampling its centre, so no neighbour bleeds in.
+    const float lo0 = point ? 0.f : 0.5f, lo1 = point ? 1.f : 0.5f;
+    const float hi0 = point ? n - 1 : n - 0.5f, hi1 = point ? n : n - 0.5f;
+    int k = 0;
+    if (t0 < 0) out[k++] = {at(t0), at(std::min(t1, 0.f)), lo0, lo1};
+    const float a = std::max(t0, 0.f), b = std::min(t1, n);
+    if (b > a) {
+        if (!point || (wholeTexel(a) && wholeTexel(b))) {
+            out[k++] = {at(a), at(b), a, b};
+        } else if (std::floor(a) == std::floor(b) || (wholeTexel(b) && std::round(b) - std::floor(a) <= 1)) {
+            const float texel = std::floor(a);  // inside one texel
+            out[k++] = {at(a), at(b), texel, texel + 1};
+        } else {
+            float from = a;
+            if (!wholeTexel(a)) {
+                const float first = std::floor(a);
+                out[k++] = {at(a), at(first + 1), first, first + 1};
+                from = first + 1;
+            } else {
+                from = std::round(a);
+            }
+            const float last = wholeTexel(b) ? std::round(b) : std::floor(b);
+            if (last > from) out[k++] = {at(from), at(last), from, last};
+            if (!wholeTexel(b)) out[k++] = {at(last), at(b), last, last + 1};
+        }
+    }
+    if (t1 > n) out[k++] = {at(std::max(t0, n)), at(t1), hi0, hi1};
+    return k;
+}
+
+}  // namespace
+
+struct SdlSurface::Impl {
+    SDL_Renderer* r;
+    std::shared_ptr<SdlContext> ctx = std::make_shared<SdlContext>();
+    int maxSize = 8192;
+    DrawState screen;
+    SdlTarget* active = nullptr;  // null = the screen
+    bool clipOn = false;          // what the renderer currently has
+    SDL_Rect applied{0, 0, 0, 0};
+    std::shared_ptr<SdlTexture> white;
+
+    explicit Impl(SDL_Renderer* renderer) : r(renderer) {
+        ctx->renderer = renderer;
+        ctx->owner = this;
+        SDL_RendererInfo info{};
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+            const int m = std::min(info.max_texture_width, info.max_texture_height);
+            if (m > 0) maxSize = m;
+        }
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    ~Impl() {
+        white.reset();
+        std::vector<SdlTexture*> textures;
+        std::vector<SdlTarget*> targets;
+        {
+            std::lock_guard lock(ctx->mutex);
+            textures.assign(ctx->textures.begin(), ctx->textures.end());
+            targets.assign(ctx->targets.begin(), ctx->targets.end());
+        }
+        if (r) SDL_SetRenderTarget(r, nullptr);
+        for (SdlTexture* t : textures) {
+            if (t->handle() && !t->external()) SDL_DestroyTexture(t->handle());
+            t->markDead();
+        }
+        for (SdlTarget* t : targets) {
+            if (t->handle()) SDL_DestroyTexture(t->handle());
+            t->abandon();
+        }
+        drainDoomed();
+        std::lock_guard lock(ctx->mutex);
+        ctx->renderer = nullptr;
+        ctx->owner = nullptr;
+    }
+
+    void drainDoomed() {
+        std::vector<SDL_Texture*> doomed;
+        {
+            std::lock_guard lock(ctx->mutex);
+            doomed.swap(ctx->doomed);
+        }
+        for (SDL_Texture* t : doomed) SDL_DestroyTexture(t);
+    }
+
+    DrawState& state() { return active ? active->state : screen; }
+    const DrawState& state() const { return active ? active->state : screen; }
+
+    SDL_Rect bounds() const {
+        if (active) return {0, 0, active->width(), active->height()};
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        return {0, 0, w, h};
+    }
+
+    // Makes the renderer's clip rect match the innermost open group of the active state.
+    void applyClip() {
+        const DrawState& s = state();
+        if (s.groups.empty()) {
+            if (clipOn) SDL_RenderSetClipRect(r, nullptr);
+            clipOn = false;
+            return;
+        }
+        const Group& g = s.groups.back();
+        if (g.empty) return;  // nothing is drawn inside, so the renderer's rect does not matter
+        if (clipOn && SDL_RectEquals(&applied, &g.clip)) return;
+        SDL_RenderSetClipRect(r, &g.clip);
+        applied = g.clip;
+        clipOn = true;
+    }
+
+    // Switches the renderer to a target (null = screen) and restores that target's clip.
+    void bind(SdlTarget* t) {
+        active = t;
+        SDL_SetRenderTarget(r, t ? t->handle() : nullptr);
+        clipOn = true;  // the renderer reset its clip on the switch: force the next apply
+        applied = {0, 0, 0, 0};
+        if (state().groups.empty()) {
+            SDL_RenderSetClipRect(r, nullptr);
+            clipOn = false;
+        } else {
+            applyClip();
+        }
+    }
+
+    SdlTexture* own(const TexturePtr& tex) const {
+        auto* t = dynamic_cast<SdlTexture*>(tex.get());
+        if (!t || t->context() != ctx.get() || !t->handle() || !t->isAlive()) return nullptr;
+        return t;
+    }
+    SdlTarget* own(const RenderTargetPtr& target) const {
+        auto* t = dynamic_cast<SdlTarget*>(target.get());
+        if (!t || t->context() != ctx.get() || !t->handle()) return nullptr;
+        return t;
+    }
+
+    std::shared_ptr<SdlTexture> newTexture(int w, int h) { return std::make_shared<SdlTexture>(ctx, w, h, false); }
+
+    SdlTexture& whiteTexture() {
+        if (!white) {
+            white = newTexture(1, 1);
+            white->setPixel(0, 0, {255, 255, 255, 255});
+            white->upload();
+        }
+        return *white;
+    }
+
+    // One quad in group coordinates: corner (xs.d0, ys.d0) shows texel (xs.s0, ys.s0) and corner
+    // (xs.d1, ys.d1) texel (xs.s1, ys.s1). Upright and quarter-turned quads with whole-texel sources
+    // go through SDL_RenderCopyExF (exact on every renderer); anything else through
+    // SDL_RenderGeometry.
+    void drawQuad(SdlTexture& t, const Span& xs, const Span& ys, SDL_Color c, const Group* g) {
+        const Affine2& m = state().m;
+        const float ox = g ? float(g->ox) : 0.f, oy = g ? float(g->oy) : 0.f;
+        constexpr float eps = 1e-5f;
+        const bool upright = std::fabs(m.b) < eps && std::fabs(m.c) < eps;
+        const bool quarter = !upright && std::fabs(m.a) < eps && std::fabs(m.d) < eps;
+        int sx0, sx1, sy0, sy1;
+        if ((upright || quarter) && wholeTexel(xs.s0, sx0) && wholeTexel(xs.s1, sx1) && wholeTexel(ys.s0, sy0) &&
+            wholeTexel(ys.s1, sy1) && sx1 > sx0 && sy1 > sy0) {
+            const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            t.setMod(c);
+            if (upright) {
+                const float X0 = snap(m.a * (xs.d0 + ox) + m.tx), X1 = snap(m.a * (xs.d1 + ox) + m.tx);
+                const float Y0 = snap(m.d * (ys.d0 + oy) + m.ty), Y1 = snap(m.d * (ys.d1 + oy) + m.ty);
+                const SDL_FRect dst{std::min(X0, X1), std::min(Y0, Y1), std::fabs(X1 - X0), std::fabs(Y1 - Y0)};
+                const int flip = (X1 < X0 ? SDL_FLIP_HORIZONTAL : 0) | (Y1 < Y0 ? SDL_FLIP_VERTICAL : 0);
+                if (flip == 0) {
+                    SDL_RenderCopyF(r, t.handle(), &src, &dst);
+                } else {
+                    SDL_RenderCopyExF(r, t.handle(), &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+                }
+            } else {
+                // The source's x runs along the screen's y and its y along the screen's x: an
+                // upright rect turned 90 degrees clockwise about the centre, flipped as needed.
+                const float X0 = snap(m.c * (ys.d0 + oy) + m.tx), X1 = snap(m.c * (ys.d1 + oy) + m.tx);
+                const float Y0 = snap(m.b * (xs.d0 + ox) + m.ty), Y1 = snap(m.b * (xs.d1 + ox) + m.ty);
+                const float bw = std::fabs(X1 - X0), bh = std::fabs(Y1 - Y0);
+                const float cx = std::min(X0, X1) + bw / 2, cy = std::min(Y0, Y1) + bh / 2;
+                const SDL_FRect dst{cx - bh / 2, cy - bw / 2, bh, bw};
+                const int flip = (Y1 < Y0 ? SDL_FLIP_HORIZONTAL : 0) | (X1 > X0 ? SDL_FLIP_VERTICAL : 0);
+                SDL_RenderCopyExF(r, t.handle(), &src, &dst, 90.0, nullptr, SDL_RendererFlip(flip));
+            }
+            return;
+        }
+        const float iw = 1.f / float(t.width()), ih = 1.f / float(t.height());
+        const float px[4] = {xs.d0, xs.d1, xs.d1, xs.d0}, py[4] = {ys.d0, ys.d0, ys.d1, ys.d1};
+        const float su[4] = {xs.s0, xs.s1, xs.s1, xs.s0}, sv[4] = {ys.s0, ys.s0, ys.s1, ys.s1};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = m.apply({px[i] + ox, py[i] + oy});
+            v[i].position = {p.x, p.y};
+            v[i].color = c;
+            v[i].tex_coord = {su[i] * iw, sv[i] * ih};
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        t.setMod({255, 255, 255, 255});  // the tint rides on the vertices
+        SDL_RenderGeometry(r, t.handle(), v, 4, indices, 6);
+    }
+
+    void drawRegion(SdlTexture& t, RectF uv, RectF dst, Rgba tint) {
+        const DrawState& s = state();
+        const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
+        if (g && g->empty) return;
+        const SDL_Color c = toColor(tint);
+        if (c.a == 0) return;
+        const bool point = t.filter() == Filter::Point;
+        Span xs[kMaxSpans], ys[kMaxSpans];
+        const int nx = splitAxis(uv.x, uv.w, dst.x, dst.w, t.width(), point, xs);
+        if (nx == 0) return;
+        const int ny = splitAxis(uv.y, uv.h, dst.y, dst.h, t.height(), point, ys);
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) drawQuad(t, xs[i], ys[j], c, g);
+        }
+    }
+
+    // Runs fn with the renderer on target t, then returns to the previously active one.
+    template <class Fn>
+    void onTarget(SdlTarget* t, Fn fn) {
+        SdlTarget* prev = active;
+        if (prev != t) bind(t);
+        fn();
+        if (prev != t) bind(prev);
+    }
+
+    void forgetTarget(SdlTarget* t) {
+        if (active == t) bind(nullptr);
+    }
+};
+
+SdlTarget::~SdlTarget() {
+    release();
+    std::lock_guard lock(ctx_->mutex);
+    ctx_->targets.erase(this);
+}
+
+void SdlTarget::clear(Rgba colour) {
+    SdlSurface::Impl* s = ctx_->owner;
+    if (!s || !tex_) return;
+    s->onTarget(this, [&] {
+        const SDL_Color c = toColor(colour);
+        SDL_SetRenderDrawColor(s->r, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(s->r);
+    });
+}
+
+TexturePtr SdlTarget::readToTexture(std::optional<IntRect> r) {
+    SdlSurface::Impl* s = ctx_->owner;
+    if (!s || !tex_) return nullptr;
+    const IntRect want = r.value_or(IntRect{0, 0, w_, h_});
+    SDL_Rect rect{want.x, want.y, want.w, want.h}, all{0, 0, w_, h_}, cut;
+    if (want.empty() || !SDL_IntersectRect(&rect, &all, &cut)) return nullptr;
+    auto out = s->newTexture(cut.w, cut.h);
+    int rc = -1;
+    s->onTarget(this, [&] {
+        rc = SDL_RenderReadPixels(s->r, &cut, SDL_PIXELFORMAT_RGBA32, out->pixels().px.data(),
+                                  cut.w * int(sizeof(Rgba8)));
+    });
+    if (rc != 0) {
+        Log::error(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    out->commit();
+    return out;
+}
+
+TexturePtr SdlTarget::texture() {
+    if (!picture_ && ctx_->renderer) {
+        picture_ = std::make_shared<SdlTexture>(ctx_, w_, h_, true);
+        picture_->setExternalHandle(tex_);
+        if (!tex_) picture_->markDead();
+    }
+    return picture_;
+}
+
+void SdlTarget::release() {
+    if (!tex_) return;
+    if (SdlSurface::Impl* s = ctx_->owner) s->forgetTarget(this);
+    if (ctx_->renderer) SDL_DestroyTexture(tex_);
+    tex_ = nullptr;
+    if (picture_) picture_->markDead();
+}
+
+void SdlTarget::recreate() {
+    SdlSurface::Impl* s = ctx_->owner;
+    if (!s || !tex_) return;
+    SDL_DestroyTexture(tex_);
+    tex_ = SDL_CreateTexture(s->r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (tex_) SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    if (picture_) {
+        picture_->setExternalHandle(tex_);
+        if (!tex_) picture_->markDead();
+    }
+    clear({0, 0, 0, 0});
+}
+
+SdlSurface::SdlSurface(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+SdlSurface::~SdlSurface() = default;
+
+SDL_Renderer* SdlSurface::renderer() const { return impl_->r; }
+
+TexturePtr SdlSurface::createTexture(int w, int h) {
+    if (!Thread::isMainThread()) {
+        Log::error("createTexture called off the main thread; refused");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > impl_->maxSize || h > impl_->maxSize) {
+        Log::warning("createTexture refused: " + std::to_string(w) + "x" + std::to_string(h));
+        return nullptr;
+    }
+    return impl_->newTexture(w, h);
+}
+
+int SdlSurface::maxTextureSize() const { return impl_->maxSize; }
+
+void SdlSurface::drawTexture(const TexturePtr& tex, RectF dst, Rgba tint) {
+    if (SdlTexture* t = impl_->own(tex)) impl_->drawRegion(*t, {0, 0, 1, 1}, dst, tint);
+}
+
+void SdlSurface::drawTextureRegion(const TexturePtr& tex, RectF uv, RectF dst, Rgba tint) {
+    if (SdlTexture* t = impl_->own(tex)) impl_->drawRegion(*t, uv, dst, tint);
+}
+
+void SdlSurface::fillRect(RectF r, Rgba colour) {
+    SdlTexture& w = impl_->whiteTexture();
+    if (w.handle()) impl_->drawRegion(w, {0, 0, 1, 1}, r, colour);
+}
+
+void SdlSurface::beginClipGroup(IntRect r) {
+    DrawState& s = impl_->state();
+    Group parent;
+    if (s.groups.empty()) {
+        parent.clip = impl_->bounds();
+    } else {
+        parent = s.groups.back();
+    }
+    Group g;
+    g.ox = parent.ox + r.x;
+    g.oy = parent.oy + r.y;
+    g.empty = parent.empty || r.empty();
+    if (!g.empty) {
+        const SDL_Rect want{g.ox, g.oy, r.w, r.h};
+        g.empty = !SDL_IntersectRect(&want, &parent.clip, &g.clip);
+    }
+    s.groups.push_back(g);
+    impl_->applyClip();
+}
+
+void SdlSurface::endClipGroup() {
+    DrawState& s = impl_->state();
+    if (s.groups.empty()) return;
+    s.groups.pop_back();
+    impl_->applyClip();
+}
+
+Affine2 SdlSurface::matrix() const { return impl_->state().m; }
+void SdlSurface::setMatrix(const Affine2& m) { impl_->state().m = m; }
+
+void SdlSurface::rotateAboutPivot(float degrees, Vec2 pivot) {
+    DrawState& s = impl_->state();
+    if (!s.groups.empty()) {
+        pivot.x += float(s.groups.back().ox);
+        pivot.y += float(s.groups.back().oy);
+    }
+    s.m = Affine2::translate(pivot.x, pivot.y) * Affine2::rotate(degrees) * Affine2::translate(-pivot.x, -pivot.y) * s.m;
+}
+
+void SdlSurface::scaleAboutPivot(Vec2 k, Vec2 pivot) {
+    DrawState& s = impl_->state();
+    if (!s.groups.empty()) {
+        pivot.x += float(s.groups.back().ox);
+        pivot.y += float(s.groups.back().oy);
+    }
+    s.m = Affine2::translate(pivot.x, pivot.y) * Affine2::scale(k.x, k.y) * Affine2::translate(-pivot.x, -pivot.y) * s.m;
+}
+
+void SdlSurface::drawLabel(RectF rect, std::string_view utf8, const TextStyle& style) {
+    if (const auto& text = services().text) text->drawLabel(*this, rect, utf8, style);
+}
+
+RenderTargetPtr SdlSurface::createRenderTarget(int w, int h) {
+    if (!Thread::isMainThread()) {
+        Log::error("createRenderTarget called off the main thread; refused");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > impl_->maxSize || h > impl_->maxSize) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(impl_->r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) {
+        Log::error(std::string("render target not made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    auto target = std::make_shared<SdlTarget>(impl_->ctx, tex, w, h);
+    target->clear({0, 0, 0, 0});
+    return target;
+}
+
+void SdlSurface::setActiveTarget(const RenderTargetPtr& target) {
+    if (!target) {
+        if (impl_->active) impl_->bind(nullptr);
+        return;
+    }
+    SdlTarget* t = impl_->own(target);
+    if (!t) {
+        Log::warning("setActiveTarget: target released or not of this surface");
+        return;
+    }
+    if (t != impl_->active) impl_->bind(t);
+}
+
+void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& target) {
+    SdlTexture* t = impl_->own(tex);
+    SdlTarget* tg = impl_->own(target);
+    if (!t || !tg) return;
+    SDL_Renderer* r = impl_->r;
+    impl_->onTarget(tg, [&] {
+        // A plain copy over the whole target: no clip, no blending, bilinear.
+        SDL_RenderSetClipRect(r, nullptr);
+        impl_->clipOn = false;
+        SDL_SetTextureScaleMode(t->handle(), SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(t->handle(), SDL_BLENDMODE_NONE);
+        t->setMod({255, 255, 255, 255});
+        SDL_RenderCopy(r, t->handle(), nullptr, nullptr);
+        SDL_RenderFlush(r);  // the queued copy reads the texture's modes when it runs
+        SDL_SetTextureBlendMode(t->handle(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t->handle(), scaleOf(t->filter()));
+        impl_->applyClip();
+    });
+}
+
+void SdlSurface::drawTextureFit(const TexturePtr& tex, RectF box) {
+    SdlTexture* t = impl_->own(tex);
+    if (!t || box.w <= 0 || box.h <= 0 || t->width() <= 0 || t->height() <= 0) return;
+    const float k = std::min(box.w / float(t->width()), box.h / float(t->height()));
+    const float w = float(t->width()) * k, h = float(t->height()) * k;
+    impl_->drawRegion(*t, {0, 0, 1, 1}, {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}, {});
+}
+
+void SdlSurface::beginFrame() {
+    impl_->drainDoomed();
+    impl_->screen.m = Affine2{};
+    impl_->screen.groups.clear();
+    impl_->bind(nullptr);
+    SDL_SetRenderDrawColor(impl_->r, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->r);
+}
+
+void SdlSurface::endFrame() {
+    if (impl_->active) impl_->bind(nullptr);
+    SDL_RenderPresent(impl_->r);
+    if (const auto& text = services().text) text->endFrame();
+}
+
+PixelBuffer SdlSurface::readScreen() {
+    PixelBuffer out;
+    impl_->onTarget(nullptr, [&] {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(impl_->r, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        out = PixelBuffer(w, h);
+        const SDL_Rect all{0, 0, w, h};
+        if (SDL_RenderReadPixels(impl_->r, &all, SDL_PIXELFORMAT_RGBA32, out.px.data(), w * int(sizeof(Rgba8))) != 0) {
+            Log::error(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
+            out = PixelBuffer();
+        }
+    });
+    return out;
+}
+
+Vec2 SdlSurface::sizePx() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->r, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlSurface::handleRenderReset(bool deviceLost) {
+    impl_->drainDoomed();
+    std::vector<SdlTexture*> textures;
+    std::vector<SdlTarget*> targets;
+    {
+        std::lock_guard lock(impl_->ctx->mutex);
+        textures.assign(impl_->ctx->textures.begin(), impl_->ctx->textures.end());
+        targets.assign(impl_->ctx->targets.begin(), impl_->ctx->targets.end());
+    }
+    SdlTarget* active = impl_->active;
+    impl_->bind(nullptr);
+    if (deviceLost) {
+        for (SdlTexture* t : textures) t->recreate();
+        for (SdlTarget* t : targets) t->recreate();
+    } else {
+        for (SdlTarget* t : targets) t->clear({0, 0, 0, 0});
+    }
+    impl_->bind(active && active->handle() ? active : nullptr);
+    Log::info(deviceLost ? "renderer device reset: textures re-uploaded" : "render targets reset");
+}
+
+std::shared_ptr<Surface> makeSdlSurface(SDL_Renderer* renderer) { return std::make_shared<SdlSurface>(renderer); }
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#include "host/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+namespace {
+
+std::atomic<uint64_t> nextTextureId{1};
+
+// A texture whose CPU copy is gone (destroyed) or was never kept answers every read with
+// transparent black; the size check keeps every index inside px.
+bool inside(const PixelBuffer& b, int x, int y) {
+    return x >= 0 && y >= 0 && x < b.w && y < b.h && b.px.size() == size_t(b.w) * size_t(b.h);
+}
+
+}  // namespace
+
+Texture::Texture(int w, int h)
+    : cpu_(std::max(w, 0), std::max(h, 0)), id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {}
+
+void Texture::setPixel(int x, int y, Rgba8 c) {
+    if (inside(cpu_, x, y)) cpu_.at(x, y) = c;
+}
+
+Rgba8 Texture::readPixel(int x, int y) const { return inside(cpu_, x, y) ? cpu_.at(x, y) : Rgba8{}; }
+
+void Texture::writePixels(const Rgba8* px, int w, int h, RowOrder order) {
+    if (!px || w <= 0 || h <= 0 || !inside(cpu_, 0, 0)) return;
+    const int cw = std::min(w, cpu_.w), ch = std::min(h, cpu_.h);
+    for (int j = 0; j < ch; ++j) {
+        // BottomUp: block row j is texture row j counted from the bottom.
+        const int y = order == RowOrder::TopDown ? j : cpu_.h - 1 - j;
+        std::memcpy(&cpu_.at(0, y), px + size_t(j) * size_t(w), size_t(cw) * sizeof(Rgba8));
+    }
+}
+
+std::vector<Rgba8> Texture::readPixels(RowOrder order) const { return readBlock({0, 0, cpu_.w, cpu_.h}, order); }
+
+std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
+    if (!inside(cpu_, 0, 0)) return {};
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + std::max(r.w, 0), cpu_.w), y1 = std::min(r.y + std::max(r.h, 0), cpu_.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<Rgba8> out(size_t(w) * size_t(h));
+    for (int j = 0; j < h; ++j) {
+        // BottomUp: the block's bottom row comes first.
+        const int y = order == RowOrder::TopDown ? y0 + j : y1 - 1 - j;
+        std::memcpy(out.data() + size_t(j) * size_t(w), &cpu_.at(x0, y), size_t(w) * sizeof(Rgba8));
+    }
+    return out;
+}
+
+void Texture::destroy() {
+    cpu_ = PixelBuffer();
+    alive_ = false;
+}
+
+}  // namespace host

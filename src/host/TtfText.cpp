@@ -1,0 +1,308 @@
+#include "host/TtfText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "host/Backends.h"
+#include "host/Log.h"
+#include "host/Resources.h"
+#include "host/Services.h"
+#include "host/Surface.h"
+#include "host/Thread.h"
+
+namespace host {
+namespace {
+
+constexpr int kMaxPixelSize = 512;   // bigger labels are refused rather than rasterised
+constexpr int kBaseSize = 12;        // the instance that validates a font and answers hasGlyph
+constexpr int kKeepFrames = 60;      // a line not drawn for this many frames is dropped
+constexpr size_t kMaxLabels = 1024;  // and never more lines or texels than these
+constexpr size_t kMaxTexels = size_t(8) << 20;
+
+// Keeps the library initialised while any font made under it lives.
+struct TtfLibrary {
+    bool ok;
+    TtfLibrary() : ok(TTF_Init() == 0) {
+        if (!ok) Log::error(std::string("TTF_Init failed: ") + TTF_GetError());
+    }
+    ~TtfLibrary() {
+        if (ok) TTF_Quit();
+    }
+};
+
+std::atomic<uint64_t> nextFontId{1};
+
+class TtfFont final : public Font {
+public:
+    TtfFont(std::string name, Bytes bytes, std::shared_ptr<TtfLibrary> lib)
+        : name_(std::move(name)), bytes_(std::move(bytes)), lib_(std::move(lib)), id_(nextFontId++) {}
+    ~TtfFont() override {
+        for (auto& [size, f] : sizes_) {
+            if (f) TTF_CloseFont(f);
+        }
+    }
+    std::string name() const override { return name_; }
+    uint64_t id() const { return id_; }
+
+    // One TTF_Font per pixel size, opened over the kept bytes.
+    TTF_Font* at(int size) {
+        if (size <= 0 || size > kMaxPixelSize) return nullptr;
+        auto it = sizes_.find(size);
+        if (it != sizes_.end()) return it->second;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        if (f) TTF_SetFontKerning(f, 1);
+        sizes_.emplace(size, f);  // a failure is remembered too
+        return f;
+    }
+
+    // Line height: the height of "Adg".
+    int lineHeight(int size) {
+        auto it = heights_.find(size);
+        if (it != heights_.end()) return it->second;
+        int w = 0, h = 0;
+        TTF_Font* f = at(size);
+        if (!f || TTF_SizeUTF8(f, "Adg", &w, &h) != 0) h = 0;
+        heights_.emplace(size, h);
+        return h;
+    }
+
+private:
+    std::string name_;
+    Bytes bytes_;
+    std::shared_ptr<TtfLibrary> lib_;
+    uint64_t id_;
+    std::map<int, TTF_Font*> sizes_;
+    std::map<int, int> heights_;
+};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string lastSegment(std::string_view name) {
+    const size_t slash = name.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+// Cache key of one rendered line.
+using KeyView = std::tuple<const void*, uint64_t, int, std::string_view>;
+struct LabelKey {
+    const void* surface;
+    uint64_t font;
+    int size;
+    std::string text;
+    KeyView view() const { return {surface, font, size, text}; }
+};
+struct KeyLess {
+    using is_transparent = void;
+    bool operator()(const LabelKey& a, const LabelKey& b) const { return a.view() < b.view(); }
+    bool operator()(const LabelKey& a, const KeyView& b) const { return a.view() < b; }
+    bool operator()(const KeyView& a, const LabelKey& b) const { return a < b.view(); }
+};
+
+struct Label {
+    TexturePtr tex;  // null when the line could not be rendered (nothing is drawn)
+    int advance = 0;
+    int w = 0, h = 0;
+    int64_t lastUsed = 0;
+};
+
+bool onMain(const char* op) {
+    if (Thread::isMainThread()) return true;
+    Log::error(std::string(op) + " called off the main thread; ignored");
+    return false;
+}
+
+}  // namespace
+
+struct TtfText::Impl {
+    std::shared_ptr<TtfLibrary> lib = std::make_shared<TtfLibrary>();
+    std::map<std::string, std::shared_ptr<TtfFont>> fonts;  // by lower-case resource name
+    std::map<LabelKey, Label, KeyLess> labels;
+    size_t texels = 0;
+    int64_t frame = 0;
+    std::string scratch;  // NUL-terminated copy of one line for SDL_ttf
+
+    TtfFont* fontOf(const TextStyle& style) const {
+        if (style.pixelSize <= 0 || style.pixelSize > kMaxPixelSize) return nullptr;
+        return dynamic_cast<TtfFont*>(style.font.get());
+    }
+
+    const char* cstr(std::string_view s) {
+        scratch.assign(s.data(), s.size());
+        return scratch.c_str();
+    }
+
+    int advance(TTF_Font* f, std::string_view line) {
+        if (line.empty()) return 0;
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, cstr(line), &w, &h) == 0 ? w : 0;
+    }
+
+    void drop(std::map<LabelKey, Label, KeyLess>::iterator it) {
+        texels -= size_t(it->second.w) * size_t(it->second.h);
+        labels.erase(it);
+    }
+
+    Label& line(Surface& surface, TtfFont& font, TTF_Font* f, int size, std::string_view text) {
+        auto it = labels.find(KeyView{&surface, font.id(), size, text});
+        if (it != labels.end() && (!it->second.tex || it->second.tex->isAlive())) {
+            it->second.lastUsed = frame;
+            return it->second;
+        }
+        if (it != labels.end()) drop(it);  // its surface went away
+        Label label;
+        label.lastUsed = frame;
+        label.advance = advance(f, text);
+        if (SDL_Surface* white = TTF_RenderUTF8_Blended(f, cstr(text), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_RGBA32, 0)) {
+                if (TexturePtr tex = surface.createTexture(rgba->w, rgba->h)) {
+                    SDL_LockSurface(rgba);
+                    PixelBuffer& px = tex->pixels();
+                    for (int y = 0; y < rgba->h; ++y) {
+                        std::memcpy(&px.at(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                                    size_t(rgba->w) * sizeof(Rgba8));
+                    }
+                    SDL_UnlockSurface(rgba);
+                    tex->commit();
+                    label.tex = std::move(tex);
+                    label.w = rgba->w;
+                    label.h = rgba->h;
+                }
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(white);
+        }
+        texels += size_t(label.w) * size_t(label.h);
+        return labels.emplace(LabelKey{&surface, font.id(), size, std::string(text)}, std::move(label)).first->second;
+    }
+
+    void trim() {
+        for (auto it = labels.begin(); it != labels.end();) {
+            auto next = std::next(it);
+            if (frame - it->second.lastUsed > kKeepFrames) drop(it);
+            it = next;
+        }
+        if (labels.size() <= kMaxLabels && texels <= kMaxTexels) return;
+        std::vector<std::pair<int64_t, std::map<LabelKey, Label, KeyLess>::iterator>> byAge;
+        byAge.reserve(labels.size());
+        for (auto it = labels.begin(); it != labels.end(); ++it) byAge.emplace_back(it->second.lastUsed, it);
+        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [age, it] : byAge) {
+            if (labels.size() <= kMaxLabels && texels <= kMaxTexels) break;
+            drop(it);
+        }
+    }
+};
+
+TtfText::TtfText() : impl_(std::make_unique<Impl>()) {}
+TtfText::~TtfText() = default;
+
+FontPtr TtfText::load(std::string_view resourceName) {
+    if (!onMain("Fonts::load") || !impl_->lib->ok || resourceName.empty()) return nullptr;
+    const std::string key = lower(resourceName);
+    if (auto it = impl_->fonts.find(key); it != impl_->fonts.end()) return it->second;
+    std::string path(resourceName);
+    if (key.size() < 4 || key.compare(key.size() - 4, 4, ".ttf") != 0) path += ".ttf";
+    auto bytes = resources().readBytes(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    std::string name = lastSegment(resourceName);
+    if (name.size() > 4 && lower(name).ends_with(".ttf")) name.resize(name.size() - 4);
+    auto font = std::make_shared<TtfFont>(std::move(name), std::move(*bytes), impl_->lib);
+    if (!font->at(kBaseSize)) {
+        Log::warning("not a font: " + path);
+        return nullptr;
+    }
+    impl_->fonts.emplace(key, font);
+    return font;
+}
+
+Vec2 TtfText::measure(const TextStyle& style, std::string_view utf8) {
+    TtfFont* font = impl_->fontOf(style);
+    if (!font || !onMain("Text::measure")) return {0, 0};
+    TTF_Font* f = font->at(style.pixelSize);
+    if (!f) return {0, 0};
+    int widest = 0, lines = 0;
+    size_t pos = 0;
+    while (true) {
+        const size_t end = std::min(utf8.find('\n', pos), utf8.size());
+        widest = std::max(widest, impl_->advance(f, utf8.substr(pos, end - pos)));
+        ++lines;
+        if (end == utf8.size()) break;
+        pos = end + 1;
+    }
+    return {float(widest), float(lines * font->lineHeight(style.pixelSize))};
+}
+
+bool TtfText::hasGlyph(const FontPtr& font, char32_t codePoint) {
+    auto* f = dynamic_cast<TtfFont*>(font.get());
+    if (!f || !onMain("Fonts::hasGlyph")) return false;
+    TTF_Font* base = f->at(kBaseSize);
+    return base && TTF_GlyphIsProvided32(base, Uint32(codePoint)) != 0;
+}
+
+void TtfText::drawLabel(Surface& surface, RectF rect, std::string_view utf8, const TextStyle& style) {
+    TtfFont* font = impl_->fontOf(style);
+    if (!font || style.colour.a <= 0 || !onMain("drawLabel")) return;
+    TTF_Font* f = font->at(style.pixelSize);
+    if (!f) return;
+    const float lineHeight = float(font->lineHeight(style.pixelSize));
+    float y = rect.y;
+    size_t pos = 0;
+    while (true) {
+        const size_t end = std::min(utf8.find('\n', pos), utf8.size());
+        const std::string_view text = utf8.substr(pos, end - pos);
+        if (!text.empty()) {
+            const Label& label = impl_->line(surface, *font, f, style.pixelSize, text);
+            if (label.tex) {
+                float x = rect.x;
+                if (style.align == Align::UpperCenter) x = rect.x + (rect.w - float(label.advance)) / 2;
+                if (style.align == Align::UpperRight) x = rect.x + rect.w - float(label.advance);
+                surface.drawTexture(label.tex, {std::round(x), y, float(label.w), float(label.h)}, style.colour);
+            }
+        }
+        if (end == utf8.size()) break;
+        pos = end + 1;
+        y += lineHeight;
+    }
+}
+
+void TtfText::endFrame() {
+    ++impl_->frame;
+    impl_->trim();
+}
+
+void TtfText::releaseUnused() {
+    for (auto it = impl_->fonts.begin(); it != impl_->fonts.end();) {
+        if (it->second.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        const uint64_t id = it->second->id();
+        for (auto l = impl_->labels.begin(); l != impl_->labels.end();) {
+            auto next = std::next(l);
+            if (l->first.font == id) impl_->drop(l);
+            l = next;
+        }
+        it = impl_->fonts.erase(it);
+    }
+}
+
+size_t TtfText::cachedLabels() const { return impl_->labels.size(); }
+
+std::shared_ptr<TextService> makeTtfText() { return std::make_shared<TtfText>(); }
+
+}  // namespace host

@@ -1,0 +1,499 @@
+// The SDL surface on real pixels read back from the software renderer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "HostTestUtil.h"
+#include "host/SdlSurface.h"
+#include "host/testing/HeadlessSurface.h"
+
+using namespace host;
+namespace ht = host::testing;
+using hosttest::coveredBox;
+using hosttest::coversWithTolerance;
+using hosttest::str;
+
+namespace {
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+// Texel (x, y) of the 4x2 pattern: every texel differs and none is black.
+Rgba8 P(int x, int y) { return {uint8_t(40 + 50 * x), uint8_t(60 + 100 * y), 7, 255}; }
+
+class SurfaceTest : public hosttest::MainThreadTest {
+protected:
+    ht::HeadlessSurface s{32, 32};
+
+    TexturePtr solid(int w, int h, Rgba8 c) {
+        auto t = s.createTexture(w, h);
+        for (auto& px : t->pixels().px) px = c;
+        t->commit();
+        return t;
+    }
+    TexturePtr pattern() {
+        auto t = s.createTexture(4, 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) t->setPixel(x, y, P(x, y));
+        }
+        t->commit();
+        return t;
+    }
+    IntRect box() { return coveredBox(s.readScreen()); }
+};
+
+TEST_F(SurfaceTest, StretchedTextureCoversExactPixels) {
+    auto white = solid(1, 1, kWhite);
+    struct Case {
+        RectF dst;
+        IntRect covered;
+    } cases[] = {
+        {{2, 2, 6, 4}, {2, 2, 6, 4}},
+        {{0, 0, 1, 1}, {0, 0, 1, 1}},
+        {{8, 8, -6, -4}, {2, 4, 6, 4}},  // negative sizes span to the left and up
+        {{30, 30, 10, 10}, {30, 30, 2, 2}},
+        {{5, 5, 0, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        s.beginFrame();
+        s.drawTexture(white, c.dst);
+        EXPECT_EQ(box(), c.covered) << c.dst.x << "," << c.dst.y << "," << c.dst.w << "," << c.dst.h;
+    }
+    s.beginFrame();
+    s.drawTexture(white, {2, 2, 6, 4});
+    EXPECT_EQ(s.pixel(2, 2), kWhite);
+    EXPECT_EQ(s.pixel(7, 5), kWhite);
+    EXPECT_EQ(s.pixel(8, 5), kBlack);
+    EXPECT_EQ(s.pixel(7, 6), kBlack);
+}
+
+TEST_F(SurfaceTest, RegionsMirrorsAndEdgeRepeat) {
+    auto tex = pattern();
+    struct Probe {
+        int x, y, tx, ty;
+    };
+    struct Case {
+        const char* name;
+        RectF uv, dst;
+        IntRect covered;  // w = 0: not checked
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"sub-rectangle", {0.25f, 0, 0.5f, 0.5f}, {10, 10, 4, 2}, {10, 10, 4, 2},
+         {{10, 10, 1, 0}, {11, 11, 1, 0}, {12, 10, 2, 0}, {13, 11, 2, 0}}},
+        {"mirror x", {0, 0, 1, 1}, {10, 10, -4, 2}, {6, 10, 4, 2}, {{9, 10, 0, 0}, {6, 10, 3, 0}, {6, 11, 3, 1}}},
+        {"mirror y", {0, 0, 1, 1}, {10, 10, 4, -2}, {10, 8, 4, 2}, {{10, 9, 0, 0}, {10, 8, 0, 1}, {13, 8, 3, 1}}},
+        {"mirror both", {0, 0, 1, 1}, {10, 10, -4, -2}, {6, 8, 4, 2}, {{9, 9, 0, 0}, {6, 8, 3, 1}}},
+        {"beyond left", {-0.5f, 0, 1.5f, 1}, {0, 0, 6, 2}, {0, 0, 6, 2},
+         {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 1, 0}, {5, 1, 3, 1}}},
+        {"beyond right and bottom", {0.5f, 0.5f, 1, 1}, {0, 0, 4, 2}, {0, 0, 4, 2},
+         {{0, 0, 2, 1}, {1, 0, 3, 1}, {2, 0, 3, 1}, {3, 1, 3, 1}}},
+        {"beyond every edge", {-0.25f, -0.5f, 1.5f, 2}, {0, 0, 6, 4}, {0, 0, 6, 4},
+         {{0, 0, 0, 0}, {5, 3, 3, 1}, {0, 3, 0, 1}, {5, 0, 3, 0}, {1, 1, 0, 0}, {4, 2, 3, 1}}},
+        {"wholly beyond", {1.5f, 0, 0.5f, 1}, {0, 0, 3, 2}, {0, 0, 3, 2}, {{0, 0, 3, 0}, {2, 1, 3, 1}}},
+        {"mirrored beyond", {-0.5f, 0, 1.5f, 1}, {6, 0, -6, 2}, {0, 0, 6, 2}, {{5, 0, 0, 0}, {0, 0, 3, 0}, {2, 0, 1, 0}}},
+        {"sub-pixel source", {0.125f, 0, 0.5f, 0.5f}, {0, 0, 8, 1}, {},
+         {{0, 0, 0, 0}, {1, 0, 0, 0}, {3, 0, 1, 0}, {4, 0, 1, 0}, {7, 0, 2, 0}}},
+    };
+    for (const Case& c : cases) {
+        s.beginFrame();
+        s.drawTextureRegion(tex, c.uv, c.dst);
+        if (c.covered.w) EXPECT_EQ(box(), c.covered) << c.name;
+        for (const Probe& p : c.probes) {
+            EXPECT_EQ(s.pixel(p.x, p.y), P(p.tx, p.ty))
+                << c.name << " at " << p.x << "," << p.y << " got " << str(s.pixel(p.x, p.y));
+        }
+    }
+}
+
+TEST_F(SurfaceTest, SubPixelSourceUnderScaling) {
+    // A 10-column source from column 2.5 onwards, 4 px per texel: half a column first.
+    auto t = s.createTexture(10, 1);
+    for (int x = 0; x < 10; ++x) t->setPixel(x, 0, {uint8_t(20 * x + 10), 0, 0, 255});
+    t->commit();
+    s.drawTextureRegion(t, {0.25f, 0, 0.75f, 1}, {0, 0, 30, 4});
+    EXPECT_EQ(s.pixel(0, 1).r, 50);  // column 2
+    EXPECT_EQ(s.pixel(1, 1).r, 50);
+    EXPECT_EQ(s.pixel(3, 1).r, 70);  // column 3
+    EXPECT_EQ(s.pixel(5, 1).r, 70);
+    EXPECT_EQ(s.pixel(7, 1).r, 90);
+    EXPECT_EQ(s.pixel(29, 1).r, 190);  // column 9
+}
+
+TEST_F(SurfaceTest, ClipGroupsNestRelativeAndCut) {
+    using Step = std::function<void(Surface&)>;
+    auto fill = [](float x, float y, float w, float h) {
+        return Step([=](Surface& t) { t.fillRect({x, y, w, h}, {1, 1, 1, 1}); });
+    };
+    auto group = [](int x, int y, int w, int h) { return Step([=](Surface& t) { t.beginClipGroup({x, y, w, h}); }); };
+    const Step end = [](Surface& t) { t.endClipGroup(); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        IntRect covered;
+    } cases[] = {
+        {"cut to the group", {group(10, 10, 8, 6), fill(0, 0, 32, 32)}, {10, 10, 8, 6}},
+        {"positioned at its top-left", {group(10, 10, 8, 6), fill(2, 1, 3, 2)}, {12, 11, 3, 2}},
+        {"nested: relative and intersected", {group(4, 4, 20, 20), group(10, 10, 20, 20), fill(0, 0, 32, 32)},
+         {14, 14, 10, 10}},
+        {"nested position", {group(4, 4, 20, 20), group(10, 10, 20, 20), fill(1, 1, 2, 2)}, {15, 15, 2, 2}},
+        {"inner group closed", {group(4, 4, 20, 20), group(10, 10, 2, 2), end, fill(0, 0, 1, 1)}, {4, 4, 1, 1}},
+        {"empty", {group(10, 10, 0, 6), fill(0, 0, 32, 32)}, {}},
+        {"negative", {group(10, 10, -3, 5), fill(0, 0, 32, 32)}, {}},
+        {"nested in an empty one", {group(10, 10, 0, 0), group(0, 0, 10, 10), fill(0, 0, 32, 32)}, {}},
+        {"disjoint nested", {group(0, 0, 5, 5), group(10, 10, 5, 5), fill(0, 0, 32, 32)}, {}},
+        {"after an empty one ends", {group(10, 10, 0, 0), end, fill(0, 0, 2, 2)}, {0, 0, 2, 2}},
+        {"off the screen", {group(40, 40, 10, 10), fill(0, 0, 32, 32)}, {}},
+        {"unbalanced end ignored", {end, fill(1, 1, 1, 1)}, {1, 1, 1, 1}},
+        {"rotation is cut upright",
+         {group(8, 8, 10, 10), Step([](Surface& t) { t.rotateAboutPivot(45, {5, 5}); }), fill(-20, -20, 50, 50)},
+         {8, 8, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        s.beginFrame();
+        for (const Step& step : c.steps) step(s);
+        EXPECT_EQ(box(), c.covered) << c.name;
+    }
+}
+
+TEST_F(SurfaceTest, RotationAndScaleAboutPivot) {
+    using Step = std::function<void(Surface&)>;
+    struct Case {
+        const char* name;
+        Step steps;
+        IntRect covered;
+    } cases[] = {
+        {"90 degrees clockwise", [](Surface& t) {
+             t.rotateAboutPivot(90, {10, 10});
+             t.fillRect({10, 10, 20, 10}, {1, 1, 1, 1});
+         },
+         {0, 10, 10, 20}},
+        {"180 degrees", [](Surface& t) {
+             t.rotateAboutPivot(180, {16, 16});
+             t.fillRect({16, 16, 8, 4}, {1, 1, 1, 1});
+         },
+         {8, 12, 8, 4}},
+        {"pivot in group coordinates", [](Surface& t) {
+             t.beginClipGroup({4, 4, 28, 28});
+             t.rotateAboutPivot(90, {10, 10});
+             t.fillRect({10, 10, 8, 4}, {1, 1, 1, 1});
+         },
+         {10, 14, 4, 8}},
+        {"scale about a pivot", [](Surface& t) {
+             t.scaleAboutPivot({2, 2}, {8, 8});
+             t.fillRect({8, 8, 4, 2}, {1, 1, 1, 1});
+         },
+         {8, 8, 8, 4}},
+        {"restored matrix", [](Surface& t) {
+             const Affine2 saved = t.matrix();
+             t.rotateAboutPivot(37, {3, 3});
+             t.setMatrix(saved);
+             t.fillRect({1, 1, 2, 2}, {1, 1, 1, 1});
+         },
+         {1, 1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        s.beginFrame();
+        c.steps(s);
+        EXPECT_TRUE(coversWithTolerance(s.readScreen(), c.covered)) << c.name;
+    }
+
+    // The texture turns with the quad: the left texel of a red|green strip ends on top.
+    auto strip = s.createTexture(2, 1);
+    strip->setPixel(0, 0, {255, 0, 0, 255});
+    strip->setPixel(1, 0, {0, 255, 0, 255});
+    strip->commit();
+    s.beginFrame();
+    s.rotateAboutPivot(90, {10, 10});
+    s.drawTexture(strip, {10, 10, 4, 2});
+    EXPECT_EQ(s.pixel(9, 11), (Rgba8{255, 0, 0, 255})) << str(s.pixel(9, 11));
+    EXPECT_EQ(s.pixel(9, 13), (Rgba8{0, 255, 0, 255})) << str(s.pixel(9, 13));
+
+    // Quarter turns are exact: a 20x10 blit turned about its centre, and the pattern's texels.
+    for (float degrees : {90.f, 270.f, -90.f}) {
+        s.beginFrame();
+        s.rotateAboutPivot(degrees, {14, 13});
+        s.fillRect({4, 8, 20, 10}, {1, 1, 1, 1});
+        EXPECT_EQ(box(), (IntRect{9, 3, 10, 20})) << degrees;
+    }
+    auto tex = pattern();
+    struct Turn {
+        const char* name;
+        float degrees;
+        Vec2 pivot;
+        RectF dst;
+        IntRect covered;
+        std::vector<std::array<int, 4>> probes;  // x, y, texel x, texel y
+    } turns[] = {
+        {"270", 270, {10, 10}, {10, 10, 4, 2}, {10, 6, 2, 4}, {{10, 9, 0, 0}, {10, 6, 3, 0}, {11, 9, 0, 1}, {11, 6, 3, 1}}},
+        {"mirrored then 90", 90, {12, 11}, {14, 10, -4, 2}, {11, 9, 2, 4},
+         {{12, 12, 0, 0}, {12, 9, 3, 0}, {11, 12, 0, 1}, {11, 9, 3, 1}}},
+    };
+    for (const Turn& c : turns) {
+        s.beginFrame();
+        s.rotateAboutPivot(c.degrees, c.pivot);
+        s.drawTexture(tex, c.dst);
+        EXPECT_EQ(box(), c.covered) << c.name;
+        for (const auto& p : c.probes) {
+            EXPECT_EQ(s.pixel(p[0], p[1]), P(p[2], p[3])) << c.name << " at " << p[0] << "," << p[1];
+        }
+    }
+
+    // M' = T(p) R T(-p) M, composed onto what was there.
+    s.beginFrame();
+    s.setMatrix(Affine2::translate(5, 0));
+    s.rotateAboutPivot(90, {10, 10});
+    const Vec2 p = s.matrix().apply({0, 0});  // (5,0) turned about (10,10)
+    EXPECT_NEAR(p.x, 20, 1e-4);
+    EXPECT_NEAR(p.y, 5, 1e-4);
+}
+
+TEST_F(SurfaceTest, TintAndAlphaBlending) {
+    auto white = solid(1, 1, kWhite);
+    auto red = solid(2, 2, {255, 0, 0, 255});
+    auto halfRed = solid(1, 1, {255, 0, 0, 128});
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Rgba8 expect;
+    } cases[] = {
+        {"tint colour", [&] { s.drawTexture(white, {0, 0, 4, 4}, {0, 1, 0, 1}); }, {0, 255, 0, 255}},
+        {"texel alpha", [&] { s.drawTexture(halfRed, {0, 0, 4, 4}); }, {128, 0, 0, 255}},
+        {"tint alpha over white", [&] {
+             s.fillRect({0, 0, 32, 32}, {1, 1, 1, 1});
+             s.drawTexture(red, {0, 0, 4, 4}, {1, 1, 1, 0.5f});
+         },
+         {255, 128, 128, 255}},
+        {"tint alpha, geometry path", [&] {
+             s.fillRect({0, 0, 32, 32}, {1, 1, 1, 1});
+             s.drawTextureRegion(red, {0.1f, 0.1f, 0.8f, 0.8f}, {0, 0, 4, 4}, {1, 1, 1, 0.5f});
+         },
+         {255, 128, 128, 255}},
+        {"tint colour, rotated", [&] {
+             s.rotateAboutPivot(90, {2, 2});
+             s.drawTexture(white, {-2, -2, 8, 8}, {0, 0, 1, 1});
+         },
+         {0, 0, 255, 255}},
+        {"fill colour and alpha", [&] {
+             s.fillRect({0, 0, 32, 32}, {1, 1, 1, 1});
+             s.fillRect({0, 0, 4, 4}, {0, 0, 1, 0.5f});
+         },
+         {128, 128, 255, 255}},
+        {"invisible tint", [&] { s.drawTexture(white, {0, 0, 4, 4}, {1, 1, 1, 0}); }, kBlack},
+    };
+    for (const Case& c : cases) {
+        s.beginFrame();
+        c.draw();
+        EXPECT_TRUE(hosttest::near(s.pixel(1, 1), c.expect)) << c.name << ": " << str(s.pixel(1, 1));
+    }
+}
+
+TEST_F(SurfaceTest, DrawsShowTheLastCommittedPixels) {
+    auto t = s.createTexture(1, 1);
+    t->setPixel(0, 0, {255, 0, 0, 255});
+    s.drawTexture(t, {0, 0, 2, 2});
+    EXPECT_EQ(s.pixel(0, 0), kBlack);  // never committed: transparent
+    t->commit();
+    t->setPixel(0, 0, {0, 255, 0, 255});
+    s.drawTexture(t, {0, 0, 2, 2});
+    EXPECT_EQ(s.pixel(0, 0), (Rgba8{255, 0, 0, 255}));
+    t->commit();
+    s.drawTexture(t, {2, 0, 2, 2});
+    EXPECT_EQ(s.pixel(0, 0), (Rgba8{255, 0, 0, 255}));  // already drawn stays
+    EXPECT_EQ(s.pixel(2, 0), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(t->readPixel(0, 0), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(SurfaceTest, FilterChangesSampling) {
+    auto t = s.createTexture(2, 1);
+    t->setPixel(0, 0, {0, 0, 0, 255});
+    t->setPixel(1, 0, {255, 255, 255, 255});
+    t->commit();
+    s.drawTexture(t, {0, 0, 16, 1});
+    EXPECT_EQ(s.pixel(6, 0), kBlack);
+    EXPECT_EQ(t->filter(), Filter::Point);
+    t->setFilter(Filter::Bilinear);
+    s.drawTexture(t, {0, 0, 16, 1});
+    EXPECT_GT(s.pixel(6, 0).r, 0);
+    EXPECT_LT(s.pixel(6, 0).r, 255);
+}
+
+TEST_F(SurfaceTest, RenderTargetsKeepTheirOwnState) {
+    auto target = s.createRenderTarget(8, 8);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->width(), 8);
+    auto fresh = target->readToTexture();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->readPixel(3, 3), Rgba8{});  // made transparent
+
+    s.beginClipGroup({20, 20, 4, 4});  // screen state
+    target->clear({0, 0, 1, 1});
+    s.setActiveTarget(target);
+    EXPECT_TRUE(s.matrix().isIdentity());
+    s.fillRect({2, 2, 2, 2}, {1, 0, 0, 1});  // not cut by the screen's group
+    s.rotateAboutPivot(90, {0, 0});
+    s.setActiveTarget(nullptr);
+    EXPECT_TRUE(s.matrix().isIdentity());
+    s.fillRect({0, 0, 32, 32}, {1, 1, 1, 1});
+    EXPECT_EQ(box(), (IntRect{20, 20, 4, 4}));  // the screen's group is still open
+    s.endClipGroup();
+
+    auto copy = target->readToTexture();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->width(), 8);
+    EXPECT_EQ(copy->readPixel(0, 0), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(copy->readPixel(2, 2), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(copy->readPixel(4, 4), (Rgba8{0, 0, 255, 255}));
+    auto part = target->readToTexture(IntRect{2, 2, 10, 1});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->width(), 6);
+    EXPECT_EQ(part->height(), 1);
+    EXPECT_EQ(part->readPixel(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_FALSE(target->readToTexture(IntRect{9, 9, 2, 2}));
+
+    // The target's picture draws like a texture.
+    s.beginFrame();
+    s.drawTexture(target->texture(), {0, 0, 8, 8});
+    EXPECT_EQ(s.pixel(3, 3), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(s.pixel(0, 0), (Rgba8{0, 0, 255, 255}));
+
+    // Released: nothing draws and the active target falls back to the screen.
+    s.setActiveTarget(target);
+    target->release();
+    EXPECT_TRUE(target->released());
+    EXPECT_FALSE(target->texture()->isAlive());
+    s.beginFrame();
+    s.fillRect({0, 0, 2, 2}, {1, 1, 1, 1});
+    EXPECT_EQ(s.pixel(0, 0), kWhite);
+    s.drawTexture(target->texture(), {4, 4, 8, 8});
+    EXPECT_EQ(s.pixel(5, 5), kBlack);
+    EXPECT_FALSE(target->readToTexture());
+}
+
+TEST_F(SurfaceTest, BlitIntoTargetIsABilinearCopy) {
+    auto target = s.createRenderTarget(8, 1);
+    auto t = s.createTexture(2, 1);
+    t->setPixel(0, 0, {0, 0, 0, 255});
+    t->setPixel(1, 0, {255, 255, 255, 255});
+    t->commit();
+    s.blitIntoTarget(t, target);
+    auto out = target->readToTexture();
+    const int mid = out->readPixel(3, 0).r;
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 255);
+    EXPECT_LE(out->readPixel(2, 0).r, out->readPixel(4, 0).r);
+    EXPECT_EQ(t->filter(), Filter::Point);  // the texture's own setting stays
+
+    // A copy, not a blend: translucent texels keep their alpha.
+    auto translucent = solid(1, 1, {255, 0, 0, 128});
+    target->clear({0, 0, 1, 1});
+    s.blitIntoTarget(translucent, target);
+    EXPECT_EQ(target->readToTexture()->readPixel(5, 0), (Rgba8{255, 0, 0, 128}));
+}
+
+TEST_F(SurfaceTest, DrawTextureFitKeepsAspectCentred) {
+    struct Case {
+        int w, h;
+        RectF box;
+        IntRect covered;
+    } cases[] = {
+        {20, 10, {0, 0, 32, 32}, {0, 8, 32, 16}},
+        {10, 20, {4, 0, 20, 20}, {9, 0, 10, 20}},
+        {4, 4, {2, 2, 8, 8}, {2, 2, 8, 8}},
+        {4, 4, {2, 2, 0, 8}, {}},
+    };
+    for (const Case& c : cases) {
+        auto t = solid(c.w, c.h, kWhite);
+        s.beginFrame();
+        s.drawTextureFit(t, c.box);
+        EXPECT_EQ(box(), c.covered) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(SurfaceTest, BeginFrameClearsAndResets) {
+    s.fillRect({0, 0, 32, 32}, {1, 1, 1, 1});
+    s.beginClipGroup({10, 10, 2, 2});
+    s.rotateAboutPivot(30, {1, 1});
+    s.beginFrame();
+    EXPECT_EQ(s.pixel(5, 5), kBlack);
+    EXPECT_TRUE(s.matrix().isIdentity());
+    s.fillRect({0, 0, 2, 2}, {1, 1, 1, 1});
+    EXPECT_EQ(box(), (IntRect{0, 0, 2, 2}));
+    const PixelBuffer screen = s.readScreen();
+    EXPECT_EQ(screen.w, 32);
+    EXPECT_EQ(screen.h, 32);
+    EXPECT_EQ(screen.at(1, 1), s.pixel(1, 1));
+    EXPECT_EQ(s.sizePx(), (Vec2{32, 32}));
+    s.endFrame();
+    EXPECT_TRUE(s.savePng("surface-test.png"));
+}
+
+// A surface over a renderer the test owns, to play the renderer's resets and its end.
+class OwnRendererTest : public hosttest::MainThreadTest {
+protected:
+    void SetUp() override {
+        MainThreadTest::SetUp();
+        memory = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(memory);
+        ASSERT_TRUE(renderer);
+        surface = std::make_unique<SdlSurface>(renderer);
+    }
+    void TearDown() override {
+        surface.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(memory);
+    }
+    Rgba8 at(int x, int y) {
+        return surface->readScreen().at(x, y);
+    }
+    SDL_Surface* memory = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlSurface> surface;
+};
+
+TEST_F(OwnRendererTest, DeviceResetReuploadsFromTheCpuCopy) {
+    auto t = surface->createTexture(1, 1);
+    t->setPixel(0, 0, {10, 200, 30, 255});
+    t->commit();
+    auto target = surface->createRenderTarget(4, 4);
+    target->clear({1, 0, 0, 1});
+    surface->handleRenderReset(true);
+    surface->beginFrame();
+    surface->drawTexture(t, {0, 0, 4, 4});
+    surface->drawTexture(target->texture(), {8, 8, 4, 4});
+    EXPECT_EQ(at(1, 1), (Rgba8{10, 200, 30, 255}));
+    EXPECT_EQ(at(9, 9), (Rgba8{0, 0, 0, 255}));  // the target came back cleared
+    EXPECT_TRUE(t->isAlive());
+    target->clear({1, 0, 0, 1});
+    surface->drawTexture(target->texture(), {8, 8, 4, 4});
+    EXPECT_EQ(at(9, 9), (Rgba8{255, 0, 0, 255}));
+    surface->handleRenderReset(false);
+    surface->beginFrame();
+    surface->drawTexture(t, {0, 0, 4, 4});
+    surface->drawTexture(target->texture(), {8, 8, 4, 4});
+    EXPECT_EQ(at(1, 1), (Rgba8{10, 200, 30, 255}));
+    EXPECT_EQ(at(9, 9), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(OwnRendererTest, TexturesOutlivingTheSurfaceAreDead) {
+    auto t = surface->createTexture(2, 2);
+    t->commit();
+    auto target = surface->createRenderTarget(2, 2);
+    auto picture = target->texture();
+    TexturePtr fromWorker = surface->createTexture(1, 1);
+    fromWorker->commit();
+    std::thread([p = std::move(fromWorker)]() mutable { p.reset(); }).join();  // freed at the next frame
+    surface.reset();
+    EXPECT_FALSE(t->isAlive());
+    EXPECT_FALSE(picture->isAlive());
+    EXPECT_TRUE(target->released());
+    t->commit();  // harmless
+    target->clear({1, 1, 1, 1});
+    EXPECT_FALSE(target->readToTexture());
+}
+
+}  // namespace
