@@ -155,14 +155,12 @@ void Session::runReader(std::shared_ptr<Connection> c) {
                     host::Log::warning(prefix_ + " session: a second key ignored");
                     continue;
                 }
-                const auto& p = frame->payload;
-                const size_t keyLen = p.empty() ? 0 : static_cast<uint8_t>(p[0]);
-                if (keyLen == 0 || p.size() != keyLen + 1) {
+                auto parsed = parseKey(frame->payload);
+                if (!parsed) {
                     host::Log::warning(prefix_ + " session: malformed key ignored");
                     continue;
                 }
-                std::vector<uint8_t> key(keyLen);
-                for (size_t i = 0; i < keyLen; ++i) key[i] = static_cast<uint8_t>(p[i + 1]);
+                std::vector<uint8_t> key = std::move(*parsed);
                 decoder.key().set(key);
                 {
                     std::lock_guard lock(sendMutex_);
@@ -182,40 +180,61 @@ void Session::runReader(std::shared_ptr<Connection> c) {
     c->readerUp = false;
 }
 
+std::optional<std::vector<uint8_t>> Session::parseKey(const std::vector<int8_t>& payload) {
+    const size_t n = payload.empty() ? 0 : static_cast<uint8_t>(payload[0]);
+    if (n == 0 || payload.size() != n + 1) return std::nullopt;
+    std::vector<uint8_t> key(n);
+    for (size_t i = 0; i < n; ++i) key[i] = static_cast<uint8_t>(payload[i + 1]);
+    return key;
+}
+
+std::optional<std::string> Session::parseChallenge(std::vector<int8_t> payload) {
+    try {
+        DataReader r(std::move(payload));
+        const std::string cipher = r.readUTF();
+        const std::string key = r.readUTF();
+        const std::string iv = r.readUTF();
+        return Challenge::decrypt(cipher, key, iv).value_or("");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::pair<std::string, int>> Session::parseSecondAddress(std::vector<int8_t> payload) {
+    try {
+        DataReader r(std::move(payload));
+        std::string host = r.readUTF();
+        const int32_t port = r.readInt();
+        if (host.empty() || port <= 0 || port > 65535) return std::nullopt;
+        return std::make_pair(std::move(host), int(port));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void Session::handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload) {
     (void)c;
-    try {
-        if (cmd == Cmd::CHALLENGE) {
-            Message m(cmd, std::move(payload));
-            const std::string cipher = m.reader().readUTF();
-            const std::string key = m.reader().readUTF();
-            const std::string iv = m.reader().readUTF();
-            const auto answer = Challenge::decrypt(cipher, key, iv);
-            if (!answer) host::Log::warning(prefix_ + " session: the challenge gave no answer");
-            const std::string text = answer.value_or("");
-            {
-                std::lock_guard lock(recvMutex_);
-                challengeText_ = text;
-            }
-            proof_ = Challenge::proofByte(text);
-            return;
-        }
-        if (cmd == Cmd::SECOND_ADDRESS) {
-            Message m(cmd, std::move(payload));
-            std::string host = m.reader().readUTF();
-            const int32_t port = m.reader().readInt();
-            if (port <= 0 || port > 65535 || host.empty()) {
-                host::Log::warning(prefix_ + " session: bad second address ignored");
-                return;
-            }
+    if (cmd == Cmd::CHALLENGE) {
+        const auto answer = parseChallenge(std::move(payload));
+        if (!answer || answer->empty()) host::Log::warning(prefix_ + " session: the challenge gave no answer");
+        const std::string text = answer.value_or("");
+        {
             std::lock_guard lock(recvMutex_);
-            secondAddressPending_ = true;
-            secondHost_ = std::move(host);
-            secondPort_ = port;
+            challengeText_ = text;
+        }
+        proof_ = Challenge::proofByte(text);
+        return;
+    }
+    if (cmd == Cmd::SECOND_ADDRESS) {
+        auto address = parseSecondAddress(std::move(payload));
+        if (!address) {
+            host::Log::warning(prefix_ + " session: bad second address ignored");
             return;
         }
-    } catch (const std::exception& e) {
-        host::Log::warning(prefix_ + " session: bad message " + std::to_string(cmd) + ": " + e.what());
+        std::lock_guard lock(recvMutex_);
+        secondAddressPending_ = true;
+        secondHost_ = std::move(address->first);
+        secondPort_ = address->second;
         return;
     }
     auto m = std::make_unique<Message>(cmd, std::move(payload));

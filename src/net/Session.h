@@ -10,6 +10,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <mutex>
 #include <condition_variable>
 #include <string>
@@ -67,6 +69,12 @@ public:
     void setOutgoingRecorder(OutgoingRecorder recorder);
 
     static void setSecondAddressHook(SecondAddressHook hook);
+
+    // The frames the reader consumes itself. nullopt when malformed (the frame is then ignored).
+    static std::optional<std::vector<uint8_t>> parseKey(const std::vector<int8_t>& payload);
+    // The decrypted answer, or "" when the challenge gives none; nullopt when the fields are short.
+    static std::optional<std::string> parseChallenge(std::vector<int8_t> payload);
+    static std::optional<std::pair<std::string, int>> parseSecondAddress(std::vector<int8_t> payload);
     // Largest payload the reader accepts (the protocol's limit by default).
     void setMaxIncomingPayload(uint32_t bytes) { maxIncoming_ = bytes; }
 

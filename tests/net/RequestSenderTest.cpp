@@ -3,6 +3,7 @@
 
 #include "base/DataReader.h"
 #include "base/ShiftedText.h"
+#include "net/MainThread.h"
 #include "net/ClientToken.h"
 #include "net/Cmd.h"
 #include "net/GameSession.h"
@@ -31,6 +32,7 @@ struct Recorded {
 class RequestSenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        playMainThread();
         for (Session* s : {static_cast<Session*>(&GameSession::getInstance()),
                            static_cast<Session*>(&SecondSession::getInstance())}) {
             s->setOutgoingRecorder([this, s](const Message& m) {

@@ -47,8 +47,8 @@ TEST(TestServerWire, ShiftedTextsMatchTheGoldenVectors) {
 
 TEST(TestServerScript, BuildsAndMatchesTypedFields) {
     const auto toks = ts::tokenize(R"(send -29 2 b:-1 ub:255 s:-2 us:65535 i:7 l:-1 B:1 u:"xin chào" x:0a0b n:0102)");
-    ASSERT_EQ(toks.size(), 14u);
-    EXPECT_EQ(toks[11], "u:xin chào");
+    ASSERT_EQ(toks.size(), 13u);
+    EXPECT_EQ(toks[10], "u:xin chào");
     std::string why;
     const auto body = ts::buildBody(toks, 2, &why);
     ASSERT_TRUE(body) << why;
