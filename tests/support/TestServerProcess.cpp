@@ -1,0 +1,130 @@
+#include "support/TestServerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace testsupport {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kStartTimeout = std::chrono::seconds(30);
+constexpr auto kStopTimeout = std::chrono::seconds(15);
+
+std::filesystem::path freshDataDir() {
+    static std::atomic<int> counter{0};
+    const char* root = std::getenv("AMBREL_DATA_DIR");
+    const std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
+    const auto dir = base / ("testserver-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TestServerProcess::TestServerProcess(std::vector<std::string> extraArgs) : dataDir_(freshDataDir()) {
+    std::vector<std::string> args = {AMBREL_TESTSERVER_PATH, "--port", "0", "--second-port", "0",
+                                     "--http-port", "0", "--data", dataDir_.string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        error_ = std::string("pipe: ") + std::strerror(errno);
+        return;
+    }
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ < 0) {
+        error_ = std::string("fork: ") + std::strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid_ == 0) {
+        // Only async-signal-safe calls until exec. The server ends with the test that started it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        dup2(fds[1], STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    stdoutFd_ = fds[0];
+
+    const auto deadline = Clock::now() + kStartTimeout;
+    std::string got;
+    while (got.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            error_ = "no listening line in time";
+            return;
+        }
+        pollfd p{stdoutFd_, POLLIN, 0};
+        const int rc = poll(&p, 1, static_cast<int>(left));
+        if (rc < 0 && errno == EINTR) continue;
+        if (rc <= 0) continue;
+        char buf[256];
+        const ssize_t n = read(stdoutFd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = "the test server ended before listening (" + got + ")";
+            return;
+        }
+        got.append(buf, static_cast<size_t>(n));
+    }
+    line_ = got.substr(0, got.find('\n'));
+    unsigned g = 0, s = 0, h = 0;
+    if (std::sscanf(line_.c_str(), "listening game=%u second=%u http=%u", &g, &s, &h) != 3 || !g || !s || !h ||
+        g > 65535 || s > 65535 || h > 65535) {
+        error_ = "unexpected first line: " + line_;
+        return;
+    }
+    game_ = uint16_t(g);
+    second_ = uint16_t(s);
+    http_ = uint16_t(h);
+    started_ = true;
+}
+
+TestServerProcess::~TestServerProcess() { stop(); }
+
+std::string TestServerProcess::httpUrl(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(http_) + path;
+}
+
+int TestServerProcess::stop() {
+    if (pid_ <= 0) return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    const auto deadline = Clock::now() + kStopTimeout;
+    pid_t r = 0;
+    while ((r = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+        // Wait for the exit without spinning: poll on the (then closed) stdout pipe.
+        pollfd p{stdoutFd_, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            char buf[256];
+            if (read(stdoutFd_, buf, sizeof buf) <= 0) usleep(1000);
+        }
+    }
+    if (r == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    if (stdoutFd_ >= 0) close(stdoutFd_);
+    stdoutFd_ = -1;
+    return status;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,25 @@
+#pragma once
+// The test server's command line: --port P --second-port P --http-port P --data DIR (0 = a free port).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+struct Options {
+    uint16_t gamePort = 14800;
+    uint16_t secondPort = 14801;
+    uint16_t httpPort = 14880;
+    std::filesystem::path dataDir;  // empty: no state is kept
+};
+
+// args without the program name; nullopt and a message on bad usage.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+std::string usage();
+
+// The one line printed on stdout once every port listens.
+std::string listeningLine(uint16_t game, uint16_t second, uint16_t http);
+
+}  // namespace testserver

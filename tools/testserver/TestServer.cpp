@@ -1,0 +1,139 @@
+#include "testserver/TestServer.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "host/Codec.h"
+#include "host/Log.h"
+#include "host/Thread.h"
+
+namespace testserver {
+namespace {
+
+constexpr size_t kMaxRequestHead = 16 * 1024;
+
+std::string b64(std::string_view s) {
+    return host::base64Encode({reinterpret_cast<const uint8_t*>(s.data()), s.size()});
+}
+
+}  // namespace
+
+TestServer::TestServer(Options options) : options_(std::move(options)) {
+    routes_.add("/serverlist", [this] { return HttpReply{200, serverListText()}; });
+    routes_.add("/token", [] { return HttpReply{200, tokenText() + "\n"}; });
+}
+
+TestServer::~TestServer() { stop(); }
+
+std::string TestServer::serverListText() const {
+    return "Máy chủ thử:127.0.0.1:" + std::to_string(gamePort()) + ":0,0,-1";
+}
+
+std::string TestServer::tokenText() { return b64(b64(kToken)); }
+
+bool TestServer::start(std::string* error) {
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec) {
+            if (error) *error = "cannot create the data folder: " + ec.message();
+            return false;
+        }
+    }
+    std::string err;
+    game_ = host::TcpListener::listen("127.0.0.1", options_.gamePort, &err);
+    if (game_) second_ = host::TcpListener::listen("127.0.0.1", options_.secondPort, &err);
+    if (second_) http_ = host::TcpListener::listen("127.0.0.1", options_.httpPort, &err);
+    if (!http_) {
+        game_.reset();
+        second_.reset();
+        if (error) *error = err;
+        return false;
+    }
+    acceptors_.push_back(host::Thread::start("GameAccept", [this] { acceptLoop(*game_, &TestServer::holdOpen, true); }));
+    acceptors_.push_back(host::Thread::start("SecondAccept", [this] { acceptLoop(*second_, &TestServer::holdOpen, false); }));
+    acceptors_.push_back(host::Thread::start("HttpAccept", [this] { acceptLoop(*http_, &TestServer::serveHttp, false); }));
+    return true;
+}
+
+void TestServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_) return;
+        stopped_ = true;
+        stopping_ = true;
+    }
+    for (auto* l : {game_.get(), second_.get(), http_.get()})
+        if (l) l->close();
+    for (auto& t : acceptors_) t.join();
+    acceptors_.clear();
+    std::list<Connection> connections;
+    {
+        std::lock_guard lock(mutex_);
+        connections.swap(connections_);
+    }
+    for (auto& c : connections) c.socket->close();
+    for (auto& c : connections) c.thread.join();
+}
+
+size_t TestServer::openConnections() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& c : connections_)
+        if (c.game && !*c.done) ++n;
+    return n;
+}
+
+void TestServer::acceptLoop(host::TcpListener& listener, Serve serve, bool game) {
+    while (auto socket = listener.accept()) spawn(std::move(socket), serve, game);
+}
+
+void TestServer::spawn(std::unique_ptr<host::TcpSocket> socket, Serve serve, bool game) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    // Join the threads of connections that have ended.
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        if (*it->done) {
+            it->thread.join();
+            it = connections_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Connection c;
+    c.socket = std::shared_ptr<host::TcpSocket>(std::move(socket));
+    c.done = std::make_shared<std::atomic<bool>>(false);
+    c.game = game;
+    c.thread = host::Thread::start(game ? "GameConn" : "Conn", [this, s = c.socket, done = c.done, serve] {
+        (this->*serve)(*s);
+        s->close();
+        *done = true;
+    });
+    connections_.push_back(std::move(c));
+}
+
+void TestServer::holdOpen(host::TcpSocket& socket) {
+    host::Log::info("testserver: connection from " + socket.peerAddress() + " on port " +
+                    std::to_string(socket.localPort()));
+    uint8_t buf[4096];
+    size_t total = 0;
+    while (const ptrdiff_t n = socket.readSome(buf)) total += static_cast<size_t>(n);
+    host::Log::info("testserver: connection closed after " + std::to_string(total) + " bytes");
+}
+
+void TestServer::serveHttp(host::TcpSocket& socket) {
+    std::string head;
+    uint8_t buf[1024];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() <= kMaxRequestHead) {
+        const ptrdiff_t n = socket.readSome(buf);
+        if (n <= 0) return;
+        head.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+    }
+    const HttpReply reply = head.size() > kMaxRequestHead ? HttpReply{431, "request head too large\n"} : routes_.answer(head);
+    const std::string text = HttpRoutes::render(reply);
+    socket.writeAll({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    const std::string_view line = std::string_view(head).substr(0, head.find("\r\n"));
+    host::Log::info("testserver: " + std::string(line.substr(0, 200)) + " -> " + std::to_string(reply.status));
+}
+
+}  // namespace testserver
