@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    ts::FrameSplitter split(cap);
-    ts::KeyStream plain;
+    testserver::FrameSplitter split(cap);
+    testserver::KeyStream plain;
     split.push(data + 2, size - 2, plain);
     while (auto f = split.pop()) {
         if (f->body.size() > cap) __builtin_trap();

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #include "host/Log.h"
 #include "host/Tcp.h"
 
-namespace ts {
+namespace testserver {
 namespace {
 
 constexpr int kKeyCmd = -27;
@@ -17,14 +19,12 @@ void say(const std::string& line) { host::Log::info("testserver: " + line); }
 // One client connection as the script sees it.
 class Connection final : public Peer {
 public:
-    Connection(std::shared_ptr<host::TcpSocket> socket, int secondPort)
-        : socket_(std::move(socket)), secondPort_(secondPort) {
+    Connection(host::TcpSocket& socket, int secondPort) : socket_(&socket), secondPort_(secondPort) {
         reader_ = std::thread([this] { readLoop(); });
     }
     ~Connection() override {
         socket_->shutdown();
         if (reader_.joinable()) reader_.join();
-        socket_->close();
     }
 
     bool sendFrame(int cmd, const ByteVec& body) override {
@@ -127,7 +127,7 @@ private:
         rxCv_.notify_all();
     }
 
-    std::shared_ptr<host::TcpSocket> socket_;
+    host::TcpSocket* socket_;
     int secondPort_;
     std::thread reader_;
     std::mutex writeMutex_;
@@ -145,51 +145,27 @@ private:
 
 }  // namespace
 
-GameServer::~GameServer() { stop(); }
-
-bool GameServer::start(const Options& options, std::string* error) {
-    expectTimeoutMs_ = options.expectTimeoutMs;
-    second_ = host::TcpListener::listen("127.0.0.1", options.secondPort, error);
-    if (!second_) return false;
-    secondPort_ = second_->port();
-    game_ = host::TcpListener::listen("127.0.0.1", options.port, error);
-    if (!game_) return false;
-    gamePort_ = game_->port();
-
-    auto scenario = builtInScenario(options.scenario, secondPort_);
-    if (!scenario) {
-        if (error) *error = "unknown scenario " + options.scenario;
+bool GameServer::load(const std::string& scriptText, const std::string& scenario, int secondPort,
+                      std::string* error) {
+    secondPort_ = secondPort;
+    auto built = builtInScenario(scenario, secondPort);
+    if (!built) {
+        if (error) *error = "unknown scenario " + scenario;
         return false;
     }
     std::string why;
-    auto game = parseScript(options.script.empty() ? scenario->game : options.script, &why);
-    auto second = parseScript(scenario->second, &why);
+    auto game = parseScript(scriptText.empty() ? built->game : scriptText, &why);
+    auto second = game ? parseScript(built->second, &why) : std::nullopt;
     if (!game || !second) {
         if (error) *error = "script: " + why;
         return false;
     }
     gameSteps_ = std::move(*game);
     secondSteps_ = std::move(*second);
-    acceptors_.emplace_back([this] { acceptLoop(game_.get(), false); });
-    acceptors_.emplace_back([this] { acceptLoop(second_.get(), true); });
     return true;
 }
 
-void GameServer::acceptLoop(host::TcpListener* listener, bool second) {
-    while (!stopping_) {
-        std::shared_ptr<host::TcpSocket> socket = listener->accept();
-        if (!socket) break;
-        std::lock_guard lock(mutex_);
-        if (stopping_) {
-            socket->close();
-            break;
-        }
-        sockets_.push_back(socket);
-        workers_.emplace_back([this, socket, second] { serve(socket, second); });
-    }
-}
-
-void GameServer::serve(std::shared_ptr<host::TcpSocket> socket, bool second) {
+void GameServer::serve(host::TcpSocket& socket, bool second) const {
     const std::string who = second ? "second" : "game";
     say(who + " connection accepted");
     Connection peer(socket, secondPort_);
@@ -210,21 +186,4 @@ void GameServer::serve(std::shared_ptr<host::TcpSocket> socket, bool second) {
     say(who + " connection ended");
 }
 
-void GameServer::stop() {
-    if (stopping_.exchange(true)) return;
-    if (game_) game_->close();
-    if (second_) second_->close();
-    for (auto& t : acceptors_)
-        if (t.joinable()) t.join();
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& w : sockets_)
-            if (auto s = w.lock()) s->shutdown();
-        workers.swap(workers_);
-    }
-    for (auto& t : workers)
-        if (t.joinable()) t.join();
-}
-
-}  // namespace ts
+}  // namespace testserver

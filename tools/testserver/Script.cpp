@@ -9,7 +9,7 @@
 #include "host/Codec.h"
 #include "host/Crypto.h"
 
-namespace ts {
+namespace testserver {
 namespace {
 
 constexpr int kSecondAddress = -26;
@@ -307,4 +307,4 @@ std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
     return std::nullopt;
 }
 
-}  // namespace ts
+}  // namespace testserver

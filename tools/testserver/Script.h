@@ -22,7 +22,7 @@
 
 #include "testserver/Wire.h"
 
-namespace ts {
+namespace testserver {
 
 struct Step {
     int line = 0;
@@ -71,4 +71,4 @@ struct Scenario {
 };
 std::optional<Scenario> builtInScenario(std::string_view name, int secondPort);
 
-}  // namespace ts
+}  // namespace testserver

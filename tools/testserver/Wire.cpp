@@ -2,7 +2,7 @@
 
 #include "host/Codec.h"
 
-namespace ts {
+namespace testserver {
 
 bool hasLongLength(int cmd) {
     static const int kLong[] = {-87, -74, 66, -67, -32, -66, 11, -9, -12};
@@ -175,4 +175,4 @@ std::string toHex(const ByteVec& b) {
     return s;
 }
 
-}  // namespace ts
+}  // namespace testserver

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ts {
+namespace testserver {
 
 using ByteVec = std::vector<uint8_t>;
 
@@ -87,4 +87,4 @@ private:
 std::optional<ByteVec> fromHex(std::string_view hex);
 std::string toHex(const ByteVec& b);
 
-}  // namespace ts
+}  // namespace testserver
