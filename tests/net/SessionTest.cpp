@@ -35,6 +35,7 @@ TEST_F(SessionTest, KeyThenTheQueuedClientInformationArrivesCombinedAndExact) {
                                                        "t:\"Pc platform xxx3.1.9\" n:\n"
                                                        "send 75 s:99 u:\"ok\" u:\"\"\n"));
     ASSERT_TRUE(server.started()) << server.error();
+    const int sentBefore = game().sentCount();
     connect(game(), server.gamePort());
     EXPECT_EQ(ServerSelectScr::connectionState, -1);
     // Queued before the key: the sender holds it until the key is known.
@@ -54,7 +55,7 @@ TEST_F(SessionTest, KeyThenTheQueuedClientInformationArrivesCombinedAndExact) {
     EXPECT_TRUE(Controller::eventFromMain);
     EXPECT_EQ(game().challengeText(), "ambrel challenge");
     EXPECT_EQ(game().proofByte(), Challenge::proofByte("ambrel challenge"));
-    EXPECT_EQ(game().sentCount(), 1);
+    EXPECT_EQ(game().sentCount(), sentBefore + 1);
 
     game().close();
     EXPECT_EQ(game().runningThreads(), 0);
