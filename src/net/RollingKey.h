@@ -28,7 +28,15 @@ public:
     }
     void apply(std::span<uint8_t> bytes) {
         if (key_.empty()) return;
-        for (uint8_t& b : bytes) b = apply(b);
+        // Locals: the bytes may alias anything, so members would be reloaded on every byte.
+        const uint8_t* k = key_.data();
+        const size_t n = key_.size();
+        size_t i = index_;
+        for (uint8_t& b : bytes) {
+            b ^= k[i];
+            if (++i == n) i = 0;
+        }
+        index_ = i;
     }
 
 private:
