@@ -72,7 +72,9 @@ TEST_F(RequestSenderTest, ClientInfoCarriesEveryFieldInOrder) {
         ASSERT_EQ(main.size(), 1u);
         EXPECT_EQ(main[0].cmd, Cmd::NOT_LOGIN);
         DataReader r(main[0].bytes);
-        if (!token.empty()) EXPECT_EQ(readShifted(r), token);
+        if (!token.empty()) {
+            EXPECT_EQ(readShifted(r), token);
+        }
         EXPECT_EQ(r.readByte(), Cmd::NotLogin::CLIENT_INFO);
         EXPECT_EQ(r.readByte(), 4);  // SystemUtil.clientType with nothing stored
         EXPECT_EQ(r.readByte(), 2);
