@@ -31,7 +31,7 @@ void BM_WriteShiftedText(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_WriteShiftedText)->Arg(32)->Arg(1024)->Arg(16 * 1024);
+BENCHMARK(BM_WriteShiftedText)->Arg(32)->Arg(1024)->Arg(8000);
 
 void BM_ReadScrambledText(benchmark::State& state) {
     const std::string text = textOf(static_cast<size_t>(state.range(0)));
@@ -44,7 +44,7 @@ void BM_ReadScrambledText(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_ReadScrambledText)->Arg(32)->Arg(1024)->Arg(16 * 1024);
+BENCHMARK(BM_ReadScrambledText)->Arg(32)->Arg(1024)->Arg(8000);
 
 // Baseline: base64 of the same bytes there and back, without the shift and the UTF-16 steps.
 void BM_Base64Baseline(benchmark::State& state) {
@@ -55,7 +55,7 @@ void BM_Base64Baseline(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_Base64Baseline)->Arg(32)->Arg(1024)->Arg(16 * 1024);
+BENCHMARK(BM_Base64Baseline)->Arg(32)->Arg(1024)->Arg(8000);
 
 constexpr size_t kBig = 16u << 20;
 
@@ -114,6 +114,7 @@ void BM_MemcpyBaseline(benchmark::State& state) {
     std::vector<int8_t> out(kBig);
     for (auto _ : state) {
         std::memcpy(out.data(), data.data(), kBig);
+        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBig));

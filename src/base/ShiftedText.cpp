@@ -7,22 +7,67 @@
 #include "host/Crypto.h"
 
 namespace shifted_text {
+namespace {
+
+// The UTF-16 units of a body made only of 1- to 3-byte sequences (every body this writer makes,
+// lone surrogates included); false for anything else, which then takes the general conversion.
+bool simpleUnits(std::string_view body, std::u16string& units) {
+    units.resize(body.size());
+    char16_t* out = units.data();
+    const auto* p = reinterpret_cast<const uint8_t*>(body.data());
+    const size_t n = body.size();
+    for (size_t i = 0; i < n;) {
+        const uint8_t b = p[i];
+        if (b < 0x80) {
+            *out++ = b;
+            i += 1;
+        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            *out++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b < 0xF0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            const auto u = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            if (u < 0x800) return false;  // overlong
+            *out++ = u;
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    units.resize(static_cast<size_t>(out - units.data()));
+    return true;
+}
+
+}  // namespace
 
 std::string encodeBody(std::string_view text, int32_t shift) {
     if (shift < 0 || shift > kMaxShift) throw CheckError("text shift out of range");
     const std::string b64 =
         host::base64Encode({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     // Base64 units are ASCII: each becomes one code point below 0xD800, 1 to 3 UTF-8 bytes.
-    std::u16string units(b64.size(), u'\0');
-    for (size_t i = 0; i < b64.size(); ++i)
-        units[i] = static_cast<char16_t>(static_cast<uint8_t>(b64[i]) + shift);
-    std::string body = host::utf16ToUtf8(units);
+    // The width is the same for every unit unless the shifted range crosses 0x80 or 0x800.
+    std::string body(b64.size() * 3, '\0');
+    char* out = body.data();
+    for (char c : b64) {
+        const uint32_t u = static_cast<uint8_t>(c) + static_cast<uint32_t>(shift);
+        if (u < 0x80) {
+            *out++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (u >> 6));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (u >> 12));
+            *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    body.resize(static_cast<size_t>(out - body.data()));
     if (body.size() > kMaxBody) throw CheckError("text record too long");
     return body;
 }
 
 std::optional<std::string> decodeBody(std::string_view body, int32_t shift) {
-    std::u16string units = host::utf8ToUtf16(body);
+    std::u16string units;
+    if (!simpleUnits(body, units)) units = host::utf8ToUtf16(body);
     std::string b64(units.size(), '\0');
     for (size_t i = 0; i < units.size(); ++i) {
         const uint16_t u = static_cast<uint16_t>(units[i] - static_cast<uint16_t>(shift));

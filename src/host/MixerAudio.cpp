@@ -20,7 +20,7 @@ namespace host {
 namespace {
 
 // Clips above this are refused before decoding (a decoded clip is many times its file).
-constexpr size_t kMaxClipFileBytes = 16u << 20;
+constexpr size_t kMaxClipFileBytes = 8u << 20;
 
 bool mainOnly(const char* op) {
     if (Thread::isMainThread()) return true;
@@ -226,6 +226,7 @@ void MixerAudio::playOneShot(VoiceId id, const ClipPtr& clip, float volume) {
         if (Mix_Playing(ch)) continue;
         Mix_Volume(ch, mixerVolume(volume));
         Mix_GroupChannel(ch, id);
+        channelClips_[size_t(ch)] = clip;
         Mix_PlayChannel(ch, chunk, 0);
         return;
     }
@@ -265,6 +266,7 @@ void MixerAudio::play(VoiceId id) {
     Mix_HaltChannel(kLoopChannel);
     Mix_GroupChannel(kLoopChannel, id);
     Mix_Volume(kLoopChannel, mixerVolume(v->volume));
+    channelClips_[kLoopChannel] = v->clip;
     if (Mix_PlayChannel(kLoopChannel, chunk, v->loop ? -1 : 0) == kLoopChannel) loopOwner_ = id;
 }
 

@@ -3,6 +3,7 @@
 // background voice's play(); voices are channel groups (tag = voice id). When no device opens it
 // works as a null backend: clips still load when their file exists and plays are no-ops.
 // Main thread only. makeMixerAudio() (Backends.h) makes one.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ private:
     bool device_ = false;
     std::vector<Voice> voices_;  // voice id i + 1 at index i
     VoiceId loopOwner_ = 0;      // the voice last played on the reserved channel
+    // What each channel last played: a clip stays alive while a channel may play it.
+    std::array<ClipPtr, kChannels> channelClips_;
     std::map<std::string, std::weak_ptr<Clip>, std::less<>> clips_;
 };
 

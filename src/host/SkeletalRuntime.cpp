@@ -307,12 +307,13 @@ public:
             drew = true;
             target->clear(cam->clearColour());
             const Affine2 saved = surface.matrix();
-            const Affine2 proj = skel::cameraProjection(cam->size(), {cam->position().x, cam->position().y},
-                                                        target->width(), target->height());
+            // Instances are placed relative to the camera first: the display works far from the
+            // origin (y = 10000), where a projection folded into one float matrix loses precision.
+            const Affine2 proj = skel::cameraProjection(cam->size(), {0, 0}, target->width(), target->height());
             for (const auto& inst : instances)
                 if (inst->active() && !inst->destroyed() && inst->layer() == cam->layer() && inst->dataImpl() &&
                     cam->sees(inst->position()))
-                    drawInstance(surface, proj, *inst);
+                    drawInstance(surface, proj, cam->position(), *inst);
             surface.setMatrix(saved);
         }
         if (drew) surface.setActiveTarget(nullptr);
@@ -338,12 +339,12 @@ private:
         });
     }
 
-    void drawInstance(Surface& surface, const Affine2& proj, const Instance& inst) {
+    void drawInstance(Surface& surface, const Affine2& proj, Vec3 camera, const Instance& inst) {
         const Data& data = *inst.dataImpl();
         const skel::Pose& pose = inst.pose();
         if (pose.bones.size() != data.bones.size() || pose.alpha.size() != data.slots.size()) return;
         const auto bones = skel::boneTransforms(data, pose);
-        const Affine2 root = Affine2::translate(inst.position().x, inst.position().y) *
+        const Affine2 root = Affine2::translate(inst.position().x - camera.x, inst.position().y - camera.y) *
                              Affine2::scale(inst.scale().x, inst.scale().y);
         for (int si : data.drawOrder) {
             const skel::SlotDef& slot = data.slots[size_t(si)];

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "host/Browser.h"
 #include "host/Services.h"
+#include "host/testing/ManualClock.h"
 #include "start/ServerSelectScr.h"
 
 namespace {
@@ -34,27 +36,34 @@ TEST(SystemUtil, ShortAmount) {
     for (const auto& [v, text] : cases) EXPECT_EQ(SystemUtil::shortAmount(v), text) << v;
 }
 
-TEST(SystemUtil, RemainingTimeText) {
+TEST(SystemUtil, ClockAndRemainingTimeText) {
+    auto clock = std::make_shared<host::testing::ManualClock>(1767225600000);
+    host::Services s;
+    s.clock = clock;
+    host::ScopedServices scope(s);
+    EXPECT_EQ(SystemUtil::currentTimeMillis(), 1767225600000);
+    clock->advanceMs(250);
+    const int64_t now = SystemUtil::currentTimeMillis();
+    EXPECT_EQ(now, 1767225600250);
+
     struct Case {
         int64_t aheadMs;
         int32_t extraSeconds;
         bool secondsOnly, singleUnit;
         const char* text;
     };
-    // Half a second of margin keeps the whole seconds while the real clock moves on.
     const Case cases[] = {
-        {999, 0, true, false, ""},          {1500, 0, true, false, "1"},
-        {65500, 0, false, false, "1m05"},   {9500, 0, false, false, "09"},
-        {500, 3660, false, false, "1h01m"}, {7200500, 0, false, false, "2h"},
-        {500, 90000, false, false, "1d01h"}, {500, 90000, false, true, "1d"},
-        {59500, 0, false, true, "59s"},     {500, 36000 + 754, false, false, "10h12m"},
-        {500, 86400 * 3 + 3600 * 12, false, false, "3d12h"},
+        {999, 0, true, false, ""},           {1000, 0, true, false, "1"},
+        {-5000, 0, false, false, ""},        {65000, 0, false, false, "1m05"},
+        {9000, 0, false, false, "09"},       {0, 3660, false, false, "1h01m"},
+        {7200000, 0, false, false, "2h"},    {0, 90000, false, false, "1d01h"},
+        {0, 90000, false, true, "1d"},       {59000, 0, false, true, "59s"},
+        {0, 36754, false, false, "10h12m"},  {0, 86400 * 3 + 3600 * 12, false, false, "3d12h"},
+        {0, 86400 * 2, false, false, "2d"},  {60000 + 10000, 0, false, false, "1m10"},
     };
-    for (const Case& c : cases) {
-        const int64_t end = SystemUtil::currentTimeMillis() + c.aheadMs;
-        EXPECT_EQ(SystemUtil::remainingTimeText(end, c.extraSeconds, c.secondsOnly, c.singleUnit), c.text)
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemUtil::remainingTimeText(now + c.aheadMs, c.extraSeconds, c.secondsOnly, c.singleUnit), c.text)
             << c.aheadMs << " " << c.extraSeconds;
-    }
 }
 
 TEST(SystemUtil, ByteConversions) {

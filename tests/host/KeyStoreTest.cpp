@@ -71,7 +71,9 @@ TEST(KeyStore, SealedVietnameseTextRoundTrips) {
         const std::string b = host::sealText(plain);
         EXPECT_EQ(a.substr(0, 3), "v1:");
         EXPECT_NE(a, b);  // a fresh IV every time
-        if (!plain.empty()) EXPECT_EQ(a.find(plain), std::string::npos);
+        if (!plain.empty()) {
+            EXPECT_EQ(a.find(plain), std::string::npos);
+        }
         EXPECT_EQ(host::openText(a), plain);
         EXPECT_EQ(host::openText(b), plain);
     }
