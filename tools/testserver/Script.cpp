@@ -224,13 +224,17 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
         if (s.op == "send") {
             const auto body = buildBody(a, 1, nullptr);
             if (!body || !peer.sendFrame(int(*toInt(a[0])), *body)) return failAt(s, "send failed");
-            log("> " + a[0] + " (" + std::to_string(body->size()) + " bytes)");
+            // The frame in decoded form; shifted texts may be log-in fields and stay hidden.
+            std::string shown;
+            for (const std::string& f : a) shown += " " + (f.rfind("t:", 0) == 0 ? std::string("t:<hidden>") : f);
+            log(">" + shown + " (" + std::to_string(body->size()) + " bytes)");
         } else if (s.op == "expect") {
             const auto f = peer.nextFrame(expectTimeoutMs);
             if (!f) return failAt(s, "no frame arrived");
             if (f->cmd != int(*toInt(a[0]))) return failAt(s, "got command " + std::to_string(f->cmd));
             const std::string why = matchBody(f->body, a, 1);
             if (!why.empty()) return failAt(s, why);
+            log("< " + a[0] + " as expected at line " + std::to_string(s.line));
         } else if (s.op == "expectNone") {
             const auto ms = a.empty() ? std::optional<int64_t>(200) : toInt(a[0]);
             if (!ms) return failAt(s, "bad time");
