@@ -50,6 +50,7 @@ struct Session::Connection {
     std::atomic<bool> ended{false};
     std::atomic<bool> connected{false}, readerUp{false}, senderUp{false};
     std::atomic<bool> keyReceived{false};
+    bool connecting = true;  // under m: the connect thread is still inside the socket's connect
     RollingKey writeKey;  // handed over under sendMutex_ before keyReceived, then the sender's
 
     ~Connection() {
@@ -61,7 +62,11 @@ struct Session::Connection {
 
 Session::Session(bool isMain, std::string threadPrefix) : isMain_(isMain), prefix_(std::move(threadPrefix)) {}
 
-Session::~Session() { close(); }
+Session::~Session() {
+    close();
+    // A connect thread still inside connect ends on its own once the time-out passes.
+    for (int waited = 0; running_.load() > 0 && waited < kConnectTimeoutMs + 1000; ++waited) host::Thread::sleepMs(1);
+}
 
 void Session::setHandler(MessageHandler* handler) { handler_.store(handler); }
 
@@ -107,6 +112,7 @@ void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int po
     }
     {
         std::lock_guard lock(c->m);
+        c->connecting = false;
         if (c->closing) {
             if (socket) socket->close();
             return;
@@ -125,7 +131,7 @@ void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int po
         return;
     }
     host::Log::info(prefix_ + " session: connected");
-    if (h) h->onConnectOK(eventFromMain());
+    if (h && !c->ended) h->onConnectOK(eventFromMain());
     std::lock_guard lock(c->m);
     if (c->closing) return;
     running_ += 2;
@@ -300,7 +306,9 @@ void Session::close() {
     {
         std::lock_guard lock(c->m);
         if (c->socket) c->socket->shutdown();
-        connectThread = std::move(c->connectThread);
+        // Never wait on a connect in progress (up to its time-out): that thread sees the close
+        // when the connect returns and ends by itself, dropping the connection.
+        if (!c->connecting) connectThread = std::move(c->connectThread);
         readerThread = std::move(c->readerThread);
         senderThread = std::move(c->senderThread);
     }

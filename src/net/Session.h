@@ -4,7 +4,8 @@
 // is queued for the main thread, which takes them with handOverMessages (or pump in tests). The
 // sender writes the queued requests in order once the server's key has arrived. A read or write
 // failure closes the connection and reports "disconnected" once; close() works from any thread and
-// joins the session's threads unless it runs on one of them.
+// joins the session's threads unless it runs on one of them (a connect still in progress is not
+// waited for: that thread ends by itself when its connect returns).
 #include <atomic>
 #include <cstdint>
 #include <deque>
