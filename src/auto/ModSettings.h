@@ -1,5 +1,7 @@
 #pragma once
-// The automation settings. Completed later with the automation; for now only its debug log line.
+// The automation settings. Completed later with the automation; for now only what the lower
+// subsystems read.
+#include <string>
 #include <string_view>
 
 class ModSettings {
@@ -9,4 +11,17 @@ public:
 
     // Writes the text to the platform log as an information line while debugMode is on.
     static void debugLog(std::string_view text);
+
+    // --- Read by the text table and the start screens -------------------------------------------
+    // Title of the automation's settings menu.
+    inline static std::string modFunctionsCaption = "Chức Năng MOD";
+    // The download notice that the login screen shows.
+    inline static std::string downloadText = "Tải Game Tại\n Orvante";
+
+    // --- Read by the text input -------------------------------------------------------------------
+    // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
+    // the focused text field on the key code 118).
+    inline static std::string clipboardText;
+    // While the saved-account list of the login screen is open, text fields skip their update.
+    inline static bool accountListShown = false;
 };
