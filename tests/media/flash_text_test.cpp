@@ -16,7 +16,8 @@ protected:
         rec_.rec().clear();
         FlashText::paint(g_, text, 100, 20, w, 12, font);
         const auto labels = rec_.rec().callsOf(DrawCall::Op::DrawLabel);
-        return labels.empty() ? -1.f : float(labels[0].clipChain.empty() ? 0 : labels[0].clipChain.back().x) + labels[0].dst.x;
+        if (labels.empty()) return -1.f;
+        return float(labels[0].clipChain.empty() ? 0 : labels[0].clipChain.back().x) + labels[0].dst.x;
     }
     DrawContext g_;
     mediatest::RecordingScope rec_;

@@ -12,6 +12,7 @@
 #include "host/testing/FixedMetricsText.h"
 #include "host/testing/ManualClock.h"
 #include "host/testing/RecordingSurface.h"
+#include "media/Image.h"
 #include "media/TextTable.h"
 
 namespace {
@@ -300,6 +301,30 @@ TEST_F(TextInputPaint, SkinnedMultiLineFieldsShowTheirLastLines) {
     rec_.rec().clear();
     f.paint(g);
     EXPECT_TRUE(caret().empty());
+}
+
+TEST_F(TextInputPaint, SkinnedBackdropKeepsItsEndsAndRepeatsItsMiddle) {
+    DrawContext g;
+    TextInput f;
+    f.skinned = true;
+    f.x = 10, f.y = 0, f.w = 37, f.h = 20;
+    f.backdropImage = Image::createImage(20, 12);
+    f.paint(g);
+    std::vector<std::pair<long, long>> pieces;  // (destination x, width)
+    for (const DrawCall& c : rec_.rec().calls())
+        if (c.op == DrawCall::Op::DrawTextureRegion && c.texW == 20)
+            pieces.push_back({std::lround(c.clipChain.empty() ? c.dst.x : c.clipChain.back().x + c.dst.x),
+                              std::lround(c.dst.w)});
+    using P = std::vector<std::pair<long, long>>;
+    EXPECT_EQ(pieces, (P{{10, 5}, {15, 10}, {25, 10}, {35, 7}, {42, 5}}));
+    // Too narrow to cut: drawn whole.
+    rec_.rec().clear();
+    f.backdropImage = Image::createImage(10, 12);
+    f.paint(g);
+    int whole = 0;
+    for (const DrawCall& c : rec_.rec().calls())
+        whole += (c.op == DrawCall::Op::DrawTexture || c.op == DrawCall::Op::DrawTextureRegion) && c.texW == 10;
+    EXPECT_EQ(whole, 1);
 }
 
 TEST_F(TextInputPaint, SkinnedFieldShowsItsPlaceholderOnlyWhileEmptyAndUnfocused) {
