@@ -8,6 +8,7 @@
 #include "auto/ModSettings.h"
 #include "base/Rms.h"
 #include "core/Main.h"
+#include "game/GameScr.h"
 #include "media/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
@@ -58,4 +59,9 @@ bool GameCanvas::isPointerIn(int32_t x, int32_t y, int32_t w, int32_t h) {
 void GameCanvas::resetDrawContext(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, 0, width, height);
+}
+
+bool GameCanvas::isInView(int32_t x, int32_t y) {
+    return GameScr::cameraX <= x && x <= GameScr::cameraX + GameScr::viewWidth && GameScr::cameraY <= y &&
+           y <= GameScr::cameraY + GameScr::viewHeight + 30;
 }

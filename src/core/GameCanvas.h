@@ -30,6 +30,8 @@ public:
     static std::shared_ptr<Image> loadZoomImage(std::string_view path);
     // The text with every ".png" removed.
     static std::string stripPngExtension(std::string_view path);
+    // Whether a map point lies in the game camera's view (30 more pixels below).
+    static bool isInView(int32_t x, int32_t y);
     // Logical screen size, read once from the display scaler.
     inline static int32_t width = 0;
     inline static int32_t height = 0;
