@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,10 +17,11 @@ host::Surface* surfaceOrNull() { return host::services().surface.get(); }
 
 // A key part that tells every float apart: its bits in hex.
 void appendBits(std::string& key, float f) {
+    static constexpr char kHex[] = "0123456789abcdef";
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
-    char buf[9];
-    std::snprintf(buf, sizeof buf, "%08x", bits);
+    char buf[8];
+    for (int i = 7; i >= 0; --i, bits >>= 4) buf[i] = kHex[bits & 0xF];
     key.append(buf, 8);
 }
 
