@@ -6,11 +6,10 @@
 
 #include "auto/ModSettings.h"
 #include "base/Rms.h"
+#include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "core/ScreenBase.h"
 #include "game/GameScr.h"
-#include "host/Device.h"
-#include "host/Services.h"
 #include "media/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/ResourceData.h"
@@ -152,7 +151,7 @@ void ImageLoader::loadBigImages() {
 
 void ImageLoader::freeBigImages() {
     bigImages.reset();
-    if (host::services().device) host::services().device->releaseUnusedResources();
+    SystemUtil::freeMemory();
 }
 
 void ImageLoader::createPlaceholder() {

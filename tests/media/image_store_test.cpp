@@ -361,6 +361,20 @@ TEST_F(StoreTest, AShortTableKeepsTheEntriesReadSoFar) {
     EXPECT_FALSE((*ImageLoader::imageTable)[2]);
 }
 
+TEST_F(StoreTest, AtlasesFallBackToTheStoredPictureOfTheirZoom) {
+    mediatest::TestResources none({});
+    DrawContext::zoom = 2;
+    Rms::saveBytes("x2Big0", signedPng(7, 7));
+    ImagePtr img = GameCanvas::loadZoomImage("/img/Big0.png");
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->rawWidth, 7);
+    EXPECT_EQ(GameCanvas::loadZoomImage("/img/Big1.png"), nullptr);
+    ImageLoader::loadBigImages();
+    EXPECT_NE((*ImageLoader::bigImages)[0], nullptr);
+    EXPECT_EQ((*ImageLoader::bigImages)[1], nullptr);  // an atlas that fails stays absent
+    EXPECT_EQ(GameCanvas::stripPngExtension("x.png.png"), "x");
+}
+
 // ---- image sources ----
 
 TEST_F(StoreTest, ImageSourcesAreStoredAndTheChangedOnesAskedFor) {
