@@ -7,4 +7,6 @@ class ServerSelectScr {
 public:
     // The address that command 13 opens; the server may replace it.
     inline static std::string linkText;
+    // -1 while the main session connects, 2 once connected.
+    inline static int connectionState = 0;
 };

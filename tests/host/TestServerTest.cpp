@@ -113,9 +113,15 @@ TEST(TestServerProcess, ServesTheListAndTokenAndHoldsGameConnections) {
 
     const int exit = server.stop();  // SIGTERM: the server closes its connections and ends cleanly
     EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
-    uint8_t b[8];
-    EXPECT_EQ(game->readSome(b), 0);
-    EXPECT_EQ(second->readSome(b), 0);
+    // Both connections got the key exchange first; then they end.
+    auto endsAfterTheKeyExchange = [](host::TcpSocket& s) {
+        uint8_t b[256];
+        for (int reads = 0; reads < 100; ++reads)
+            if (s.readSome(b) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(endsAfterTheKeyExchange(*game));
+    EXPECT_TRUE(endsAfterTheKeyExchange(*second));
 }
 
 TEST(TestServerProcess, ATakenPortIsReportedNotHidden) {

@@ -1,5 +1,6 @@
 #pragma once
-// The test server's command line: --port P --second-port P --http-port P --data DIR (0 = a free port).
+// The test server's command line: --port P --second-port P --http-port P --data DIR (0 = a free port),
+// --script FILE or --scenario NAME for the game connections.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,8 @@ struct Options {
     uint16_t secondPort = 14801;
     uint16_t httpPort = 14880;
     std::filesystem::path dataDir;  // empty: no state is kept
+    std::filesystem::path script;   // a script file for game connections
+    std::string scenario;           // a built-in scenario ("" = the default one)
 };
 
 // args without the program name; nullopt and a message on bad usage.

@@ -1,6 +1,8 @@
 #include "testserver/TestServer.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "host/Codec.h"
@@ -50,8 +52,21 @@ bool TestServer::start(std::string* error) {
         if (error) *error = err;
         return false;
     }
-    acceptors_.push_back(host::Thread::start("GameAccept", [this] { acceptLoop(*game_, &TestServer::holdOpen, true); }));
-    acceptors_.push_back(host::Thread::start("SecondAccept", [this] { acceptLoop(*second_, &TestServer::holdOpen, false); }));
+    std::string scriptText;
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script, std::ios::binary);
+        if (!in) err = "cannot read the script " + options_.script.string();
+        scriptText.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (!err.empty() || !scripts_.load(scriptText, options_.scenario, secondPort(), &err)) {
+        game_.reset();
+        second_.reset();
+        http_.reset();
+        if (error) *error = err;
+        return false;
+    }
+    acceptors_.push_back(host::Thread::start("GameAccept", [this] { acceptLoop(*game_, &TestServer::serveGame, true); }));
+    acceptors_.push_back(host::Thread::start("SecondAccept", [this] { acceptLoop(*second_, &TestServer::serveSecond, false); }));
     acceptors_.push_back(host::Thread::start("HttpAccept", [this] { acceptLoop(*http_, &TestServer::serveHttp, false); }));
     return true;
 }
@@ -112,14 +127,9 @@ void TestServer::spawn(std::unique_ptr<host::TcpSocket> socket, Serve serve, boo
     connections_.push_back(std::move(c));
 }
 
-void TestServer::holdOpen(host::TcpSocket& socket) {
-    host::Log::info("testserver: connection from " + socket.peerAddress() + " on port " +
-                    std::to_string(socket.localPort()));
-    uint8_t buf[4096];
-    size_t total = 0;
-    while (const ptrdiff_t n = socket.readSome(buf)) total += static_cast<size_t>(n);
-    host::Log::info("testserver: connection closed after " + std::to_string(total) + " bytes");
-}
+void TestServer::serveGame(host::TcpSocket& socket) { scripts_.serve(socket, false); }
+
+void TestServer::serveSecond(host::TcpSocket& socket) { scripts_.serve(socket, true); }
 
 void TestServer::serveHttp(host::TcpSocket& socket) {
     std::string head;

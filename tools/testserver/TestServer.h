@@ -1,7 +1,7 @@
 #pragma once
-// The game-server peer on loopback: the game and second-session ports accept connections and hold
-// them open (the protocol comes later), and the HTTP port serves the server list and the client
-// token. Threads: one acceptor per port, one thread per connection.
+// The game-server peer on loopback: game and second-session connections run the script or scenario
+// (GameServer), and the HTTP port serves the server list and the client token. Threads: one
+// acceptor per port, one thread per connection.
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Tcp.h"
+#include "testserver/GameServer.h"
 #include "testserver/HttpRoutes.h"
 #include "testserver/Options.h"
 
@@ -56,11 +57,13 @@ private:
 
     void acceptLoop(host::TcpListener& listener, Serve serve, bool game);
     void spawn(std::unique_ptr<host::TcpSocket> socket, Serve serve, bool game);
-    void holdOpen(host::TcpSocket& socket);
+    void serveGame(host::TcpSocket& socket);
+    void serveSecond(host::TcpSocket& socket);
     void serveHttp(host::TcpSocket& socket);
 
     Options options_;
     HttpRoutes routes_;
+    GameServer scripts_;
     std::unique_ptr<host::TcpListener> game_, second_, http_;
     std::vector<std::thread> acceptors_;
     mutable std::mutex mutex_;

@@ -1,0 +1,9 @@
+#pragma once
+// The client token fetched over HTTP at start-up; written by the start scene, read by the request
+// builder as the first field of the log-in requests. Main thread. Never logged.
+#include <string>
+
+class ClientToken {
+public:
+    inline static std::string clientToken;
+};

@@ -1,0 +1,6 @@
+#include "net/GameSession.h"
+
+GameSession& GameSession::getInstance() {
+    static GameSession session;
+    return session;
+}

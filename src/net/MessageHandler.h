@@ -1,0 +1,13 @@
+#pragma once
+// What a session hands its messages and connection events to (the dispatcher). The three events
+// come on the session's own threads; the message operation runs on the main thread.
+class Message;
+
+class MessageHandler {
+public:
+    virtual ~MessageHandler() = default;
+    virtual void onMessage(Message& message) = 0;
+    virtual void onConnectOK(bool fromMain) = 0;
+    virtual void onConnectFail(bool fromMain) = 0;
+    virtual void onDisconnected(bool fromMain) = 0;
+};

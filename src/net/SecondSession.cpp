@@ -1,0 +1,6 @@
+#include "net/SecondSession.h"
+
+SecondSession& SecondSession::getInstance() {
+    static SecondSession session;
+    return session;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// One TCP session: a connect thread (with a time-out), then a reader and a sender thread. The
+// reader decodes frames and consumes KEY, CHALLENGE and SECOND_ADDRESS itself; every other message
+// is queued for the main thread, which takes them with handOverMessages (or pump in tests). The
+// sender writes the queued requests in order once the server's key has arrived. A read or write
+// failure closes the connection and reports "disconnected" once; close() works from any thread and
+// joins the session's threads unless it runs on one of them (a connect still in progress is not
+// waited for: that thread ends by itself when its connect returns).
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <mutex>
+#include <condition_variable>
+#include <string>
+#include <vector>
+
+class Message;
+class MessageHandler;
+
+class Session {
+public:
+    // Called on the main thread when a session's server announces the second address.
+    using SecondAddressHook = std::function<void(const std::string& host, int port)>;
+    using OutgoingRecorder = std::function<void(const Message&)>;
+
+    static constexpr int kConnectTimeoutMs = 10000;
+    static constexpr int kConnectDebounceMs = 50;
+
+    Session(bool isMain, std::string threadPrefix);
+    virtual ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void setHandler(MessageHandler* handler);
+    MessageHandler* handler() const { return handler_.load(); }
+
+    // The connection's three flags (connected, reader up, sender up) are all set.
+    bool isConnected() const;
+    // Connected, not closing, key received and a handler set.
+    bool isReady() const;
+    // Starts connecting on the session's own thread; ignored within 50 ms of the previous call.
+    // The outcome is reported only through the handler's connection events.
+    void connect(const std::string& host, int port);
+    // Counts the message, logs "SEND MSG: " + its code and queues it for the sender (or gives it to
+    // the recorder while one is set). A payload over the frame limit is refused.
+    void sendMessage(const Message& message);
+    // Main thread: hands queued messages to the handler, oldest first, until the queue is empty or
+    // the dispatcher's hold flag is set.
+    void handOverMessages();
+    // The same with a bound; returns how many messages were handed over.
+    int pump(int maxMessages);
+    void close();
+    void dropQueued();
+    void clearReceived();
+
+    size_t receivedCount() const;
+    size_t queuedCount() const;
+    int sentCount() const { return sent_.load(); }
+    // Threads of this session still running (connect, reader, sender).
+    int runningThreads() const { return running_.load(); }
+    // The decrypted challenge text ("" when none) and its proof byte.
+    std::string challengeText() const;
+    uint8_t proofByte() const { return proof_.load(); }
+
+    // Test seam: while set, sendMessage hands each message here instead of queueing it.
+    void setOutgoingRecorder(OutgoingRecorder recorder);
+
+    static void setSecondAddressHook(SecondAddressHook hook);
+
+    // The frames the reader consumes itself. nullopt when malformed (the frame is then ignored).
+    static std::optional<std::vector<uint8_t>> parseKey(const std::vector<int8_t>& payload);
+    // The decrypted answer, or "" when the challenge gives none; nullopt when the fields are short.
+    static std::optional<std::string> parseChallenge(std::vector<int8_t> payload);
+    static std::optional<std::pair<std::string, int>> parseSecondAddress(std::vector<int8_t> payload);
+    // Largest payload the reader accepts (the protocol's limit by default).
+    void setMaxIncomingPayload(uint32_t bytes) { maxIncoming_ = bytes; }
+
+protected:
+    virtual bool eventFromMain() const = 0;
+
+private:
+    struct Connection;
+    struct Outgoing {
+        int8_t cmd;
+        std::vector<int8_t> payload;
+    };
+
+    void runConnect(std::shared_ptr<Connection> c, std::string host, int port);
+    void runReader(std::shared_ptr<Connection> c);
+    void runSender(std::shared_ptr<Connection> c);
+    void handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload);
+    void fail(Connection& c, const std::string& why);
+    void serveSessionEvents();
+
+    const bool isMain_;
+    const std::string prefix_;
+    std::atomic<MessageHandler*> handler_{nullptr};
+    std::atomic<int> sent_{0};
+    std::atomic<int> running_{0};
+    std::atomic<uint8_t> proof_{0};
+    std::atomic<uint32_t> maxIncoming_{0xFFFFFFu};
+    int64_t lastConnectMs_ = INT64_MIN / 2;
+
+    mutable std::mutex connMutex_;  // guards conn_
+    std::shared_ptr<Connection> conn_;
+
+    mutable std::mutex sendMutex_;  // the outgoing queue and the writer's key hand-over
+    std::condition_variable sendCv_;
+    std::deque<Outgoing> outgoing_;
+    OutgoingRecorder recorder_;
+
+    mutable std::mutex recvMutex_;  // the received queue and the reader's session events
+    std::deque<std::unique_ptr<Message>> received_;
+    bool secondAddressPending_ = false;
+    std::string secondHost_;
+    int secondPort_ = 0;
+    std::string challengeText_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The game side of the test server: every game or second-session connection runs the script (or
+// the built-in scenario) on its connection thread. Without a script the default scenario sends the
+// key and the challenge and then holds the connection until the client closes it.
+#include <string>
+#include <vector>
+
+#include "testserver/Script.h"
+
+namespace host {
+class TcpSocket;
+}  // namespace host
+
+namespace testserver {
+
+class GameServer {
+public:
+    // scriptText wins over the scenario for game connections; false and a message when either
+    // does not parse or the scenario is unknown.
+    bool load(const std::string& scriptText, const std::string& scenario, int secondPort, std::string* error);
+    // Runs on the connection's thread until the script closes it or the client leaves.
+    void serve(host::TcpSocket& socket, bool second) const;
+    void setExpectTimeoutMs(int ms) { expectTimeoutMs_ = ms; }
+
+private:
+    std::vector<Step> gameSteps_, secondSteps_;
+    int secondPort_ = 0;
+    int expectTimeoutMs_ = 5000;
+};
+
+}  // namespace testserver
