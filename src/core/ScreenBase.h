@@ -1,12 +1,22 @@
 #pragma once
-// The base of every screen. Completed later with the screen framework; for now only the sizes and
-// the soft-key state that the painters and the text input read.
+// The base of all screens. Completed later with the application core (commands, soft keys, the
+// action handler); for now only the screen operations in slot order and the sizes and soft-key
+// state that the painters and the text input read.
 #include <cstdint>
+
+class DrawContext;
 
 class ScreenBase {
 public:
     virtual ~ScreenBase() = default;
+    virtual void show() {}
+    virtual void hide() {}
+    virtual void keyPress(int /*keyCode*/) {}
+    virtual void update() {}
+    virtual void updateKey() {}
+    virtual void paint(DrawContext& /*g*/) {}
 
+    // ---- read by the classic painters and the text input.
     // Height of a text field: the canvas sets the line height of maroonMedium plus 8.
     inline static int32_t textFieldHeight = 0;
     inline static int32_t softKeyWidth = 68;

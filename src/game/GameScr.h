@@ -1,13 +1,22 @@
 #pragma once
-// The in-game screen. Completed later with the game screen; for now only the two soft-key button
-// images that the classic soft-key bar draws (absent until the game screen loads them).
+// The in-game screen. Completed later with the game screen; for now only the instance that the
+// image stores compare the canvas's current screen with, and the two soft-key button images that
+// the classic soft-key bar draws.
 #include <memory>
+
+#include "core/ScreenBase.h"
 
 class Image;
 
-class GameScr {
+class GameScr : public ScreenBase {
 public:
-    // The normal and the focused button of the classic soft-key bar.
+    // Absent before the first game screen exists.
+    inline static std::shared_ptr<GameScr> instance;
+    // Creates the game screen when absent.
+    static GameScr& getInstance();
+
+    // ---- read by the classic soft-key bar: the normal and the focused button (absent until the
+    // game screen loads them).
     inline static std::shared_ptr<Image> softKeyImage;
     inline static std::shared_ptr<Image> softKeyFocusImage;
 };
