@@ -71,5 +71,4 @@ public:
     static bool isPointerIn(int32_t x, int32_t y, int32_t w, int32_t h);
     // Undoes the translation (leaving the keyboard lift) and clips to the whole canvas.
     static void resetDrawContext(DrawContext& g);
-    // ---- end of the fonts', painters' and text input's part
 };

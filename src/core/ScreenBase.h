@@ -1,7 +1,7 @@
 #pragma once
-// The base of all screens. Completed later with the application core (commands, soft keys, the
-// action handler); for now only the screen operations in slot order and the sizes and soft-key
-// state that the painters and the text input read.
+// The base of every screen. Completed later with the screen framework; for now only the screen
+// operations in slot order, and the sizes and the soft-key state that the painters and the text
+// input read.
 #include <cstdint>
 
 class DrawContext;
@@ -16,7 +16,6 @@ public:
     virtual void updateKey() {}
     virtual void paint(DrawContext& /*g*/) {}
 
-    // ---- read by the classic painters and the text input.
     // Height of a text field: the canvas sets the line height of maroonMedium plus 8.
     inline static int32_t textFieldHeight = 0;
     inline static int32_t softKeyWidth = 68;

@@ -1,7 +1,7 @@
 #pragma once
 // The in-game screen. Completed later with the game screen; for now only the instance that the
 // image stores compare the canvas's current screen with, and the two soft-key button images that
-// the classic soft-key bar draws.
+// the classic soft-key bar draws (absent until the game screen loads them).
 #include <memory>
 
 #include "core/ScreenBase.h"
@@ -15,8 +15,7 @@ public:
     // Creates the game screen when absent.
     static GameScr& getInstance();
 
-    // ---- read by the classic soft-key bar: the normal and the focused button (absent until the
-    // game screen loads them).
+    // The normal and the focused button of the classic soft-key bar.
     inline static std::shared_ptr<Image> softKeyImage;
     inline static std::shared_ptr<Image> softKeyFocusImage;
 };
