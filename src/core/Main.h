@@ -11,6 +11,13 @@ public:
     // The main thread's name once the start step has run ("Main"); other threads compare with it.
     inline static std::string mainThreadName;
 
+    // ---- read by the text input. Completed later with the application core: the start step sets
+    // them from the platform kind.
+    // Desktop.
+    inline static bool isPC = false;
+    // Phone (touch, on-screen keyboard).
+    inline static bool isIPhone = false;
+
     // One fixed tick: serves the pending storage job first, on every tick, also during the warm-up.
     // The rest of the tick is completed later with the application core.
     void onFixedTick();
