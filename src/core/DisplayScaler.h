@@ -1,14 +1,20 @@
 #pragma once
-// The display scaler that chooses the zoom factor. Completed later with the application core; for
-// now only the screen size in device pixels that the drawing context reads.
+// Chooses the zoom factor of all drawing from the screen's pixel count, once, and gives the
+// canvas its size in logical units.
 #include <cstdint>
+#include <memory>
 
 class DisplayScaler {
 public:
-    static DisplayScaler& getInstance();
+    inline static std::unique_ptr<DisplayScaler> instance;
 
-    // The screen size in device pixels. Completed later: read from the size the GUI scaler
-    // records at start; for now the device's drawable size.
-    int32_t screenWidth() const;
-    int32_t screenHeight() const;
+    DisplayScaler();
+    // Sets the drawing context's zoom from width x height pixels.
+    static void chooseZoom(int32_t width, int32_t height);
+    // The screen size the GUI scaler recorded, truncated.
+    static int32_t screenWidth();
+    static int32_t screenHeight();
+    // w / zoom + w mod zoom.
+    static int32_t logicalWidth();
+    static int32_t logicalHeight();
 };

@@ -1,0 +1,58 @@
+#pragma once
+// The in-game screen. Completed later with the game screen; for now the state and operations that
+// the application core reads and calls.
+#include <any>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/ScreenBase.h"
+
+class Image;
+class InfoMessageBox;
+class TimedInvite;
+
+class GameScr : public ScreenBase {
+public:
+    inline static std::shared_ptr<GameScr> instance;
+    static std::shared_ptr<GameScr> getInstance();
+    static void clearInstance() { instance.reset(); }
+    // Empties the class-level lists of map objects and the popup lists. Completed later.
+    static void clearMapObjects();
+    // Loads the shared images and places the automation button.
+    static void loadHudImages();
+
+    // Classic soft-key buttons, the menu button and the automation button.
+    inline static std::shared_ptr<Image> softKeyImage, softKeyFocusImage, menuButtonImage, modButtonImage;
+    inline static int32_t modButtonX = 180, modButtonY = 15;
+    inline static bool modButtonDragging = false;
+    inline static std::array<float, 2> modButtonGrab{0, 0};
+
+    inline static bool firstSceneActive = true;
+    inline static bool promptOpen = false;
+    inline static bool serverNoticesOn = true;
+    inline static bool interfaceFlag = false;
+    // Skip the ready request on the next show.
+    inline static bool isLoadingMap = false;
+
+    inline static int32_t cameraX = 0, cameraY = 0;
+    inline static int32_t viewWidth = 0, viewHeight = 0;
+    inline static int32_t cameraMargin = 0;
+    // Re-derives the view from the canvas size. Completed later.
+    static void loadCamera(int32_t x, int32_t y);
+    // Translates back to the origin and clips to the canvas widened 200 pixels upward.
+    static void resetClip(DrawContext& g);
+
+    // The notice box over the own character and the chat bubble box (made by InfoMessageBox.init).
+    inline static std::shared_ptr<InfoMessageBox> infoBox, chatBox;
+
+    std::shared_ptr<TimedInvite> timedInvite;
+    bool mapDragging = false;
+    int64_t mapDragTime = 0;
+
+    void show() override;
+    // Actions of commands without a handler. Completed later.
+    void performAction(int32_t actionId, const std::any& argument);
+    // The step of the canvas's command 9000. Completed later.
+    void prepare() {}
+};
