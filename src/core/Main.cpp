@@ -95,7 +95,7 @@ void Main::onFixedTick() {
     if (tickCount < 10) return;
     initialiseOnce();
     if (Midlet::canvas) Midlet::canvas->update();
-    Image::serviceJobs();
+    Image::serveRequest();
     ResourceData::serviceOpenJob();
     spinnerFrame = spinnerFrame >= 8 ? 0 : spinnerFrame + 1;
 }

@@ -3,18 +3,22 @@
 // multiplies them by one zoom factor into device pixels, keeps a translation, one clip rectangle
 // that stays where it was put and a current colour, and draws through the host's drawing surface.
 // Fills and lines draw cached 1 x 1 colour textures stretched, so a colour costs one texture for
-// the whole run. Main thread only, during the repaint event.
+// the whole run. Images are drawn whole or by region, placed by an anchor, mirrored or turned by
+// one of eight transform codes; blits are cut to the clip arithmetically, so a blit outside it
+// costs no drawing call. Main thread only, during the repaint event.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "host/Text.h"
 #include "host/Texture.h"
 #include "host/Types.h"
 
 class Image;
+class Small;
 
 class DrawContext {
 public:
@@ -87,6 +91,54 @@ public:
     // Stores a texture, emptying the whole cache first when it already holds more than the limit.
     static void cacheTexture(const std::string& key, host::TexturePtr texture);
 
+    // ---- image blits (logical pixels unless noted); an absent image or one without pixels draws
+    // nothing ----
+    void drawImage(const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t anchor);
+    void drawImageTopLeft(const std::shared_ptr<Image>& image, int32_t x, int32_t y);
+    void drawImageWhole(const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t anchor);
+    void drawImageAtFloat(const std::shared_ptr<Image>& image, float fx, float fy, int32_t anchor);
+    void drawRegion(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                    int32_t transform, int32_t x, int32_t y, int32_t anchor);
+    // sx x zoom and sy x zoom are formed in 64 bits.
+    void drawRegion64(const std::shared_ptr<Image>& image, int64_t sx, int64_t sy, int32_t sw, int32_t sh,
+                      int32_t transform, int32_t x, int32_t y, int32_t anchor);
+    void drawRegionAtFloat(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                           int32_t transform, float fx, float fy, int32_t anchor);
+    // The flag has no effect.
+    void drawRegionWithFlag(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                            int32_t transform, int32_t x, int32_t y, int32_t anchor, bool flag);
+    // The source region stretched to fw x fh; the transform has no effect.
+    void drawRegionScaled(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                          int32_t transform, float fx, float fy, float fw, float fh, int32_t anchor);
+    // The blit itself, in device pixels; the anchor shift is truncated toward zero.
+    void blitDevice(const std::shared_ptr<Image>& image, float sx, float sy, int32_t sw, int32_t sh, int32_t transform,
+                    int32_t x, int32_t y, int32_t anchor);
+    // The same at a float position, the anchor shift unrounded.
+    void blitDeviceAtFloat(const std::shared_ptr<Image>& image, float sx, float sy, float sw, float sh,
+                           int32_t transform, float fx, float fy, int32_t anchor);
+    // The whole image stretched to (x, y, w, h) plus the translation, not clipped; a non-zero flip
+    // mirrors it to span from x - w to x.
+    void drawImageStretched(const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t w, int32_t h,
+                            int32_t flip);
+    // The whole image stretched to (x, y, w, h), ignoring translation and clip.
+    void drawImageOnScreen(const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t w, int32_t h);
+    // Draws nothing.
+    void drawSmallRegion(const std::shared_ptr<Small>& small, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                         int32_t transform, int32_t x, int32_t y, int32_t anchor);
+    static int32_t imageWidth(const std::shared_ptr<Image>& image);
+    static int32_t imageHeight(const std::shared_ptr<Image>& image);
+    // Larger left and top, smaller right and bottom; each truncated toward zero.
+    static host::RectF intersectRect(const host::RectF& a, const host::RectF& b);
+
+    // ---- colour values and tint ----
+    // False for transparent black and for transparentWhite.
+    static bool isTintable(const host::Rgba& c);
+    // A new image: img0's tintable pixels moved toward rgb by level; img0 is left alone.
+    static std::shared_ptr<Image> blend(const std::shared_ptr<Image>& img0, float level, int32_t rgb);
+    static int32_t blendChannel(float level, int32_t from, int32_t to);
+    // 0xRRGGBB, each channel times 255, truncated.
+    static int32_t rgbOfColour(const host::Rgba& c);
+
 private:
     struct DeviceRect {
         float x, y, w, h;
@@ -96,6 +148,8 @@ private:
     // Draws tex stretched to a device rectangle, inside the clip group when clipOn.
     void drawStretched(const host::TexturePtr& tex, DeviceRect d);
     void drawRotatedBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float height);
+    // The blit after the anchor: D in device pixels, with the shift already added.
+    void blitRect(const Image& image, float sx, float sy, host::RectF d, int32_t transform);
     int32_t clipLeft() const { return clipX + clipOriginX; }
     int32_t clipTop() const { return clipY + clipOriginY; }
 };
