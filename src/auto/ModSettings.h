@@ -33,6 +33,17 @@ public:
     inline static bool menuButtonShown = false;
     inline static int32_t menuButtonWidth = 0;
     inline static int32_t menuButtonHeight = 0;
-    // Filled from the clipboard on Control+V; a text field inserts it on the code 118.
+    // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
+    // the focused text field on the key code 118).
     inline static std::string clipboardText;
+
+    // --- Read by the text table and the start screens -------------------------------------------
+    // Title of the automation's settings menu.
+    inline static std::string modFunctionsCaption = "Chức Năng MOD";
+    // The download notice that the login screen shows.
+    inline static std::string downloadText = "Tải Game Tại\n Orvante";
+
+    // --- Read by the text input -------------------------------------------------------------------
+    // While the saved-account list of the login screen is open, text fields skip their update.
+    inline static bool accountListShown = false;
 };

@@ -40,7 +40,7 @@ public:
     inline static std::shared_ptr<Image> frameLeftFocus, frameMiddleFocus, frameRightFocus;
 
     Command();
-    Command(std::string caption, ActionHandler* handler, int32_t actionId, std::any argument);
+    Command(std::string caption, ActionHandler* handler, int32_t actionId, std::any argument = {});
     Command(std::string caption, ActionHandler* handler, int32_t actionId, std::any argument, int32_t x, int32_t y);
     Command(std::string caption, int32_t actionId, std::any argument);
     Command(std::string caption, int32_t actionId);

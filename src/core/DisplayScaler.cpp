@@ -1,8 +1,15 @@
 #include "core/DisplayScaler.h"
 
 #include "core/Main.h"
+#include "host/Device.h"
+#include "host/Services.h"
 #include "media/DrawContext.h"
 #include "ui2/GuiScale.h"
+
+DisplayScaler& DisplayScaler::getInstance() {
+    if (!instance) instance = std::make_unique<DisplayScaler>();
+    return *instance;
+}
 
 DisplayScaler::DisplayScaler() { chooseZoom(screenWidth(), screenHeight()); }
 
@@ -17,15 +24,23 @@ void DisplayScaler::chooseZoom(int32_t width, int32_t height) {
     }
 }
 
-int32_t DisplayScaler::screenWidth() { return static_cast<int32_t>(GuiScale::screenWidth); }
-int32_t DisplayScaler::screenHeight() { return static_cast<int32_t>(GuiScale::screenHeight); }
-
 namespace {
+
+int32_t recordedOrDevice(float recorded, bool wantWidth) {
+    if (recorded > 0) return static_cast<int32_t>(recorded);
+    if (!host::services().device) return 0;
+    const host::Vec2 size = host::services().device->screenSizePx();
+    return static_cast<int32_t>(wantWidth ? size.x : size.y);
+}
+
 int32_t logical(int32_t px) {
     const int32_t z = DrawContext::zoom < 1 ? 1 : DrawContext::zoom;
     return px / z + px % z;
 }
+
 }  // namespace
 
-int32_t DisplayScaler::logicalWidth() { return logical(screenWidth()); }
-int32_t DisplayScaler::logicalHeight() { return logical(screenHeight()); }
+int32_t DisplayScaler::screenWidth() const { return recordedOrDevice(GuiScale::screenWidth, true); }
+int32_t DisplayScaler::screenHeight() const { return recordedOrDevice(GuiScale::screenHeight, false); }
+int32_t DisplayScaler::logicalWidth() const { return logical(screenWidth()); }
+int32_t DisplayScaler::logicalHeight() const { return logical(screenHeight()); }

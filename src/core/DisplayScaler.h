@@ -1,20 +1,23 @@
 #pragma once
-// Chooses the zoom factor of all drawing from the screen's pixel count, once, and gives the
-// canvas its size in logical units.
+// Chooses the zoom factor of all drawing from the screen's pixel count, once, when the application
+// object makes it, and gives the canvas its size in logical units.
 #include <cstdint>
 #include <memory>
 
 class DisplayScaler {
 public:
     inline static std::unique_ptr<DisplayScaler> instance;
+    // The one the application object made; made here when asked for first.
+    static DisplayScaler& getInstance();
 
     DisplayScaler();
     // Sets the drawing context's zoom from width x height pixels.
     static void chooseZoom(int32_t width, int32_t height);
-    // The screen size the GUI scaler recorded, truncated.
-    static int32_t screenWidth();
-    static int32_t screenHeight();
+    // The screen size in pixels the GUI scaler recorded at start, truncated (the device's drawable
+    // size before it recorded one).
+    int32_t screenWidth() const;
+    int32_t screenHeight() const;
     // w / zoom + w mod zoom.
-    static int32_t logicalWidth();
-    static int32_t logicalHeight();
+    int32_t logicalWidth() const;
+    int32_t logicalHeight() const;
 };

@@ -96,7 +96,6 @@ const int32_t kCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTE
 
 GameCanvas::GameCanvas() {
     drawContext = std::make_unique<DrawContext>();
-    menu = std::make_shared<Menu>();
     const auto stored = Rms::loadText("GameVersion");
     Main::resetStorage(!(stored && *stored == Midlet::version));
     initialise();
@@ -114,8 +113,8 @@ GameCanvas::~GameCanvas() {
 }
 
 void GameCanvas::initialise() {
-    width = DisplayScaler::logicalWidth();
-    height = DisplayScaler::logicalHeight();
+    width = DisplayScaler::getInstance().logicalWidth();
+    height = DisplayScaler::getInstance().logicalHeight();
     isTouch = true;
     halfWidth = width / 2;
     halfHeight = height / 2;
@@ -219,10 +218,10 @@ void GameCanvas::updateSteps() {
         if (t - lastInputTime > 20000 && loginScr && currentScreen == loginScr) showOkDialog(TextTable::serverDown());
         gameTick = 0;
     }
-    if (isNewInterface && RewardReveal::hasInstance() && RewardReveal::getInstance()->visible) {
-        auto reveal = RewardReveal::getInstance();
-        reveal->update();
-        reveal->handleInput();
+    if (isNewInterface && RewardReveal::exists() && RewardReveal::getInstance().visible) {
+        auto& reveal = RewardReveal::getInstance();
+        reveal.update();
+        reveal.handleInput();
         return;
     }
     if (currentScreen) {
@@ -877,15 +876,15 @@ void GameCanvas::showLinkDialog(const std::string& okCaption, const std::string&
 }
 
 void GameCanvas::endDialog() {
-    if (inputDialog && currentDialog == inputDialog) inputDialog->field->setFocused(false);
-    if (inputDialog) inputDialog->field->maxLength = 500;
+    if (inputDialog && currentDialog == inputDialog) inputDialog->field.setFocused(false);
+    if (inputDialog) inputDialog->field.maxLength = 500;
     currentDialog.reset();
     NoticeBox::close();
 }
 
 // ---------------------------------------------------------------- commands
 
-std::string GameCanvas::inputText() { return inputDialog ? inputDialog->field->text : std::string(); }
+std::string GameCanvas::inputText() { return inputDialog ? inputDialog->field.text : std::string(); }
 
 void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
     auto& requests = RequestSender::getInstance();
@@ -983,7 +982,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             break;
         }
         case 88836:
-            inputDialog->field->maxLength = 6;
+            inputDialog->field.maxLength = 6;
             inputDialog->open("Nhập mật khẩu bảo vệ",
                               std::make_shared<Command>(TextTable::agree(), this, 888361, std::any{}),
                               TextInput::INPUT_NUMBER);

@@ -14,6 +14,7 @@
 #include "base/ObjectList.h"
 #include "base/ObjectTable.h"
 #include "core/ActionHandler.h"
+#include "core/Menu.h"
 #include "world/MovingIcon.h"
 
 class CharSelectPanel;
@@ -24,7 +25,6 @@ class Image;
 class InputDialog;
 class LoginRegisterScr;
 class LoginScr;
-class Menu;
 class MessageDialog;
 class RegionScreen;
 class ScreenBase;
@@ -52,8 +52,7 @@ public:
     inline static bool showRewardEffect = true;
     inline static bool textsLoaded = false;
     inline static std::shared_ptr<ScreenBase> currentScreen;
-    // Made with the canvas.
-    inline static std::shared_ptr<Menu> menu;
+    inline static std::shared_ptr<Menu> menu = std::make_shared<Menu>();
     inline static std::shared_ptr<TabPanel> panel, panel2;
     inline static bool panel2Focused = false;
     inline static std::shared_ptr<CharSelectPanel> charSelectPanel;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/DialogBase.h"
+#include "media/TextInput.h"
 
-class TextInput;
 
 class InputDialog : public DialogBase {
 public:
     std::vector<std::string> promptLines;
-    std::shared_ptr<TextInput> field;
+    TextInput field;
     int32_t margin = 40;
 
     InputDialog();

@@ -136,8 +136,7 @@ void Main::onGuiEvent(host::GuiEvent& e) {
         g->reset();
         if (GameCanvas::isNewInterface) {
             if (OsselUi::hasInstance() && OsselUi::getInstance().isShow()) OsselUi::getInstance().paint(*g);
-            if (RewardReveal::hasInstance() && RewardReveal::getInstance()->visible)
-                RewardReveal::getInstance()->paint(*g);
+            if (RewardReveal::exists() && RewardReveal::getInstance().visible) RewardReveal::getInstance().paint(*g);
         }
     }
     dragModButton(e);

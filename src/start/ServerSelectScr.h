@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "auto/ModSettings.h"
 #include "core/ScreenBase.h"
 
 class ServerSelectScr : public ScreenBase {
@@ -41,4 +42,8 @@ public:
     void onConnectFail() { show(); }
     void showConnected() { show(); }
     void showServerList() { show(); }
+
+    // --- Read by the text table -------------------------------------------------------------------
+    // Shown at the top right of the start screens; a copy of the automation's download text.
+    inline static std::string siteText = ModSettings::downloadText;
 };
