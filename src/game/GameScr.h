@@ -28,6 +28,16 @@ public:
     inline static bool modButtonDragging = false;
     inline static std::array<float, 2> modButtonGrab{0, 0};
 
+    // Versions of the stored data sets and the ones the server announces, compared at login.
+    inline static int8_t dataVersion = 0;
+    inline static int8_t mapVersion = 0;
+    inline static int8_t skillVersion = 0;
+    inline static int8_t itemVersion = 0;
+    inline static int8_t serverDataVersion = 0;
+    inline static int8_t serverMapVersion = 0;
+    inline static int8_t serverSkillVersion = 0;
+    inline static int8_t serverItemVersion = 0;
+
     inline static bool firstSceneActive = true;
     inline static bool promptOpen = false;
     inline static bool serverNoticesOn = true;

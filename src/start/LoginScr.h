@@ -1,6 +1,7 @@
 #pragma once
-// The old login screen. Completed later with the start screens; for now the flags the canvas reads
-// and the automatic login it starts.
+// The classic login screen. Completed later with the start screens; for now the flags the canvas
+// reads, the automatic login it starts, the log-in flags the dispatcher sets and clears, and the
+// step of the update that sends the challenge answer once the downloaded data are complete.
 #include <cstdint>
 #include <string>
 
@@ -13,9 +14,19 @@ public:
     // Seconds the server makes the client wait before logging in again.
     inline static int16_t retrySeconds = 0;
     inline static std::string serverName;
+    // The challenge answer is still to be sent after a successful login.
+    inline static bool answerPending = false;
+    // The data version, map, skill and item sets announced at login are still to be stored.
+    inline static bool versionPending = false;
+    inline static bool mapPending = false;
+    inline static bool skillPending = false;
+    inline static bool itemPending = false;
 
     bool guestMode = false;
 
     // Logs in with the stored account. Completed later: only arms the waiting overlay's watchdog.
     void doLogin();
+    // One frame. Completed later; for now only its challenge-answer step: on the first frame at
+    // which the four data flags are clear after a login, the answer goes out, once.
+    void update() override;
 };
