@@ -7,8 +7,9 @@
 #include "ui2/GuiScale.h"
 
 DisplayScaler& DisplayScaler::getInstance() {
-    if (!instance) instance = std::make_unique<DisplayScaler>();
-    return *instance;
+    if (instance) return *instance;
+    static DisplayScaler beforeStart{NoZoomChoice{}};
+    return beforeStart;
 }
 
 DisplayScaler::DisplayScaler() { chooseZoom(screenWidth(), screenHeight()); }

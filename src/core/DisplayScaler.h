@@ -7,7 +7,8 @@
 class DisplayScaler {
 public:
     inline static std::unique_ptr<DisplayScaler> instance;
-    // The one the application object made; made here when asked for first.
+    // The one the application object made; before it exists, a scaler that reads the sizes but
+    // has chosen no zoom.
     static DisplayScaler& getInstance();
 
     DisplayScaler();
@@ -20,4 +21,8 @@ public:
     // w / zoom + w mod zoom.
     int32_t logicalWidth() const;
     int32_t logicalHeight() const;
+
+private:
+    struct NoZoomChoice {};
+    explicit DisplayScaler(NoZoomChoice) {}
 };

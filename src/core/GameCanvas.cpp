@@ -87,7 +87,6 @@ T argumentAs(const std::any& argument) {
     throw CheckError("command argument of the wrong kind");
 }
 
-const int32_t kTopLeft = DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP;
 const int32_t kCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER;
 
 }  // namespace
@@ -702,7 +701,8 @@ void GameCanvas::paintSteps(DrawContext& g) {
     if (talk) talk->paint(g);
     GuideArrow::paint(g);
     if (scroll) scroll->paint(g);
-    const auto popups = PopupBase::worldPopups.items;
+    std::vector<std::shared_ptr<PopupBase>> popups;
+    for (int32_t i = 0; i < PopupBase::worldPopups.size(); ++i) popups.push_back(PopupBase::worldPopups.get(i));
     for (const auto& p : popups) {
         auto chat = std::dynamic_pointer_cast<ChatPopup>(p);
         if (chat && chat != talk && chat != scroll) chat->paint(g);
