@@ -26,7 +26,8 @@ public:
     void loadAutomationImages();
     // Opens the automation's menu. Completed later.
     void openModMenu() {}
-    // Returns the bytes unchanged until the image switch exists.
+    // The bytes of a cached or received image, restored when the automation's image switch is
+    // set. Completed later: the switch is not there yet, so the bytes come back unchanged.
     static std::vector<int8_t> restoreImageBytes(std::vector<int8_t> bytes) { return bytes; }
 
     inline static std::shared_ptr<Image> logoImage;
@@ -36,6 +37,9 @@ public:
     // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
     // the focused text field on the key code 118).
     inline static std::string clipboardText;
+
+    // Name of the main scene: sound plays only while the active scene has it.
+    inline static std::string mainSceneName = "Main";
 
     // --- Read by the text table and the start screens -------------------------------------------
     // Title of the automation's settings menu.

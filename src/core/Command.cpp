@@ -43,7 +43,7 @@ void Command::perform() {
     if (clickSound && (speaks || image)) GameSettings::getInstance()->playButtonClick();
     if (actionId > 0) {
         if (handler) handler->onAction(actionId, argument);
-        else GameScr::getInstance()->performAction(actionId, argument);
+        else GameScr::getInstance().performAction(actionId, argument);
     }
 }
 

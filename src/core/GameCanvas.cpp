@@ -664,9 +664,9 @@ void GameCanvas::clearPointer() {
     releasePending = false;
     pointerDown = false;
     pressValid = false;
-    auto game = GameScr::getInstance();
-    game->mapDragging = false;
-    game->mapDragTime = 0;
+    auto& game = GameScr::getInstance();
+    game.mapDragging = false;
+    game.mapDragTime = 0;
 }
 
 bool GameCanvas::isGameScreen() { return currentScreen && GameScr::instance && currentScreen == GameScr::instance; }
@@ -695,7 +695,7 @@ void GameCanvas::paintSteps(DrawContext& g) {
     else if (menu->showing) menu->paint(g);
     if (GameScr::infoBox) GameScr::infoBox->paint(g);
     if (GameScr::chatBox) GameScr::chatBox->paint(g);
-    if (auto invite = GameScr::getInstance()->timedInvite) invite->paint(g);
+    if (auto invite = GameScr::getInstance().timedInvite) invite->paint(g);
     const auto talk = ChatPopup::current;
     const auto scroll = ChatPopup::serverPopup;
     if (talk) talk->paint(g);
@@ -747,7 +747,7 @@ void GameCanvas::paintWaitingOverlay(DrawContext& g) {
     if (t > waitDeadline) {
         waitDeadline = t + 30000;
         ScreenBase* screen = currentScreen.get();
-        if (dynamic_cast<GameScr*>(screen)) GameScr::getInstance()->show();
+        if (dynamic_cast<GameScr*>(screen)) GameScr::getInstance().show();
         else if (dynamic_cast<LoadingScr*>(screen)) {
         } else if (dynamic_cast<LoginScr*>(screen)) {
             resetToLoginRequested = true;
@@ -944,7 +944,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             SystemUtil::freeMemory();
             ServerSelectScr::cameBack = true;
             ServerSelectScr::downloadFlag = true;
-            GameScr::getInstance()->prepare();
+            GameScr::getInstance().prepare();
             if (!(loginScr && currentScreen == loginScr)) checkedRef(loginScreen, "loginScreen").showConnected();
             break;
         case 9999:

@@ -6,9 +6,9 @@
 #include "world/Char.h"
 #include "world/PopupBase.h"
 
-std::shared_ptr<GameScr> GameScr::getInstance() {
+GameScr& GameScr::getInstance() {
     if (!instance) instance = std::make_shared<GameScr>();
-    return instance;
+    return *instance;
 }
 
 void GameScr::clearMapObjects() {

@@ -15,7 +15,8 @@ class TimedInvite;
 class GameScr : public ScreenBase {
 public:
     inline static std::shared_ptr<GameScr> instance;
-    static std::shared_ptr<GameScr> getInstance();
+    // Creates the game screen when absent.
+    static GameScr& getInstance();
     static void clearInstance() { instance.reset(); }
     // Empties the class-level lists of map objects and the popup lists. Completed later.
     static void clearMapObjects();

@@ -196,7 +196,7 @@ TEST_F(CoreTest, ClockMillisMovesOnEveryFifthUpdate) {
 
 TEST_F(CoreTest, QueuedNoticesScrollOneAfterTheOther) {
     start();
-    GameScr::getInstance()->show();
+    GameScr::getInstance().show();
     GameCanvas::noticeQueue.add("một");
     GameCanvas::noticeQueue.add("hai");
     h.tick();
@@ -216,7 +216,7 @@ TEST_F(CoreTest, QueuedNoticesScrollOneAfterTheOther) {
 
 TEST_F(CoreTest, WaitingOverlayOnTheGameScreenShowsItAgainThenWaitsThirtySeconds) {
     start();
-    GameScr::getInstance()->show();
+    GameScr::getInstance().show();
     Char::waitingForServer = true;
     h.frame(1);  // painted for the first time: the watchdog acts at once
     EXPECT_FALSE(Char::waitingForServer);

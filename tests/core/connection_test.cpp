@@ -82,7 +82,7 @@ TEST_F(ConnectionTest, MainSessionConnectedTakesTheSelectedServerAndSendsTheClie
 }
 
 TEST_F(ConnectionTest, MainSessionLostShowsTheDialogAndReturnsToTheLoginScreen) {
-    GameScr::getInstance()->show();
+    GameScr::getInstance().show();
     Char::waitingForServer = true;
     raise(Controller::connectionLostEvent, true);
     h.tick();
@@ -147,7 +147,7 @@ TEST_F(ConnectionTest, ConnectFailureElsewhereGoesBackToTheLoginScreen) {
 }
 
 TEST_F(ConnectionTest, SecondSessionLossOnTheGameScreenChangesNothing) {
-    GameScr::getInstance()->show();
+    GameScr::getInstance().show();
     raise(Controller::connectionLostEvent, false);
     h.tick();
     EXPECT_FALSE(GameCanvas::currentDialog);

@@ -114,7 +114,7 @@ TEST_F(CoreTest, DigitSlotsOneToSixNeedTheGameScreen) {
     c.keyPressed('7');
     EXPECT_FALSE(GameCanvas::keysPressed[1]);
     EXPECT_TRUE(GameCanvas::keysPressed[7]);
-    GameScr::getInstance()->show();
+    GameScr::getInstance().show();
     c.keyPressed('1');
     c.keyPressed('8');
     EXPECT_TRUE(GameCanvas::keysPressed[1]);
