@@ -17,6 +17,7 @@
 #include "host/Codec.h"
 #include "host/Services.h"
 #include "host/Thread.h"
+#include "media/AnchorFlags.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
@@ -318,7 +319,8 @@ bool TextInput::canTakeFocus() const {
     if (GameCanvas::isNewInterface && RewardReveal::exists() && RewardReveal::getInstance().visible) return false;
     if (GameCanvas::currentDialog) {
         const InputDialog* input = GameCanvas::inputDialog.get();
-        return input && GameCanvas::currentDialog.get() == static_cast<const DialogBase*>(input) && &input->field == this;
+        return input && GameCanvas::currentDialog.get() == static_cast<const DialogBase*>(input) &&
+               &input->field == this;
     }
     return !(GameCanvas::menu && GameCanvas::menu->showing);
 }
@@ -443,7 +445,15 @@ void TextInput::paint(DrawContext& g) {
 void TextInput::paintClassic(DrawContext& g) {
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
     refreshShown();
-    // Frame tiles: drawn once images can be drawn.
+    // Frame: 29 x 27 tiles from the top row of the frame image, the focused look further right.
+    const int32_t tile = focused ? 81 : 0;
+    g.drawRegion(frameImage, tile, 0, 29, 27, 0, x, y - 1, 0);
+    g.drawRegion(frameImage, tile + 54, 0, 29, 27, 0, x + w - 29, y - 1, 0);
+    g.drawRegion(frameImage, tile + 27, 0, 29, 27, 0, x + w - 58, y - 1, 0);
+    if (w - 58 > 28) {
+        for (int32_t i = 0; i < (w - 58) / 29; ++i)
+            g.drawRegion(frameImage, tile + 27, 0, 29, 27, 0, x + 29 + i * 29, y - 1, 0);
+    }
 
     g.setClip(x + 3, y, w - 4, h + 5);
     const int32_t tx = textOffset + textInset + x + 1;
@@ -466,12 +476,26 @@ void TextInput::paintClassic(DrawContext& g) {
     }
 
     GameCanvas::resetDrawContext(g);
+    if (GameCanvas::isTouch && !text.empty())
+        g.drawImage(GameCanvas::clearTextIcon, x + w - 13, y + h / 2 + 3, AnchorFlags::ANCHOR_CENTER);
 }
 
 void TextInput::paintSkinned(DrawContext& g) {
     const std::shared_ptr<IvraFont> font = FontStyle::ivraWhite();
     font->setSize(fontSize);
-    // Backdrop: drawn once images can be drawn.
+    // Backdrop: the fixed ends of the image with its middle repeated between them.
+    if (backdropImage) {
+        const int32_t bw = backdropImage->getWidth(), bh = backdropImage->getHeight();
+        if (bw <= 2 * edgeWidth || bh <= 0) {
+            g.drawImage(backdropImage, x, y, 0);
+        } else {
+            const int32_t middle = bw - 2 * edgeWidth;
+            g.drawRegion(backdropImage, 0, 0, edgeWidth, bh, 0, x, y, 0);
+            for (int32_t px = x + edgeWidth; px < x + w - edgeWidth; px += middle)
+                g.drawRegion(backdropImage, edgeWidth, 0, std::min(middle, x + w - edgeWidth - px), bh, 0, px, y, 0);
+            g.drawRegion(backdropImage, bw - edgeWidth, 0, edgeWidth, bh, 0, x + w - edgeWidth, y, 0);
+        }
+    }
 
     const int32_t innerWidth = w - marginLeft - marginRight;
     const int32_t lh = font->getHeight();

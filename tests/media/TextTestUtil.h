@@ -47,6 +47,9 @@ protected:
         GameCanvas::currentDialog.reset();
         GameCanvas::inputDialog.reset();
         GameCanvas::menu->showing = false;
+        GameCanvas::frameImages = {};
+        GameCanvas::clearTextIcon.reset();
+        TextInput::frameImage.reset();
         GameCanvas::pointerDown = GameCanvas::pressValid = GameCanvas::releasePending = false;
         ChatPopup::current.reset();
         ChatPopup::serverPopup.reset();

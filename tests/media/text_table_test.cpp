@@ -179,7 +179,8 @@ TEST_F(TextTableFonts, EveryLetterOfTheTableHasAGlyphInEachFontAndTheTableRender
     for (const char* name : {"FontSys/barmeneb", "FontSys/chelthm", "FontSys/staccato"}) {
         const host::FontPtr font = host::Fonts::load(name);
         ASSERT_TRUE(font) << name;
-        for (char32_t cp : letters) EXPECT_TRUE(host::Fonts::hasGlyph(font, cp)) << name << " U+" << std::hex << uint32_t(cp);
+        for (char32_t cp : letters)
+            EXPECT_TRUE(host::Fonts::hasGlyph(font, cp)) << name << " U+" << std::hex << uint32_t(cp);
     }
 
     DrawContext g;
