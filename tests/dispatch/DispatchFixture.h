@@ -31,6 +31,37 @@ inline void dispatch(int cmd, const testserver::ByteVec& body) {
     Controller::getInstance().onMessage(m);
 }
 
+// Empty store, clear log-in state, no hooks.
+inline void resetState() {
+    Rms::clearAll(false);
+    LoginScr::answerPending = LoginScr::versionPending = LoginScr::mapPending = false;
+    LoginScr::skillPending = LoginScr::itemPending = false;
+    LoginScr::retrySeconds = 0;
+    GameScr::dataVersion = GameScr::mapVersion = GameScr::skillVersion = GameScr::itemVersion = 0;
+    for (int8_t k = 0; k < DataSets::kKinds; ++k) DataSets::clearSetReaders(k);
+    LoginHandlers::onLoginAccepted = {};
+    LoginHandlers::onRegistrationResult = {};
+    LoginHandlers::onGuestAccount = {};
+    LoginHandlers::onServerAlert = {};
+    LoginHandlers::onServerList = {};
+    LoginHandlers::onServerLink = {};
+    LoginHandlers::onRelogin = {};
+    LoginHandlers::onImageScramble = {};
+    LoginHandlers::resourcesIgnored = {};
+    LoginHandlers::onResourceProgress = {};
+    LoginHandlers::onResourcesReady = {};
+    LoginHandlers::resourceTotal = LoginHandlers::resourceDone = 0;
+    ScreenHandlers::onCharacterList = {};
+    ScreenHandlers::onCreateCharacter = {};
+    ScreenHandlers::onCardTopUp = {};
+    ScreenHandlers::onServerForm = {};
+    ScreenHandlers::onLuckyWheelRound = {};
+    ScreenHandlers::onLuckyWheelPrizes = {};
+    ScreenHandlers::onClanMessageArriving = {};
+    Controller::clanMessageSink = {};
+    Controller::restartRequired = false;
+}
+
 struct Sent {
     int8_t cmd;
     std::vector<int8_t> bytes;
@@ -47,35 +78,6 @@ protected:
     void TearDown() override {
         GameSession::getInstance().setOutgoingRecorder({});
         resetState();
-    }
-    static void resetState() {
-        Rms::clearAll(false);
-        LoginScr::answerPending = LoginScr::versionPending = LoginScr::mapPending = false;
-        LoginScr::skillPending = LoginScr::itemPending = false;
-        LoginScr::retrySeconds = 0;
-        GameScr::dataVersion = GameScr::mapVersion = GameScr::skillVersion = GameScr::itemVersion = 0;
-        for (int8_t k = 0; k < DataSets::kKinds; ++k) DataSets::clearSetReaders(k);
-        LoginHandlers::onLoginAccepted = {};
-        LoginHandlers::onRegistrationResult = {};
-        LoginHandlers::onGuestAccount = {};
-        LoginHandlers::onServerAlert = {};
-        LoginHandlers::onServerList = {};
-        LoginHandlers::onServerLink = {};
-        LoginHandlers::onRelogin = {};
-        LoginHandlers::onImageScramble = {};
-        LoginHandlers::resourcesIgnored = {};
-        LoginHandlers::onResourceProgress = {};
-        LoginHandlers::onResourcesReady = {};
-        LoginHandlers::resourceTotal = LoginHandlers::resourceDone = 0;
-        ScreenHandlers::onCharacterList = {};
-        ScreenHandlers::onCreateCharacter = {};
-        ScreenHandlers::onCardTopUp = {};
-        ScreenHandlers::onServerForm = {};
-        ScreenHandlers::onLuckyWheelRound = {};
-        ScreenHandlers::onLuckyWheelPrizes = {};
-        ScreenHandlers::onClanMessageArriving = {};
-        Controller::clanMessageSink = {};
-        Controller::restartRequired = false;
     }
     // Error lines of the log (the guard's lines among them).
     std::vector<std::string> errors() const {
