@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 class DataWriter;
 class Message;
 class Session;
+class ImageSource;
+template <class T>
+class ObjectList;
 
 class RequestSender {
 public:
@@ -188,6 +192,18 @@ public:
     void requestMonsterData(int8_t id);
     void requestEffectData(int16_t id);
     void requestSceneryImage(int32_t imageId);
+
+    // ---- image requests of the image stores (RequestSender_resources.cpp) ----
+    // 66: the name as a shifted text record, over the main session.
+    void requestImageByName(const std::string& name);
+    // -67: the small-image number as a signed 32-bit int.
+    void requestSmallImage(int32_t id);
+    // -111: a signed 16-bit count, then each source's ID as a shifted text record; over the second
+    // session when it is connected, else the main one.
+    void requestImageSources(const ObjectList<std::shared_ptr<ImageSource>>& list);
+    // -62: the clan icon template id as one signed byte.
+    void requestClanIcon(int32_t id);
+    // ---- end of the image requests ----
 
 private:
     using Fill = std::function<void(DataWriter&)>;

@@ -1,0 +1,201 @@
+#include "media/ImageLoader.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "auto/ModSettings.h"
+#include "base/Rms.h"
+#include "core/GameCanvas.h"
+#include "core/ScreenBase.h"
+#include "game/GameScr.h"
+#include "host/Device.h"
+#include "host/Services.h"
+#include "media/DebugLog.h"
+#include "media/DrawContext.h"
+#include "media/ResourceData.h"
+#include "net/RequestSender.h"
+
+namespace {
+
+// The game screen is current (compared without making one).
+bool gameScreenIsCurrent() {
+    return GameScr::instance && GameCanvas::currentScreen.get() == static_cast<ScreenBase*>(GameScr::instance.get());
+}
+
+}  // namespace
+
+ImageLoader::ImageLoader() { readImageTable(); }
+
+std::string ImageLoader::storedKey(int32_t id) { return std::to_string(DrawContext::zoom) + "Small" + std::to_string(id); }
+
+void ImageLoader::readImageTable() {
+    std::optional<std::vector<int8_t>> record = Rms::loadBytes(kTableKey);
+    if (!record) return;
+    std::vector<std::optional<Region>> table;
+    int32_t i = 0;
+    try {
+        ResourceData r(std::move(*record));
+        const int32_t n = r.readShort();
+        table.resize(size_t(std::max(0, n)));  // at most 32767 entries
+        for (i = 0; i < n; ++i) {
+            Region e;
+            e[0] = r.readUnsignedByte();
+            for (int k = 1; k < 5; ++k) e[k] = r.readShort();
+            table[size_t(i)] = e;
+        }
+    } catch (const std::exception& e) {
+        DebugLog::logError2(std::string("Loi readImage: ") + e.what() + "i= " + std::to_string(i));
+    }
+    imageTable = std::move(table);
+}
+
+const ImageLoader::Region* ImageLoader::regionOf(int32_t id) {
+    if (!imageTable || id < 0 || size_t(id) >= imageTable->size()) return nullptr;
+    const std::optional<Region>& e = (*imageTable)[size_t(id)];
+    if (!e) return nullptr;
+    const Region& r = *e;
+    if (r[1] > 255 || r[2] > 255 || r[3] > 255 || r[4] >= 256) return nullptr;
+    return &r;
+}
+
+void ImageLoader::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t y, int32_t transform, int32_t anchor) {
+    if (bigImages) {
+        bool toRecord = false;
+        if (!imageTable) {
+            if (gameScreenIsCurrent()) return;
+            toRecord = true;
+        }
+        if (!toRecord) {
+            if (const Region* r = regionOf(id)) {
+                const size_t index = size_t((*r)[0]);
+                if (index < bigImages->size() && (*bigImages)[index])
+                    g.drawRegion((*bigImages)[index], (*r)[1], (*r)[2], (*r)[3], (*r)[4], transform, x, y, anchor);
+                return;
+            }
+        }
+        if (!announced(id)) return;
+        if (const auto& small = smallImages[size_t(id)]) {
+            small->paint(g, x, y, transform, anchor);
+            return;
+        }
+    } else {
+        if (!announced(id)) return;
+        if (const auto& small = smallImages[size_t(id)]) {
+            g.drawSmallRegion(small, 0, 0, 0, 0, transform, x, y, anchor);
+            return;
+        }
+    }
+    loadSmallImage(id);
+}
+
+void ImageLoader::drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y, int32_t w,
+                                      int32_t h, int32_t transform, int32_t anchor) {
+    if (bigImages) {
+        bool toRecord = false;
+        if (!imageTable) {
+            if (gameScreenIsCurrent()) return;
+            toRecord = true;
+        }
+        if (!toRecord) {
+            if (const Region* r = regionOf(id)) {
+                const size_t index = size_t((*r)[0]);
+                if (index != 4 && index < bigImages->size() && (*bigImages)[index]) {
+                    // The frame inside the number's own region of the atlas.
+                    g.drawRegion((*bigImages)[index], (*r)[1], (*r)[2] + frame * w, w, h, transform, x, y, anchor);
+                    return;
+                }
+            }
+        }
+        if (!announced(id)) return;
+        if (const auto& small = smallImages[size_t(id)]) {
+            small->paintFrame(g, transform, frame, x, y, w, h, anchor);
+            return;
+        }
+    } else {
+        if (!announced(id)) return;
+        if (const auto& small = smallImages[size_t(id)]) {
+            g.drawRegion(small->img, 0, frame * w, w, h, transform, x, y, anchor);
+            return;
+        }
+    }
+    loadSmallImage(id);
+}
+
+void ImageLoader::loadSmallImage(int32_t id) {
+    if (!announced(id)) return;
+    ImagePtr img = GameCanvas::loadImageX4("/SmallImage/Small" + std::to_string(id) + ".png");
+    if (!img) {
+        if (std::optional<std::vector<int8_t>> stored = Rms::loadBytes(storedKey(id))) {
+            std::vector<int8_t> bytes = ModSettings::restoreImageBytes(std::move(*stored));
+            const bool checkFails = checkValues && size_t(id) < checkValues->size() &&
+                                    int32_t(bytes.size() % 127) != (*checkValues)[size_t(id)];
+            // A stored picture that fails its check or does not decode is asked for again.
+            if (!checkFails) img = Image::createImage(bytes, 0, int32_t(bytes.size()));
+        }
+    }
+    if (!img) {
+        smallImages[size_t(id)] = std::make_shared<Small>(placeholder, id);
+        RequestSender::getInstance().requestSmallImage(id);
+        return;
+    }
+    smallImages[size_t(id)] = std::make_shared<Small>(std::move(img), id);
+}
+
+void ImageLoader::loadBigImages() {
+    if (bigImages) return;
+    std::array<ImagePtr, kBigImages> atlases;
+    for (int i = 0; i < kBigImages; ++i)
+        atlases[size_t(i)] = GameCanvas::loadZoomImage("/img/Big" + std::to_string(i) + ".png");
+    bigImages = std::move(atlases);
+}
+
+void ImageLoader::freeBigImages() {
+    bigImages.reset();
+    if (host::services().device) host::services().device->releaseUnusedResources();
+}
+
+void ImageLoader::createPlaceholder() {
+    const int32_t black = 0;
+    placeholder = Image::createRGBImage({&black, 1}, 1, 1, true);
+}
+
+void ImageLoader::reload() {
+    instance.reset();
+    instance = std::make_shared<ImageLoader>();
+}
+
+void ImageLoader::update() {
+    if (GameCanvas::gameTick % 1000 != 0) return;
+    int32_t present = 0;
+    for (const auto& s : smallImages)
+        if (s) ++present;
+    if (present > 200 && GameCanvas::lowGraphics)
+        smallImages.assign(size_t(std::max<int16_t>(0, smallImageCount)), nullptr);
+}
+
+void ImageLoader::announceSmallImages(std::vector<int8_t> checks) {
+    smallImageCount = int16_t(std::min<size_t>(checks.size(), 32767));
+    smallImages.assign(size_t(smallImageCount), nullptr);
+    checkValues = std::move(checks);
+}
+
+void ImageLoader::receiveSmallImage(int32_t id, std::vector<int8_t> bytes) {
+    if (!announced(id)) return;
+    try {
+        Rms::saveBytes(storedKey(id), bytes);
+    } catch (const std::exception& e) {
+        DebugLog::logError(e.what());
+    }
+    std::vector<int8_t> restored = ModSettings::restoreImageBytes(std::move(bytes));
+    ImagePtr img = Image::createImage(restored, 0, int32_t(restored.size()));
+    if (!img) {
+        const int32_t black = 0;
+        img = Image::createRGBImage({&black, 1}, 1, 1, true);
+    }
+    if (auto& record = smallImages[size_t(id)]) {
+        record->img = std::move(img);
+    } else {
+        record = std::make_shared<Small>(std::move(img), id);
+    }
+}

@@ -1,0 +1,9 @@
+#include "ui2/TextureFallback.h"
+
+#include "host/Resources.h"
+#include "host/Services.h"
+
+host::TexturePtr TextureFallback::loadTexture(std::string_view path) {
+    if (path.empty()) return nullptr;
+    return host::resources().loadTexture(path);
+}
