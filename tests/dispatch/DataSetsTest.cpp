@@ -74,7 +74,7 @@ TEST_F(DataSetsTest, AFreshClientAsksOnceStoresEverySetAndAnswersOnceTheFourAreI
     EXPECT_EQ(GameScr::dataVersion, 3);
     EXPECT_EQ(GameScr::skillVersion, 2);
     for (int8_t k = 0; k < 4; ++k) EXPECT_TRUE(DataSets::loadSet(k)) << int(k);
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(errors().empty()) << errorText();
 }
 
 TEST_F(DataSetsTest, OnlyTheChangedSetIsDownloadedWhetherAskedForOrPushed) {
@@ -193,5 +193,5 @@ TEST_F(DataSetsTest, ResourceFilesAreCountedStoredAndEndWithTheResourceVersion) 
     LoginHandlers::resourcesIgnored = [] { return true; };
     dispatch(Cmd::RESOURCES, Body().i8(2).utf("AMres2").bytes32({3}).bytes);
     EXPECT_FALSE(Rms::loadBytes("AMres2"));
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(errors().empty()) << errorText();
 }

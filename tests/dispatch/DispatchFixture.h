@@ -1,5 +1,5 @@
 #pragma once
-// Dispatcher tests: messages built with the test server's own encoder and handed to the
+// Dispatcher tests (over a headless harness): messages built with the test server's own encoder and handed to the
 // dispatcher on the test thread (which plays "Main"); an empty store, clear log-in state and no
 // hooks at the start of each test; requests the dispatcher sends are recorded, not sent.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "net/MainThread.h"
 #include "net/Message.h"
 #include "start/LoginScr.h"
+#include "support/Harness.h"
 #include "testserver/Wire.h"
 
 namespace dispatchtest {
@@ -86,12 +87,19 @@ protected:
             if (l.level == host::LogLevel::Error) out.push_back(l.text);
         return out;
     }
+    std::string errorText() const {
+        std::string all;
+        for (const std::string& l : errors()) all += l + "\n";
+        return all;
+    }
     size_t sentCount(int8_t cmd) const {
         size_t n = 0;
         for (const Sent& s : sent) n += s.cmd == cmd;
         return n;
     }
 
+    // A headless screen, so that images decode into textures.
+    test::Harness harness{{.width = 64, .height = 48, .fixedMetricsText = true}};
     LogCapture log;
     std::vector<Sent> sent;
 };

@@ -50,7 +50,7 @@ TEST_F(DispatcherTest, SubCommandHandlersReadAfterTheirByteAndWinOverTheWholeCom
     Controller::registerSubHandler(kCodeA, 3, "A3", [&](Message&) { seen.push_back("again"); });
     dispatch(kCodeA, {3});
     EXPECT_EQ(seen.back(), "again");
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(errors().empty()) << errorText();
 }
 
 TEST_F(DispatcherTest, AFailingMessageLogsOneLineWithItsCodeNameSubAndStepButNotItsBytesAndTheNextIsHandled) {

@@ -57,7 +57,7 @@ TEST_F(LoginHandlersTest, SystemMessagesReachTheirTargets) {
     EXPECT_TRUE(Rms::loadText("svselect"));
     EXPECT_FALSE(Rms::loadText("acc"));
     EXPECT_EQ(GameScr::dataVersion, 0);
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(errors().empty()) << errorText();
 }
 
 TEST_F(LoginHandlersTest, ABrokenMessageFailsAloneWithOneLineAndTheNextIsHandled) {

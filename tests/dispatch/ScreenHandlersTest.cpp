@@ -67,7 +67,7 @@ TEST_F(ScreenHandlersTest, CreationTopUpAndTheServerFormReachTheirScreens) {
     EXPECT_EQ(fields[2].kind, 2);
     dispatch(-125, Body().utf("").i8(0).bytes);
     EXPECT_TRUE(fields.empty());
-    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(errors().empty()) << errorText();
 }
 
 TEST_F(ScreenHandlersTest, TheLuckyWheelOpensARoundOrShowsThePrizesAndIgnoresOtherKinds) {

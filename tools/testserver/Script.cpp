@@ -9,6 +9,7 @@
 
 #include "host/Codec.h"
 #include "host/Crypto.h"
+#include "host/Types.h"
 
 namespace testserver {
 namespace {
@@ -338,6 +339,27 @@ std::string loginRoad(const std::string& keyAndChallenge, bool push) {
     return s;
 }
 
+// A small picture as PNG bytes in hex: w x h pixels of one colour.
+std::string pngHex(int w, int h, host::Rgba8 colour) {
+    host::PixelBuffer px(w, h);
+    for (auto& p : px.px) p = colour;
+    const auto png = host::encodePng(px);
+    return png ? toHex(*png) : std::string();
+}
+
+// The image messages: a named image, the small-image announcement, three small images (one that
+// is no picture, one beyond the announced count) and the image-source list.
+std::string imageSteps() {
+    const std::string red = pngHex(4, 2, {255, 0, 0, 255});
+    const std::string green = pngHex(3, 3, {0, 255, 0, 255});
+    return "send 66 u:Skills_1_2_0 b:3 n:" + red + "\n"
+           "send -10 s:3 x:0a0b0c\n"
+           "send -67 i:1 n:" + green + "\n"
+           "send -67 i:2 n:0badc0de\n"
+           "send -67 i:7 n:" + green + "\n"
+           "send -111 s:2 u:src_a b:1 u:src_b b:2\n";
+}
+
 }  // namespace
 
 std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
@@ -355,6 +377,7 @@ std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
         s += "coalesce off\n";
         return Scenario{s, ""};
     }
+    if (name == "images") return Scenario{key + challenge + "state images\n" + imageSteps() + "state sent\n", ""};
     if (name == "login_road" || name == "login_road_push") return Scenario{loginRoad(key + challenge, name == "login_road_push"), ""};
     if (name == "second_session") {
         return Scenario{key + challenge + "second " + std::to_string(secondPort) + "\n",
