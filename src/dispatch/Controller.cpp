@@ -7,6 +7,7 @@
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
+#include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "host/Log.h"
@@ -30,6 +31,7 @@ struct Tables {
     Tables() {
         LoginHandlers::install(stage1, stage2);
         ScreenHandlers::install(stage1, stage2);
+        ImageHandlers::install(stage1, stage2);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "host/Log.h"
 #include "host/Services.h"
 #include "host/Store.h"
+#include "media/ImageLoader.h"
 #include "net/Message.h"
 #include "net/RequestSender.h"
 #include "start/LoginScr.h"
@@ -251,7 +252,13 @@ void DataSets::releaseKey(std::string_view key) {
 
 void DataSets::setVersion(int8_t kind, int8_t version) { localVersion(kind) = version; }
 
-void DataSets::clearPending(int8_t kind) { pendingFlag(kind) = false; }
+// Once the four sets of a login are in, the atlases that their image table points into are loaded.
+void DataSets::clearPending(int8_t kind) {
+    pendingFlag(kind) = false;
+    if (LoginScr::answerPending && !LoginScr::versionPending && !LoginScr::mapPending && !LoginScr::skillPending &&
+        !LoginScr::itemPending)
+        ImageLoader::loadBigImages();
+}
 
 void DataSets::loadStored() {
     for (int8_t k = 0; k < kKinds; ++k) checkStored(k, nullptr);
