@@ -135,7 +135,7 @@ void Main::onGuiEvent(host::GuiEvent& e) {
         Midlet::canvas->paint(*g);
         g->reset();
         if (GameCanvas::isNewInterface) {
-            if (OsselUi::hasInstance() && OsselUi::getInstance().isShow()) OsselUi::getInstance().paint(*g);
+            if (OsselUi::hasInstance() && OsselUi::getInstance().isShow) OsselUi::getInstance().paint(*g);
             if (RewardReveal::exists() && RewardReveal::getInstance().visible) RewardReveal::getInstance().paint(*g);
         }
     }

@@ -81,6 +81,7 @@ TEST(CharEffect, DurationInSecondsAndUnknownTemplatesStillReadInStep) {
 
 TEST(TextFlagRecord, TheReadFlagSurvivesARestart) {
     test::Harness h({.width = 16, .height = 16});
+    Main::mainThreadName = "Main";
     TextFlagRecord fresh(321, "Tin", "Nội dung");
     EXPECT_FALSE(fresh.read);
     fresh.markRead();
