@@ -8,9 +8,9 @@ class DrawContext;
 
 class ChatTextField {
 public:
-    static std::shared_ptr<ChatTextField> getInstance() {
+    static ChatTextField& getInstance() {
         if (!instance) instance = std::make_shared<ChatTextField>();
-        return instance;
+        return *instance;
     }
 
     bool showing = false;

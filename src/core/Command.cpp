@@ -40,7 +40,7 @@ Command::Command(std::string caption, int32_t actionId, int32_t x, int32_t y)
 void Command::perform() {
     GameCanvas::clearPointer();
     const bool speaks = !caption.empty() && caption != TextTable::text(239);
-    if (clickSound && (speaks || image)) GameSettings::getInstance()->playButtonClick();
+    if (clickSound && (speaks || image)) GameSettings::getInstance().playButtonClick();
     if (actionId > 0) {
         if (handler) handler->onAction(actionId, argument);
         else GameScr::getInstance().performAction(actionId, argument);

@@ -160,7 +160,7 @@ void GameCanvas::initialise() {
 
     GameUtil::buildTables();
     TabPanel::panelWidth = width < 176 ? width : 176;
-    InfoMessageBox::getInstance()->init();
+    InfoMessageBox::getInstance().init();
     Command::frameLeft = loadImageX4("/mainImage/btn0left.png");
     Command::frameMiddle = loadImageX4("/mainImage/btn0mid.png");
     Command::frameRight = loadImageX4("/mainImage/btn0right.png");
@@ -286,7 +286,7 @@ void GameCanvas::updatePanels() {
             isPointerIn((width - ModSettings::menuButtonWidth) / 2, 5, ModSettings::menuButtonWidth,
                         ModSettings::menuButtonHeight)) {
             ModSettings::getInstance().openModMenu();
-            GameSettings::getInstance()->playButtonClick();
+            GameSettings::getInstance().playButtonClick();
             clearPointer();
         } else {
             p1->close();
@@ -410,7 +410,7 @@ void GameCanvas::onConnectFailed() {
 
 void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
     try {
-        GameSettings::getInstance()->stopMusic();
+        GameSettings::getInstance().stopMusic();
         LoginScr::waitingForServer = false;
         TileMap::bgVariant = 0;
         TileMap::lastBgVariant = 0;
@@ -518,7 +518,7 @@ bool GameCanvas::screenKeysAllowed() {
     const auto& s = currentScreen;
     if (!s) return false;
     if (dynamic_cast<LuckyWheelScr*>(s.get())) return true;
-    return isGameScreen() && !ChatTextField::getInstance()->showing;
+    return isGameScreen() && !ChatTextField::getInstance().showing;
 }
 
 void GameCanvas::keyPressed(int32_t keyCode) {
@@ -712,7 +712,7 @@ void GameCanvas::paintSteps(DrawContext& g) {
     resetDrawContext(g);
     EffectList::paintLayer4(g);
     resetDrawContext(g);
-    if (isNewInterface && IvraMode::isGameOrIvraScreen(currentScreen)) NewsTicker::getInstance()->paint(g);
+    if (isNewInterface && IvraMode::isGameOrIvraScreen(currentScreen)) NewsTicker::getInstance().paint(g);
     if (isGameScreen() && noticeText) {
         const int32_t top = height / 4;
         g.setClip(60, top, width - 120, FontStyle::silverSmall->getHeight() + 2);
@@ -1032,6 +1032,9 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             }
             break;
         }
+        case 888392:
+            requests.menu(4, static_cast<int8_t>(menu->selected), 0);
+            break;
         case 888393:
             if (!loginScr) loginScr = std::make_shared<LoginScr>();
             loginScr->doLogin();

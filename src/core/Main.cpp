@@ -119,11 +119,11 @@ void Main::initialiseOnce() {
     UiPainter::loadCornerImages();
     WorldPopup::loadImages();
     GameScr::loadHudImages();
-    InfoMessageBox::getInstance()->resetHeadTable();
+    InfoMessageBox::getInstance().resetHeadTable();
     TabPanel::loadImages();
     Menu::loadImages();
     Key::adjustForDesktop();
-    GameSettings::getInstance()->loadSounds(0);
+    GameSettings::getInstance().loadSounds(0);
 }
 
 void Main::onGuiEvent(host::GuiEvent& e) {

@@ -22,7 +22,7 @@ void ScreenBase::updateKey() {
     auto& keys = GameCanvas::keysPressed;
     const size_t fire = Main::isPC ? 25 : 5;
     const auto& current = GameCanvas::currentScreen;
-    const auto chat = ChatTextField::getInstance();
+    auto& chat = ChatTextField::getInstance();
     if (keys[fire] || (current && isSoftKeyHit(current->cmdCenter))) {
         keys[fire] = false;
         focusedSoftKey = -1;
@@ -33,8 +33,8 @@ void ScreenBase::updateKey() {
         keys[12] = false;
         focusedSoftKey = -1;
         GameCanvas::releasePending = false;
-        if (chat->showing) {
-            if (chat->sendCommand) chat->sendCommand->perform();
+        if (chat.showing) {
+            if (chat.sendCommand) chat.sendCommand->perform();
         } else if (cmdLeft) {
             cmdLeft->perform();
         }
@@ -43,8 +43,8 @@ void ScreenBase::updateKey() {
         keys[13] = false;
         focusedSoftKey = -1;
         GameCanvas::releasePending = false;
-        if (chat->showing) {
-            if (chat->closeCommand) chat->closeCommand->perform();
+        if (chat.showing) {
+            if (chat.closeCommand) chat.closeCommand->perform();
         } else if (cmdRight) {
             cmdRight->perform();
         }
@@ -73,8 +73,8 @@ bool ScreenBase::isSoftKeyHit(const std::shared_ptr<Command>& cmd) {
         }
         if (dialog->cmdRight && pointerInArea(rightX)) {
             focusedSoftKey = 2;
-            const auto chat = ChatTextField::getInstance();
-            if (cmd == dialog->cmdRight || (chat->closeCommand && cmd == chat->closeCommand)) return clickComplete();
+            auto& chat = ChatTextField::getInstance();
+            if (cmd == dialog->cmdRight || (chat.closeCommand && cmd == chat.closeCommand)) return clickComplete();
         }
         return false;
     }
@@ -98,7 +98,7 @@ bool ScreenBase::isSoftKeyHit(const std::shared_ptr<Command>& cmd) {
 void ScreenBase::paint(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height + 1);
-    if (ChatTextField::getInstance()->showing && Main::isPC) return;
+    if (ChatTextField::getInstance().showing && Main::isPC) return;
     if (!GameCanvas::currentDialog && !GameCanvas::menu->showing)
         GameCanvas::uiPainter->paintSoftKeys(g, cmdLeft, cmdCenter, cmdRight);
 }

@@ -2,9 +2,9 @@
 
 #include "game/GameScr.h"
 
-std::shared_ptr<InfoMessageBox> InfoMessageBox::getInstance() {
+InfoMessageBox& InfoMessageBox::getInstance() {
     if (!instance) instance = std::make_shared<InfoMessageBox>();
-    return instance;
+    return *instance;
 }
 
 void InfoMessageBox::init() {

@@ -9,7 +9,7 @@ class DrawContext;
 
 class InfoMessageBox {
 public:
-    static std::shared_ptr<InfoMessageBox> getInstance();
+    static InfoMessageBox& getInstance();
     // Gives each slot of the head table a fresh array. Completed later.
     void resetHeadTable() {}
     // Creates the game screen's message boxes.

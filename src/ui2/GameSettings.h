@@ -6,9 +6,9 @@
 
 class GameSettings {
 public:
-    static std::shared_ptr<GameSettings> getInstance() {
-        if (!instance) instance = std::make_shared<GameSettings>();
-        return instance;
+    static GameSettings& getInstance() {
+        static GameSettings settings;
+        return settings;
     }
     // Hands the music and sound ids to the sound player. Completed later.
     void loadSounds(int32_t /*unused*/) {}
@@ -18,7 +18,4 @@ public:
     void stopMusic() {}
 
     int32_t clickCount = 0;
-
-private:
-    inline static std::shared_ptr<GameSettings> instance;
 };

@@ -6,12 +6,9 @@ class DrawContext;
 
 class NewsTicker {
 public:
-    static std::shared_ptr<NewsTicker> getInstance() {
-        if (!instance) instance = std::make_shared<NewsTicker>();
-        return instance;
+    static NewsTicker& getInstance() {
+        static NewsTicker ticker;
+        return ticker;
     }
     void paint(DrawContext& /*g*/) {}
-
-private:
-    inline static std::shared_ptr<NewsTicker> instance;
 };

@@ -41,7 +41,7 @@ void tapAt(int32_t x, int32_t y) {
 TEST_F(CoreTest, PerformSendsPositiveIdsAndClicksForCaptionsAndImages) {
     start();
     Recorder r;
-    auto clicks = [] { return GameSettings::getInstance()->clickCount; };
+    auto clicks = [] { return GameSettings::getInstance().clickCount; };
     const int before = clicks();
     Command zero("Đóng", &r, 0, {});
     zero.perform();
