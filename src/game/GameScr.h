@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/ScreenBase.h"
 
@@ -49,6 +50,12 @@ public:
     inline static int32_t cameraX = 0, cameraY = 0;
     inline static int32_t viewWidth = 0, viewHeight = 0;
     inline static int32_t cameraMargin = 0;
+    // Five floating-text slots: text, map position, state (-1 = free) and style kind 0 to 10.
+    static constexpr int kFlyTextSlots = 5;
+    inline static std::array<std::string, kFlyTextSlots> flyTextList{};
+    inline static std::array<int32_t, kFlyTextSlots> flyTextX{}, flyTextY{};
+    inline static std::array<int32_t, kFlyTextSlots> flyTextState{-1, -1, -1, -1, -1};
+    inline static std::array<int32_t, kFlyTextSlots> flyTextColor{};
     // Re-derives the view from the canvas size. Completed later.
     static void loadCamera(int32_t x, int32_t y);
     // Translates back to the origin and clips to the canvas widened 200 pixels upward.

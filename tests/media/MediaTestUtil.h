@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameCanvas.h"
+#include "core/Main.h"
 #include "host/Resources.h"
 #include "host/Services.h"
 #include "host/Surface.h"
@@ -59,6 +60,7 @@ protected:
     explicit DrawTest(int w = 64, int h = 48) : h_({.width = w, .height = h, .fixedMetricsText = true}) {}
 
     void SetUp() override {
+        Main::mainThreadName = "Main";
         DrawContext::zoom = 1;
         DrawContext::keyboardOffset = 0;
         DrawContext::textureCache.clear();
