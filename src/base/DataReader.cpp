@@ -18,6 +18,11 @@ int8_t DataReader::readByte() {
     return data_[pos_++];
 }
 
+int8_t DataReader::peekByte() const {
+    if (pos_ >= data_.size()) throw ReadError(kByteEof);
+    return data_[pos_];
+}
+
 int32_t DataReader::readUnsignedByte() { return static_cast<uint8_t>(readByte()); }
 
 bool DataReader::readBool() { return readByte() > 0; }

@@ -21,6 +21,8 @@ public:
     explicit DataReader(std::vector<int8_t> data) : data_(std::move(data)) {}
 
     int8_t readByte();
+    // The next byte without moving (the dispatcher's sub-command); ReadError at the end.
+    int8_t peekByte() const;
     int32_t readUnsignedByte();
     int16_t readShort();
     int32_t readUnsignedShort();

@@ -1,5 +1,6 @@
 #pragma once
-// Receives the action id and argument of a performed command.
+// Receives the action of a performed command: an action id and its argument object (absent, a
+// text, a boxed int or short, an array of texts or of items).
 #include <any>
 #include <cstdint>
 

@@ -1,12 +1,15 @@
 #pragma once
-// The framed text box in which NPCs and the server speak. Completed later with the chat popup; for
-// now only the two open popups, while which text fields cannot take the focus.
+// The chat popup. Completed later with the chat popup; for now the two open popups the canvas hands
+// its input to and paints.
 #include <memory>
 
-class ChatPopup {
+#include "world/PopupBase.h"
+
+class ChatPopup : public PopupBase {
 public:
-    virtual ~ChatPopup() = default;
-    // The open chat popup (paged NPC speech) and the open server chat popup.
+    // The open paged chat popup (conversation) and the open server chat popup (scroll popup).
     inline static std::shared_ptr<ChatPopup> current;
     inline static std::shared_ptr<ChatPopup> serverPopup;
+
+    virtual void updateKey() {}
 };

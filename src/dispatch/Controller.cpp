@@ -1,6 +1,16 @@
 #include "dispatch/Controller.h"
 
+#include <exception>
+
+#include "base/DataReader.h"
 #include "base/SystemUtil.h"
+#include "dispatch/Bounded.h"
+#include "dispatch/Controller2.h"
+#include "dispatch/DispatchTable.h"
+#include "dispatch/ImageHandlers.h"
+#include "dispatch/LoginHandlers.h"
+#include "dispatch/ScreenHandlers.h"
+#include "host/Log.h"
 #include "net/Message.h"
 
 namespace {
@@ -14,7 +24,40 @@ void raiseFlag(SystemUtil::ConnectionEvent e) {
     }
 }
 
+// Both stages' tables, made on first use with the handlers of this subsystem in them.
+struct Tables {
+    DispatchTable stage1;
+    DispatchTable stage2;
+    Tables() {
+        LoginHandlers::install(stage1, stage2);
+        ScreenHandlers::install(stage1, stage2);
+        ImageHandlers::install(stage1, stage2);
+    }
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+const char* currentStep = "start";
+
+// The guard's line: code, name, sub-command and step. The exception's text is the reader's or the
+// checked form's own (never message bytes).
+void logFailure(const char* stage, const Message& m, const DispatchTable::Entry& e, const char* what) {
+    std::string line = std::string("dispatch: ") + stage + " message " + std::to_string(m.command()) + " " + e.name;
+    if (e.sub != DispatchTable::kWhole) line += " sub " + std::to_string(e.sub);
+    line += " failed at ";
+    line += currentStep;
+    line += ": ";
+    line += std::string(what).substr(0, 160);
+    host::Log::error(line);
+}
+
 }  // namespace
+
+DispatchTable& Controller::table() { return tables().stage1; }
+DispatchTable& Controller2::table() { return tables().stage2; }
 
 Controller& Controller::getInstance() {
     static Controller controller;
@@ -23,8 +66,44 @@ Controller& Controller::getInstance() {
 
 Controller::Controller() { SystemUtil::setConnectionEventHook(&raiseFlag); }
 
-// The dispatcher's handlers come later; until then every message is released unread.
-void Controller::onMessage(Message& message) { message.release(); }
+void Controller::registerHandler(int8_t cmd, std::string name, Handler fn) {
+    table().add(cmd, std::move(name), std::move(fn));
+}
+
+void Controller::registerSubHandler(int8_t cmd, int8_t sub, std::string name, Handler fn) {
+    table().addSub(cmd, sub, std::move(name), std::move(fn));
+}
+
+void Controller::unregisterHandlers(int8_t cmd) { table().remove(cmd); }
+
+void Controller::markStep(const char* step) { currentStep = step ? step : "?"; }
+
+bool Controller::dispatch(const DispatchTable& table, Message& m, const char* stage) {
+    const DispatchTable::Lookup found = table.find(m);
+    if (!found.entry) return false;
+    const DispatchTable::Entry& e = *found.entry;
+    currentStep = "start";
+    try {
+        if (e.sub != DispatchTable::kWhole) m.reader().readByte();
+        e.fn(m);
+    } catch (const std::exception& ex) {
+        logFailure(stage, m, e, ex.what());
+    } catch (...) {
+        logFailure(stage, m, e, "unknown failure");
+    }
+    m.release();
+    return true;
+}
+
+void Controller::onMessage(Message& message) {
+    if (Controller2::getInstance().handle(message)) return;
+    if (dispatch(table(), message, "stage 1")) return;
+    // A command read by sub-command that came without one is malformed; anything else unknown is
+    // released silently.
+    if (table().find(message).noSubCommand || Controller2::table().find(message).noSubCommand)
+        host::Log::error("dispatch: message " + std::to_string(message.command()) + " has no sub-command");
+    message.release();
+}
 
 // Session threads: only flags are set here; the canvas serves them on the main thread.
 void Controller::onConnectOK(bool fromMain) {
@@ -40,4 +119,34 @@ void Controller::onConnectFail(bool fromMain) {
 void Controller::onDisconnected(bool fromMain) {
     eventFromMain = fromMain;
     SystemUtil::markDisconnected();
+}
+
+void Controller::resetMapState(int32_t /*kind*/) {}
+
+void Controller::readClanMessage(Message& message, int32_t position) {
+    try {
+        DataReader& r = message.reader();
+        ClanMessageFields f;
+        markStep("clan message head");
+        f.kind = r.readByte();
+        f.messageId = r.readInt();
+        f.senderId = r.readInt();
+        f.senderName = bounded::userText(r);
+        f.senderRole = r.readByte();
+        // The field counts from 1,000,000,000 s; the sum wraps as a 32-bit value.
+        const uint32_t raw = static_cast<uint32_t>(r.readInt()) + 1000000000u;
+        f.time = static_cast<int32_t>(raw);
+        markStep("clan message body");
+        if (f.kind == 0) {
+            f.text = bounded::userText(r);
+            f.highlight = r.readByte();
+        } else if (f.kind == 1) {
+            f.received = r.readByte();
+            f.needed = r.readByte();
+            f.moveToTop = r.readByte() == 1;
+        }
+        if (clanMessageSink) clanMessageSink(f, position);
+    } catch (const std::exception& e) {
+        host::Log::error(std::string("dispatch: readClanMessage failed at ") + currentStep + ": " + e.what());
+    }
 }

@@ -1,5 +1,7 @@
 #include "net/RequestSender.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 
 #include "base/Rms.h"
@@ -11,22 +13,60 @@
 #include "net/Message.h"
 #include "net/SecondSession.h"
 
+namespace {
+
+// The requests whose last field is the proof byte of the challenge.
+constexpr std::array<int8_t, 3> kProofCommands = {Cmd::CHAT, Cmd::MAP_READY, Cmd::ZONE_LIST};
+
+}  // namespace
+
 RequestSender& RequestSender::getInstance() {
     static RequestSender sender;
     return sender;
 }
 
 bool RequestSender::carriesProof(int8_t cmd) {
-    return cmd == Cmd::CHAT || cmd == Cmd::MAP_READY || cmd == Cmd::ZONE_LIST;
+    return std::find(kProofCommands.begin(), kProofCommands.end(), cmd) != kProofCommands.end();
 }
 
 void RequestSender::appendProof(Message& m) { m.writer().writeByte(GameSession::getInstance().proofByte()); }
+
+RequestSender::OwnState RequestSender::ownState() { return ownStateSource ? ownStateSource() : OwnState{}; }
 
 Message RequestSender::newNotLoginMessage(int8_t sub) {
     Message m(Cmd::NOT_LOGIN);
     if (!ClientToken::clientToken.empty()) m.writer().writeShiftedText(ClientToken::clientToken);
     m.writer().writeByte(sub);
     return m;
+}
+
+bool RequestSender::build(const char* operation, int8_t cmd, const Fill& fill, bool secondOrMain) {
+    try {
+        Message m(cmd);
+        if (fill) fill(m.writer());
+        if (carriesProof(cmd)) appendProof(m);
+        if (secondOrMain) {
+            sendSecondOrMain(m);
+        } else {
+            sendOn(GameSession::getInstance(), m);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        host::Log::error(std::string(operation) + ": not sent: " + e.what());
+        return false;
+    }
+}
+
+bool RequestSender::buildNotLogin(const char* operation, int8_t sub, const Fill& fill) {
+    try {
+        Message m = newNotLoginMessage(sub);
+        if (fill) fill(m.writer());
+        sendOn(GameSession::getInstance(), m);
+        return true;
+    } catch (const std::exception& e) {
+        host::Log::error(std::string(operation) + ": not sent: " + e.what());
+        return false;
+    }
 }
 
 void RequestSender::buildClientInfo(Message& m) {

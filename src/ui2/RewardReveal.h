@@ -3,6 +3,8 @@
 // whether it exists and is showing, which keeps text fields from taking the focus.
 #include <memory>
 
+class DrawContext;
+
 class RewardReveal {
 public:
     static bool exists();
@@ -11,4 +13,9 @@ public:
 
     // The reveal is being shown.
     bool visible = false;
+
+    // Completed later with the service panels.
+    void update() {}
+    void handleInput() {}
+    void paint(DrawContext& /*g*/) {}
 };

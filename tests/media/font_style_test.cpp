@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "MediaTestUtil.h"
 #include "TextTestUtil.h"
 #include "base/LogCapture.h"
@@ -188,12 +190,17 @@ TEST_F(FontStyleTest, SmallTextHelpers) {
 }
 
 TEST_F(FontStyleTest, HandsOutTheTwoNewInterfaceRenderersUnchanged) {
+    // Callers change the shared renderers' size and colour, so their first state shows only in a
+    // fresh process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(FontStyle::ivraWhite()->size == 8 && FontStyle::ivraWhite()->colour == 0xFFFFFF &&
+                                   FontStyle::ivraDark()->size == 8 && FontStyle::ivraDark()->colour == 0x303030
+                               ? 0
+                               : 1),
+                ::testing::ExitedWithCode(0), "");
     const std::shared_ptr<IvraFont> white = FontStyle::ivraWhite();
     ASSERT_TRUE(white);
     EXPECT_EQ(white, FontStyle::ivraWhite());
-    EXPECT_EQ(white->size, 8);
-    EXPECT_EQ(white->colour, 0xFFFFFF);
-    EXPECT_EQ(FontStyle::ivraDark()->colour, 0x303030);
     EXPECT_NE(FontStyle::ivraDark(), white);
 }
 

@@ -129,8 +129,10 @@ TEST_F(UiPainterCalls, SoftKeysGetTheStandardButtonUnlessTheyHaveAPlaceOfTheirOw
     rec_.rec().clear();
     painter_.paintSoftKeys(g_, command("a", 0, 5), command("b", 0, 5), nullptr);
     EXPECT_EQ(buttons(), (std::vector<int>{70}));
-    ASSERT_EQ(labels().size(), 1u);
-    EXPECT_EQ(labels()[0].text, "b");
+    // The left command's own paint writes its caption first, then the centre button's caption.
+    ASSERT_EQ(labels().size(), 2u);
+    EXPECT_EQ(labels()[0].text, "a");
+    EXPECT_EQ(labels()[1].text, "b");
 
     // An empty caption is not drawn at all.
     rec_.rec().clear();

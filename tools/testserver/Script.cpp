@@ -1,6 +1,7 @@
 #include "testserver/Script.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "host/Codec.h"
 #include "host/Crypto.h"
+#include "host/Types.h"
 
 namespace testserver {
 namespace {
@@ -76,7 +78,7 @@ std::vector<std::string> tokenize(std::string_view line) {
 }
 
 std::optional<std::vector<Step>> parseScript(std::string_view text, std::string* error) {
-    static const char* kOps[] = {"send", "expect", "expectNone", "key", "challenge", "second", "raw",
+    static const char* kOps[] = {"send", "expect", "await", "expectNone", "key", "challenge", "second", "raw",
                                  "chunk", "coalesce", "sleep", "close", "state"};
     std::vector<Step> steps;
     std::istringstream in{std::string(text)};
@@ -93,7 +95,7 @@ std::optional<std::vector<Step>> parseScript(std::string_view text, std::string*
             return std::nullopt;
         }
         Step s{n, toks[0], {toks.begin() + 1, toks.end()}};
-        if ((s.op == "send" || s.op == "expect") && (s.args.empty() || !toInt(s.args[0]))) {
+        if ((s.op == "send" || s.op == "expect" || s.op == "await") && (s.args.empty() || !toInt(s.args[0]))) {
             if (error) *error = "line " + std::to_string(n) + ": " + s.op + " needs a command";
             return std::nullopt;
         }
@@ -235,6 +237,18 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
             const std::string why = matchBody(f->body, a, 1);
             if (!why.empty()) return failAt(s, why);
             log("< " + a[0] + " as expected at line " + std::to_string(s.line));
+        } else if (s.op == "await") {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(expectTimeoutMs);
+            int skipped = 0;
+            for (;;) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                const auto f = left.count() > 0 ? peer.nextFrame(int(left.count())) : std::nullopt;
+                if (!f) return failAt(s, "no matching frame arrived (" + std::to_string(skipped) + " skipped)");
+                if (f->cmd == int(*toInt(a[0])) && matchBody(f->body, a, 1).empty()) break;
+                ++skipped;
+                log("< " + std::to_string(f->cmd) + " skipped while awaiting " + a[0]);
+            }
+            log("< " + a[0] + " as awaited at line " + std::to_string(s.line));
         } else if (s.op == "expectNone") {
             const auto ms = a.empty() ? std::optional<int64_t>(200) : toInt(a[0]);
             if (!ms) return failAt(s, "bad time");
@@ -289,6 +303,65 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
     return res;
 }
 
+namespace {
+
+// The four data sets of the log-in road: the data set at version 5, the others at 1. Their
+// entries are small fixed bytes (the readers of their tables belong to the subsystems that own them).
+std::string dataSetSteps() {
+    return "send -87 b:0 b:5 ub:6 u:AM_part n:0102030405 u:AM_effect n:0a0b u:AM_arrow n:0c u:AM_dart n:0d0e "
+           "u:AM_skill n:0f10 u:AM_image n:0001000000000000100010\n"
+           "send -87 b:1 b:1 ub:5 u:AMmapNames n:010003414243 u:AMtileTypes n:00 u:AMbgItems n:0000 "
+           "u:AMmobTemplates n:00 u:AMnpcTemplates n:00\n"
+           "send -87 b:2 b:1 ub:1 u:AMskillData n:0000000000\n"
+           "send -87 b:3 b:1 ub:3 u:AMitem0 n:00 u:AMitem1 n:0000 u:AMitem2 n:000000\n";
+}
+
+// The log-in road: key and challenge, the login (with the client token first), the login reply
+// with the four data versions, the data sets (sent when the client asks for them, or pushed
+// right after the reply), the challenge answer, the character list and the selection.
+std::string loginRoad(const std::string& keyAndChallenge, bool push) {
+    std::string s = keyAndChallenge;
+    s += "state login\n"
+         "await -29 t:* b:0 t:* t:* t:* b:*\n"
+         "send -29 0 b:5 b:1 b:1 b:1\n"
+         "state data\n";
+    if (push) {
+        s += dataSetSteps();
+    } else {
+        s += "await -87\n" + dataSetSteps();
+    }
+    s += "state answer\n"
+         "await -38 b:0 t:\"ambrel challenge\"\n"
+         "send 0 b:2 i:101 u:Goku s:64 s:1 s:2 l:1500000 i:102 u:\"Ngô Không\" s:9 s:12 s:13 l:0\n"
+         "state select\n"
+         "expect -38 i:*\n"
+         "state selected\n";
+    return s;
+}
+
+// A small picture as PNG bytes in hex: w x h pixels of one colour.
+std::string pngHex(int w, int h, host::Rgba8 colour) {
+    host::PixelBuffer px(w, h);
+    for (auto& p : px.px) p = colour;
+    const auto png = host::encodePng(px);
+    return png ? toHex(*png) : std::string();
+}
+
+// The image messages: a named image, the small-image announcement, three small images (one that
+// is no picture, one beyond the announced count) and the image-source list.
+std::string imageSteps() {
+    const std::string red = pngHex(4, 2, {255, 0, 0, 255});
+    const std::string green = pngHex(3, 3, {0, 255, 0, 255});
+    return "send 66 u:Skills_1_2_0 b:3 n:" + red + "\n"
+           "send -10 s:3 x:0a0b0c\n"
+           "send -67 i:1 n:" + green + "\n"
+           "send -67 i:2 n:0badc0de\n"
+           "send -67 i:7 n:" + green + "\n"
+           "send -111 s:2 u:src_a b:1 u:src_b b:2\n";
+}
+
+}  // namespace
+
 std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
     const std::string key = "key 5a3c91e07f12b4d8\n";
     const std::string challenge = "challenge \"ambrel challenge\" 000102030405060708090a0b0c0d0e0f "
@@ -304,6 +377,8 @@ std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
         s += "coalesce off\n";
         return Scenario{s, ""};
     }
+    if (name == "images") return Scenario{key + challenge + "state images\n" + imageSteps() + "state sent\n", ""};
+    if (name == "login_road" || name == "login_road_push") return Scenario{loginRoad(key + challenge, name == "login_road_push"), ""};
     if (name == "second_session") {
         return Scenario{key + challenge + "second " + std::to_string(secondPort) + "\n",
                         "key 0f1e2d3c\nsend 75 s:2 u:\"second\" u:\"\"\n"};

@@ -4,6 +4,8 @@
 //                                    u: utf text, t: shifted text, x: raw hex, n: bytes32 (hex or @file)
 //   expect <cmd> [sub] <fields...>   waits for the next client frame and compares it field by field;
 //                                    a value * matches anything, "..." as the last field ignores the rest
+//   await <cmd> [sub] <fields...>    like expect, but client frames that do not match are skipped
+//                                    until one does (within the same time-out)
 //   expectNone <ms>                  no client frame within that time
 //   key <hex>                        sends KEY and starts the rolling key
 //   challenge <plain> <keyhex> <ivhex>  encrypts and sends CHALLENGE

@@ -1,0 +1,222 @@
+// Dispatch throughput: recorded traffic decoded (rolling key on, 64 KiB reads) and handed to both
+// dispatch stages, beside the decoder alone over the same bytes in the same run. Two recordings:
+// the log-in road (the login reply, the four data sets, the character list; replayed 200 times, so
+// after the first pass every set is found stored and compared) and a flood of small messages
+// (login waits, character lists, lucky-wheel prizes, clan messages, server forms, codes nobody
+// handles). Counter: messages/s.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/DataWriter.h"
+#include "base/Rms.h"
+#include "core/Main.h"
+#include "dispatch/Controller.h"
+#include "dispatch/LoginHandlers.h"
+#include "dispatch/ScreenHandlers.h"
+#include "host/Log.h"
+#include "host/Thread.h"
+#include "net/Cmd.h"
+#include "net/FrameCodec.h"
+#include "net/GameSession.h"
+#include "net/Message.h"
+#include "start/LoginScr.h"
+
+namespace {
+
+const std::vector<uint8_t> kKey = {0x5a, 0x3c, 0x91, 0xe0, 0x7f, 0x12, 0xb4, 0xd8};
+constexpr size_t kReadChunk = 64 * 1024;
+
+struct Traffic {
+    std::vector<uint8_t> wire;
+    size_t frames = 0;
+};
+
+using Fill = std::function<void(DataWriter&)>;
+
+void add(Traffic& t, RollingKey& key, int8_t cmd, const Fill& fill) {
+    DataWriter w;
+    fill(w);
+    const auto bytes = w.getData().value_or(std::vector<int8_t>{});
+    FrameCodec::encode(cmd, bytes, key, t.wire);
+    ++t.frames;
+}
+
+void utf(DataWriter& w, const std::string& s) {
+    w.writeShort(int32_t(s.size()));
+    w.write({reinterpret_cast<const int8_t*>(s.data()), s.size()});
+}
+
+void entry(DataWriter& w, const std::string& key, size_t n) {
+    utf(w, key);
+    w.writeInt(int32_t(n));
+    for (size_t i = 0; i < n; ++i) w.writeByte(int32_t(i * 7));
+}
+
+void characterList(DataWriter& w) {
+    w.writeByte(2);
+    for (int i = 0; i < 2; ++i) {
+        w.writeInt(101 + i);
+        utf(w, i ? "Ngô Không" : "Goku");
+        w.writeShort(64);
+        w.writeShort(1);
+        w.writeShort(2);
+        w.writeLong(1500000);
+    }
+}
+
+const Traffic& loginRoad() {
+    static const Traffic t = [] {
+        Traffic t;
+        RollingKey key(kKey);
+        for (int round = 0; round < 200; ++round) {
+            add(t, key, Cmd::NOT_LOGIN, [](DataWriter& w) {
+                for (int v : {0, 5, 1, 1, 1}) w.writeByte(v);
+            });
+            add(t, key, Cmd::DATA_SET, [](DataWriter& w) {
+                w.writeByte(0), w.writeByte(5), w.writeByte(6);
+                for (const char* k : {"AM_part", "AM_effect", "AM_arrow", "AM_dart", "AM_skill", "AM_image"}) entry(w, k, 2000);
+            });
+            add(t, key, Cmd::DATA_SET, [](DataWriter& w) {
+                w.writeByte(1), w.writeByte(1), w.writeByte(2);
+                entry(w, "AMmapNames", 500);
+                entry(w, "AMmobTemplates", 3000);
+            });
+            add(t, key, Cmd::DATA_SET, [](DataWriter& w) {
+                w.writeByte(2), w.writeByte(1), w.writeByte(1);
+                entry(w, "AMskillData", 8000);
+            });
+            add(t, key, Cmd::DATA_SET, [](DataWriter& w) {
+                w.writeByte(3), w.writeByte(1), w.writeByte(3);
+                for (const char* k : {"AMitem0", "AMitem1", "AMitem2"}) entry(w, k, 4000);
+            });
+            add(t, key, Cmd::CHAR_LIST, characterList);
+        }
+        return t;
+    }();
+    return t;
+}
+
+const Traffic& flood() {
+    static const Traffic t = [] {
+        Traffic t;
+        RollingKey key(kKey);
+        for (int i = 0; i < 200000; ++i) {
+            switch (i % 6) {
+                case 0: add(t, key, Cmd::LOGIN_WAIT, [i](DataWriter& w) { w.writeShort(i & 0x7FFF); }); break;
+                case 1: add(t, key, Cmd::CHAR_LIST, characterList); break;
+                case 2:
+                    add(t, key, Cmd::LUCKY_WHEEL, [](DataWriter& w) {
+                        w.writeByte(1), w.writeByte(3), w.writeShort(7), w.writeShort(8), w.writeShort(9);
+                    });
+                    break;
+                case 3:
+                    add(t, key, Cmd::CLAN_MESSAGE, [i](DataWriter& w) {
+                        w.writeByte(0), w.writeInt(i), w.writeInt(5);
+                        utf(w, "Thành viên");
+                        w.writeByte(2), w.writeInt(700000000);
+                        utf(w, "xin chào cả bang");
+                        w.writeByte(0);
+                    });
+                    break;
+                case 4:
+                    add(t, key, Cmd::SERVER_FORM, [](DataWriter& w) {
+                        utf(w, "Nhập mã");
+                        w.writeByte(1);
+                        utf(w, "Mã");
+                        w.writeByte(0);
+                    });
+                    break;
+                default: add(t, key, -120, [](DataWriter& w) { w.writeInt(1); }); break;  // nobody's code
+            }
+        }
+        return t;
+    }();
+    return t;
+}
+
+// The messages of the traffic, decoded as the session's reader does, handed to `sink`.
+template <class Sink>
+size_t decode(const Traffic& t, Sink&& sink) {
+    FrameDecoder decoder;
+    decoder.key().set(kKey);
+    size_t n = 0;
+    for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
+        std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
+        while (auto f = decoder.next(in)) {
+            Message m(f->cmd, std::move(f->payload));
+            sink(m);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void setUp() {
+    static const bool once = [] {
+        // The replay writes data sets: never into a real data root.
+        if (!std::getenv("AMBREL_DATA_DIR")) {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "ambrel-bench-XXXXXX").string();
+            if (const char* dir = mkdtemp(tmpl.data())) {
+                setenv("AMBREL_DATA_DIR", dir, 1);
+                static const struct Cleanup {
+                    std::string path;
+                    ~Cleanup() {
+                        std::error_code ec;
+                        std::filesystem::remove_all(path, ec);
+                    }
+                } cleanup{dir};
+            }
+        }
+        host::Thread::setCurrentName("Main");
+        Main::mainThreadName = "Main";
+        host::Log::setSink([](host::LogLevel, const std::string&) {});
+        GameSession::getInstance().setOutgoingRecorder([](const Message&) {});
+        ScreenHandlers::onCharacterList = [](std::vector<ListingEntry> e) { benchmark::DoNotOptimize(e.data()); };
+        Rms::clearAll(false);
+        return true;
+    }();
+    (void)once;
+}
+
+void decodeOnly(benchmark::State& state, const Traffic& t) {
+    setUp();
+    for (auto _ : state) {
+        int64_t check = 0;
+        const size_t n = decode(t, [&](Message& m) { check += m.command() + m.reader().available(); });
+        if (n != t.frames) state.SkipWithError("frames lost");
+        benchmark::DoNotOptimize(check);
+    }
+    state.counters["messages/s"] =
+        benchmark::Counter(double(t.frames) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void decodeAndDispatch(benchmark::State& state, const Traffic& t) {
+    setUp();
+    Controller& c = Controller::getInstance();
+    for (auto _ : state) {
+        const size_t n = decode(t, [&](Message& m) { c.onMessage(m); });
+        if (n != t.frames) state.SkipWithError("frames lost");
+        LoginScr::answerPending = false;
+    }
+    state.counters["messages/s"] =
+        benchmark::Counter(double(t.frames) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DecodeOnlyLoginRoad(benchmark::State& s) { decodeOnly(s, loginRoad()); }
+void BM_DispatchLoginRoad(benchmark::State& s) { decodeAndDispatch(s, loginRoad()); }
+void BM_DecodeOnlySmallFlood(benchmark::State& s) { decodeOnly(s, flood()); }
+void BM_DispatchSmallFlood(benchmark::State& s) { decodeAndDispatch(s, flood()); }
+
+BENCHMARK(BM_DecodeOnlyLoginRoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchLoginRoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnlySmallFlood)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchSmallFlood)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

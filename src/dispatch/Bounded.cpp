@@ -1,0 +1,25 @@
+#include "dispatch/Bounded.h"
+
+#include "base/DataReader.h"
+#include "host/Codec.h"
+
+namespace bounded {
+
+int32_t count(const DataReader& r, int32_t n, int32_t minBytesEach) {
+    if (n < 0) throw ReadError("negative count");
+    if (minBytesEach > 0 && static_cast<int64_t>(n) * minBytesEach > r.available()) throw ReadError("count beyond the data");
+    return n;
+}
+
+std::vector<int8_t> bytes32(DataReader& r) {
+    const int32_t n = r.readInt();
+    if (n < 0) throw ReadError("negative length");
+    if (n > r.available()) throw ReadError("length beyond the data");
+    std::vector<int8_t> out(static_cast<size_t>(n));
+    r.readFully(out);
+    return out;
+}
+
+std::string userText(DataReader& r) { return host::normalizeNfc(r.readUTF()); }
+
+}  // namespace bounded

@@ -1,0 +1,45 @@
+#pragma once
+// The handlers of the log-in road: the login and registration replies, the guest account, the data
+// sets, the resource download and the server's system messages. What they change in the start
+// screens and the automation goes through the hooks below, which those subsystems install; a hook
+// left empty is skipped. Texts that become user text arrive normalised to NFC.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class DispatchTable;
+
+class LoginHandlers {
+public:
+    // -29 (0), after the five LoginScr flags are set: LoginScr.saveCredentials on the canvas's
+    // login screen.
+    inline static std::function<void()> onLoginAccepted;
+    // -29 (1): Registration.onResult(success, text).
+    inline static std::function<void(bool success, const std::string& text)> onRegistrationResult;
+    // -101: the new guest account (as sent): store "userAo" + the server index, log in with it.
+    inline static std::function<void(const std::string& account)> onGuestAccount;
+    // -21: AutoLogin done cleared, the stat-raise reset, GameScr.showServerAlert(text).
+    inline static std::function<void(const std::string& text)> onServerAlert;
+    // -19: the server list text as sent (ServerSelectScr takes it, autoRelogin).
+    inline static std::function<void(const std::string& list)> onServerList;
+    // -18, after ServerSelectScr.linkText and SystemUtil.afterServerLinkHook: ChatPopup.linkCommand.
+    inline static std::function<void(const std::string& caption, const std::string& address)> onServerLink;
+    // 79: a fresh LoginScr, LoginScr.waitingForServer, the re-login from "acc".
+    inline static std::function<void()> onRelogin;
+    // -14: ModSettings.imageScramble and saveSettings.
+    inline static std::function<void(bool on)> onImageScramble;
+    // -74 is dropped while this answers true (ServerSelectScr.ignoreResourceMessages).
+    inline static std::function<bool()> resourcesIgnored;
+    // -74: the download page's downloadPercent.
+    inline static std::function<void(int32_t percent)> onResourceProgress;
+    // -74 (3), after "ResVersion" is stored: dataReady (the download page becomes the menu).
+    inline static std::function<void()> onResourcesReady;
+
+    // -11: the advertisement identifier the server sent last.
+    inline static std::string adId;
+    // -74: files announced and files stored in this download.
+    inline static int32_t resourceTotal = 0;
+    inline static int32_t resourceDone = 0;
+
+    static void install(DispatchTable& stage1, DispatchTable& stage2);
+};

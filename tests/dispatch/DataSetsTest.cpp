@@ -1,0 +1,197 @@
+// The stored data sets at login: versions compared, sets asked for once and stored only when they
+// differ, the challenge answer once the four are in, and damaged stored sets moved aside and
+// downloaded again.
+#include "dispatch/DispatchFixture.h"
+#include "host/Services.h"
+#include "host/Store.h"
+#include "net/Cmd.h"
+
+using dispatchtest::dispatch;
+using testserver::Body;
+using testserver::ByteVec;
+
+namespace {
+
+ByteVec setBody(int kind, int version, const std::vector<std::pair<std::string, ByteVec>>& entries) {
+    Body b;
+    b.i8(kind).i8(version).i8(int(entries.size()));
+    for (const auto& [key, bytes] : entries) b.utf(key).bytes32(bytes);
+    return b.bytes;
+}
+
+// The sets of the test server's log-in road, in small.
+const std::vector<std::vector<std::pair<std::string, ByteVec>>> kSets = {
+    {{"AM_part", {1, 2, 3}}, {"AM_effect", {4}}, {"AM_image", {}}},
+    {{"AMmapNames", {5, 6}}},
+    {{"AMskillData", {7, 8, 9}}},
+    {{"AMitem0", {10}}, {"AMitem1", {11}}, {"AMitem2", {12}}},
+};
+
+ByteVec loginAccepted(int d, int m, int s, int i) { return Body().i8(0).i8(d).i8(m).i8(s).i8(i).bytes; }
+
+class DataSetsTest : public dispatchtest::DispatchTest {
+protected:
+    void storeAll(const std::array<int, 4>& versions) {
+        for (int k = 0; k < 4; ++k) dispatch(Cmd::DATA_SET, setBody(k, versions[size_t(k)], kSets[size_t(k)]));
+    }
+    bool flagsClear() const {
+        return !LoginScr::versionPending && !LoginScr::mapPending && !LoginScr::skillPending && !LoginScr::itemPending;
+    }
+    // Frames of the login screen until the answer has had every chance to go out twice.
+    void frames(int n) {
+        LoginScr screen;
+        for (int i = 0; i < n; ++i) screen.update();
+    }
+    static std::vector<int8_t> bytesOf(const ByteVec& v) { return {v.begin(), v.end()}; }
+};
+
+}  // namespace
+
+TEST_F(DataSetsTest, AFreshClientAsksOnceStoresEverySetAndAnswersOnceTheFourAreIn) {
+    int saved = 0;
+    LoginHandlers::onLoginAccepted = [&] { ++saved; };
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(3, 1, 2, 4));
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(LoginScr::answerPending);
+    EXPECT_TRUE(LoginScr::versionPending && LoginScr::mapPending && LoginScr::skillPending && LoginScr::itemPending);
+    EXPECT_EQ(GameScr::serverDataVersion, 3);
+    EXPECT_EQ(GameScr::serverItemVersion, 4);
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+
+    frames(3);
+    EXPECT_EQ(sentCount(Cmd::CHALLENGE_ANSWER), 0u);
+    storeAll({3, 1, 2, 4});
+    EXPECT_TRUE(flagsClear());
+    frames(5);
+    EXPECT_EQ(sentCount(Cmd::CHALLENGE_ANSWER), 1u);
+    EXPECT_FALSE(LoginScr::answerPending);
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+
+    EXPECT_EQ(Rms::loadBytes("AM_part"), bytesOf({1, 2, 3}));
+    EXPECT_EQ(Rms::loadBytes("AMitem2"), bytesOf({12}));
+    EXPECT_EQ(Rms::loadInt("AMdataVersion"), 3);
+    EXPECT_EQ(Rms::loadInt("AMitemVersion"), 4);
+    EXPECT_EQ(GameScr::dataVersion, 3);
+    EXPECT_EQ(GameScr::skillVersion, 2);
+    for (int8_t k = 0; k < 4; ++k) EXPECT_TRUE(DataSets::loadSet(k)) << int(k);
+    EXPECT_TRUE(errors().empty()) << errorText();
+}
+
+TEST_F(DataSetsTest, OnlyTheChangedSetIsDownloadedWhetherAskedForOrPushed) {
+    storeAll({1, 1, 1, 1});
+    int mapReads = 0, dataReads = 0;
+    DataSets::registerSetReader(DataSets::MAP, [&](const DataSets::DataSet&) { ++mapReads; });
+    DataSets::registerSetReader(DataSets::DATA, [&](const DataSets::DataSet& s) {
+        ++dataReads;
+        EXPECT_TRUE(s.find("AM_part"));
+    });
+
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(2, 1, 1, 1));
+    EXPECT_TRUE(LoginScr::versionPending);
+    EXPECT_FALSE(LoginScr::mapPending || LoginScr::skillPending || LoginScr::itemPending);
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+    EXPECT_EQ(mapReads, 1);  // the intact stored set was read at login
+
+    // The server pushes all four; only the data set is new.
+    std::vector<std::pair<std::string, ByteVec>> newer = {{"AM_part", {9, 9}}, {"AM_skill", {8}}};
+    dispatch(Cmd::DATA_SET, setBody(0, 2, newer));
+    for (int k = 1; k < 4; ++k) dispatch(Cmd::DATA_SET, setBody(k, 1, {{"AMother" + std::to_string(k), {1}}}));
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(mapReads, 1);   // not read again: not stored again
+    EXPECT_EQ(dataReads, 2);  // at login (old) and on arrival (new)
+    EXPECT_EQ(Rms::loadBytes("AM_part"), bytesOf({9, 9}));
+    EXPECT_FALSE(Rms::loadBytes("AMother1"));
+    EXPECT_EQ(Rms::loadBytes("AMmapNames"), bytesOf({5, 6}));
+    const auto data = DataSets::loadSet(DataSets::DATA);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->version, 2);
+    EXPECT_EQ(data->entries.size(), 2u);
+    frames(2);
+    EXPECT_EQ(sentCount(Cmd::CHALLENGE_ANSWER), 1u);
+}
+
+TEST_F(DataSetsTest, WithEveryVersionEqualNothingIsAskedForAndTheAnswerGoesOutOnTheNextFrame) {
+    storeAll({1, 2, 3, 4});
+    sent.clear();
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 2, 3, 4));
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 0u);
+    frames(1);
+    EXPECT_EQ(sentCount(Cmd::CHALLENGE_ANSWER), 1u);
+}
+
+TEST_F(DataSetsTest, ADamagedStoredSetIsMovedAsideAndDownloadedAgain) {
+    storeAll({1, 1, 1, 1});
+    Rms::saveBytes("AM_effect", bytesOf({4, 4}));  // the disk gave back something else
+    DataSets::loadStored();
+    EXPECT_EQ(GameScr::dataVersion, 0);
+    EXPECT_EQ(GameScr::mapVersion, 1);
+    EXPECT_FALSE(DataSets::loadSet(DataSets::DATA));
+    EXPECT_FALSE(Rms::loadBytes("AMdataVersion"));
+    EXPECT_FALSE(Rms::loadBytes("AM_effect"));
+    EXPECT_EQ(Rms::loadBytes("AM_effect.bad-1"), bytesOf({4, 4}));
+    EXPECT_TRUE(Rms::loadBytes("AMdataSet.bad-1"));
+
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    EXPECT_TRUE(LoginScr::versionPending);
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+    dispatch(Cmd::DATA_SET, setBody(0, 1, kSets[0]));
+    EXPECT_TRUE(flagsClear());
+    EXPECT_TRUE(DataSets::loadSet(DataSets::DATA));
+}
+
+TEST_F(DataSetsTest, AStoredSetItsReaderCannotReadCountsAsDamaged) {
+    storeAll({1, 1, 1, 1});
+    DataSets::registerSetReader(DataSets::SKILL, [](const DataSets::DataSet&) { throw ReadError("end of data"); });
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    EXPECT_TRUE(LoginScr::skillPending);
+    EXPECT_FALSE(LoginScr::mapPending);
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+    EXPECT_EQ(Rms::loadBytes("AMskillData.bad-1"), bytesOf({7, 8, 9}));
+    // Received again, the reader still fails: not stored, but the log-in goes on.
+    dispatch(Cmd::DATA_SET, setBody(2, 1, kSets[2]));
+    EXPECT_FALSE(LoginScr::skillPending);
+    EXPECT_FALSE(DataSets::loadSet(DataSets::SKILL));
+    EXPECT_FALSE(Rms::loadBytes("AMskillData"));
+}
+
+TEST_F(DataSetsTest, OnlyServerKeysMayBeWrittenAndASetThatLosesAnEntryIsNoLongerStored) {
+    for (const char* bad : {"", "A", "acc", "pass", "svselect", "AMdataVersion", "AMitemSet", "AMlink2", "AM/x", "AM..",
+                            "AM x", "AMé"})
+        EXPECT_FALSE(DataSets::isServerKey(bad)) << bad;
+    for (const char* good : {"AM_part", "AMitem0", "AMmapNames"}) EXPECT_TRUE(DataSets::isServerKey(good)) << good;
+    EXPECT_FALSE(DataSets::isServerKey(std::string(65, 'A')));
+
+    Rms::saveText("acc", "someone");
+    dispatch(Cmd::DATA_SET, setBody(1, 1, {{"AMmapNames", {1}}, {"acc", {2}}}));
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(Rms::loadText("acc"), "someone");
+    EXPECT_FALSE(Rms::loadBytes("AMmapNames"));  // nothing of a refused set is written
+
+    storeAll({1, 1, 1, 1});
+    dispatch(Cmd::DATA_SET, setBody(1, 2, {{"AM_part", {0}}}));  // set 1 takes an entry of set 0
+    EXPECT_TRUE(DataSets::loadSet(DataSets::MAP));
+    EXPECT_FALSE(DataSets::loadSet(DataSets::DATA));
+    EXPECT_FALSE(Rms::loadBytes("AMdataVersion"));
+    EXPECT_EQ(GameScr::dataVersion, 0);
+}
+
+TEST_F(DataSetsTest, ResourceFilesAreCountedStoredAndEndWithTheResourceVersion) {
+    std::vector<int32_t> percents;
+    int ready = 0;
+    LoginHandlers::onResourceProgress = [&](int32_t p) { percents.push_back(p); };
+    LoginHandlers::onResourcesReady = [&] { ++ready; };
+    dispatch(Cmd::RESOURCES, Body().i8(1).i16(2).bytes);
+    dispatch(Cmd::RESOURCES, Body().i8(2).utf("AMres0").bytes32({1, 2}).bytes);
+    dispatch(Cmd::RESOURCES, Body().i8(2).utf("AMres1").bytes32({3}).bytes);
+    dispatch(Cmd::RESOURCES, Body().i8(3).utf("17").bytes);
+    EXPECT_EQ(percents, (std::vector<int32_t>{0, 50, 100}));
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(Rms::loadBytes("AMres0"), bytesOf({1, 2}));
+    EXPECT_EQ(Rms::loadText("ResVersion"), "17");
+
+    LoginHandlers::resourcesIgnored = [] { return true; };
+    dispatch(Cmd::RESOURCES, Body().i8(2).utf("AMres2").bytes32({3}).bytes);
+    EXPECT_FALSE(Rms::loadBytes("AMres2"));
+    EXPECT_TRUE(errors().empty()) << errorText();
+}
