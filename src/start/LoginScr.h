@@ -4,7 +4,9 @@
 // update that sends the challenge answer once the downloaded data are complete.
 #include <cstdint>
 
-class LoginScr {
+#include "core/ScreenBase.h"
+
+class LoginScr : public ScreenBase {
 public:
     // The challenge answer is still to be sent after a successful login.
     inline static bool answerPending = false;
@@ -18,5 +20,5 @@ public:
 
     // One frame. Completed later; for now only its challenge-answer step: on the first frame at
     // which the four data flags are clear after a login, the answer goes out, once.
-    void update();
+    void update() override;
 };
