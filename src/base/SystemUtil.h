@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class DrawContext;
+class EffectImage;
 class Image;
 
 class SystemUtil {
@@ -67,6 +69,16 @@ public:
     static int32_t imageWidth(const std::shared_ptr<Image>& image);
     // The canvas's "/x4" image for the name, or null.
     static std::shared_ptr<Image> loadImage(std::string_view name);
+
+    // ---- painters of the drawing subsystem (SystemUtil_painters.cpp) ----
+    // An animated image over the named image of the named store (frames stacked vertically, as
+    // wide as the image); null while the store has no image for the name.
+    static std::shared_ptr<EffectImage> animatedImage(const std::string& name);
+    // Black at half opacity over (x, y, w + 10, h): the backing of message bubbles.
+    static void fillShade(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
+    // The game screen's floating texts that lie in the camera view, each centred in its style.
+    static void paintFloatingTexts(DrawContext& g);
+    // ---- end of the painters
 
     // Hooks with empty bodies, called at their moments.
     static void afterServerLinkHook() {}

@@ -1,40 +1,189 @@
 #pragma once
-// The canvas that owns the current screen and the dialogs. Completed later with the application
-// core; for now only the state and operations that the foundation and the drawing subsystem use.
+// The canvas: owns what the player sees (the logical size, the current screen, the classic menu and
+// panels, the open dialog, the key and pointer state and a few overlays of its own), paints the
+// frame and serves the connection events of the sessions on the main thread. Nearly all of its
+// state is class-level because every screen, panel and message handler reads it.
+#include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/ObjectList.h"
+#include "base/ObjectTable.h"
+#include "core/ActionHandler.h"
+#include "core/Menu.h"
+#include "world/MovingIcon.h"
+
+class CharSelectPanel;
+class Command;
+class DialogBase;
+class DrawContext;
 class Image;
+class InputDialog;
+class LoginRegisterScr;
+class LoginScr;
+class MessageDialog;
+class RegionScreen;
 class ScreenBase;
+class ServerSelectScr;
+class TabPanel;
+class UiPainter;
 
-class GameCanvas {
+class GameCanvas : public ActionHandler {
 public:
-    // The resource image at "res/x4" + path (".png" removed), scaled from zoom 4 to the current
-    // zoom; none on any failure.
-    static std::shared_ptr<Image> loadImageX4(std::string_view path);
-    // Closes the open dialog. Completed later: there is no dialog yet.
-    static void endDialog();
+    // ---- instance state ----
+    std::unique_ptr<DrawContext> drawContext;
+    bool resetToLoginRequested = false;
+    int32_t noticeHoldTicks = 0;
+    std::array<int32_t, 2> dustX{0, 0}, dustY{0, 0}, dustFrame{-1, -1};
 
-    // ---- used by the drawing subsystem (drawing context, images, stores, sound, skeletal
-    // display). Completed later with the application core, which sets the state.
-    // The resource image at "res/x" + zoom + path (".png" removed); failing that, the bytes stored
-    // under "x" + zoom + the path's last part; none on any failure.
-    static std::shared_ptr<Image> loadZoomImage(std::string_view path);
-    // The text with every ".png" removed.
-    static std::string stripPngExtension(std::string_view path);
-    // Logical screen size, read once from the display scaler.
-    inline static int32_t width = 0;
-    inline static int32_t height = 0;
-    // The screen that is updated, keyed and painted.
-    inline static std::shared_ptr<ScreenBase> currentScreen;
-    // Tick counter, 0 to 10000.
-    inline static int32_t gameTick = 0;
-    // Coarse clock in ms, refreshed every fifth tick.
-    inline static int64_t clockMillis = 0;
+    // ---- class-level state ----
+    inline static GameCanvas* instance = nullptr;
+    inline static int32_t width = 0, height = 0, halfWidth = 0, halfHeight = 0;
+    inline static bool isTouch = false;
+    inline static bool isWidthAtLeast240 = false, isWidthBelow320 = false;
     inline static bool lowGraphics = false;
     inline static bool isNewInterface = false;
+    inline static bool isLoadingMap = false;
     inline static bool isPlaySound = true;
-    // ---- end of the drawing subsystem's part
+    inline static bool showRewardEffect = true;
+    inline static bool textsLoaded = false;
+    inline static std::shared_ptr<ScreenBase> currentScreen;
+    inline static std::shared_ptr<Menu> menu = std::make_shared<Menu>();
+    inline static std::shared_ptr<TabPanel> panel, panel2;
+    inline static bool panel2Focused = false;
+    inline static std::shared_ptr<CharSelectPanel> charSelectPanel;
+    inline static std::shared_ptr<LoginScr> loginScr;
+    inline static std::shared_ptr<LoginRegisterScr> loginRegisterScr;
+    inline static std::shared_ptr<ServerSelectScr> loginScreen;
+    inline static std::shared_ptr<RegionScreen> regionScreen;
+    inline static std::shared_ptr<DialogBase> currentDialog;
+    inline static std::shared_ptr<MessageDialog> messageDialog;
+    inline static std::shared_ptr<InputDialog> inputDialog;
+    inline static std::shared_ptr<UiPainter> uiPainter;
+    inline static std::shared_ptr<Image> spinnerImage, clearTextIcon;
+    inline static std::array<std::shared_ptr<Image>, 3> frameImages;
+    inline static std::array<std::array<std::shared_ptr<Image>, 5>, 2> dustImages;
+    inline static int32_t gameTick = 0;
+    inline static int64_t clockMillis = 0;
+    inline static bool shortPulse = false, longPulse = false;
+    inline static int64_t shortPulseTime = 0, longPulseTime = 0;
+    inline static int64_t lastInputTime = 0;
+    inline static ObjectList<std::string> noticeQueue;
+    inline static std::optional<std::string> noticeText;
+    inline static int32_t noticeX = -60;
+    inline static int32_t noticeStep = -1;
+    inline static ObjectTable<std::string, std::string> bannerTable;
+    inline static int64_t waitDeadline = 0;
+    inline static int32_t waitCount = 15;
+    inline static int64_t waitCountTime = 0;
+
+    // ---- keys and pointer ----
+    inline static std::array<bool, 30> keysPressed{}, keysHeld{}, keysReleased{};
+    inline static int32_t lastTypedKey = 0;
+    inline static bool pointerDown = false, pressValid = false, releasePending = false, pressPending = false;
+    inline static bool dragging = false;
+    inline static int32_t pointerX = 0, pointerY = 0, pressX = 0, pressY = 0, dragOriginX = 0, dragOriginY = 0;
+    inline static std::array<MovingIcon, 4> pointerTrail{};
+    inline static int32_t pointerTrailIndex = 0;
+    inline static int32_t mouseX = 0, mouseY = 0;
+    inline static int32_t scrollDelta = 0;
+
+    // Reads the stored version (a different or missing one resets storage) and runs initialise().
+    GameCanvas();
+    ~GameCanvas() override;
+    GameCanvas(const GameCanvas&) = delete;
+    GameCanvas& operator=(const GameCanvas&) = delete;
+    void initialise();
+    void start() {}
+    static GameCanvas* getInstance() { return instance; }
+
+    // The per-tick update.
+    void update();
+
+    // ---- connection handling ----
+    void connectMain();
+    // The second address the server announced (Midlet.secondHost/secondPort).
+    void connectSecond();
+    void onMainSessionLost();
+    void onConnectFailed();
+    // Tears the game state down and shows target; the login screen's flags are set whatever fails.
+    void doResetToLoginScr(const std::shared_ptr<ScreenBase>& target);
+
+    // ---- waiting and keyboard ----
+    static void closeKeyboard();
+    static void startWaiting();
+    static bool isWaiting();
+    void startNotice(const std::string& text);
+
+    // ---- dust puffs ----
+    bool startDust(int32_t side, int32_t x, int32_t y);
+    void updateDust();
+    // Each busy slot in the camera view, its frame centred at its position.
+    void paintDust(DrawContext& g);
+
+    // ---- small queries ----
+    static std::string platformText() { return "Pc platform xxx"; }
+    static bool isCapable() { return true; }
+    static void debug(std::string_view /*text*/, int32_t /*kind*/) {}
+    static void idle() {}
+    // Dot-grouped digits; the empty text below -999.
+    static std::string formatNumber(int32_t value);
+
+    // ---- input entry points ----
+    void keyPressed(int32_t keyCode);
+    void keyReleased(int32_t keyCode);
+    void pointerPressed(int32_t x, int32_t y);
+    void pointerDragged(int32_t x, int32_t y);
+    void pointerReleased(int32_t x, int32_t y);
+    void mouseMoved(int32_t x, int32_t y);
+    void scrollWheel(int32_t delta);
+    static bool isPointerIn(int32_t x, int32_t y, int32_t w, int32_t h);
+    static bool isMouseIn(int32_t x, int32_t y, int32_t w, int32_t h);
+    static int32_t pointerCell(int32_t x0, int32_t step);
+    static void clearKeysPressed();
+    static void clearKeysHeld();
+    static void clearPointer();
+
+    // ---- paint ----
+    void paint(DrawContext& g);
+    static void drawSpinner(int32_t x, int32_t y, DrawContext& g);
+    static void resetDrawContext(DrawContext& g);
+    static void setCameraTransform(DrawContext& g);
+    static void fillBackgroundRect(DrawContext& g, int32_t colour, int32_t x, int32_t y, int32_t w, int32_t h,
+                                   int32_t shift);
+    static bool isInView(int32_t x, int32_t y);
+
+    // ---- images: the image or null on any failure ----
+    static std::shared_ptr<Image> loadImage(std::string_view path);
+    static std::shared_ptr<Image> loadImageX4(std::string_view path);
+    static std::shared_ptr<Image> loadZoomImage(std::string_view path);
+    static std::string stripPngExtension(std::string_view path);
+
+    // ---- dialogs (one reused message dialog) ----
+    static void showOkDialog(const std::string& text);
+    // With spinner false, the same without the spinner.
+    static void showWaitDialog(const std::string& text, bool spinner = true);
+    static void showActionDialog(const std::string& text, int32_t actionId, std::any argument);
+    static void showYesNoDialog(const std::string& text, int32_t yesId, std::any yesArg, int32_t noId,
+                                std::any noArg);
+    static void showDialog(const std::string& text, std::shared_ptr<Command> left, std::shared_ptr<Command> right);
+    static void showLinkDialog(const std::string& okCaption, const std::string& cancelCaption, const std::string& url,
+                               const std::string& text);
+    static void endDialog();
+
+    void onAction(int32_t actionId, const std::any& argument) override;
+
+private:
+    void updateSteps();
+    void updatePanels();
+    void serveConnectionEvents();
+    void paintSteps(DrawContext& g);
+    void paintWaitingOverlay(DrawContext& g);
+    static bool isGameScreen();
+    static bool screenKeysAllowed();
+    static std::string inputText();
 };

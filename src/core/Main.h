@@ -1,20 +1,62 @@
 #pragma once
-// The entry object that the engine host drives. Completed later with the application core; for now
-// only what the foundation reads and the storage job it serves on the fixed tick.
+// The entry object that the engine host drives: the start step, the fixed tick (storage job, the
+// ten-tick warm-up, the one-time initialisation, the canvas update, the image and resource jobs),
+// the GUI events (input, the sessions' hand-over, the repaint), pause and quit. It holds the
+// platform flags and the drawing context and application object that everything reaches.
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class Main {
+#include "host/App.h"
+
+class DrawContext;
+class Midlet;
+
+class Main : public host::SceneObject, public std::enable_shared_from_this<Main> {
 public:
+    // The entry object whose initialisation ran first.
+    inline static std::weak_ptr<Main> main;
+    inline static std::shared_ptr<DrawContext> g;
+    inline static std::shared_ptr<Midlet> midlet;
     // Prefix of packaged resource paths.
     inline static std::string res = "res";
     // The main thread's name once the start step has run ("Main"); other threads compare with it.
     inline static std::string mainThreadName;
+    inline static bool started = false;
+    inline static bool isPC = false;
+    inline static bool isIPhone = false;
+    inline static bool isWindowsPhone = false;
+    inline static bool isIpod = false;
+    inline static bool isIphone4 = false;
+    inline static bool isCompactDevice = true;
+    inline static int32_t typeClient = 4;
+    inline static bool isResume = false;
+    inline static bool isQuitApp = false;
+    inline static bool isMiniApp = true;
+    inline static int32_t spinnerFrame = 0;
 
-    // One fixed tick: serves the pending storage job first, on every tick, also during the warm-up.
-    // The rest of the tick is completed later with the application core.
-    void onFixedTick();
+    static constexpr int8_t IP_JB = 3, PC_VERSION = 4, IP_APPSTORE = 5, WINDOWSPHONE = 6;
+    static constexpr float SCROLL_STOP_DELAY = 0.08f;
+
+    int32_t screenSizeChoice = 0;
+    int32_t tickCount = 0;
+    bool initialised = false;
+    int32_t lastInputFrame = -1;
+    int32_t lastScrollFrame = -1;
+    float scrollStopTime = 0;
+
+    void onStart() override;
+    void onFixedTick() override;
+    void onGuiEvent(host::GuiEvent& e) override;
+    void onPause(bool paused) override;
+    void onQuit() override;
+
+    static void hideKeyboard();
+    static void resetStorage(bool force);
+    static void exitApp();
 
 private:
-    int32_t tickCount = 0;
+    void initialiseOnce();
+    void handleInput(host::GuiEvent& e);
+    void dragModButton(host::GuiEvent& e);
 };

@@ -1,19 +1,36 @@
 #pragma once
-// The in-game screen. Completed later with the game screen; for now the instance that the image
-// stores compare the canvas's current screen with, and the versions of the stored data sets and
-// the ones the server announces, which the dispatcher compares at login.
+// The in-game screen. Completed later with the game screen; for now the state and operations that
+// the application core reads and calls.
+#include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/ScreenBase.h"
 
+class Image;
+class InfoMessageBox;
+class TimedInvite;
+
 class GameScr : public ScreenBase {
 public:
-    // Absent before the first game screen exists.
     inline static std::shared_ptr<GameScr> instance;
     // Creates the game screen when absent.
     static GameScr& getInstance();
+    static void clearInstance() { instance.reset(); }
+    // Empties the class-level lists of map objects and the popup lists. Completed later.
+    static void clearMapObjects();
+    // Loads the shared images and places the automation button.
+    static void loadHudImages();
 
+    // Classic soft-key buttons, the menu button and the automation button.
+    inline static std::shared_ptr<Image> softKeyImage, softKeyFocusImage, menuButtonImage, modButtonImage;
+    inline static int32_t modButtonX = 180, modButtonY = 15;
+    inline static bool modButtonDragging = false;
+    inline static std::array<float, 2> modButtonGrab{0, 0};
+
+    // Versions of the stored data sets and the ones the server announces, compared at login.
     inline static int8_t dataVersion = 0;
     inline static int8_t mapVersion = 0;
     inline static int8_t skillVersion = 0;
@@ -22,4 +39,38 @@ public:
     inline static int8_t serverMapVersion = 0;
     inline static int8_t serverSkillVersion = 0;
     inline static int8_t serverItemVersion = 0;
+
+    inline static bool firstSceneActive = true;
+    inline static bool promptOpen = false;
+    inline static bool serverNoticesOn = true;
+    inline static bool interfaceFlag = false;
+    // Skip the ready request on the next show.
+    inline static bool isLoadingMap = false;
+
+    inline static int32_t cameraX = 0, cameraY = 0;
+    inline static int32_t viewWidth = 0, viewHeight = 0;
+    inline static int32_t cameraMargin = 0;
+    // Five floating-text slots: text, map position, state (-1 = free) and style kind 0 to 10.
+    static constexpr int kFlyTextSlots = 5;
+    inline static std::array<std::string, kFlyTextSlots> flyTextList{};
+    inline static std::array<int32_t, kFlyTextSlots> flyTextX{}, flyTextY{};
+    inline static std::array<int32_t, kFlyTextSlots> flyTextState{-1, -1, -1, -1, -1};
+    inline static std::array<int32_t, kFlyTextSlots> flyTextColor{};
+    // Re-derives the view from the canvas size. Completed later.
+    static void loadCamera(int32_t x, int32_t y);
+    // Translates back to the origin and clips to the canvas widened 200 pixels upward.
+    static void resetClip(DrawContext& g);
+
+    // The notice box over the own character and the chat bubble box (made by InfoMessageBox.init).
+    inline static std::shared_ptr<InfoMessageBox> infoBox, chatBox;
+
+    std::shared_ptr<TimedInvite> timedInvite;
+    bool mapDragging = false;
+    int64_t mapDragTime = 0;
+
+    void show() override;
+    // Actions of commands without a handler. Completed later.
+    void performAction(int32_t actionId, const std::any& argument);
+    // The step of the canvas's command 9000. Completed later.
+    void prepare() {}
 };

@@ -1,12 +1,49 @@
 #pragma once
-// The start menu and server list screen. Completed later with the start screens; for now only the
-// link text that the system utility opens in the browser.
+// The start menu and server list screen. Completed later with the start screens; for now the link
+// text that the system utility opens in the browser and what the canvas reads and calls.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-class ServerSelectScr {
+#include "auto/ModSettings.h"
+#include "core/ScreenBase.h"
+
+class ServerSelectScr : public ScreenBase {
 public:
     // The address that command 13 opens; the server may replace it.
     inline static std::string linkText;
     // -1 while the main session connects, 2 once connected.
     inline static int connectionState = 0;
+
+    // ---- read and called by the canvas ----
+    inline static std::vector<std::string> serverNames;
+    inline static std::vector<std::string> serverHosts;
+    inline static std::vector<int16_t> serverPorts;
+    inline static int32_t selectedServer = 0;
+    // The stored server-list text.
+    inline static std::string rawServerList;
+    // Absent until a list is parsed.
+    inline static std::optional<std::vector<bool>> fallbackTried;
+    inline static bool cameBack = false;
+    inline static bool showLogin = false;
+    inline static bool downloading = false;
+    inline static bool downloadFlag = false;
+    inline static int32_t loginStep = 0;
+    inline static bool busy = false;
+    inline static bool busy2 = false;
+
+    // Fills the server arrays from the text and resets the tried flags. Completed later: lines of
+    // "name,host,port" only.
+    static void parseServerList(const std::string& text);
+    // The back command of the screen. Completed later.
+    static void makeClearDataCommand() {}
+    // Shown again after a failed connection. Completed later.
+    void onConnectFail() { show(); }
+    void showConnected() { show(); }
+    void showServerList() { show(); }
+
+    // --- Read by the text table -------------------------------------------------------------------
+    // Shown at the top right of the start screens; a copy of the automation's download text.
+    inline static std::string siteText = ModSettings::downloadText;
 };

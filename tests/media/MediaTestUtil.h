@@ -3,10 +3,18 @@
 // state reset, and pixel queries over what was drawn.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameCanvas.h"
+#include "core/Main.h"
+#include "host/Resources.h"
 #include "host/Services.h"
 #include "host/Surface.h"
 #include "host/Types.h"
@@ -52,6 +60,7 @@ protected:
     explicit DrawTest(int w = 64, int h = 48) : h_({.width = w, .height = h, .fixedMetricsText = true}) {}
 
     void SetUp() override {
+        Main::mainThreadName = "Main";
         DrawContext::zoom = 1;
         DrawContext::keyboardOffset = 0;
         DrawContext::textureCache.clear();
@@ -89,5 +98,39 @@ private:
     std::shared_ptr<host::testing::RecordingSurface> rec_;
     host::ScopedServices scope_;
 };
+
+// A resource root of the test's own files, in place of the packaged one for the scope.
+class TestResources {
+public:
+    using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+    explicit TestResources(const Files& files)
+        : root_(std::filesystem::temp_directory_path() / ("ambrel-res-" + std::to_string(::getpid()))),
+          scope_(install(files)) {}
+    ~TestResources() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+private:
+    host::Services install(const Files& files) {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+        for (const auto& [path, bytes] : files) {
+            const auto file = root_ / path;
+            std::filesystem::create_directories(file.parent_path());
+            std::FILE* f = std::fopen(file.c_str(), "wb");
+            if (!f) continue;
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        host::Services s = host::servicesSnapshot();
+        s.resources = std::make_shared<host::Resources>(root_);
+        return s;
+    }
+    std::filesystem::path root_;
+    host::ScopedServices scope_;
+};
+
+inline std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 }  // namespace mediatest

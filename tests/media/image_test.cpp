@@ -28,33 +28,7 @@ host::PixelBuffer picture(int w, int h) {
 
 std::vector<uint8_t> png(int w, int h) { return *host::encodePng(picture(w, h)); }
 
-// A resource root of the test's own files, in place of the packaged one for the scope.
-class TestResources {
-public:
-    explicit TestResources(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files)
-        : root_(std::filesystem::temp_directory_path() / ("ambrel-res-" + std::to_string(::getpid()))),
-          scope_(install(files)) {}
-    ~TestResources() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-private:
-    host::Services install(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
-        for (const auto& [path, bytes] : files) {
-            const auto file = root_ / path;
-            std::filesystem::create_directories(file.parent_path());
-            std::FILE* f = std::fopen(file.c_str(), "wb");
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-        host::Services s = host::servicesSnapshot();
-        s.resources = std::make_shared<host::Resources>(root_);
-        return s;
-    }
-    std::filesystem::path root_;
-    host::ScopedServices scope_;
-};
+using mediatest::TestResources;
 
 class ImageTest : public mediatest::DrawTest {
 protected:

@@ -1,0 +1,7 @@
+#pragma once
+// The automatic attack. Completed later with the automation.
+class AutoAttack {
+public:
+    // True when a tap on the game screen closes the automation's menu (it then handles the tap).
+    static bool closeMenuOnButtonTap() { return false; }
+};

@@ -1,0 +1,3 @@
+#pragma once
+// The character selection panel. Completed later with the classic screens.
+class CharSelectPanel {};

@@ -1,0 +1,48 @@
+#include "core/Midlet.h"
+
+#include "base/SystemUtil.h"
+#include "core/DisplayScaler.h"
+#include "core/GameCanvas.h"
+#include "core/Main.h"
+#include "dispatch/Controller.h"
+#include "host/Browser.h"
+#include "host/Log.h"
+#include "host/Services.h"
+#include "net/GameSession.h"
+#include "net/SecondSession.h"
+#include "ui2/LoadingScr.h"
+
+Midlet::Midlet() {
+    instance = this;
+    DisplayScaler::instance = std::make_unique<DisplayScaler>();
+    GameSession::getInstance().setHandler(&Controller::getInstance());
+    SecondSession::getInstance().setHandler(&Controller::getInstance());
+    SecondSession::isMainSession = false;
+    canvas = std::make_shared<GameCanvas>();
+    LoadingScr::loadStartImages();
+    LoadingScr::resetCounter();
+    GameCanvas::currentScreen = std::make_shared<LoadingScr>();
+}
+
+Midlet::~Midlet() {
+    if (instance == this) instance = nullptr;
+}
+
+void Midlet::exit() {
+    if (Main::typeClient == Main::WINDOWSPHONE) {
+        SystemUtil::quitHook();
+        return;
+    }
+    SystemUtil::freeMemory();
+    quit();
+}
+
+void Midlet::quit() { Main::exitApp(); }
+
+bool Midlet::openUrl(const std::string& url) {
+    if (!host::isOpenableUrl(url)) {
+        host::Log::warning("openUrl: refused an address that is not http or https");
+        return false;
+    }
+    return host::browser().open(url);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The classic multi-tab panel. Completed later with the classic panel; for now the state and
+// operations that the canvas reads and calls.
+#include <cstdint>
+#include <memory>
+
+#include "base/ObjectList.h"
+
+class ChatTextField;
+class Command;
+class DrawContext;
+class Image;
+class StatBonusPopup;
+
+class TabPanel {
+public:
+    inline static int32_t graphicsLevel = 1;
+    inline static int32_t panelWidth = 0;
+    inline static std::shared_ptr<Image> newBadge;
+    // Loads the shared images. Completed later.
+    static void loadImages() {}
+
+    bool isShown = false;
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    std::shared_ptr<ChatTextField> chatField;
+    bool closeOnOutsideTap = false;
+    ObjectList<std::shared_ptr<Command>> list;
+    std::shared_ptr<StatBonusPopup> statPopup;
+    int32_t currentTab = 0;
+    int32_t touchMarker = 0;
+    int32_t listW = 0;
+
+    void update() {}
+    void updateKey() {}
+    void updateInputField() {}
+    // Back-or-close request. Completed later: closes at once.
+    void close() { isShown = false; }
+    void scroll(int32_t /*delta*/) {}
+    void paint(DrawContext& /*g*/) {}
+    void resetLayout() {}
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The running effects. Completed later with the map's effects; for now the list the canvas empties
+// and the screen layer it paints.
+#include <memory>
+
+#include "base/ObjectList.h"
+
+class DrawContext;
+class Effect;
+
+class EffectList {
+public:
+    inline static ObjectList<std::shared_ptr<Effect>> effects;
+    // Paints the effects of the screen layer over everything. Completed later.
+    static void paintLayer4(DrawContext& /*g*/) {}
+};
