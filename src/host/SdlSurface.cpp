@@ -441,12 +441,45 @@ struct SdlSurface::Impl {
         SDL_RenderGeometry(r, t.handle(), v, 4, indices, 6);
     }
 
+    // Cuts an upright draw to the open group's rectangle, source and destination together. The
+    // software renderer drops a stretched texel that its clip rect cuts below one source texel (a
+    // 1x1 texture stretched to 30 px and clipped to 10 px vanishes), so the renderer's clip must
+    // never have to cut an upright quad. False when nothing is left.
+    bool cutToGroup(const Group& g, RectF& uv, RectF& dst) const {
+        const Affine2& m = state().m;
+        constexpr float eps = 1e-5f;
+        if (std::fabs(m.b) >= eps || std::fabs(m.c) >= eps || std::fabs(m.a) < eps || std::fabs(m.d) < eps) return true;
+        // The group's rectangle in the draw's own coordinates (inverse of the upright matrix).
+        auto back = [](float screen, float scale, float shift, int origin) { return (screen - shift) / scale - float(origin); };
+        const float x0 = back(float(g.clip.x), m.a, m.tx, g.ox), x1 = back(float(g.clip.x + g.clip.w), m.a, m.tx, g.ox);
+        const float y0 = back(float(g.clip.y), m.d, m.ty, g.oy), y1 = back(float(g.clip.y + g.clip.h), m.d, m.ty, g.oy);
+        return cutAxis(dst.x, dst.w, uv.x, uv.w, std::min(x0, x1), std::max(x0, x1)) &&
+               cutAxis(dst.y, dst.h, uv.y, uv.h, std::min(y0, y1), std::max(y0, y1));
+    }
+
+    // One axis of cutToGroup: the part of d..d+dw (dw may be negative, mirrored) inside lo..hi.
+    static bool cutAxis(float& d, float& dw, float& u, float& uw, float lo, float hi) {
+        if (dw == 0) return false;
+        float t0 = (lo - d) / dw, t1 = (hi - d) / dw;
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::max(t0, 0.f);
+        t1 = std::min(t1, 1.f);
+        if (t1 - t0 <= 1e-6f) return false;
+        if (t0 == 0.f && t1 == 1.f) return true;
+        d += t0 * dw;
+        u += t0 * uw;
+        dw *= (t1 - t0);
+        uw *= (t1 - t0);
+        return true;
+    }
+
     void drawRegion(SdlTexture& t, RectF uv, RectF dst, Rgba tint) {
         const DrawState& s = state();
         const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
         if (g && g->empty) return;
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
+        if (g && !cutToGroup(*g, uv, dst)) return;
         syncClip();
         if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {  // the whole texture: one quad
             if (dst.w == 0 || dst.h == 0) return;

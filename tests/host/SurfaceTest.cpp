@@ -151,6 +151,7 @@ TEST_F(SurfaceTest, ClipGroupsNestRelativeAndCut) {
         {"after an empty one ends", {group(10, 10, 0, 0), end, fill(0, 0, 2, 2)}, {0, 0, 2, 2}},
         {"off the screen", {group(40, 40, 10, 10), fill(0, 0, 32, 32)}, {}},
         {"unbalanced end ignored", {end, fill(1, 1, 1, 1)}, {1, 1, 1, 1}},
+        {"a stretched texel cut below one texel", {group(4, 4, 10, 3), fill(-10, 0, 30, 2)}, {4, 4, 10, 2}},
         {"rotation is cut upright",
          {group(8, 8, 10, 10), Step([](Surface& t) { t.rotateAboutPivot(45, {5, 5}); }), fill(-20, -20, 50, 50)},
          {8, 8, 10, 10}},
@@ -159,6 +160,19 @@ TEST_F(SurfaceTest, ClipGroupsNestRelativeAndCut) {
         s.beginFrame();
         for (const Step& step : c.steps) step(s);
         EXPECT_EQ(box(), c.covered) << c.name;
+    }
+}
+
+TEST_F(SurfaceTest, ClipCutKeepsTheSourceInStep) {
+    auto tex = pattern();
+    for (bool mirrored : {false, true}) {
+        s.beginFrame();
+        s.beginClipGroup({0, 0, 6, 8});
+        s.drawTexture(tex, mirrored ? RectF{16, 0, -16, 8} : RectF{0, 0, 16, 8});
+        s.endClipGroup();
+        EXPECT_EQ(s.pixel(0, 0), mirrored ? P(3, 0) : P(0, 0));
+        EXPECT_EQ(s.pixel(5, 4), mirrored ? P(2, 1) : P(1, 1));
+        EXPECT_EQ(s.pixel(6, 0), kBlack);
     }
 }
 
