@@ -7,9 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ActionHandler.h"
+#include "start/Account.h"
+
+class Command;
 class Image;
 
-class ModSettings {
+class ModSettings : public ActionHandler {
 public:
     // The automation's debugging switch, off until the automation settings turn it on.
     inline static bool debugMode = false;
@@ -50,4 +54,35 @@ public:
     // --- Read by the text input -------------------------------------------------------------------
     // While the saved-account list of the login screen is open, text fields skip their update.
     inline static bool accountListShown = false;
+
+    // --- The saved accounts of the login screen (completed later with the automation's account
+    // list and automatic login) -------------------------------------------------------------------
+    // Most recent first, at most five. Kept in the protected entry "accManager": the passwords
+    // never lie in storage in clear.
+    inline static std::vector<Account> savedAccounts;
+    // "Q.L.T.K" (action 101) and "Đóng" (104), made by every classic login screen.
+    inline static std::shared_ptr<Command> accountListCommand, closeAccountListCommand;
+    // One pair per saved account: the account (102) and its "Xoá" (103).
+    std::vector<std::shared_ptr<Command>> accountCommands, deleteCommands;
+    // The automatic login after a lost connection; the login screens wait longer while it is on.
+    inline static bool autoLogin = false;
+    // The automation's item list may be used; the start menu clears it.
+    inline static bool itemsReady = false;
+
+    // Reads "accManager" (a plain entry of an older client is read too and sealed at the next
+    // save); nothing changes when it is missing or empty.
+    void loadAccounts();
+    void saveAccounts();
+    // Moves the account to the front, without duplicates, keeping five.
+    void rememberAccount(const std::string& username, const std::string& password);
+    // The automatic login with the remembered choice. Completed later: never handles the frame.
+    bool autoLoginStep() { return false; }
+    // 101 opens the saved-account list, 102 takes an account as the stored login, 103 forgets it,
+    // 104 closes the list.
+    void onAction(int32_t actionId, const std::any& argument) override;
+
+    // --- Scrambled texts: each UTF-8 byte combined with the key's bytes in turn, written as two
+    // upper-case hexadecimal digits with "-" between bytes. Malformed input unscrambles to "".
+    static std::string scrambleText(std::string_view text, std::string_view key);
+    static std::string unscrambleText(std::string_view text, std::string_view key);
 };

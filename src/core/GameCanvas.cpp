@@ -782,6 +782,23 @@ bool GameCanvas::isInView(int32_t x, int32_t y) {
     return cx <= x && x <= cx + GameScr::viewWidth && cy <= y && y <= cy + GameScr::viewHeight + 30;
 }
 
+void GameCanvas::loadBackground(int32_t type) { bgType = type; }
+
+void GameCanvas::paintBackground(DrawContext& g) {
+    static constexpr int32_t kSky[] = {0x6CC1F2, 0x79B5E8, 0x4AA3D8, 0x8FD0F5, 0x5CB0E0, 0x6CC1F2, 0x6CC1F2, 0x3E8CC4, 0x9AD6F0};
+    const int32_t kind = TileMap::bgTypeId;
+    resetDrawContext(g);
+    g.setColor(kind >= 0 && kind < 9 ? kSky[kind] : kSky[0]);
+    g.fillRect(0, 0, width, height);
+    // The ground line, scrolling with the start scenery.
+    g.setColor(0x3F7A34);
+    g.fillRect(0, height * 3 / 4, width, height - height * 3 / 4);
+    g.setColor(0x5A9C45);
+    const int32_t step = 48;
+    const int32_t shift = ((GameScr::cameraX % step) + step) % step;
+    for (int32_t x = -shift; x < width; x += step) g.fillRect(x, height * 3 / 4 - 4, step / 2, 4);
+}
+
 // ---------------------------------------------------------------- images
 
 std::string GameCanvas::stripPngExtension(std::string_view path) {

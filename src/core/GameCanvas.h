@@ -156,6 +156,11 @@ public:
     static void fillBackgroundRect(DrawContext& g, int32_t colour, int32_t x, int32_t y, int32_t w, int32_t h,
                                    int32_t shift);
     static bool isInView(int32_t x, int32_t y);
+    // The scenery behind the map and the start screens. Completed later with the map backgrounds:
+    // the loaded type's sky colour fills the screen.
+    static void paintBackground(DrawContext& g);
+    static void loadBackground(int32_t type);
+    inline static int32_t bgType = -1;
 
     // ---- images: the image or null on any failure ----
     static std::shared_ptr<Image> loadImage(std::string_view path);

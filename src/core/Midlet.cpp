@@ -10,6 +10,7 @@
 #include "host/Services.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
+#include "start/StartHooks.h"
 #include "ui2/LoadingScr.h"
 
 Midlet::Midlet() {
@@ -19,6 +20,7 @@ Midlet::Midlet() {
     SecondSession::getInstance().setHandler(&Controller::getInstance());
     SecondSession::isMainSession = false;
     canvas = std::make_shared<GameCanvas>();
+    StartHooks::install();
     LoadingScr::loadStartImages();
     LoadingScr::resetCounter();
     GameCanvas::currentScreen = std::make_shared<LoadingScr>();

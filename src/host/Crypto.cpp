@@ -48,6 +48,13 @@ std::optional<Bytes> aesCbcEncrypt(std::span<const uint8_t> key, std::span<const
     return runCbc(true, key, iv, plain);
 }
 
+Bytes sha256(std::span<const uint8_t> bytes) {
+    Bytes out(32);
+    unsigned int n = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), out.data(), &n, EVP_sha256(), nullptr) != 1 || n != 32) return {};
+    return out;
+}
+
 Bytes randomBytes(size_t n) {
     Bytes out(n);
     if (n && RAND_bytes(out.data(), int(n)) != 1) throw HostError("no randomness available");

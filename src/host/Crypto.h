@@ -15,6 +15,8 @@ std::optional<Bytes> aesCbcEncrypt(std::span<const uint8_t> key, std::span<const
                                    std::span<const uint8_t> plain);
 
 Bytes randomBytes(size_t n);
+// SHA-256 of the bytes (the test server's password file keeps salted hashes only).
+Bytes sha256(std::span<const uint8_t> bytes);
 uint32_t randomU32();
 // FNV-1a of fresh random version-4 identifier bytes.
 int32_t newGuidHash32();

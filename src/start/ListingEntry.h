@@ -1,6 +1,5 @@
 #pragma once
 // One character of the player's account as the server lists it for character selection.
-// Completed later with the start screens (its text form).
 #include <cstdint>
 #include <string>
 
@@ -23,4 +22,7 @@ public:
         e.power = power;
         return e;
     }
+
+    // The name, a line feed, "Điểm sức mạnh", a blank and the power in decimal.
+    std::string describe() const;
 };

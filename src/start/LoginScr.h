@@ -1,19 +1,48 @@
 #pragma once
-// The classic login screen. Completed later with the start screens; for now the flags the canvas
-// reads, the automatic login it starts, the log-in flags the dispatcher sets and clears, and the
-// step of the update that sends the challenge answer once the downloaded data are complete.
+// The classic login screen: an account field and a password field, a register mode in which the
+// same fields create a new account, guest play on the guest account of the selected server, and
+// the soft keys. It sends the login, keeps the credentials as the remember flag says, counts down
+// the server's re-login wait and sends the challenge answer once the downloaded data are complete.
+// In the new interface it hands its paint and input to its NewLoginForm.
+//
+// Stored entries: "acc" (plain), "pass" (protected: sealed with the device key, never in clear),
+// "check" (1 remember, 2 do not), "userAo" + server index (the guest account name, protected: the
+// name alone logs the guest in).
+#include <any>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
+#include "media/TextInput.h"
 
-class LoginScr : public ScreenBase {
+class Command;
+class NewLoginForm;
+
+class LoginScr : public ScreenBase, public ActionHandler {
 public:
-    // The login screen waits for the server; message dialogs draw nothing meanwhile.
+    // The one-character password of a guest login; the server ignores it for guest accounts.
+    static constexpr const char* kGuestPassword = "a";
+
+    TextInput accountField;
+    TextInput passwordField;
+    // 0 account field, 1 password field, anything else no field.
+    int32_t focusIndex = 0;
+    bool rememberPassword = true;
+    bool registerMode = false;
+    // The player uses the guest account of the selected server.
+    bool guestMode = false;
+    std::shared_ptr<Command> okCommand, registerCommand, cancelCommand, menuCommand;
+    int32_t formX = 0, formY = 0;
+
+    // While set, updateKey ignores all input and the canvas keeps watching its wait deadline.
     inline static bool waitingForServer = false;
-    // Seconds the server makes the client wait before logging in again.
-    inline static int16_t retrySeconds = 0;
     inline static std::string serverName;
+    // Seconds left before the login is sent again.
+    inline static int16_t retrySeconds = 0;
+    inline static int64_t retryTick = 0, retryNow = 0;
     // The challenge answer is still to be sent after a successful login.
     inline static bool answerPending = false;
     // The data version, map, skill and item sets announced at login are still to be stored.
@@ -21,12 +50,52 @@ public:
     inline static bool mapPending = false;
     inline static bool skillPending = false;
     inline static bool itemPending = false;
+    // The automatic login of a phone start ran (once per run).
+    inline static bool startLoginDone = false;
 
-    bool guestMode = false;
+    LoginScr();
+    ~LoginScr() override;
 
-    // Logs in with the stored account. Completed later: only arms the waiting overlay's watchdog.
+    NewLoginForm& getForm();
+    // Stops the music, focuses the account field (no field on touch devices) and shows the screen.
+    void show() override;
+    void loadSavedFields();
+    void openMenu();
+    void confirmRegister();
+    // Registration.start with the trimmed text and the password field's text.
+    void register_(const std::string& account);
+    static int32_t storedServerIndex();
+    // Logs in with the stored account, or the guest account of the selected server.
     void doLogin();
-    // One frame. Completed later; for now only its challenge-answer step: on the first frame at
-    // which the four data flags are clear after a login, the answer goes out, once.
+    void cancelRegister();
+    // Called when the server accepts the login: keeps or forgets the credentials.
+    void saveCredentials();
+    void loginWithFields();
+    void startRegister();
+    void changeAccount();
+    // Guest play (action 1002).
+    void playAsGuest();
+
     void update() override;
+    void updateKey() override;
+    void keyPress(int32_t keyCode) override;
+    void paint(DrawContext& g) override;
+    void onAction(int32_t actionId, const std::any& argument) override;
+
+    // ---- the stored login ----
+    static std::string storedAccount();
+    static std::optional<std::string> storedPassword();
+    // "acc" in the clear, "pass" protected.
+    static void storeLogin(const std::string& account, const std::string& password);
+    static std::optional<std::string> storedGuestAccount(int32_t serverIndex);
+    static void storeGuestAccount(int32_t serverIndex, const std::string& name);
+
+private:
+    void layoutFields();
+    void updateFields();
+    void applyFocus();
+    void setSoftKeys();
+    bool inputLocked() const;
+
+    std::unique_ptr<NewLoginForm> form_;
 };

@@ -1,5 +1,6 @@
 #include "testserver/GameServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +9,7 @@
 
 #include "host/Log.h"
 #include "host/Tcp.h"
+#include "testserver/LoginService.h"
 
 namespace testserver {
 namespace {
@@ -77,6 +79,7 @@ public:
         if (!on) flushLocked();
     }
     int secondPort() const override { return secondPort_; }
+    bool ended() const override { return endedFlag_; }
 
     // Holds the connection until the client closes it or the server stops.
     void waitForEnd() {
@@ -124,6 +127,7 @@ private:
         }
         std::lock_guard lock(rxMutex_);
         ended_ = true;
+        endedFlag_ = true;
         rxCv_.notify_all();
     }
 
@@ -141,6 +145,7 @@ private:
     FrameSplitter splitter_;
     std::deque<ClientFrame> frames_;
     bool ended_ = false;
+    std::atomic<bool> endedFlag_{false};
 };
 
 }  // namespace
@@ -181,6 +186,12 @@ void GameServer::serve(host::TcpSocket& socket, bool second) const {
         return;
     }
     if (res.closed) return;
+    if (res.serve) {
+        say(who + " serving the log-in road");
+        LoginService(peer, *accounts_, res.challenge, [&](const std::string& line) { say(who + " " + line); }).run();
+        say(who + " connection ended");
+        return;
+    }
     say(who + " script done");
     peer.waitForEnd();
     say(who + " connection ended");

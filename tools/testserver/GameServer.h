@@ -1,10 +1,13 @@
 #pragma once
 // The game side of the test server: every game or second-session connection runs the script (or
 // the built-in scenario) on its connection thread. Without a script the default scenario sends the
-// key and the challenge and then holds the connection until the client closes it.
+// key and the challenge and then serves the log-in road (LoginService) until the client leaves.
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "testserver/Accounts.h"
 #include "testserver/Script.h"
 
 namespace host {
@@ -21,8 +24,11 @@ public:
     // Runs on the connection's thread until the script closes it or the client leaves.
     void serve(host::TcpSocket& socket, bool second) const;
     void setExpectTimeoutMs(int ms) { expectTimeoutMs_ = ms; }
+    // The accounts file of the login service (before the first connection).
+    void setAccountsFile(std::filesystem::path file) { accounts_ = std::make_shared<Accounts>(std::move(file)); }
 
 private:
+    std::shared_ptr<Accounts> accounts_ = std::make_shared<Accounts>();
     std::vector<Step> gameSteps_, secondSteps_;
     int secondPort_ = 0;
     int expectTimeoutMs_ = 5000;

@@ -79,7 +79,7 @@ std::vector<std::string> tokenize(std::string_view line) {
 
 std::optional<std::vector<Step>> parseScript(std::string_view text, std::string* error) {
     static const char* kOps[] = {"send", "expect", "await", "expectNone", "key", "challenge", "second", "raw",
-                                 "chunk", "coalesce", "sleep", "close", "state"};
+                                 "chunk", "coalesce", "sleep", "close", "state", "serve"};
     std::vector<Step> steps;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -269,6 +269,7 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
             Body b;
             b.utf(host::base64Encode(*cipher)).utf(host::base64Encode(*key)).utf(host::base64Encode(*iv));
             if (!peer.sendFrame(kChallenge, b.bytes)) return failAt(s, "send failed");
+            res.challenge = a[0];
             log("> CHALLENGE");
         } else if (s.op == "second") {
             const auto port = a.empty() ? std::optional<int64_t>(peer.secondPort()) : toInt(a[0]);
@@ -298,16 +299,17 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
             return res;
         } else if (s.op == "state") {
             log("state " + (a.empty() ? std::string() : a[0]));
+        } else if (s.op == "serve") {
+            res.serve = true;
+            return res;
         }
     }
     return res;
 }
 
-namespace {
-
 // The four data sets of the log-in road: the data set at version 5, the others at 1. Their
 // entries are small fixed bytes (the readers of their tables belong to the subsystems that own them).
-std::string dataSetSteps() {
+std::string dataSetScript() {
     return "send -87 b:0 b:5 ub:6 u:AM_part n:0102030405 u:AM_effect n:0a0b u:AM_arrow n:0c u:AM_dart n:0d0e "
            "u:AM_skill n:0f10 u:AM_image n:0001000000000000100010\n"
            "send -87 b:1 b:1 ub:5 u:AMmapNames n:010003414243 u:AMtileTypes n:00 u:AMbgItems n:0000 "
@@ -315,6 +317,12 @@ std::string dataSetSteps() {
            "send -87 b:2 b:1 ub:1 u:AMskillData n:0000000000\n"
            "send -87 b:3 b:1 ub:3 u:AMitem0 n:00 u:AMitem1 n:0000 u:AMitem2 n:000000\n";
 }
+
+std::string characterListScript() {
+    return "send 0 b:2 i:101 u:Goku s:64 s:1 s:2 l:1500000 i:102 u:\"Ngô Không\" s:9 s:12 s:13 l:0\n";
+}
+
+namespace {
 
 // The log-in road: key and challenge, the login (with the client token first), the login reply
 // with the four data versions, the data sets (sent when the client asks for them, or pushed
@@ -326,13 +334,13 @@ std::string loginRoad(const std::string& keyAndChallenge, bool push) {
          "send -29 0 b:5 b:1 b:1 b:1\n"
          "state data\n";
     if (push) {
-        s += dataSetSteps();
+        s += dataSetScript();
     } else {
-        s += "await -87\n" + dataSetSteps();
+        s += "await -87\n" + dataSetScript();
     }
     s += "state answer\n"
-         "await -38 b:0 t:\"ambrel challenge\"\n"
-         "send 0 b:2 i:101 u:Goku s:64 s:1 s:2 l:1500000 i:102 u:\"Ngô Không\" s:9 s:12 s:13 l:0\n"
+         "await -38 b:0 t:\"ambrel challenge\"\n" +
+         characterListScript() +
          "state select\n"
          "expect -38 i:*\n"
          "state selected\n";
@@ -366,7 +374,7 @@ std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
     const std::string key = "key 5a3c91e07f12b4d8\n";
     const std::string challenge = "challenge \"ambrel challenge\" 000102030405060708090a0b0c0d0e0f "
                                   "f0e1d2c3b4a5968778695a4b3c2d1e0f\n";
-    if (name.empty() || name == "default") return Scenario{key + challenge, "key 0f1e2d3c\n"};
+    if (name.empty() || name == "default") return Scenario{key + challenge + "serve\n", "key 0f1e2d3c\n"};
     if (name == "disconnect_mid_frame") {
         // One whole notice list, then a frame that promises 16 bytes and ends after 3.
         return Scenario{key + challenge + "send 75 s:1 u:\"a\" u:\"b\"\nraw 4b0010010203\nclose\n", ""};

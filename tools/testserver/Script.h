@@ -13,6 +13,8 @@
 //   raw <hex>                        writes bytes as they are (through the key): partial frames
 //   chunk <n>                        later writes go out n bytes per write (0: whole frames)
 //   coalesce on|off                  collects the frames sent meanwhile into one write
+//   serve                            hands the connection to the login service (accounts, data
+//                                    sets, resources, challenge answer, character list)
 //   sleep <ms>, close, state <name>, # comment
 // Texts with spaces are quoted: u:"xin chào".
 #include <cstdint>
@@ -55,11 +57,15 @@ public:
     virtual void setChunk(size_t n) = 0;
     virtual void setCoalesce(bool on) = 0;
     virtual int secondPort() const = 0;
+    // The client has closed the connection (or the server is stopping).
+    virtual bool ended() const { return false; }
 };
 
 struct ScriptResult {
     bool ok = true;
     bool closed = false;  // the script closed the connection
+    bool serve = false;   // the script ended in "serve"
+    std::string challenge;  // the plain text of the last challenge sent
     std::string failure;
 };
 
@@ -72,5 +78,10 @@ struct Scenario {
     std::string second;
 };
 std::optional<Scenario> builtInScenario(std::string_view name, int secondPort);
+
+// Script lines of the log-in road that the login service plays too: the four data sets (the data
+// set at version 5, the others at 1) and the account's character list.
+std::string dataSetScript();
+std::string characterListScript();
 
 }  // namespace testserver

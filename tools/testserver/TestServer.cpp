@@ -42,6 +42,7 @@ bool TestServer::start(std::string* error) {
             return false;
         }
     }
+    if (!options_.dataDir.empty()) scripts_.setAccountsFile(options_.dataDir / "accounts.txt");
     std::string err;
     game_ = host::TcpListener::listen("127.0.0.1", options_.gamePort, &err);
     if (game_) second_ = host::TcpListener::listen("127.0.0.1", options_.secondPort, &err);

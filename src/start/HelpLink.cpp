@@ -1,0 +1,23 @@
+#include "start/HelpLink.h"
+
+#include "start/StartSettings.h"
+
+std::string HelpLink::getUrl() { return "http://" + StartSettings::get("help_host") + "/faqs.php?provider="; }
+
+std::string HelpLink::percentEncode(std::string_view text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}

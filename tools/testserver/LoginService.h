@@ -1,0 +1,47 @@
+#pragma once
+// The log-in road played by the test server after the key exchange (the "serve" step): login and
+// registration against the accounts file, guest accounts, the data sets, the resource download,
+// the challenge answer and the character list. Runs on the connection's thread until the client
+// leaves. Refusals come as server texts (-21): an unknown account, a wrong password, a missing or
+// wrong client token, a name that is taken.
+#include <functional>
+#include <string>
+
+#include "testserver/Accounts.h"
+#include "testserver/Script.h"
+
+namespace testserver {
+
+class LoginService {
+public:
+    static constexpr const char* kUnknownAccount = "Tài khoản không tồn tại";
+    static constexpr const char* kWrongPassword = "Mật khẩu không chính xác";
+    static constexpr const char* kBadToken = "Phiên bản không hợp lệ, vui lòng tải lại trò chơi";
+    static constexpr const char* kNameTaken = "Tài khoản đã tồn tại";
+    static constexpr const char* kBadFields = "Tài khoản hoặc mật khẩu không hợp lệ";
+    static constexpr const char* kRegistered = "Đăng ký thành công";
+
+    LoginService(Peer& peer, Accounts& accounts, std::string challengeText,
+                 std::function<void(const std::string&)> log);
+    void run();
+
+private:
+    void onFrame(const ClientFrame& f);
+    void notLogin(const ClientFrame& f);
+    void login(BodyReader& r);
+    void registration(BodyReader& r);
+    void guest(const ClientFrame& f);
+    void resources(const ClientFrame& f);
+    void answer(const ClientFrame& f);
+    void alert(const std::string& text);
+    void play(const std::string& script);
+
+    Peer& peer_;
+    Accounts& accounts_;
+    std::string challenge_;
+    std::function<void(const std::string&)> log_;
+    std::string account_;
+    bool answered_ = false;
+};
+
+}  // namespace testserver
