@@ -260,9 +260,9 @@ bool ServerSelectScr::bothFallbacksTried() {
 // ---------------------------------------------------------------- the menu
 
 std::string ServerSelectScr::playCaption(const std::string& account) {
-    std::string caption = TextTable::text(441) + ": " + (account.find(',') == std::string::npos ? account : "");
-    if (utf8::length(caption) >= 24) caption = utf8::prefix(caption, 23) + "...";
-    return caption;
+    std::string shown = account.find(',') == std::string::npos ? account : "";
+    if (utf8::length(shown) >= 24) shown = utf8::prefix(shown, 23) + "...";
+    return TextTable::text(441) + ": " + shown;
 }
 
 void ServerSelectScr::buildMenu() {

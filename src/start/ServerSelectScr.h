@@ -140,7 +140,7 @@ public:
     // Whether a stored entry is one of the player's logins or front-door choices.
     static bool isKeptOnDataClear(std::string_view key);
 
-    // "Chơi Tài Khoản: account", cut to 23 characters and "..." from 24 on.
+    // "Chơi Tài Khoản: " and the account, which shows its first 23 characters and "..." from 24 on.
     static std::string playCaption(const std::string& account);
 
     void update() override;

@@ -1,0 +1,278 @@
+// The whole start road against the test server process: the token and the server list over HTTP,
+// the start menu, the region picker, a registration, the login with the data sets, the challenge
+// answer and the character list; a restart of the server keeps the registered account and the
+// stored data sets are not downloaded again; and the refusals each end in their dialog with
+// nothing stored lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "auto/ModSettings.h"
+#include "base/LogCapture.h"
+#include "base/Rms.h"
+#include "dispatch/DataSets.h"
+#include "dispatch/ScreenHandlers.h"
+#include "game/GameScr.h"
+#include "net/Cmd.h"
+#include "start/RegionScreen.h"
+#include "start/RegistrationDoneDialog.h"
+#include "start/StartFixture.h"
+#include "testserver/LoginService.h"
+#include "testserver/TestServer.h"
+
+using starttest::ClientRun;
+using starttest::dialogText;
+using testsupport::TestServerProcess;
+
+namespace {
+
+class LoginRoadEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        starttest::resetStartState();
+        ScreenHandlers::onCharacterList = [this](std::vector<ListingEntry> e) { characters = std::move(e); };
+    }
+    void TearDown() override {
+        ScreenHandlers::onCharacterList = {};
+        GameSession::getInstance().close();
+        SecondSession::getInstance().close();
+        starttest::resetStartState();
+    }
+
+    // The client pointed at this server's token and list.
+    struct Pointed {
+        explicit Pointed(const TestServerProcess& s)
+            : token("AMBREL_TOKEN_URL", s.httpUrl("/token")), list("AMBREL_SERVER_LIST_URL", s.httpUrl("/serverlist")) {}
+        starttest::ScopedEnv token, list;
+    };
+
+    // From the launch scene to the connected start menu.
+    void reachTheStartMenu(ClientRun& run) {
+        run.h.load("Start");
+        ASSERT_TRUE(run.runUntil([] { return !ClientToken::clientToken.empty(); })) << "no token";
+        EXPECT_EQ(ClientToken::clientToken, testserver::TestServer::kToken);
+        ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
+            << "no connected start menu; dialog: " << dialogText();
+        run.frames(3);
+    }
+
+    size_t sends(int8_t cmd) const {
+        size_t n = 0;
+        for (const auto& l : log.lines()) n += l.text == "SEND MSG: " + std::to_string(cmd);
+        return n;
+    }
+
+    LogCapture log;
+    std::vector<ListingEntry> characters;
+};
+
+}  // namespace
+
+TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCharacterList) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    ASSERT_EQ(ServerSelectScr::serverNames.size(), 1u);
+    EXPECT_EQ(LoginScr::serverName, "Máy chủ thử");
+    // No stored account: play, quick account, change account and the server.
+    auto& menu = GameCanvas::loginScreen->menu;
+    ASSERT_EQ(menu.size(), 3u);
+    EXPECT_EQ(menu[0]->caption, "Đăng Ký Tài Khoản");
+    EXPECT_EQ(menu[2]->caption, "Máy chủ: Máy chủ thử");
+    run.h.savePng("start-menu");
+
+    // The server entry opens the region picker; its one Vietnam server connects again.
+    run.tap(*ClientRun::menuEntry(17));
+    auto region = GameCanvas::regionScreen;
+    ASSERT_EQ(GameCanvas::currentScreen, region);
+    ASSERT_EQ(region->items.size(), 1);
+    EXPECT_EQ(region->items.get(0)->caption, "Máy chủ thử");
+    run.tap(*region->items.get(0));
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }));
+    EXPECT_EQ(Rms::loadInt("svselect"), 0);
+    run.frames(3);
+
+    // "Đổi tài khoản" opens the login screen; its menu's registration mode takes the new account.
+    run.tap(*ClientRun::menuEntry(7));
+    ASSERT_TRUE(ClientRun::loginScreenIsCurrent());
+    auto login = GameCanvas::loginScr;
+    login->accountField.setText("nguoichoi1");
+    login->passwordField.setText("matkhau123");
+    run.frames(2);
+    run.h.savePng("login-screen");
+    login->onAction(2004, {});
+    ASSERT_TRUE(login->registerMode);
+    run.frames(1);
+    ASSERT_EQ(login->cmdCenter, login->registerCommand);
+    login->cmdCenter->perform();
+    EXPECT_EQ(dialogText(), "Tạo tài khoản: nguoichoi1?");
+    run.tap(*GameCanvas::currentDialog->cmdLeft);  // "Đồng ý"
+    ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
+    EXPECT_EQ(LoginScr::storedAccount(), "nguoichoi1");
+    EXPECT_EQ(LoginScr::storedPassword(), "matkhau123");
+    EXPECT_NE(dialogText().find("Tài khoản: nguoichoi1"), std::string::npos);
+    EXPECT_EQ(dialogText().find("matkhau123"), std::string::npos) << "the password is shown masked";
+
+    // The done dialog's "Đăng nhập" logs in at once: the data sets come, the answer goes out once,
+    // and the account's characters arrive.
+    run.tap(*Registration::doneDialog->dialog->cmdCenter);
+    ASSERT_TRUE(run.runUntil([&] { return !characters.empty(); })) << dialogText();
+    run.frames(5);
+    EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
+    EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 1u);
+    EXPECT_FALSE(Registration::isDoneDialogOpen());
+    EXPECT_EQ(GameScr::dataVersion, 5);
+    EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
+    EXPECT_EQ(Rms::loadInt("AMitemVersion"), 1);
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[0].name, "Goku");
+    // The remembered login, the password sealed.
+    EXPECT_EQ(Rms::loadInt("check"), 1);
+    const auto rawPass = Rms::loadText("pass");
+    ASSERT_TRUE(rawPass);
+    EXPECT_EQ(rawPass->find("matkhau123"), std::string::npos);
+    // Neither the token nor the password reached the log.
+    for (const auto& l : log.lines()) {
+        EXPECT_EQ(l.text.find(testserver::TestServer::kToken), std::string::npos) << l.text;
+        EXPECT_EQ(l.text.find("matkhau123"), std::string::npos) << l.text;
+    }
+}
+
+namespace {
+
+// Registers through the login screen's registration mode and logs in from the done dialog.
+void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password,
+                      const std::vector<ListingEntry>& characters) {
+    run.tap(*ClientRun::menuEntry(7));
+    ASSERT_TRUE(ClientRun::loginScreenIsCurrent()) << "dialog: " << dialogText();
+    auto login = GameCanvas::loginScr;
+    login->onAction(2004, {});
+    login->accountField.setText(account);
+    login->passwordField.setText(password);
+    login->onAction(2002, {});
+    login->onAction(4000, {});
+    ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
+    Registration::doneDialog->onAction(4001, {});
+    ASSERT_TRUE(run.runUntil([&] { return !characters.empty(); })) << dialogText();
+    run.frames(3);
+}
+
+}  // namespace
+
+TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheStoredSetsAreNotFetchedAgain) {
+    std::filesystem::path data;
+    uint16_t game = 0, second = 0, http = 0;
+    {
+        TestServerProcess server;
+        ASSERT_TRUE(server.started()) << server.error();
+        data = server.dataDir();
+        game = server.gamePort();
+        second = server.secondPort();
+        http = server.httpPort();
+    }
+    const std::vector<std::string> samePorts = {"--port", std::to_string(game), "--second-port", std::to_string(second),
+                                                "--http-port", std::to_string(http), "--data", data.string()};
+    auto server = std::make_unique<TestServerProcess>(samePorts);
+    ASSERT_TRUE(server->started()) << server->error();
+    Pointed pointed(*server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    registerAndLogIn(run, "nguoichoi2", "matkhau456", characters);
+    ASSERT_EQ(sends(Cmd::REQUEST_DATA), 1u);
+
+    // The server goes down: the player is told and is back on the start menu.
+    server->stop();
+    ASSERT_TRUE(run.runUntil([] { return dialogText() == "Máy chủ tắt hoặc mất sóng"; })) << dialogText();
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent(); }));
+
+    // It comes back with the same accounts file: the start menu's watch connects again, and the
+    // stored account plays straight away, with the data sets already current.
+    server = std::make_unique<TestServerProcess>(samePorts);
+    ASSERT_TRUE(server->started()) << server->error();
+    GameCanvas::endDialog();
+    // The watch asks whether to change the server; "Không" keeps trying this one.
+    ASSERT_TRUE(run.runUntil([] { return dialogText().find("đổi máy chủ khác") != std::string::npos; })) << dialogText();
+    run.tap(*GameCanvas::currentDialog->cmdRight);
+    ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::connectionState == 2; }, 30000)) << dialogText();
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && !GameCanvas::currentDialog; }));
+    auto play = ClientRun::menuEntry(3);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->caption, "Chơi Tài Khoản: nguoichoi2");
+    characters.clear();
+    run.tap(*play);
+    ASSERT_TRUE(run.runUntil([&] { return !characters.empty(); })) << dialogText();
+    EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u) << "the sets stored at the announced versions are kept";
+    EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 2u);
+}
+
+TEST_F(LoginRoadEndToEnd, RefusalsAndAServerThatIsDownEachShowTheirDialogAndKeepWhatIsStored) {
+    auto server = std::make_unique<TestServerProcess>();
+    ASSERT_TRUE(server->started()) << server->error();
+    Pointed pointed(*server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    registerAndLogIn(run, "nguoichoi3", "matkhau789", characters);
+    LoginScr::storeGuestAccount(0, "khach123456");
+    const auto keptAccounts = Rms::loadText("accManager");
+    const auto setVersion = Rms::loadInt("AMdataVersion");
+    ASSERT_EQ(setVersion, 5);
+
+    // Back on the start menu for each attempt (the logged-in connection is dropped).
+    const auto attempt = [&](const std::string& account, const std::string& password) {
+        GameCanvas::getInstance()->doResetToLoginScr(GameCanvas::loginScreen);
+        GameCanvas::endDialog();
+        // As the region picker does: the server is chosen again and the watch connects.
+        ServerSelectScr::connectSelected();
+        ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::connectionState == 2; }, 30000));
+        run.frames(2);
+        auto login = std::make_shared<LoginScr>();
+        GameCanvas::loginScr = login;
+        login->show();
+        LoginScr::storeLogin(account, password);
+        login->doLogin();
+    };
+
+    attempt("nguoichoi3", "saimatkhau");
+    ASSERT_TRUE(run.runUntil([] { return !dialogText().empty() && dialogText() != "Xin chờ"; })) << dialogText();
+    EXPECT_EQ(dialogText(), testserver::LoginService::kWrongPassword);
+    EXPECT_FALSE(Char::waitingForServer);
+
+    attempt("khongcoai", "matkhau789");
+    ASSERT_TRUE(run.runUntil([] { return !dialogText().empty() && dialogText() != "Xin chờ"; })) << dialogText();
+    EXPECT_EQ(dialogText(), testserver::LoginService::kUnknownAccount);
+
+    // A taken name: the server refuses the registration, and the stored login stays as it was.
+    LoginScr::storeLogin("nguoichoi3", "matkhau789");
+    GameCanvas::endDialog();
+    auto login = std::make_shared<LoginScr>();
+    GameCanvas::loginScr = login;
+    login->show();
+    login->onAction(2004, {});
+    login->accountField.setText("nguoichoi3");
+    login->passwordField.setText("khac123456");
+    login->onAction(2002, {});
+    login->onAction(4000, {});
+    ASSERT_TRUE(run.runUntil([] { return !Registration::isPending(); }));
+    EXPECT_EQ(dialogText(), testserver::LoginService::kNameTaken);
+    EXPECT_EQ(LoginScr::storedPassword(), "matkhau789");
+
+    // The server goes away: logging in says so.
+    server->stop();
+    ASSERT_TRUE(run.runUntil([] { return !GameSession::getInstance().isConnected(); }));
+    run.frames(3);
+    GameCanvas::endDialog();
+    login = std::make_shared<LoginScr>();
+    GameCanvas::loginScr = login;
+    login->show();
+    login->doLogin();
+    EXPECT_EQ(dialogText(), "Máy chủ tắt hoặc mất sóng");
+
+    // Nothing stored was lost on the way.
+    EXPECT_EQ(Rms::loadInt("AMdataVersion"), setVersion);
+    EXPECT_TRUE(DataSets::loadSet(DataSets::ITEM));
+    EXPECT_EQ(LoginScr::storedGuestAccount(0), "khach123456");
+    EXPECT_EQ(Rms::loadText("accManager"), keptAccounts);
+    EXPECT_EQ(LoginScr::storedAccount(), "nguoichoi3");
+}
