@@ -544,7 +544,9 @@ void ServerSelectScr::onAction(int32_t actionId, const std::any& /*argument*/) {
     switch (actionId) {
         case 1:
         case 4:
+            // What already arrived for the cancelled download is dropped with the connection.
             GameSession::getInstance().close();
+            GameSession::getInstance().clearReceived();
             dataReady = true;
             connectionWatch = false;
             watchCounter = 0;

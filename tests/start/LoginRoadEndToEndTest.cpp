@@ -276,3 +276,49 @@ TEST_F(LoginRoadEndToEnd, RefusalsAndAServerThatIsDownEachShowTheirDialogAndKeep
     EXPECT_EQ(Rms::loadText("accManager"), keptAccounts);
     EXPECT_EQ(LoginScr::storedAccount(), "nguoichoi3");
 }
+
+TEST_F(LoginRoadEndToEnd, TheDownloadPageFetchesTheGameDataAndItsCancelDeletesOnlyThat) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    LoginScr::storeLogin("nguoichoi4", "matkhau4");
+    Rms::saveInt("check", 1);
+    LoginScr::storeGuestAccount(0, "khach654321");
+    ModSettings::getInstance().rememberAccount("nguoichoi4", "matkhau4");
+    Rms::saveInt("NewInterface", 0);
+
+    // The page starts the download at once: the data sets and the resource files, then the
+    // resource version, after which the menu shows.
+    GameCanvas::loginScreen->showDownloadPage();
+    EXPECT_FALSE(ServerSelectScr::dataReady);
+    EXPECT_TRUE(ServerSelectScr::downloading);
+    ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::dataReady; })) << dialogText();
+    EXPECT_EQ(ServerSelectScr::downloadPercent, 100);
+    EXPECT_EQ(Rms::loadText("ResVersion"), "1");
+    EXPECT_EQ(Rms::loadBytes("AMres_logo"), (std::vector<int8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
+    EXPECT_TRUE(ClientRun::startMenuIsCurrent());
+
+    // Again, and "Hủy" while it runs: the downloaded game data go, the player's logins stay.
+    GameCanvas::loginScreen->showDownloadPage();
+    ASSERT_TRUE(ServerSelectScr::downloadCommand);
+    EXPECT_EQ(ServerSelectScr::downloadCommand->caption, "Hủy");
+    auto cancel = ServerSelectScr::downloadCommand;
+    cancel->perform();
+    run.frames(20);
+    EXPECT_TRUE(ServerSelectScr::dataReady);
+    EXPECT_FALSE(ServerSelectScr::downloading);
+    EXPECT_FALSE(Rms::loadText("ResVersion"));
+    EXPECT_FALSE(Rms::loadBytes("AMres_logo"));
+    EXPECT_FALSE(Rms::loadBytes("AMdataVersion"));
+    EXPECT_FALSE(Rms::loadBytes("AM_part"));
+    EXPECT_EQ(LoginScr::storedAccount(), "nguoichoi4");
+    EXPECT_EQ(LoginScr::storedPassword(), "matkhau4");
+    EXPECT_EQ(Rms::loadInt("check"), 1);
+    EXPECT_EQ(LoginScr::storedGuestAccount(0), "khach654321");
+    EXPECT_TRUE(Rms::loadText("accManager"));
+    EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    EXPECT_EQ(Rms::loadInt("svselect"), 0);
+}

@@ -55,6 +55,9 @@ private:
 // The start road's class-level state as a fresh process has it: no session, no connection event
 // left over from an earlier run (a server that ended after its test raises one).
 inline void resetStartState() {
+    // The test thread plays the main thread, as the start step names it.
+    host::Thread::setCurrentName("Main");
+    Main::mainThreadName = "Main";
     GameSession::getInstance().close();
     SecondSession::getInstance().close();
     Controller::connectedEvent = false;
@@ -104,13 +107,17 @@ inline std::string dialogText() {
     return s;
 }
 
+// The session singletons keep their connect debounce across runs in one process: each run's
+// manual clock starts an hour after the previous run's, so that no first connect is held back.
+inline void laterThanAnyEarlierRun(host::testing::ManualClock& clock) {
+    static int64_t runs = 0;
+    clock.advanceMs(++runs * 3600000);
+}
+
 class ClientRun {
 public:
     explicit ClientRun(test::HarnessOptions options = {}) : h(options) {
-        // The session singletons keep their connect debounce across runs: each run's clock starts
-        // an hour after the previous run's, so that no first connect is held back.
-        static int64_t runs = 0;
-        h.clock().advanceMs(++runs * 3600000);
+        laterThanAnyEarlierRun(h.clock());
         Main::mainThreadName = "Main";
         h.registerScene(0, "Main", [] { return std::vector<std::shared_ptr<host::SceneObject>>{std::make_shared<Main>()}; });
         h.registerScene(2, "Start",
@@ -124,6 +131,15 @@ public:
         while (!cond()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             h.frame(20);
+            host::Thread::sleepMs(1);
+        }
+        return true;
+    }
+    // Waits for another thread or process, without frames; false after timeoutMs.
+    static bool waitReal(const std::function<bool()>& cond, int timeoutMs = 15000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
             host::Thread::sleepMs(1);
         }
         return true;
