@@ -124,9 +124,12 @@ void LoginScr::setSoftKeys() {
     if (registerMode) {
         cmdCenter = registerCommand;
         cmdLeft = cancelCommand;
+        cmdRight.reset();
     } else {
         cmdCenter = okCommand;
         cmdLeft = ModSettings::accountListCommand;
+        // The screen's menu (registration, server, lost password, site) on the right soft key.
+        cmdRight = menuCommand;
     }
 }
 
