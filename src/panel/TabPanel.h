@@ -3,6 +3,8 @@
 // operations that the canvas reads and calls.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/ObjectList.h"
 
@@ -38,4 +40,15 @@ public:
     void scroll(int32_t /*delta*/) {}
     void paint(DrawContext& /*g*/) {}
     void resetLayout() {}
+
+    // ---- used by the settings (completed later with the classic panel) ----
+    // Rows of the functions list, the settings list and the automation list, rebuilt by
+    // GameSettings with their marks.
+    inline static std::vector<std::string> functionNames = {"Thông báo Boss", "Đổi cờ",  "Đổi khu vực",  "Chat thế giới",
+                                                            "Tài khoản",      "Cấu hình", "Đổi tài khoản"};
+    inline static std::vector<std::string> settingsMenuTexts, modMenuTexts;
+    // Closes at once. Completed later.
+    void hide() { isShown = false; }
+    // Refreshes the bag view. Completed later.
+    void refreshBagTab() {}
 };
