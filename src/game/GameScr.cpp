@@ -1,5 +1,6 @@
 #include "game/GameScr.h"
 
+#include "auto/ModSettings.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
 #include "start/LoginScr.h"
@@ -43,4 +44,7 @@ void GameScr::show() {
     isLoadingMap = false;
 }
 
-void GameScr::performAction(int32_t /*actionId*/, const std::any& /*argument*/) {}
+void GameScr::performAction(int32_t actionId, const std::any& argument) {
+    // The automation sees every action first; the screen's own actions are completed later.
+    ModSettings::getInstance().onAction(actionId, argument);
+}

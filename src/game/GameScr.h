@@ -77,7 +77,7 @@ public:
     static void layoutSkillBar() {}
 
     void show() override;
-    // Actions of commands without a handler. Completed later.
+    // Actions of commands without a handler: offered to the automation first. Completed later.
     void performAction(int32_t actionId, const std::any& argument);
     // The step of the canvas's command 9000. Completed later.
     void prepare() {}

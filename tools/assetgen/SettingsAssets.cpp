@@ -118,15 +118,16 @@ host::PixelBuffer tick(bool blue, int frame) {
 }
 
 // The new start screens' panel frame: parchment inside a carved brown border with gold corners.
+// Wider than two corners at every zoom, so its edges stretch.
 host::PixelBuffer panelFrame() {
-    const int side = 96;
+    const int side = 160;
     host::PixelBuffer pic(side, side);
-    fillRoundRect(pic, 0, 0, side, side, 18, rgb(0x4A2A12));
-    fillRoundRect(pic, 4, 4, side - 8, side - 8, 15, rgb(0xB07A3A));
-    fillRoundRect(pic, 9, 9, side - 18, side - 18, 11, rgb(0x6A3E1A));
-    fillRoundRect(pic, 13, 13, side - 26, side - 26, 8, rgb(0xF1D3A0));
-    for (const float x : {12.f, side - 12.f})
-        for (const float y : {12.f, side - 12.f}) fillCircle(pic, x, y, 6, rgb(0xFFD76A));
+    fillRoundRect(pic, 0, 0, side, side, 22, rgb(0x4A2A12));
+    fillRoundRect(pic, 4, 4, side - 8, side - 8, 19, rgb(0xB07A3A));
+    fillRoundRect(pic, 9, 9, side - 18, side - 18, 15, rgb(0x6A3E1A));
+    fillRoundRect(pic, 13, 13, side - 26, side - 26, 11, rgb(0xF1D3A0));
+    for (const float x : {14.f, side - 14.f})
+        for (const float y : {14.f, side - 14.f}) fillCircle(pic, x, y, 6, rgb(0xFFD76A));
     return pic;
 }
 
