@@ -50,4 +50,12 @@ public:
     // --- Read by the text input -------------------------------------------------------------------
     // While the saved-account list of the login screen is open, text fields skip their update.
     inline static bool accountListShown = false;
+
+    // ---- Read by the lucky wheel and the character creation screen (least form; completed later
+    // with the automation) ----
+    // The automatic lucky-wheel switch: the wheel hides its own automatic button while it is set.
+    inline static bool autoLuckyWheel = false;
+    // Appends a line to the automation's debug file while its debugging mode is on. Completed
+    // later: the line goes to the platform log for now.
+    static void fileLog(std::string_view text) { debugLog(text); }
 };

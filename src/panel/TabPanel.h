@@ -6,6 +6,7 @@
 
 #include "base/ObjectList.h"
 
+class ChatPopup;
 class ChatTextField;
 class Command;
 class DrawContext;
@@ -38,4 +39,12 @@ public:
     void scroll(int32_t /*delta*/) {}
     void paint(DrawContext& /*g*/) {}
     void resetLayout() {}
+
+    // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----
+    // The description box placed above the menu for the item under the selection.
+    std::shared_ptr<ChatPopup> attachedPopup;
+    // Star images of the description box and the money icons of the lucky wheel's money bar
+    // (loaded by loadImages later; absent images are not drawn).
+    inline static std::shared_ptr<Image> emptyStar, filledStar, filledStar2;
+    inline static std::shared_ptr<Image> moneyIcon, gemIcon, ticketIcon, goldBarIcon;
 };
