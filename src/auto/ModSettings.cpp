@@ -9,6 +9,7 @@
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "core/TaskRunner.h"
+#include "dispatch/LoginHandlers.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "host/Clock.h"
@@ -154,6 +155,11 @@ ModSettings& ModSettings::getInstance() {
         static ModSettings made;
         autoItems.clear();
         loadSettings();
+        // The server switches the image scrambling (command -14); the switch is stored at once.
+        LoginHandlers::onImageScramble = [](bool on) {
+            imageScramble = on;
+            saveSettings();
+        };
         return &made;
     }();
     return *settings;

@@ -224,6 +224,7 @@ bool DataSets::checkStored(int8_t kind, int8_t* version) {
         return false;
     }
     setVersion(kind, set->version);
+    if (kind == DATA) ImageLoader::readImageTable();
     if (version) *version = set->version;
     return true;
 }
@@ -317,17 +318,23 @@ void DataSets::onDataSet(Message& message) {
         clearPending(set.kind);
         return;
     }
-    if (!runReaders(set, "received")) {
-        host::Log::error(std::string("data sets: received ") + name + " set not stored");
-        clearPending(set.kind);
-        return;
-    }
     try {
         write(set);
-        host::Log::info(std::string("data sets: ") + name + " set " + std::to_string(set.version) + " stored");
     } catch (const std::exception& e) {
         // The version byte is not back, so the set counts as missing and is asked for next time.
         host::Log::error(std::string("data sets: cannot store the ") + name + " set: " + e.what());
+        clearPending(set.kind);
+        return;
+    }
+    // Read once stored, so a reader may take its entries from the set or from storage alike; a set
+    // its readers refuse does not stay.
+    if (runReaders(set, "received")) {
+        host::Log::info(std::string("data sets: ") + name + " set " + std::to_string(set.version) + " stored");
+        if (set.kind == DATA) ImageLoader::readImageTable();
+    } else {
+        host::Log::error(std::string("data sets: received ") + name + " set refused by its readers");
+        moveAside(set.kind);
+        setVersion(set.kind, 0);
     }
     clearPending(set.kind);
 }

@@ -61,7 +61,7 @@ public:
     static void onLoginAccepted(int8_t dataVersion, int8_t mapVersion, int8_t skillVersion, int8_t itemVersion);
     // A DATA_SET message: i8 kind, i8 version, u8 n, n x (utf key, bytes32). The whole message is
     // read and checked before anything is written; a set already stored intact at that version is
-    // not written again. Clears the set's pending flag.
+    // not written again; a set its readers refuse is moved aside. Clears the set's pending flag.
     static void onDataSet(Message& message);
 
     // The stored set when intact; nullopt and the reason otherwise (a missing set included).

@@ -8,6 +8,7 @@
 
 #include "base/ObjectList.h"
 
+class ChatPopup;
 class ChatTextField;
 class Command;
 class DrawContext;
@@ -51,4 +52,11 @@ public:
     void hide() { isShown = false; }
     // Refreshes the bag view. Completed later.
     void refreshBagTab() {}
+    // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----
+    // The description box placed above the menu for the item under the selection.
+    std::shared_ptr<ChatPopup> attachedPopup;
+    // Star images of the description box and the money icons of the lucky wheel's money bar
+    // (loaded by loadImages later; absent images are not drawn).
+    inline static std::shared_ptr<Image> emptyStar, filledStar, filledStar2;
+    inline static std::shared_ptr<Image> moneyIcon, gemIcon, ticketIcon, goldBarIcon;
 };

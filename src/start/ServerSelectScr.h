@@ -36,6 +36,9 @@ public:
     inline static int32_t loginStep = 0;
     inline static bool busy = false;
     inline static bool busy2 = false;
+    // Idle counter of the screen; the character creation screen clears it when it shows (added
+    // with that screen; completed later with the start screens).
+    inline static int32_t idleTicks = 0;
 
     // Fills the server arrays from the text and resets the tried flags. Completed later: lines of
     // "name,host,port" only, every server in group 0.

@@ -184,6 +184,8 @@ void GameSettings::goToLoginScreen() {
 
 void GameSettings::play(int32_t sound, float volume, bool counts) {
     if (counts) ++playCount;
+    ++cueCount;
+    lastCue = sound;
     SoundFunc::playSound(sound, volume, 0);
 }
 
@@ -245,5 +247,8 @@ void GameSettings::playAirShip() {
 }
 
 void GameSettings::tickWheelSound() {
-    if (++playCount % 15 == 0) SoundFunc::playSound(SoundFunc::TRAIDAT_KESTRIN, 0.5f, 0);
+    ++cueCount;
+    if (++playCount % 15 != 0) return;
+    lastCue = SoundFunc::TRAIDAT_KESTRIN;
+    SoundFunc::playSound(SoundFunc::TRAIDAT_KESTRIN, 0.5f, 0);
 }

@@ -25,6 +25,10 @@ public:
     int32_t playCount = 0;
     // Button clicks played (the core's tests read it).
     int32_t clickCount = 0;
+    // Every cue issued, counting or not, and the sound number of the last one that played (the
+    // widgets' tests read them).
+    int32_t cueCount = 0;
+    int32_t lastCue = -1;
 
     // ---- settings ----
     void toggleSpecialAura();

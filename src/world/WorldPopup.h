@@ -1,6 +1,7 @@
 #pragma once
-// Popups in the map world. Completed later with the map; for now the image load at start and the
-// least caption popup of a map exit: its text, anchor, visibility and command.
+// Popups in the map world. Completed later with the map (the text boxes over map exits); for now
+// the image load at start, the frame painter that boxes across the interface use, and the least
+// caption popup of a map exit: its text, anchor, visibility and command.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,12 +10,22 @@
 #include "base/ObjectList.h"
 
 class Command;
+class DrawContext;
+class Image;
 
 class WorldPopup {
 public:
-    // Loads the frame images of the popups, each only once. Completed later.
-    static void loadImages() {}
+    // "/mainImage/myTexture2dbd3.png" (a 7 x 6 corner), "/mainImage/myTexture2dimgPopup.png" and
+    // "...imgPopup2.png" (columns of eight 10 x 10 frame tiles).
+    inline static std::shared_ptr<Image> frameCornerImage, frameImage, frameImage2;
 
+    // Loads the frame images, each only when missing.
+    static void loadImages();
+    // A box: tiled, a bitmap frame with a light centre (colour 1 picks the second frame image);
+    // plain, a rounded rectangle with a black outline filled with the colour (0xRRGGBB).
+    static void paintFrame(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour, bool tiled);
+
+    // ---- map exit captions (completed later with the map) ----
     // The registered popups.
     inline static ObjectList<std::shared_ptr<WorldPopup>> popups;
 

@@ -11,6 +11,7 @@
 #include "core/CoreFixture.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
+#include "game/InfoMessageList.h"
 #include "host/Loop.h"
 #include "host/Services.h"
 #include "host/Store.h"
@@ -26,7 +27,7 @@ constexpr const char* kDefaults = "1;1;1;1;20;20;0;0;0;0";
 
 std::string lastNotice() {
     const auto& box = GameScr::infoBox;
-    return box && box->list.size() > 0 ? box->list.last() : std::string();
+    return box && box->list->messages.size() > 0 ? box->list->messages.last()->text : std::string();
 }
 
 // The class defaults of the ten stored settings.
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         start();
         ASSERT_TRUE(ModSettings::restoreDefaults());
-        GameScr::infoBox->list.clear();
+        GameScr::infoBox->clear();
     }
     void TearDown() override { ModSettings::debugMode = false; }
     // Makes the store fail to write "key": a folder of that name stands where the file would go.
@@ -197,7 +198,7 @@ TEST_F(ModSettingsTest, CrystallizingNeedsAThousandMillionGold) {
     Char::me()->gold = 999999999;
     for (const bool on : {false, true}) {
         ModSettings::autoCrystallize = on;
-        GameScr::infoBox->list.clear();
+        GameScr::infoBox->clear();
         mod.toggleSettingRow(4);
         EXPECT_EQ(ModSettings::autoCrystallize, on);
         EXPECT_EQ(lastNotice(), "Không đủ vàng để tự động pha lê hoá");

@@ -21,7 +21,7 @@ ByteVec setBody(int kind, int version, const std::vector<std::pair<std::string, 
 
 // The sets of the test server's log-in road, in small.
 const std::vector<std::vector<std::pair<std::string, ByteVec>>> kSets = {
-    {{"AM_part", {1, 2, 3}}, {"AM_effect", {4}}, {"AM_image", {}}},
+    {{"AM_part", {1, 2, 3}}, {"AM_effect", {4}}, {"AM_image", {0, 1, 2, 0, 3, 0, 4, 0, 5, 0, 6}}},
     {{"AMmapNames", {5, 6}}},
     {{"AMskillData", {7, 8, 9}}},
     {{"AMitem0", {10}}, {"AMitem1", {11}}, {"AMitem2", {12}}},
@@ -74,6 +74,10 @@ TEST_F(DataSetsTest, AFreshClientAsksOnceStoresEverySetAndAnswersOnceTheFourAreI
     EXPECT_EQ(GameScr::dataVersion, 3);
     EXPECT_EQ(GameScr::skillVersion, 2);
     for (int8_t k = 0; k < 4; ++k) EXPECT_TRUE(DataSets::loadSet(k)) << int(k);
+    // The image loader has read the region table of the new data set.
+    ASSERT_TRUE(ImageLoader::imageTable);
+    ASSERT_EQ(ImageLoader::imageTable->size(), 1u);
+    EXPECT_EQ((*ImageLoader::imageTable)[0], (ImageLoader::Region{2, 3, 4, 5, 6}));
     EXPECT_TRUE(errors().empty()) << errorText();
 }
 

@@ -14,6 +14,7 @@
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "game/GameScr.h"
+#include "media/ImageLoader.h"
 #include "net/GameSession.h"
 #include "net/MainThread.h"
 #include "net/Message.h"
@@ -61,6 +62,7 @@ inline void resetState() {
     ScreenHandlers::onClanMessageArriving = {};
     Controller::clanMessageSink = {};
     Controller::restartRequired = false;
+    ImageLoader::imageTable.reset();
 }
 
 struct Sent {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ShiftedText.h"
+#include "media/ImageSource.h"
 #include "net/ClientToken.h"
 #include "net/Cmd.h"
 #include "net/Hex.h"
@@ -131,6 +132,13 @@ protected:
     }
     std::vector<Sent> sent;
 };
+
+ImageSource::List sources() {
+    ImageSource::List list;
+    list.add(std::make_shared<ImageSource>("src_a", 1));
+    list.add(std::make_shared<ImageSource>("src_b", 2));
+    return list;
+}
 
 std::vector<Case> cases() {
     using R = RequestSender;
@@ -287,6 +295,10 @@ std::vector<Case> cases() {
         {"requestMonsterData", [](R& r) { r.requestMonsterData(50); }, 11, {H("32")}},
         {"requestEffectData", [](R& r) { r.requestEffectData(300); }, -66, {H("012c")}},
         {"requestSceneryImage", [](R& r) { r.requestSceneryImage(900); }, -32, {H("000c")}},
+        {"requestImageByName", [](R& r) { r.requestImageByName("Skills_1_2_0"); }, 66, {T("Skills_1_2_0")}},
+        {"requestSmallImage", [](R& r) { r.requestSmallImage(5); }, -67, {H("00000005")}},
+        {"requestImageSources", [](R& r) { r.requestImageSources(sources()); }, -111, {H("0002"), T("src_a"), T("src_b")}},
+        {"requestClanIcon", [](R& r) { r.requestClanIcon(3); }, -62, {H("03")}},
     };
 }
 
@@ -364,24 +376,33 @@ TEST_F(RequestGoldenTest, GuardedRequestsSendNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(RequestGoldenTest, SceneryImagesUseTheSecondSessionOnlyWhileItIsConnected) {
+TEST_F(RequestGoldenTest, SceneryImagesAndImageSourcesUseTheSecondSessionOnlyWhileItIsConnected) {
     TestServerProcess server;
     connectReady(server);
     record();
     auto& r = RequestSender::getInstance();
-    r.requestSceneryImage(888);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].on, On::Main);
-    EXPECT_TRUE(RequestSender::usesMainSessionOnly);
+    for (const auto& secondOrMain : std::vector<std::function<void()>>{[&] { r.requestSceneryImage(888); },
+                                                                         [&] { r.requestImageSources(sources()); }}) {
+        sent.clear();
+        RequestSender::usesMainSessionOnly = false;
+        secondOrMain();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].on, On::Main);
+        EXPECT_TRUE(RequestSender::usesMainSessionOnly);
+    }
 
     RequestSender::usesMainSessionOnly = false;
     connect(second(), server.secondPort());
     ASSERT_TRUE(waitFor([&] { return second().isConnected(); }));
     sent.clear();
     r.requestSceneryImage(888);
-    r.chat("a");  // always the main session
-    ASSERT_EQ(sent.size(), 2u);
+    r.requestImageSources(sources());
+    r.chat("a");  // 44 and 66 always go to the main session
+    r.requestImageByName("a");
+    ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].on, On::Second);
-    EXPECT_EQ(sent[1].on, On::Main);
+    EXPECT_EQ(sent[1].on, On::Second);
+    EXPECT_EQ(sent[2].on, On::Main);
+    EXPECT_EQ(sent[3].on, On::Main);
     EXPECT_FALSE(RequestSender::usesMainSessionOnly);
 }

@@ -9,6 +9,7 @@
 #include "core/CoreFixture.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
+#include "game/InfoMessageList.h"
 #include "host/testing/ManualClock.h"
 #include "ui2/DelayedAction.h"
 
@@ -18,10 +19,10 @@ class DelayedActionTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         start();
-        GameScr::infoBox->list.clear();
+        GameScr::infoBox->clear();
         DelayedAction::armed = false;
     }
-    int32_t delivered() const { return GameScr::infoBox->list.size(); }
+    int32_t delivered() const { return GameScr::infoBox->list->messages.size(); }
 };
 
 TEST_F(DelayedActionTest, ADelayOfZeroFiresOnceTheClockHasMovedPastTheSchedulingTime) {
@@ -33,7 +34,7 @@ TEST_F(DelayedActionTest, ADelayOfZeroFiresOnceTheClockHasMovedPastTheScheduling
     h.tick();
     EXPECT_FALSE(DelayedAction::armed);
     ASSERT_EQ(delivered(), 1);
-    EXPECT_EQ(GameScr::infoBox->list.last(), "Đã lưu toàn bộ cài đặt");
+    EXPECT_EQ(GameScr::infoBox->list->messages.last()->text, "Đã lưu toàn bộ cài đặt");
     h.clock().advanceMs(1000);
     h.tick(5);
     EXPECT_EQ(delivered(), 1);
@@ -48,7 +49,7 @@ TEST_F(DelayedActionTest, ASecondScheduleReplacesTheFirstAndKeepsItsOwnDueTime) 
     h.clock().advanceMs(201);
     h.tick();
     ASSERT_EQ(delivered(), 1);
-    EXPECT_EQ(GameScr::infoBox->list.last(), "Đã lưu toàn bộ cài đặt");
+    EXPECT_EQ(GameScr::infoBox->list->messages.last()->text, "Đã lưu toàn bộ cài đặt");
 }
 
 TEST_F(DelayedActionTest, AnActionOfZeroOrBelowDisarmsAndDeliversNothing) {
