@@ -9,6 +9,7 @@
 #include "auto/ModSettings.h"
 #include "base/Rms.h"
 #include "core/CoreFixture.h"
+#include "dispatch/LoginHandlers.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "game/InfoMessageList.h"
@@ -226,6 +227,15 @@ TEST_F(ModSettingsTest, TheLuckyWheelRowClosesThePanelAndTheLoginRowRemembersThe
     mod.toggleSettingRow(7);
     EXPECT_FALSE(ModSettings::autoLogin);
     EXPECT_FALSE(ModSettings::autoLoginChoice);
+}
+
+TEST_F(ModSettingsTest, TheServersImageSwitchIsStoredAtOnce) {
+    ASSERT_TRUE(LoginHandlers::onImageScramble);
+    LoginHandlers::onImageScramble(true);
+    EXPECT_TRUE(ModSettings::imageScramble);
+    EXPECT_EQ(Rms::loadText("ModSettings"), "1;1;1;1;20;20;0;0;1;0");
+    LoginHandlers::onImageScramble(false);
+    EXPECT_EQ(Rms::loadText("ModSettings"), kDefaults);
 }
 
 TEST_F(ModSettingsTest, TeleportingEndsOnThePointAndStoppingClearsEveryAttackSwitch) {

@@ -19,6 +19,7 @@
 #include "panel/TabPanel.h"
 #include "start/LoginScr.h"
 #include "ui2/GameSettings.h"
+#include "ui2/RewardReveal.h"
 #include "world/Char.h"
 #include "world/TaskRecord.h"
 
@@ -204,8 +205,11 @@ TEST_F(GameSettingsTest, SwitchesStoreTheirNewState) {
     settings.toggleInterface();
     EXPECT_TRUE(GameCanvas::isNewInterface);
     EXPECT_EQ(Rms::loadInt("NewInterface"), 1);
+    // Leaving the new interface closes what it showed.
+    RewardReveal::getInstance().visible = true;
     settings.toggleInterface();
     EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    EXPECT_FALSE(RewardReveal::getInstance().visible);
 }
 
 TEST_F(GameSettingsTest, TheLowGraphicsChoiceWaitsForTheNextStart) {
