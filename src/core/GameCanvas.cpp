@@ -22,6 +22,7 @@
 #include "core/Midlet.h"
 #include "core/NoticeBox.h"
 #include "core/DisplayScaler.h"
+#include "core/ScreenHooks.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
@@ -56,6 +57,7 @@
 #include "world/EffectList.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
+#include "media/AnchorFlags.h"
 
 namespace {
 
@@ -172,6 +174,7 @@ void GameCanvas::initialise() {
     regionScreen = std::make_shared<RegionScreen>();
     charSelectPanel = std::make_shared<CharSelectPanel>();
     inputDialog = std::make_shared<InputDialog>();
+    ScreenHooks::install();
 }
 
 // ---------------------------------------------------------------- per tick
@@ -1042,4 +1045,18 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             break;
         default: break;
     }
+}
+
+// ---------------------------------------------------------------- map background (least form)
+
+void GameCanvas::loadBackground(int32_t type) {
+    bgType = type;
+    const auto& skies = AnchorFlags::backgroundColours;
+    bgSkyColor = skies[size_t(std::clamp<int32_t>(type, 0, int32_t(skies.size()) - 1))];
+}
+
+void GameCanvas::paintBackground(DrawContext& g) {
+    resetDrawContext(g);
+    g.setColor(bgType < 0 ? 0x000000 : bgSkyColor);
+    g.fillRect(0, 0, width, height);
 }

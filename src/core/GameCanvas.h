@@ -177,6 +177,17 @@ public:
 
     void onAction(int32_t actionId, const std::any& argument) override;
 
+    // ---- The map background painter (least form, added with the classic screens; completed later
+    // with the map backgrounds: layers, parallax, decorations and weather) ----
+    inline static int32_t bgType = -1;
+    inline static int32_t bgSkyColor = 0;
+    // Pixels by which the game screen moves the whole map down.
+    inline static int32_t mapOffsetY = 0;
+    // Loads the background of the type (the character creation screen uses 2).
+    static void loadBackground(int32_t type);
+    // The background of the loaded type in screen coordinates: for now its sky colour.
+    static void paintBackground(DrawContext& g);
+
 private:
     void updateSteps();
     void updatePanels();
