@@ -52,7 +52,6 @@ void ScreenHooks::install() {
         LuckyWheelScr::getInstance().openRound(icons, currencyKind, price, ticketTemplate);
     };
     ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) { LuckyWheelScr::getInstance().showPrizes(icons); };
-    ScreenHandlers::onClanMessageArriving = [] { NoticeBox::close(); };
     Controller::clanMessageSink = [](const Controller::ClanMessageFields& record, int32_t position) {
         ClanMessage::receive(record, position);
     };
