@@ -22,6 +22,7 @@
 #include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "core/ScreenBase.h"
+#include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "host/Thread.h"
@@ -116,6 +117,11 @@ protected:
         h.frame(0);
         h.key(k, false);
         h.frame(0);
+    }
+    // A server message handed to the dispatcher as the session would.
+    static void dispatch(int cmd, const testserver::ByteVec& body) {
+        Message m(static_cast<int8_t>(cmd), std::vector<int8_t>(body.begin(), body.end()));
+        Controller::getInstance().onMessage(m);
     }
     // The requests of one command code, in order.
     std::vector<Sent> sentOf(int cmd) const {

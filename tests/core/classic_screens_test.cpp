@@ -51,10 +51,6 @@ protected:
         GameCanvas::lowGraphics = false;
         if (GameCanvas::loginScr) GameCanvas::loginScr->guestMode = false;
     }
-    void dispatch(int cmd, const testserver::ByteVec& body) {
-        Message m(static_cast<int8_t>(cmd), std::vector<int8_t>(body.begin(), body.end()));
-        Controller::getInstance().onMessage(m);
-    }
     // The text of the open message dialog (its wrapped lines joined again), or empty.
     static std::string dialogText() {
         if (GameCanvas::currentDialog != GameCanvas::messageDialog) return "";
