@@ -35,6 +35,7 @@
 #include "ui2/ScrollState.h"
 #include "world/Char.h"
 #include "world/PopupBase.h"
+#include "world/WorldPopup.h"
 
 namespace widgettest {
 
@@ -91,6 +92,11 @@ protected:
         GameScr::cameraX = GameScr::cameraY = 0;
         ModSettings::autoLuckyWheel = false;
         GameCanvas::endDialog();
+        // Pictures loaded once per run belong to this harness's surface.
+        WorldPopup::frameCornerImage.reset();
+        WorldPopup::frameImage.reset();
+        WorldPopup::frameImage2.reset();
+        WorldPopup::loadImages();
         blank = std::make_shared<BlankScreen>();
         blank->show();
         GameSession::getInstance().setOutgoingRecorder(
