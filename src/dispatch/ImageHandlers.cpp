@@ -9,6 +9,7 @@
 #include "dispatch/Controller.h"
 #include "dispatch/DispatchTable.h"
 #include "media/Image.h"
+#include "media/ClanIconTemplate.h"
 #include "media/ImageLoader.h"
 #include "media/ImageSource.h"
 #include "media/NamedImageStore.h"
@@ -66,6 +67,43 @@ void imageSources(Message& m) {
     ImageSource::saveServerList();
 }
 
+// u8 n, n x (u8 id, utf name, i32 value1, i32 value2): a known id is updated, a new one added
+// (which asks for its images).
+void clanIconList(Message& m) {
+    DataReader& r = m.reader();
+    const int32_t n = bounded::count(r, r.readUnsignedByte(), 11);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t id = r.readUnsignedByte();
+        std::string name = bounded::userText(r);
+        const int32_t value1 = r.readInt();
+        const int32_t value2 = r.readInt();
+        if (auto known = ClanIconTemplate::find(id)) {
+            known->name = std::move(name);
+            known->value1 = value1;
+            known->value2 = value2;
+            continue;
+        }
+        auto t = std::make_shared<ClanIconTemplate>();
+        t->id = id;
+        t->name = std::move(name);
+        t->value1 = value1;
+        t->value2 = value2;
+        ClanIconTemplate::add(std::move(t));
+    }
+    if (ImageHandlers::onClanIconList) ImageHandlers::onClanIconList();
+}
+
+// u8 id, u8 n, n x i16: the images of a known template.
+void clanIconImages(Message& m) {
+    DataReader& r = m.reader();
+    const int32_t id = r.readUnsignedByte();
+    const int32_t n = bounded::count(r, r.readUnsignedByte(), 2);
+    std::vector<int32_t> ids;
+    ids.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) ids.push_back(r.readShort());
+    if (auto t = ClanIconTemplate::find(id)) t->imageIds = std::move(ids);
+}
+
 }  // namespace
 
 void ImageHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
@@ -73,4 +111,6 @@ void ImageHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage1.add(Cmd::SMALL_IMAGE_COUNT, "SMALL_IMAGE_COUNT", smallImageCount);
     stage1.add(Cmd::SMALL_IMAGE, "SMALL_IMAGE", smallImage);
     stage2.add(Cmd::IMAGE_SOURCES, "IMAGE_SOURCES", imageSources);
+    stage1.addSub(Cmd::CLAN_INFO, Cmd::ClanInfo::ICON_LIST, "CLAN_ICON_LIST", clanIconList);
+    stage1.add(Cmd::CLAN_ICON, "CLAN_ICON", clanIconImages);
 }

@@ -5,6 +5,7 @@
 #include "base/DataReader.h"
 #include "base/GameUtil.h"
 #include "core/GameCanvas.h"
+#include "core/NoticeBox.h"
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller.h"
 #include "dispatch/Controller2.h"
@@ -66,7 +67,7 @@ void serverForm(Message& m) {
 }
 
 void clanMessage(Message& m) {
-    if (ScreenHandlers::onClanMessageArriving) ScreenHandlers::onClanMessageArriving();
+    NoticeBox::close();
     Controller::getInstance().readClanMessage(m, 0);
 }
 

@@ -34,9 +34,7 @@ public:
     inline static std::function<void(std::vector<int16_t> icons, int8_t currencyKind, int32_t price, int16_t ticketTemplate)>
         onLuckyWheelRound;
     inline static std::function<void(std::vector<int16_t> icons)> onLuckyWheelPrizes;
-    // -51, before the record is read: NoticeBox.close. The record itself goes to
-    // Controller.clanMessageSink with position 0.
-    inline static std::function<void()> onClanMessageArriving;
+    // (-51 closes the notice box and hands its record to Controller.clanMessageSink, position 0.)
 
     static void install(DispatchTable& stage1, DispatchTable& stage2);
 };

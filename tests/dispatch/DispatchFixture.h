@@ -59,7 +59,6 @@ inline void resetState() {
     ScreenHandlers::onServerForm = {};
     ScreenHandlers::onLuckyWheelRound = {};
     ScreenHandlers::onLuckyWheelPrizes = {};
-    ScreenHandlers::onClanMessageArriving = {};
     Controller::clanMessageSink = {};
     Controller::restartRequired = false;
     ImageLoader::imageTable.reset();

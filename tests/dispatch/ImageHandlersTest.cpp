@@ -1,8 +1,10 @@
 // The image messages into the image stores: named images, small images (a corrupt one becomes
 // the 1 x 1 black picture) and the image-source list; then the same from the test server.
 #include "dispatch/DispatchFixture.h"
+#include "dispatch/ImageHandlers.h"
 #include "host/Codec.h"
 #include "host/testing/HeadlessSurface.h"
+#include "media/ClanIconTemplate.h"
 #include "media/DrawContext.h"
 #include "media/ImageLoader.h"
 #include "media/ImageSource.h"
@@ -30,6 +32,7 @@ void resetImageStores() {
     ImageLoader::checkValues.reset();
     ImageSource::serverList.clear();
     ImageSource::storedList.clear();
+    ClanIconTemplate::templates.clear();
 }
 
 class ImageHandlersTest : public dispatchtest::DispatchTest {
@@ -101,6 +104,33 @@ TEST_F(ImageHandlersTest, TheImageSourceListReplacesTheServerListIsSavedAndAsksF
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes[1], 1);  // only src_b changed
     EXPECT_EQ(ImageSource::storedVersion("src_b"), 2);
+}
+
+TEST_F(ImageHandlersTest, ClanIconTemplatesAreAddedOrUpdatedAndGetTheirImages) {
+    int pickers = 0;
+    ImageHandlers::onClanIconList = [&] { ++pickers; };
+    dispatch(Cmd::CLAN_INFO, Body().i8(1).i8(2).i8(7).utf("Rồng").i32(100).i32(5).i8(200).utf("Hổ").i32(0).i32(1).bytes);
+    ASSERT_EQ(ClanIconTemplate::templates.size(), 2);
+    EXPECT_EQ(ClanIconTemplate::find(200)->name, "Hổ");
+    ASSERT_EQ(sentCount(Cmd::CLAN_ICON), 2u);  // each new template asks for its images
+    EXPECT_EQ(sent[1].bytes, (std::vector<int8_t>{-56}));
+
+    sent.clear();
+    dispatch(Cmd::CLAN_INFO, Body().i8(1).i8(1).i8(7).utf("Rồng Vàng").i32(150).i32(6).bytes);
+    EXPECT_EQ(ClanIconTemplate::templates.size(), 2);
+    EXPECT_EQ(ClanIconTemplate::find(7)->name, "Rồng Vàng");
+    EXPECT_EQ(ClanIconTemplate::find(7)->value1, 150);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(pickers, 2);
+
+    dispatch(Cmd::CLAN_ICON, Body().i8(200).i8(2).i16(3001).i16(3002).bytes);
+    dispatch(Cmd::CLAN_ICON, Body().i8(9).i8(1).i16(1).bytes);  // no such template: nothing
+    EXPECT_EQ(ClanIconTemplate::find(200)->imageIds, (std::vector<int32_t>{3001, 3002}));
+    EXPECT_FALSE(ClanIconTemplate::find(7)->imageIds);
+    dispatch(Cmd::CLAN_ICON, Body().i8(7).i8(100).i16(1).bytes);  // a count beyond the data
+    EXPECT_FALSE(ClanIconTemplate::find(7)->imageIds);
+    EXPECT_EQ(errors().size(), 1u) << errorText();
+    ImageHandlers::onClanIconList = {};
 }
 
 namespace {

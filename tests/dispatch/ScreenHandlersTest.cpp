@@ -1,4 +1,5 @@
 // The readers of the classic screens' messages and what they hand to the screens' hooks.
+#include "core/NoticeBox.h"
 #include "dispatch/DispatchFixture.h"
 
 using dispatchtest::dispatch;
@@ -99,19 +100,20 @@ TEST_F(ScreenHandlersTest, TheLuckyWheelOpensARoundOrShowsThePrizesAndIgnoresOth
     EXPECT_EQ(prizes, (std::vector<int16_t>{7, 8}));
 }
 
-TEST_F(ScreenHandlersTest, ClanMessagesOfEachKindReachTheBoardAfterTheNoticeCloses) {
-    std::vector<std::string> order;
+TEST_F(ScreenHandlersTest, ClanMessagesOfEachKindReachTheBoardAfterTheNoticeBoxCloses) {
     std::vector<std::pair<Controller::ClanMessageFields, int32_t>> got;
-    ScreenHandlers::onClanMessageArriving = [&] { order.push_back("notice closed"); };
+    NoticeBox::show(std::string("Xin chờ"), std::nullopt, 0);
+    ASSERT_TRUE(NoticeBox::showing);
+    bool noticeOpenAtRecord = true;
     Controller::clanMessageSink = [&](const Controller::ClanMessageFields& f, int32_t position) {
-        order.push_back("record");
+        noticeOpenAtRecord = NoticeBox::showing;
         got.push_back({f, position});
     };
     dispatch(-51, Body().i8(0).i32(11).i32(5).utf(kDecomposed).i8(1).i32(700000000).utf("chào " + kDecomposed).i8(1).bytes);
     dispatch(-51, Body().i8(1).i32(12).i32(6).utf("B").i8(2).i32(0).i8(3).i8(5).i8(1).bytes);
     dispatch(-51, Body().i8(2).i32(13).i32(7).utf("C").i8(2).i32(0x7FFFFFFF).bytes);
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(order.front(), "notice closed");
+    EXPECT_FALSE(noticeOpenAtRecord);
     const auto& chat = got[0].first;
     EXPECT_EQ(got[0].second, 0);
     EXPECT_EQ(chat.kind, 0);

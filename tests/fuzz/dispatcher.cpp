@@ -43,7 +43,6 @@ void installHooks() {
     ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> i) { touched += i.size(); };
     ScreenHandlers::onCreateCharacter = [] { ++touched; };
     ScreenHandlers::onCardTopUp = [] { ++touched; };
-    ScreenHandlers::onClanMessageArriving = [] { ++touched; };
     Controller::clanMessageSink = [](const Controller::ClanMessageFields& f, int32_t) { touched += f.text.size(); };
     LoginHandlers::onRegistrationResult = [](bool, const std::string& t) { touched += t.size(); };
     LoginHandlers::onServerAlert = [](const std::string& t) { touched += t.size(); };
