@@ -7,7 +7,6 @@
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "core/LuckyWheelScr.h"
-#include "core/NoticeBox.h"
 #include "core/ServerInputForm.h"
 #include "dispatch/Controller.h"
 #include "dispatch/ScreenHandlers.h"
@@ -52,7 +51,6 @@ void ScreenHooks::install() {
         LuckyWheelScr::getInstance().openRound(icons, currencyKind, price, ticketTemplate);
     };
     ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) { LuckyWheelScr::getInstance().showPrizes(icons); };
-    ScreenHandlers::onClanMessageArriving = [] { NoticeBox::close(); };
     Controller::clanMessageSink = [](const Controller::ClanMessageFields& record, int32_t position) {
         ClanMessage::receive(record, position);
     };
