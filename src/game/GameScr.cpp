@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "auto/ModSettings.h"
 #include "base/Rms.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
@@ -118,4 +119,7 @@ void GameScr::positionDialog(int32_t w, int32_t h) {
     dialogY = std::max(dialogY, H > 208 ? 0 : H == 208 ? 10 : -10);
 }
 
-void GameScr::performAction(int32_t /*actionId*/, const std::any& /*argument*/) {}
+void GameScr::performAction(int32_t actionId, const std::any& argument) {
+    // The automation sees every action first; the screen's own actions are completed later.
+    ModSettings::getInstance().onAction(actionId, argument);
+}

@@ -71,8 +71,16 @@ public:
     bool mapDragging = false;
     int64_t mapDragTime = 0;
 
+    // ---- used by the settings and the map exits (completed later with the game screen) ----
+    // The on-screen stick (stored "analog").
+    inline static bool joystickOn = false;
+    // The tap-to-move marker is shown.
+    bool moveMarkerShown = false;
+    // Lays the skill buttons out for the stick and touch settings. Completed later.
+    static void layoutSkillBar() {}
+
     void show() override;
-    // Actions of commands without a handler. Completed later.
+    // Actions of commands without a handler: offered to the automation first. Completed later.
     void performAction(int32_t actionId, const std::any& argument);
     // The step of the canvas's command 9000. Completed later.
     void prepare() {}

@@ -3,9 +3,12 @@
 // reads, the automatic login it starts, the log-in flags the dispatcher sets and clears, and the
 // step of the update that sends the challenge answer once the downloaded data are complete.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/ScreenBase.h"
+
+class TextInput;
 
 class LoginScr : public ScreenBase {
 public:
@@ -29,4 +32,10 @@ public:
     // One frame. Completed later; for now only its challenge-answer step: on the first frame at
     // which the four data flags are clear after a login, the answer goes out, once.
     void update() override;
+
+    // ---- used by the settings (completed later with the start screens) ----
+    // The account name field; none until the login form is built.
+    std::shared_ptr<TextInput> accountField;
+    // Puts the form back to account entry. Completed later.
+    void cancelRegister() {}
 };

@@ -1,13 +1,17 @@
 #pragma once
 // The start menu and server list screen. Completed later with the start screens; for now the link
 // text that the system utility opens in the browser and what the canvas reads and calls.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "auto/ModSettings.h"
 #include "core/ScreenBase.h"
+
+class Command;
 
 class ServerSelectScr : public ScreenBase {
 public:
@@ -37,7 +41,7 @@ public:
     inline static int32_t idleTicks = 0;
 
     // Fills the server arrays from the text and resets the tried flags. Completed later: lines of
-    // "name,host,port" only.
+    // "name,host,port" only, every server in group 0.
     static void parseServerList(const std::string& text);
     // The back command of the screen. Completed later.
     static void makeClearDataCommand() {}
@@ -49,4 +53,29 @@ public:
     // --- Read by the text table -------------------------------------------------------------------
     // Shown at the top right of the start screens; a copy of the automation's download text.
     inline static std::string siteText = ModSettings::downloadText;
+
+    // ---- used by the loading screen, the interface choice and the automation (completed later
+    // with the start screens) ----
+    // Group of each server (also the language index of the texts).
+    inline static std::vector<int8_t> serverGroups;
+    // Number of servers in each group.
+    inline static std::array<int32_t, 3> groupCounts{0, 0, 0};
+    // Index of the default server; -1 = a random server of the current language's group.
+    inline static int8_t defaultServer = -1;
+    // The screen's clear-data command; none until the start screens make it.
+    inline static std::shared_ptr<Command> clearDataCommand;
+
+    // Writes the built-in server entry to the log (the automation's logBuiltInServer).
+    ServerSelectScr();
+    // The stored scrambled list "AMlink2" when it holds servers (entries "name:host:port", all in
+    // group 0), else the raw list; then the loading screen's server choice.
+    static void loadServerList();
+    // Stores the text scrambled as "AMlink2", then the loading screen's server choice.
+    static void setServerList(const std::string& text);
+    static void storeServerList() { setServerList(rawServerList); }
+    // Makes the selected server the application's, stores "svselect", switches the texts to its
+    // group and starts waiting for the connection. Completed later: no menu is rebuilt.
+    static void connectSelected();
+    // Runs the clear-data command when it was tapped. Completed later.
+    static void updateClearDataCommand();
 };

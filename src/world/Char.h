@@ -1,15 +1,22 @@
 #pragma once
 // A character on the map. Completed later with the characters; for now the class-level flags, the
-// own character and the members that the application core's screens read and call.
+// own character and the members that the application core's screens, the settings and the map
+// exits read and call.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/IntRect.h"
+
 class ChatPopup;
+class Command;
 class Item;
+class MapExit;
 class SkillAnimation;
+class TaskRecord;
 
 class Char {
 public:
@@ -67,6 +74,32 @@ public:
     // Starts a skill animation without the use checks. Completed later: only recorded for now.
     void setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool inAir);
 
+    // ---- used by the settings and the map exits (completed later with the characters) ----
+    // A map change was asked by taking an exit (stops position reports until the map is loaded).
+    inline static bool isChangingMap = false;
+    // Waiting for the server's map change after an exit of the second kind.
+    inline static bool waitingForMapChange = false;
+
+    int32_t speed = 4;
+    int32_t race = 0;
+    bool hasPet = false, hasPet2 = false;
+    std::shared_ptr<TaskRecord> task;
+    // The point the character walks to, and the command performed when it arrives there.
+    std::optional<IntRect> moveTarget;
+    std::shared_ptr<Command> pendingCommand;
+
+    // The first exit of the map whose area holds the character with both flags set
+    // (findWaypointEnterable), or with isEntrance set and isHomeOnly clear (findWaypointPlain).
+    // None during the first task's steps 0 to 5, and none once an exit's label is still hidden.
+    std::shared_ptr<MapExit> findWaypointEnterable() const;
+    std::shared_ptr<MapExit> findWaypointPlain() const;
+    // Performs the pending command, cleared first.
+    void runArrivalCommand();
+    // The own character's move-target step, least form: near the target (16 pixels each way) it
+    // arrives, reports its position and runs the arrival command; otherwise it walks toward it.
+    void updateMoveTarget();
+
 private:
+    std::shared_ptr<MapExit> findWaypoint(bool homeOnly) const;
     inline static std::shared_ptr<Char> ownChar;
 };

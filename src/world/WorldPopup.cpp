@@ -39,3 +39,12 @@ void WorldPopup::paintFrame(DrawContext& g, int32_t x, int32_t y, int32_t w, int
     g.setColor(colour == 1 ? 0xB7E8B0 : 0xFFE5C7);
     g.fillRect(x + 10, y + 10, iw, ih);
 }
+
+WorldPopup::WorldPopup(std::string text, int32_t anchorX, int32_t anchorY) : x(anchorX), y(anchorY) {
+    lines.push_back(std::move(text));
+}
+
+void WorldPopup::update() {
+    if (!taskBound || shown) return;
+    if (++taskTicks > 10) shown = true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The automatic login's remembered account. Completed later with the saved accounts: for now the
+// record that the automation list's row 7 makes and forgets.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class AccountChoice {
+public:
+    AccountChoice(std::string username_, int64_t chosenAt_) : username(std::move(username_)), chosenAt(chosenAt_) {}
+
+    std::string username;
+    // Wall-clock ms of the choice.
+    int64_t chosenAt = 0;
+    bool done = false;
+    bool stored = false;
+};
