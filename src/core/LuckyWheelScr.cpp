@@ -196,8 +196,7 @@ void LuckyWheelScr::update() {
                     b->landed = true;
                 }
             }
-        }
-        if (state == 2) {
+        } else if (state == 2) {
             for (const auto& b : balls) {
                 if (b->landed) continue;
                 if (b->posY > -10) {
@@ -221,8 +220,7 @@ void LuckyWheelScr::update() {
             me->frame = poseSequence[size_t(poseStep)];
             if (++beamStep > 5) beamStep = 0;
             beamFrame = beamFrames[size_t(beamStep)];
-        }
-        if (state == 3) {
+        } else if (state == 3) {
             if (beamStep < 6) beamStep = 6;
             else ++beamStep;
             if (beamStep > 11) {
@@ -239,8 +237,7 @@ void LuckyWheelScr::update() {
             } else {
                 beamFrame = beamFrames[size_t(beamStep)];
             }
-        }
-        if (state == 4) {
+        } else if (state == 4) {
             for (const auto& b : balls)
                 if (b->visible) b->targetX = me->x;
             state = 5;

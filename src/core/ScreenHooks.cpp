@@ -7,7 +7,6 @@
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "core/LuckyWheelScr.h"
-#include "core/NoticeBox.h"
 #include "core/ServerInputForm.h"
 #include "dispatch/Controller.h"
 #include "dispatch/ScreenHandlers.h"

@@ -22,6 +22,7 @@
 #include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "core/ScreenBase.h"
+#include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "host/Thread.h"
@@ -34,6 +35,7 @@
 #include "ui2/ScrollState.h"
 #include "world/Char.h"
 #include "world/PopupBase.h"
+#include "world/WorldPopup.h"
 
 namespace widgettest {
 
@@ -90,6 +92,11 @@ protected:
         GameScr::cameraX = GameScr::cameraY = 0;
         ModSettings::autoLuckyWheel = false;
         GameCanvas::endDialog();
+        // Pictures loaded once per run belong to this harness's surface.
+        WorldPopup::frameCornerImage.reset();
+        WorldPopup::frameImage.reset();
+        WorldPopup::frameImage2.reset();
+        WorldPopup::loadImages();
         blank = std::make_shared<BlankScreen>();
         blank->show();
         GameSession::getInstance().setOutgoingRecorder(
@@ -116,6 +123,11 @@ protected:
         h.frame(0);
         h.key(k, false);
         h.frame(0);
+    }
+    // A server message handed to the dispatcher as the session would.
+    static void dispatch(int cmd, const testserver::ByteVec& body) {
+        Message m(static_cast<int8_t>(cmd), std::vector<int8_t>(body.begin(), body.end()));
+        Controller::getInstance().onMessage(m);
     }
     // The requests of one command code, in order.
     std::vector<Sent> sentOf(int cmd) const {
