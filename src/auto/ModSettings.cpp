@@ -17,6 +17,7 @@
 #include "host/Log.h"
 #include "host/Loop.h"
 #include "host/Services.h"
+#include "host/Settings.h"
 #include "host/Store.h"
 #include "host/Tasks.h"
 #include "media/Image.h"
@@ -338,7 +339,7 @@ void ModSettings::onAction(int32_t actionId, const std::any& /*argument*/) {
 void ModSettings::changeServerAddress() {
     // A fixed server comes only from the deployment settings; nothing the player types is compared
     // or kept here.
-    const std::string configured = host::config().get("server_override", "");
+    const std::string configured = host::setting("server_override");
     if (!configured.empty()) {
         if (const auto server = parseHostPort(configured)) {
             host::Log::info("server list replaced by server_override " + server->first + ":" +
@@ -414,13 +415,13 @@ std::string ModSettings::unscrambleText(std::string_view text, std::string_view 
 }
 
 std::string ModSettings::textKey() {
-    std::string key = host::config().get("scramble_key", kDefaultTextKey);
+    std::string key = host::setting("scramble_key");
     return key.empty() ? std::string(kDefaultTextKey) : key;
 }
 
 void ModSettings::logBuiltInServer() {
     if (builtInServerEntry.empty())
-        builtInServerEntry = "Orvante:" + host::config().get("builtin_server_host", "127.0.0.1") + ":3004:0,0,0";
+        builtInServerEntry = "Orvante:" + host::setting("builtin_server_host") + ":3004:0,0,0";
     if (!builtInServerEntry.empty()) host::Log::info(scrambleText(builtInServerEntry, textKey()));
 }
 
@@ -500,13 +501,4 @@ void ModSettings::fileLog(std::string_view text) {
     } catch (const std::exception& e) {
         debugLog(e.what());
     }
-}
-
-const std::vector<ModSettings::BuildSetting>& ModSettings::buildSettings() {
-    static const std::vector<BuildSetting> table = {
-        {"server_override", "", "a fixed game server host:port; the login screen's \"Đổi IP\" makes it the server list"},
-        {"scramble_key", kDefaultTextKey, "the two-character key of the scrambled server list (\"AMlink2\")"},
-        {"builtin_server_host", "127.0.0.1", "host of the built-in server entry written to the log"},
-    };
-    return table;
 }

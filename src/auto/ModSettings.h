@@ -196,13 +196,6 @@ public:
     static void fileLog(std::string_view text);
     static std::string logFileName();
 
-    // The deployment settings these services read (ambrel.conf or AMBREL_<KEY>).
-    struct BuildSetting {
-        const char* name;
-        const char* defaultValue;
-        const char* meaning;
-    };
-    static const std::vector<BuildSetting>& buildSettings();
 
 private:
     ModSettings() = default;
