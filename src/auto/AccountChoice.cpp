@@ -1,9 +1,5 @@
 #include "auto/AccountChoice.h"
 
-#include "base/SystemUtil.h"
-
-AccountChoice::AccountChoice() : chosenAt(SystemUtil::currentTimeMillis()) {}
-
 Account AccountChoice::findIn(const std::vector<Account>& accounts) const {
     for (const Account& a : accounts)
         if (a.username == username) return a;

@@ -1,23 +1,22 @@
 #pragma once
-// The account chosen for the automatic login. Its step (the automation's account switch) is
-// completed later with the automation; the choice and its look-up are here.
+// The automatic login's remembered account. Completed later with the saved accounts: for now the
+// record that the automation list's row 7 makes and forgets.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "start/Account.h"
 
 class AccountChoice {
 public:
-    // The automatic login with this choice has been sent.
-    bool done = false;
-    // Milliseconds since 1970; now at construction, again after each step of the switch.
-    int64_t chosenAt = 0;
-    // The login screen's fields have been filled from the choice.
-    bool stored = false;
-    std::string username;
+    AccountChoice(std::string username_, int64_t chosenAt_) : username(std::move(username_)), chosenAt(chosenAt_) {}
 
-    AccountChoice();
+    std::string username;
+    // Wall-clock ms of the choice.
+    int64_t chosenAt = 0;
+    bool done = false;
+    bool stored = false;
 
     // The first account whose name equals the chosen one (exact case), else an account of two
     // empty texts: never a missing value.

@@ -4,4 +4,6 @@ class AutoAttack {
 public:
     // True when a tap on the game screen closes the automation's menu (it then handles the tap).
     static bool closeMenuOnButtonTap() { return false; }
+    // Turns the automatic attack off and drops its target. Completed later.
+    static void resetAttack() {}
 };

@@ -1,16 +1,513 @@
 #include "auto/ModSettings.h"
 
-#include <algorithm>
+#include <charconv>
 #include <exception>
+#include <optional>
 
+#include "auto/AccountChoice.h"
 #include "base/Rms.h"
+#include "base/SystemUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
-#include "host/Codec.h"
+#include "core/TaskRunner.h"
+#include "dispatch/LoginHandlers.h"
+#include "game/GameScr.h"
+#include "game/InfoMessageBox.h"
+#include "host/Clock.h"
+#include "host/Config.h"
 #include "host/Log.h"
 #include "host/Loop.h"
 #include "host/Services.h"
+#include "host/Settings.h"
+#include "host/Store.h"
+#include "host/Tasks.h"
+#include "media/Image.h"
+#include "media/TextInput.h"
+#include "media/TextTable.h"
+#include "net/RequestSender.h"
+#include "panel/TabPanel.h"
 #include "start/LoginScr.h"
+#include "start/ServerSelectScr.h"
+#include "ui2/GameSettings.h"
+#include "world/Char.h"
+
+namespace {
+
+constexpr const char* kStoredKey = "ModSettings";
+constexpr const char* kGridKey = "inventoryGrid";
+constexpr const char* kChatKey = "ModAutoChat";
+constexpr const char* kWorldChatKey = "ModAutoChatTG";
+// What both chat texts become when the stored settings cannot be read.
+constexpr const char* kCreditText = "Ambrel - chúc bạn chơi vui";
+constexpr const char* kDefaultTextKey = "Ov";
+constexpr int64_t kCrystallizeGold = 1000000000;
+constexpr int32_t kLogLineLimit = 500;
+
+// The field as Java's integer parsing reads it (an optional sign, decimal digits, nothing else).
+std::optional<int32_t> parseInt(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> splitAll(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
+bool isUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        for (size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "host:port" with a plain host and a port of 1..65535.
+std::optional<std::pair<std::string, int32_t>> parseHostPort(std::string_view text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    const std::string_view host = text.substr(0, colon);
+    for (const char c : host) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || c == ':' || c == ',' || c == '|' || u >= 0x7F) return std::nullopt;
+    }
+    const auto port = parseInt(text.substr(colon + 1));
+    if (!port || *port < 1 || *port > 65535) return std::nullopt;
+    return std::make_pair(std::string(host), *port);
+}
+
+void applyFallback() {
+    ModSettings::debugMode = false;
+    ModSettings::narrowAmounts = false;
+    ModSettings::imageScramble = false;
+    ModSettings::bossNotices = true;
+    ModSettings::showZoneCharacters = true;
+    ModSettings::shortcutButtons = true;
+    ModSettings::mapButtons = true;
+    ModSettings::highFrameRate = true;
+    ModSettings::beanHpPercent = 20;
+    ModSettings::beanMpPercent = 20;
+    ModSettings::autoChatText = kCreditText;
+    ModSettings::worldChatText = kCreditText;
+}
+
+host::Routine musicLoader(std::string name) {
+    // The clip is read on a worker and decoded on the main thread; the load object goes with the
+    // routine, also when the routine is stopped early.
+    host::ClipLoadPtr load = host::audio().loadClipFromDataFile(name);
+    co_await host::await(load);
+    if (load && load->clip()) ModSettings::musicClips.push_back(load->clip());
+    else host::Log::error(load ? load->errorText() : "music clip " + name + " could not be requested");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- instance and stored form
+
+ModSettings& ModSettings::getInstance() {
+    static ModSettings* settings = [] {
+        static ModSettings made;
+        autoItems.clear();
+        loadSettings();
+        // The server switches the image scrambling (command -14); the switch is stored at once.
+        LoginHandlers::onImageScramble = [](bool on) {
+            imageScramble = on;
+            saveSettings();
+        };
+        return &made;
+    }();
+    return *settings;
+}
+
+void ModSettings::loadSettings() {
+    try {
+        if (const auto text = Rms::loadText(kStoredKey); text && !text->empty()) {
+            const auto f = splitAll(*text, ';');
+            if (f.size() == 10) {
+                const auto on = [&](size_t i) { return f[i] == "1"; };
+                const auto percent = [&](size_t i) { return parseInt(f[i]).value_or(20); };
+                highFrameRate = on(0);
+                showZoneCharacters = on(1);
+                shortcutButtons = on(2);
+                mapButtons = on(3);
+                beanHpPercent = percent(4);
+                beanMpPercent = percent(5);
+                bossNotices = on(6);
+                narrowAmounts = on(7);
+                imageScramble = on(8);
+                debugMode = on(9);
+            }
+        }
+        gridInventory = Rms::loadInt(kGridKey) == 1;
+        autoChatText = Rms::loadText(kChatKey).value_or("");
+        worldChatText = Rms::loadText(kWorldChatKey).value_or("");
+    } catch (const std::exception&) {
+        applyFallback();
+    }
+}
+
+std::string ModSettings::settingsText() {
+    const auto b = [](bool v) { return std::string(v ? "1" : "0"); };
+    return b(highFrameRate) + ";" + b(showZoneCharacters) + ";" + b(shortcutButtons) + ";" + b(mapButtons) + ";" +
+           std::to_string(beanHpPercent) + ";" + std::to_string(beanMpPercent) + ";" + b(bossNotices) + ";" +
+           b(narrowAmounts) + ";" + b(imageScramble) + ";" + b(debugMode);
+}
+
+bool ModSettings::saveSettings() {
+    const bool saved = Rms::saveText(kStoredKey, settingsText());
+    if (!saved) host::Log::error("the automation settings were not saved");
+    return saved;
+}
+
+bool ModSettings::restoreDefaults() {
+    highFrameRate = true;
+    showZoneCharacters = true;
+    shortcutButtons = true;
+    mapButtons = true;
+    beanHpPercent = 20;
+    beanMpPercent = 20;
+    bossNotices = false;
+    narrowAmounts = false;
+    imageScramble = false;
+    debugMode = false;
+    gridInventory = false;
+    autoChatText.clear();
+    worldChatText.clear();
+    host::loop().setTargetFrameRate(60);
+    bool saved = saveSettings();
+    saved = Rms::saveInt(kGridKey, 0) && saved;
+    saved = Rms::saveText(kChatKey, autoChatText) && saved;
+    saved = Rms::saveText(kWorldChatKey, worldChatText) && saved;
+    return saved;
+}
+
+void ModSettings::applyFrameRate() {
+    host::loop().setTargetFrameRate(highFrameRate ? 60 : 30);
+    saveSettings();
+}
+
+void ModSettings::toggleGridInventory() {
+    gridInventory = !gridInventory;
+    Rms::saveInt(kGridKey, gridInventory ? 1 : 0);
+    if (GameCanvas::panel && GameCanvas::panel->isShown) GameCanvas::panel->refreshBagTab();
+    notice("Hành trang lưới: " + stateMark(gridInventory));
+}
+
+void ModSettings::toggleSettingRow(int32_t row) {
+    switch (row) {
+        case 0:
+            highFrameRate = !highFrameRate;
+            applyFrameRate();
+            break;
+        case 1:
+            autoZoneRefresh = !autoZoneRefresh;
+            break;
+        case 2:
+            showZoneCharacters = !showZoneCharacters;
+            saveSettings();
+            break;
+        case 3:
+            petInfo = !petInfo;
+            break;
+        case 4:
+            if (Char::me()->gold < kCrystallizeGold) {
+                notice(notEnoughGoldNotice);
+                break;
+            }
+            autoCrystallize = !autoCrystallize;
+            // The crystallize worker comes with the automated NPC routines.
+            break;
+        case 5:
+            if (!autoLuckyWheel && GameCanvas::panel) GameCanvas::panel->close();
+            autoLuckyWheel = !autoLuckyWheel;
+            break;
+        case 6:
+            autoRevive = !autoRevive;
+            break;
+        case 7:
+            if (autoLogin) {
+                autoLogin = false;
+                autoLoginChoice.reset();
+            } else {
+                autoLogin = true;
+                std::string user;
+                if (GameCanvas::loginScr) user = GameCanvas::loginScr->accountField.text;
+                autoLoginChoice = std::make_shared<AccountChoice>(user, SystemUtil::currentTimeMillis());
+            }
+            break;
+        case 8:
+            shortcutButtons = !shortcutButtons;
+            saveSettings();
+            break;
+        case 9:
+            mapButtons = !mapButtons;
+            saveSettings();
+            break;
+        case 10:
+            toggleGridInventory();
+            break;
+        default:
+            break;
+    }
+    GameSettings::getInstance().buildModMenu();
+}
+
+void ModSettings::startUp() {
+    if (!musicLoaded) loadMusic();
+    host::Loop& loop = host::loop();
+    loop.setTimeScale(1.5f);
+    autoItems.clear();
+    applyFrameRate();
+    loop.setTargetFrameRate(30);
+    loop.setVSyncCount(0);
+    loop.setAntiAliasing(0);
+    loop.setShadows(false);
+    loop.setAnisotropic(false);
+}
+
+// ---------------------------------------------------------------- actions
+
+void ModSettings::onAction(int32_t actionId, const std::any& argument) {
+    switch (actionId) {
+        case 8:
+            changeServerAddress();
+            break;
+        case 58: {
+            bool saved = saveSettings();
+            saved = Rms::saveInt(kGridKey, gridInventory ? 1 : 0) && saved;
+            saved = Rms::saveText(kChatKey, autoChatText) && saved;
+            saved = Rms::saveText(kWorldChatKey, worldChatText) && saved;
+            notice(saved ? savedNotice : saveFailedNotice);
+            break;
+        }
+        case 59:
+            notice(restoreDefaults() ? clearedNotice : saveFailedNotice);
+            break;
+        case 101:
+        case 102:
+        case 103:
+        case 104: accountAction(actionId, argument); break;
+        default:
+            break;
+    }
+}
+
+void ModSettings::changeServerAddress() {
+    // A fixed server comes only from the deployment settings; nothing the player types is compared
+    // or kept here.
+    const std::string configured = host::setting("server_override");
+    if (!configured.empty()) {
+        if (const auto server = parseHostPort(configured)) {
+            host::Log::info("server list replaced by server_override " + server->first + ":" +
+                            std::to_string(server->second));
+            ServerSelectScr::setServerList("IP:" + server->first + ":" + std::to_string(server->second) + ":0,0,0");
+        } else {
+            host::Log::warning("server_override is not host:port, ignored");
+        }
+    }
+    GameCanvas::showActionDialog(TextTable::errorRestart(), 8885, {});
+}
+
+// ---------------------------------------------------------------- small services
+
+void ModSettings::teleportTo(int32_t x, int32_t y) {
+    auto& me = *Char::me();
+    auto& requests = RequestSender::getInstance();
+    me.x = x;
+    me.y = y;
+    requests.sendMove();
+    me.y = y + 1;
+    requests.sendMove();
+    me.y = y;
+    requests.sendMove();
+}
+
+void ModSettings::stopAutoFight() {
+    focusBoss = false;
+    autoAttack = false;
+    keepFocus = false;
+}
+
+void ModSettings::sendRequest18(int32_t value) { RequestSender::getInstance().sendRequest18(value); }
+
+void ModSettings::notice(const std::string& text) {
+    if (GameScr::infoBox) GameScr::infoBox->addInfo(text, 0);
+}
+
+std::string ModSettings::stateMark(bool on) { return on ? "[Bật]" : "[Tắt]"; }
+
+// ---------------------------------------------------------------- scrambled texts
+
+std::string ModSettings::scrambleText(std::string_view text, std::string_view key) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    if (key.empty()) return {};
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<uint8_t>(static_cast<uint8_t>(text[i]) ^ static_cast<uint8_t>(key[i % key.size()]));
+        if (i > 0) out += '-';
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0xF];
+    }
+    return out;
+}
+
+std::string ModSettings::unscrambleText(std::string_view text, std::string_view key) {
+    if (key.empty()) return {};
+    std::string digits;
+    digits.reserve(text.size());
+    for (const char c : text)
+        if (c != '-') digits += c;
+    std::string out;
+    out.reserve(digits.size() / 2);
+    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+        const int hi = hexDigit(digits[i]), lo = hexDigit(digits[i + 1]);
+        if (hi < 0 || lo < 0) return {};
+        const size_t at = out.size();
+        out += static_cast<char>(static_cast<uint8_t>((hi << 4) | lo) ^ static_cast<uint8_t>(key[at % key.size()]));
+    }
+    if (!isUtf8(out)) return {};
+    return out;
+}
+
+std::string ModSettings::textKey() {
+    std::string key = host::setting("scramble_key");
+    return key.empty() ? std::string(kDefaultTextKey) : key;
+}
+
+void ModSettings::logBuiltInServer() {
+    if (builtInServerEntry.empty())
+        builtInServerEntry = "Orvante:" + host::setting("builtin_server_host") + ":3004:0,0,0";
+    if (!builtInServerEntry.empty()) host::Log::info(scrambleText(builtInServerEntry, textKey()));
+}
+
+// ---------------------------------------------------------------- images
+
+std::vector<int8_t> ModSettings::restoreImageBytes(std::vector<int8_t> bytes) {
+    if (!imageScramble) return bytes;
+    for (size_t i = bytes.size() / 6; i < bytes.size(); ++i)
+        bytes[i] = static_cast<int8_t>(static_cast<uint8_t>(bytes[i]) ^ 1u);
+    return bytes;
+}
+
+void ModSettings::loadAutomationImages() {
+    logoImages.clear();
+    for (int32_t i = 0; i < kLogoCount; ++i) logoImages.push_back(GameCanvas::loadImageX4("/logo/" + std::to_string(i)));
+    logoBackground = GameCanvas::loadImageX4("/logo/bg-" + std::to_string(0) + ".png");
+    logoImage = GameCanvas::loadImageX4("/logo/logo.png");
+    static const char* const kButtons[] = {"btnCapsule", "btnCapsuleF", "btnPorata",  "btnPorataF",
+                                           "btnZone",    "btnZoneF",    "btnNextMap", "btnNextMapF",
+                                           "btnMidMap",  "btnMidMapF",  "btnPreMap",  "btnPreMapF"};
+    buttonImages.clear();
+    for (const char* name : kButtons)
+        buttonImages.push_back(GameCanvas::loadImageX4("/mainimage/" + std::string(name) + ".png"));
+    buttonSize = Image::getWidth(buttonImages.front());
+}
+
+void ModSettings::loadTickImages() {
+    blueTicks.clear();
+    redTicks.clear();
+    for (int32_t i = 0; i < 20; ++i) {
+        blueTicks.push_back(GameCanvas::loadImageX4("/blue_ticks/tick_" + std::to_string(i)));
+        redTicks.push_back(GameCanvas::loadImageX4("/red_ticks/tick_" + std::to_string(i)));
+    }
+}
+
+// ---------------------------------------------------------------- music
+
+void ModSettings::loadMusic() {
+    musicLoaded = true;
+    musicCount = std::max(0, Rms::loadInt("musicSize"));
+    for (int32_t i = 0; i < musicCount; ++i) {
+        const std::string name = "music_" + std::to_string(i) + ".ogg";
+        try {
+            if (host::store().exists(name)) TaskRunner::getInstance()->run(musicLoader(name));
+            else host::Log::warning("File does not exist: " + (Rms::storageFolder() / name).string());
+        } catch (const std::exception& e) {
+            host::Log::error(std::string("music ") + name + ": " + e.what());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- logs
+
+void ModSettings::debugLog(std::string_view text) {
+    if (debugMode) host::Log::info(text);
+}
+
+std::string ModSettings::logFileName() {
+    return "log_" + host::clock().formatLocal(SystemUtil::currentTimeMillis(), host::LocalFormat::yyyyMMdd) + ".txt";
+}
+
+void ModSettings::fileLog(std::string_view text) {
+    if (!debugMode) return;
+    try {
+        // One entry is one line: a text cannot start lines of its own.
+        std::string line;
+        int32_t count = 0;
+        for (const char c : text) {
+            const bool lead = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            if (lead && count == kLogLineLimit) break;
+            if (lead) ++count;
+            line += (c == '\n' || c == '\r') ? ' ' : c;
+        }
+        const int64_t now = SystemUtil::currentTimeMillis();
+        const std::string entry = host::clock().formatLocal(now, host::LocalFormat::HH_mm_ss) + ": " + line;
+        if (!host::logs().appendLine(logFileName(), entry)) debugLog("the log file could not be written");
+    } catch (const std::exception& e) {
+        debugLog(e.what());
+    }
+}
+
+// ---------------------------------------------------------------- saved accounts
 
 namespace {
 
@@ -23,33 +520,7 @@ std::string trimBars(std::string s) {
     return s.substr(first, s.find_last_not_of('|') - first + 1);
 }
 
-template <class T>
-const T* argumentOf(const std::any& argument) {
-    return std::any_cast<T>(&argument);
-}
-
 }  // namespace
-
-void ModSettings::debugLog(std::string_view text) {
-    if (debugMode) host::Log::info(text);
-}
-
-ModSettings& ModSettings::getInstance() {
-    static ModSettings settings;
-    return settings;
-}
-
-void ModSettings::startUp() {
-    host::Loop& loop = host::loop();
-    loop.setTimeScale(1.5f);
-    loop.setTargetFrameRate(30);
-    loop.setVSyncCount(0);
-    loop.setAntiAliasing(0);
-    loop.setShadows(false);
-    loop.setAnisotropic(false);
-}
-
-void ModSettings::loadAutomationImages() { logoImage = GameCanvas::loadImageX4("/logo/logo.png"); }
 
 void ModSettings::loadAccounts() {
     std::optional<std::string> text = Rms::loadProtectedText(kAccountsKey);
@@ -92,33 +563,34 @@ void ModSettings::saveAccounts() {
 
 void ModSettings::rememberAccount(const std::string& username, const std::string& password) {
     const Account account(username, password);
-    savedAccounts.erase(std::remove(savedAccounts.begin(), savedAccounts.end(), account), savedAccounts.end());
+    std::erase(savedAccounts, account);
     savedAccounts.insert(savedAccounts.begin(), account);
     if (savedAccounts.size() > kMaxSavedAccounts) savedAccounts.resize(kMaxSavedAccounts);
     saveAccounts();
 }
 
-void ModSettings::onAction(int32_t actionId, const std::any& argument) {
+void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
+    const Account* a = std::any_cast<Account>(&argument);
     switch (actionId) {
         case 101: accountListShown = true; break;
         case 102:
-            if (const Account* a = argumentOf<Account>(argument)) {
+            if (a) {
                 const Account chosen = *a;
-                Rms::saveText("acc", chosen.username);
-                Rms::saveProtectedText("pass", chosen.password);
+                LoginScr::storeLogin(chosen.username, chosen.password);
                 if (auto screen = GameCanvas::loginScr; screen && GameCanvas::currentScreen == screen)
                     screen->loadSavedFields();
             }
             accountListShown = false;
             break;
         case 103:
-            if (const Account* a = argumentOf<Account>(argument)) {
+            if (a) {
                 const Account gone = *a;
                 for (size_t i = 0; i < savedAccounts.size(); ++i) {
                     if (!(savedAccounts[i] == gone)) continue;
-                    savedAccounts.erase(savedAccounts.begin() + static_cast<std::ptrdiff_t>(i));
-                    if (i < accountCommands.size()) accountCommands.erase(accountCommands.begin() + static_cast<std::ptrdiff_t>(i));
-                    if (i < deleteCommands.size()) deleteCommands.erase(deleteCommands.begin() + static_cast<std::ptrdiff_t>(i));
+                    const auto at = static_cast<std::ptrdiff_t>(i);
+                    savedAccounts.erase(savedAccounts.begin() + at);
+                    if (i < accountCommands.size()) accountCommands.erase(accountCommands.begin() + at);
+                    if (i < deleteCommands.size()) deleteCommands.erase(deleteCommands.begin() + at);
                     break;
                 }
                 saveAccounts();
@@ -127,41 +599,4 @@ void ModSettings::onAction(int32_t actionId, const std::any& argument) {
         case 104: accountListShown = false; break;
         default: break;
     }
-}
-
-std::string ModSettings::scrambleText(std::string_view text, std::string_view key) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint8_t b = static_cast<uint8_t>(text[i]);
-        if (!key.empty()) b ^= static_cast<uint8_t>(key[i % key.size()]);
-        if (i > 0) out += '-';
-        out += kHex[b >> 4];
-        out += kHex[b & 0x0F];
-    }
-    return out;
-}
-
-std::string ModSettings::unscrambleText(std::string_view text, std::string_view key) {
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    std::string hex;
-    for (char c : text)
-        if (c != '-') hex += c;
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return "";
-        uint8_t b = static_cast<uint8_t>(hi << 4 | lo);
-        const size_t at = i / 2;
-        if (!key.empty()) b ^= static_cast<uint8_t>(key[at % key.size()]);
-        out += static_cast<char>(b);
-    }
-    // Bytes that are no UTF-8 text give the empty text.
-    if (host::utf16ToUtf8(host::utf8ToUtf16(out)) != out) return "";
-    return out;
 }

@@ -1,62 +1,206 @@
 #pragma once
-// The automation settings. Completed later with the automation; for now its debug log line and
-// what the application core calls.
+// The automation's one controller: its settings (ten of them kept in the "ModSettings" text entry,
+// the grid inventory and the two chat texts in their own entries), the run-time switches of the
+// automatic features, the captions its menus and the classic panel show, and its small services:
+// the scrambled-text form of the stored server list, the restoring of bit-flipped image bytes, the
+// local music list, the debug log and the daily log file in logs/. Main thread.
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/ObjectList.h"
 #include "core/ActionHandler.h"
+#include "core/ItemAuto.h"
+#include "host/Audio.h"
 #include "start/Account.h"
 
+class AccountChoice;
 class Command;
 class Image;
 
 class ModSettings : public ActionHandler {
 public:
-    // The automation's debugging switch, off until the automation settings turn it on.
+    // ---- stored settings, in the order of the "ModSettings" text ----
+    inline static bool highFrameRate = true;
+    inline static bool showZoneCharacters = true;
+    inline static bool shortcutButtons = true;
+    inline static bool mapButtons = true;
+    inline static int32_t beanHpPercent = 20;
+    inline static int32_t beanMpPercent = 20;
+    inline static bool bossNotices = false;
+    // The message reader reads the server's 64-bit amounts as 32-bit ints.
+    inline static bool narrowAmounts = false;
+    // Image bytes from the server and from storage arrive bit-flipped (restoreImageBytes).
+    inline static bool imageScramble = false;
+    // Debug log lines and the daily log file are written; the login screen offers "Đổi IP".
     inline static bool debugMode = false;
 
-    // Writes the text to the platform log as an information line while debugMode is on.
-    static void debugLog(std::string_view text);
-
-    // ---- called by the application core ----
-    static ModSettings& getInstance();
-    // Sets the game speed to 1.5 and the engine settings (30 frames a second, no vertical sync).
-    // The stored automation settings are read here later.
-    void startUp();
-    // "/logo/logo.png" and the automation's buttons; the rest comes with the automation.
-    void loadAutomationImages();
-    // Opens the automation's menu. Completed later.
-    void openModMenu() {}
-    // The bytes of a cached or received image, restored when the automation's image switch is
-    // set. Completed later: the switch is not there yet, so the bytes come back unchanged.
-    static std::vector<int8_t> restoreImageBytes(std::vector<int8_t> bytes) { return bytes; }
-
-    inline static std::shared_ptr<Image> logoImage;
-    inline static bool menuButtonShown = false;
-    inline static int32_t menuButtonWidth = 0;
-    inline static int32_t menuButtonHeight = 0;
+    // ---- further settings and run-time switches ----
+    inline static bool gridInventory = false;  // stored under "inventoryGrid"
+    inline static std::string autoChatText, worldChatText;  // "ModAutoChat", "ModAutoChatTG"
+    inline static bool autoChat = false, autoWorldChat = false;
+    inline static bool autoBean = false, petBean = false;
+    inline static bool petInfo = false;
+    inline static bool autoCrystallize = false;
+    inline static bool autoLuckyWheel = false;
+    inline static bool chestFull = false;
+    inline static bool autoLogin = false;
+    inline static bool keepFocus = false;
+    inline static bool accountListShown = false;
+    inline static bool petPanelRefreshPending = false;
+    inline static ObjectList<ItemAuto> autoItems;
     // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
     // the focused text field on the key code 118).
     inline static std::string clipboardText;
-
-    // Name of the main scene: sound plays only while the active scene has it.
+    // Name of the main scene: painting, sound and the automation act only while it is active.
     inline static std::string mainSceneName = "Main";
-
-    // --- Read by the text table and the start screens -------------------------------------------
-    // Title of the automation's settings menu.
-    inline static std::string modFunctionsCaption = "Chức Năng MOD";
     // The download notice that the login screen shows.
     inline static std::string downloadText = "Tải Game Tại\n Orvante";
+    // The automatic login's choice (none until row 7 switches the automatic login on).
+    inline static std::shared_ptr<AccountChoice> autoLoginChoice;
 
-    // --- Read by the text input -------------------------------------------------------------------
-    // While the saved-account list of the login screen is open, text fields skip their update.
-    inline static bool accountListShown = false;
+    // Switches of this instance (they start off at every start of the program).
+    bool autoAttack = false;
+    bool autoRevive = false;
+    bool autoZoneRefresh = false;
+    bool lineToBoss = false;
+    bool focusBoss = false;
+    bool zoneListRequested = false;
+    bool modsReady = false;
 
-    // --- The saved accounts of the login screen (completed later with the automation's account
-    // list and automatic login) -------------------------------------------------------------------
+    // ---- captions read by the menus and the classic panel ----
+    inline static const std::string addAutoItemCaption = "Thêm vào\nAutoItem";
+    inline static const std::string removeAutoItemCaption = "Xoá khỏi\nAutoItem";
+    inline static const std::string teleportToCaption = "Dịch\nchuyển tới";
+    inline static const std::string buy20Caption = "Mua 20 lần";
+    inline static const std::string chooseStatCaption = "Chọn chỉ số";
+    inline static const std::string raiseToCaption = "Tăng\ntới\nmức";
+    inline static const std::vector<std::string> statNames = {"HP", "MP", "Sức Đánh", "Giáp", "Chí mạng"};
+    inline static const std::string accountManagerCaption = "Q.L.T.K";
+    // Title of the automation's settings list; the text table copies it into its entry 185.
+    inline static std::string modFunctionsCaption = "Chức Năng MOD";
+    inline static const std::vector<std::string> rowCaptions = {
+        "FPS Cao",         "Cập Nhật Khu",     "Nhân Vật Trong Khu", "Thông Tin Đệ Tử",
+        "Tự Động Pha Lê Hóa", "Tự Động VQMM",   "Tự Động Hồi Sinh",   "Tự Động Đăng Nhập",
+        "Phím Tắt",        "Phím XMAP",        "Hành Trang Lưới"};
+    inline static const std::string tapToChatSuffix = " [Ấn để chat]";
+    inline static const std::string useForBelovedCaption = "Sử dụng\ncho\nNg.iuu";
+    inline static const std::string bossNoticeTitle = "Thông báo Boss";
+    inline static const std::string changeIpCaption = "Đổi IP";
+    // Rows of the classic panel's account menu that name automation features.
+    inline static const std::string playerInfoCaption = "Thông tin player";
+    inline static const std::string belovedCaption = "Người iuu";
+    // The notices of the settings list and the "other" menu.
+    inline static const std::string notEnoughGoldNotice = "Không đủ vàng để tự động pha lê hoá";
+    inline static const std::string savedNotice = "Đã lưu toàn bộ cài đặt";
+    inline static const std::string clearedNotice = "Đã xoá toàn bộ cài đặt";
+    inline static const std::string saveFailedNotice = "Không lưu được cài đặt";
+
+    // ---- images (loaded through the loading screen) ----
+    inline static std::shared_ptr<Image> logoImage, logoBackground;
+    inline static std::vector<std::shared_ptr<Image>> logoImages;
+    // Normal and pressed forms of capsule, earring, zone, next map, middle map, previous map.
+    inline static std::vector<std::shared_ptr<Image>> buttonImages;
+    inline static int32_t buttonSize = 0;
+    inline static std::vector<std::shared_ptr<Image>> redTicks, blueTicks;
+    static constexpr int32_t kLogoCount = 1;
+    // The automation's menu button (placed by the game screen; read by the canvas).
+    inline static bool menuButtonShown = false;
+    inline static int32_t menuButtonWidth = 0;
+    inline static int32_t menuButtonHeight = 0;
+
+    // ---- server entry, music ----
+    // name ":" host ":" port ":0,0,0"; only written to the log, scrambled (logBuiltInServer).
+    inline static std::string builtInServerEntry;
+    inline static int32_t musicCount = 0;
+    inline static bool musicLoaded = false;
+    inline static bool musicOn = false;
+    inline static std::vector<host::ClipPtr> musicClips;
+
+    // Creates the controller on first use and loads the stored settings then.
+    static ModSettings& getInstance();
+
+    // ---- stored form ----
+    // Reads "ModSettings" (exactly ten ";" fields, else the settings stay), "inventoryGrid" and the
+    // chat texts; any failure applies the fallback values instead.
+    static void loadSettings();
+    // Writes the ten stored settings as the "ModSettings" text; false when the entry was not written.
+    static bool saveSettings();
+    // The ten settings, "1"/"0" for a switch and decimal for a percentage, joined by ";".
+    static std::string settingsText();
+    // Every setting back to its default, stored at once (the "other" menu's "Xoá\ncài đặt");
+    // false when an entry was not written.
+    static bool restoreDefaults();
+    // 60 frames a second with highFrameRate, else 30; then saveSettings.
+    static void applyFrameRate();
+    // Inverts gridInventory, stores it, refreshes an open classic panel and shows the notice.
+    static void toggleGridInventory();
+    // The classic panel's automation list: the effect of row 0..10, then the list lines again.
+    void toggleSettingRow(int32_t row);
+    // Once the first time: the local music list; every call: game speed 1.5, no automatic items,
+    // the frame rate, then the engine's start values (30 frames a second, no vertical sync, ...).
+    void startUp();
+
+    // ---- menus and their actions ----
+    // The automation's menu. Completed later with the automation menus.
+    void openModMenu() {}
+    // The action handler of the automation's menus, commands and the login screen's "Đổi IP".
+    // Here: 8 (server-address change), 58 (save), 59 (restore the defaults); the other actions
+    // are completed later with the automation menus.
+    void onAction(int32_t actionId, const std::any& argument) override;
+
+    // ---- small services ----
+    // Places the own character at (x, y), (x, y + 1), (x, y) and reports each position.
+    static void teleportTo(int32_t x, int32_t y);
+    // All automatic attack off.
+    void stopAutoFight();
+    // Request 18 with one int.
+    static void sendRequest18(int32_t value);
+    // A notice on the game screen's notice box (kind 0), when the box exists.
+    static void notice(const std::string& text);
+    // "[Bật]" or "[Tắt]".
+    static std::string stateMark(bool on);
+
+    // ---- scrambled texts ----
+    // The UTF-8 bytes, each combined with the key's byte at the same position modulo the key's
+    // length, as two upper-case hex digits per byte with "-" between bytes.
+    static std::string scrambleText(std::string_view text, std::string_view key);
+    // The reverse; any malformed input (a non-hex digit, bytes that are not UTF-8, an empty key)
+    // gives the empty text. A last odd digit is ignored.
+    static std::string unscrambleText(std::string_view text, std::string_view key);
+    // The key of the stored server list: the setting scramble_key.
+    static std::string textKey();
+    // Writes the scrambled built-in server entry to the platform log (the login screen's constructor).
+    static void logBuiltInServer();
+
+    // ---- images ----
+    // When imageScramble is on, the lowest bit of every byte from size / 6 on is inverted.
+    static std::vector<int8_t> restoreImageBytes(std::vector<int8_t> bytes);
+    // The logos, the start background and the twelve joystick buttons; buttonSize.
+    void loadAutomationImages();
+    // The 20 blue and 20 red tick images.
+    void loadTickImages();
+
+    // ---- music ----
+    // "musicSize" entries "music_<i>.ogg" of the storage folder, each loaded by a routine into
+    // musicClips; a missing file is logged as a warning.
+    static void loadMusic();
+
+    // ---- logs ----
+    // An information line of the platform log while debugMode is on.
+    static void debugLog(std::string_view text);
+    // While debugMode is on: one line "HH:mm:ss: text" appended to logs/log_yyyyMMdd.txt of the
+    // data root. The text is kept on one line and cut to 500 characters; callers pass error
+    // descriptions only, never a password, a token or a chat line.
+    static void fileLog(std::string_view text);
+    static std::string logFileName();
+
+
+    // ---- the saved accounts of the login screen (completed later with the automation's account
+    // list and automatic login) ----
     // Most recent first, at most five. Kept in the protected entry "accManager": the passwords
     // never lie in storage in clear.
     inline static std::vector<Account> savedAccounts;
@@ -64,11 +208,8 @@ public:
     inline static std::shared_ptr<Command> accountListCommand, closeAccountListCommand;
     // One pair per saved account: the account (102) and its "Xoá" (103).
     std::vector<std::shared_ptr<Command>> accountCommands, deleteCommands;
-    // The automatic login after a lost connection; the login screens wait longer while it is on.
-    inline static bool autoLogin = false;
     // The automation's item list may be used; the start menu clears it.
     inline static bool itemsReady = false;
-
     // Reads "accManager" (a plain entry of an older client is read too and sealed at the next
     // save); nothing changes when it is missing or empty.
     void loadAccounts();
@@ -77,12 +218,12 @@ public:
     void rememberAccount(const std::string& username, const std::string& password);
     // The automatic login with the remembered choice. Completed later: never handles the frame.
     bool autoLoginStep() { return false; }
-    // 101 opens the saved-account list, 102 takes an account as the stored login, 103 forgets it,
-    // 104 closes the list.
-    void onAction(int32_t actionId, const std::any& argument) override;
 
-    // --- Scrambled texts: each UTF-8 byte combined with the key's bytes in turn, written as two
-    // upper-case hexadecimal digits with "-" between bytes. Malformed input unscrambles to "".
-    static std::string scrambleText(std::string_view text, std::string_view key);
-    static std::string unscrambleText(std::string_view text, std::string_view key);
+private:
+    ModSettings() = default;
+    // Actions 101 to 104 of the saved-account list.
+    void accountAction(int32_t actionId, const std::any& argument);
+    // Action 8: replaces the server list by the configured server_override, if any; then the
+    // restart dialog. The command's argument is not looked at.
+    void changeServerAddress();
 };

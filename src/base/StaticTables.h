@@ -5,9 +5,9 @@
 
 #include "base/ObjectList.h"
 
-class BlendLayerImage;
+class BgItem;
 
 struct StaticTables {
     // Empty until the screen loads the planet's backdrop table.
-    inline static std::array<std::shared_ptr<ObjectList<std::shared_ptr<BlendLayerImage>>>, 3> backdropObjects{};
+    inline static std::array<std::shared_ptr<ObjectList<std::shared_ptr<BgItem>>>, 3> backdropObjects{};
 };

@@ -22,6 +22,7 @@
 #include "core/Midlet.h"
 #include "core/NoticeBox.h"
 #include "core/DisplayScaler.h"
+#include "core/ScreenHooks.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
@@ -56,6 +57,7 @@
 #include "world/EffectList.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
+#include "media/AnchorFlags.h"
 
 namespace {
 
@@ -172,6 +174,7 @@ void GameCanvas::initialise() {
     regionScreen = std::make_shared<RegionScreen>();
     charSelectPanel = std::make_shared<CharSelectPanel>();
     inputDialog = std::make_shared<InputDialog>();
+    ScreenHooks::install();
 }
 
 // ---------------------------------------------------------------- per tick
@@ -782,23 +785,6 @@ bool GameCanvas::isInView(int32_t x, int32_t y) {
     return cx <= x && x <= cx + GameScr::viewWidth && cy <= y && y <= cy + GameScr::viewHeight + 30;
 }
 
-void GameCanvas::loadBackground(int32_t type) { bgType = type; }
-
-void GameCanvas::paintBackground(DrawContext& g) {
-    static constexpr int32_t kSky[] = {0x6CC1F2, 0x79B5E8, 0x4AA3D8, 0x8FD0F5, 0x5CB0E0, 0x6CC1F2, 0x6CC1F2, 0x3E8CC4, 0x9AD6F0};
-    const int32_t kind = TileMap::bgTypeId;
-    resetDrawContext(g);
-    g.setColor(kind >= 0 && kind < 9 ? kSky[kind] : kSky[0]);
-    g.fillRect(0, 0, width, height);
-    // The ground line, scrolling with the start scenery.
-    g.setColor(0x3F7A34);
-    g.fillRect(0, height * 3 / 4, width, height - height * 3 / 4);
-    g.setColor(0x5A9C45);
-    const int32_t step = 48;
-    const int32_t shift = ((GameScr::cameraX % step) + step) % step;
-    for (int32_t x = -shift; x < width; x += step) g.fillRect(x, height * 3 / 4 - 4, step / 2, 4);
-}
-
 // ---------------------------------------------------------------- images
 
 std::string GameCanvas::stripPngExtension(std::string_view path) {
@@ -1059,4 +1045,18 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             break;
         default: break;
     }
+}
+
+// ---------------------------------------------------------------- map background (least form)
+
+void GameCanvas::loadBackground(int32_t type) {
+    bgType = type;
+    const auto& skies = AnchorFlags::backgroundColours;
+    bgSkyColor = skies[size_t(std::clamp<int32_t>(type, 0, int32_t(skies.size()) - 1))];
+}
+
+void GameCanvas::paintBackground(DrawContext& g) {
+    resetDrawContext(g);
+    g.setColor(bgType < 0 ? 0x000000 : bgSkyColor);
+    g.fillRect(0, 0, width, height);
 }

@@ -156,11 +156,6 @@ public:
     static void fillBackgroundRect(DrawContext& g, int32_t colour, int32_t x, int32_t y, int32_t w, int32_t h,
                                    int32_t shift);
     static bool isInView(int32_t x, int32_t y);
-    // The scenery behind the map and the start screens. Completed later with the map backgrounds:
-    // the loaded type's sky colour fills the screen.
-    static void paintBackground(DrawContext& g);
-    static void loadBackground(int32_t type);
-    inline static int32_t bgType = -1;
 
     // ---- images: the image or null on any failure ----
     static std::shared_ptr<Image> loadImage(std::string_view path);
@@ -181,6 +176,17 @@ public:
     static void endDialog();
 
     void onAction(int32_t actionId, const std::any& argument) override;
+
+    // ---- The map background painter (least form, added with the classic screens; completed later
+    // with the map backgrounds: layers, parallax, decorations and weather) ----
+    inline static int32_t bgType = -1;
+    inline static int32_t bgSkyColor = 0;
+    // Pixels by which the game screen moves the whole map down.
+    inline static int32_t mapOffsetY = 0;
+    // Loads the background of the type (the character creation screen uses 2).
+    static void loadBackground(int32_t type);
+    // The background of the loaded type in screen coordinates: for now its sky colour.
+    static void paintBackground(DrawContext& g);
 
 private:
     void updateSteps();

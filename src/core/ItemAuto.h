@@ -5,4 +5,7 @@
 struct ItemAuto {
     int32_t iconID = 0;
     int32_t id = 0;
+
+    // Two entries are equal when both fields are.
+    bool operator==(const ItemAuto&) const = default;
 };

@@ -233,9 +233,23 @@ void DataSets::moveAside(int8_t kind) {
     if (!validKind(kind)) return;
     removeEntry(versionKey(kind));
     if (const auto manifest = storedManifest(kind)) {
-        for (const ManifestEntry& e : manifest->entries) putAside(e.key);
+        for (const ManifestEntry& e : manifest->entries) {
+            // A key that a later set took over belongs to that set now; moving it would break it.
+            if (!ownedByAnotherStoredSet(kind, e.key)) putAside(e.key);
+        }
     }
     putAside(manifestKey(kind));
+}
+
+bool DataSets::ownedByAnotherStoredSet(int8_t kind, std::string_view key) {
+    for (int8_t k = 0; k < kKinds; ++k) {
+        if (k == kind || !Rms::loadBytes(versionKey(k))) continue;
+        const auto manifest = storedManifest(k);
+        if (!manifest) continue;
+        for (const ManifestEntry& e : manifest->entries)
+            if (e.key == key) return true;
+    }
+    return false;
 }
 
 void DataSets::releaseKey(std::string_view key) {

@@ -68,6 +68,8 @@ public:
     static std::optional<DataSet> loadSet(int8_t kind, std::string* why = nullptr);
     // Moves the set's entries and manifest aside and drops its version byte.
     static void moveAside(int8_t kind);
+    // Another set whose version byte is stored lists the key.
+    static bool ownedByAnotherStoredSet(int8_t kind, std::string_view key);
     // A server file about to be written under key: a set that lists the key stops being stored.
     static void releaseKey(std::string_view key);
 

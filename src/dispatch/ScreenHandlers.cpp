@@ -1,5 +1,7 @@
 #include "dispatch/ScreenHandlers.h"
 
+#include <algorithm>
+
 #include "base/DataReader.h"
 #include "base/GameUtil.h"
 #include "core/GameCanvas.h"
@@ -19,7 +21,8 @@ constexpr int32_t kMinCharacterBytes = 4 + 2 + 6 + 8;
 void characterList(Message& m) {
     DataReader& r = m.reader();
     Controller::markStep("character count");
-    const int32_t n = bounded::count(r, r.readByte(), kMinCharacterBytes);
+    // A negative count from the server means an empty list.
+    const int32_t n = bounded::count(r, std::max<int32_t>(0, r.readByte()), kMinCharacterBytes);
     GameUtil::debugLog("[LEN] sl nguoi choi " + std::to_string(n));
     std::vector<ListingEntry> entries;
     entries.reserve(static_cast<size_t>(n));
@@ -49,7 +52,7 @@ void serverForm(Message& m) {
     DataReader& r = m.reader();
     Controller::markStep("form title");
     const std::string title = bounded::userText(r);
-    const int32_t n = bounded::count(r, r.readByte(), 3);
+    const int32_t n = bounded::count(r, std::max<int32_t>(0, r.readByte()), 3);
     Controller::markStep("form fields");
     std::vector<ScreenHandlers::FormField> fields;
     fields.reserve(static_cast<size_t>(n));

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ScreenBase.h"
 
+class BodyPart;
 class Image;
+class SkillAnimation;
 class InfoMessageBox;
 class TimedInvite;
 
@@ -68,9 +71,48 @@ public:
     bool mapDragging = false;
     int64_t mapDragTime = 0;
 
+    // ---- used by the settings and the map exits (completed later with the game screen) ----
+    // The on-screen stick (stored "analog").
+    inline static bool joystickOn = false;
+    // The tap-to-move marker is shown.
+    bool moveMarkerShown = false;
+    // Lays the skill buttons out for the stick and touch settings. Completed later.
+    static void layoutSkillBar() {}
+
     void show() override;
-    // Actions of commands without a handler. Completed later.
+    // Actions of commands without a handler: offered to the automation first. Completed later.
     void performAction(int32_t actionId, const std::any& argument);
     // The step of the canvas's command 9000. Completed later.
     void prepare() {}
+
+    // ---- Read by the application core's classic screens (completed later with the game screen) ----
+    // The arrow ("/mainImage/myTexture2darrow3.png", a 13 x 16 region) and the round button with its
+    // pressed face ("/mainImage/myTexture2dnut.png", "...nutF.png"), loaded with the shared images.
+    inline static std::shared_ptr<Image> arrowImage, buttonImage, buttonPressedImage;
+    // Body parts by part id, from the stored "AM_part"; a missing part is null.
+    inline static std::vector<std::shared_ptr<BodyPart>> partTable;
+    // The stored body-part table has been read since the last log-in.
+    inline static bool partsLoaded = false;
+    // Skill animations by id (entry 13 is the lucky wheel's charging animation).
+    inline static std::vector<std::shared_ptr<SkillAnimation>> skillAnimations;
+    inline static int32_t cameraMaxX = 0;
+    // The small dialog box of the screens on narrow canvases.
+    inline static int32_t dialogX = 0, dialogY = 0, dialogWidth = 0, dialogHeight = 0;
+
+    // Reads "AM_part" into partTable (a record's position is its part id); a failure logs
+    // "LOI TAI readPart " and keeps the parts read before it.
+    static void readPart();
+    // readPart, then a fresh image loader over its stored image table.
+    static void loadPartsAndImages();
+    static void positionDialog(int32_t w, int32_t h);
+    // The part with that id, or null.
+    static std::shared_ptr<BodyPart> partById(int32_t id);
+
+    // The lucky wheel is shown over the game screen.
+    bool luckyWheelOpen = false;
+    // The dragon scene: while both are set the menu and the chat popup neither paint nor take input;
+    // while it is active the menu ignores its soft keys, its close command and taps outside.
+    bool dragonActive = false;
+    bool dragonFlashPending = false;
+    bool isDragonActive() const { return dragonActive; }
 };

@@ -12,6 +12,7 @@
 #include "host/Browser.h"
 #include "host/Codec.h"
 #include "host/Config.h"
+#include "host/Settings.h"
 #include "host/FrameRunner.h"
 #include "host/Log.h"
 #include "host/OskModel.h"
@@ -101,12 +102,12 @@ private:
 
 int runApp(const AppConfig& appConfig, Scenes& scenes) {
     Thread::setCurrentName("Main");
-    const bool phone = config().get("platform", "desktop") == "phone";
+    const bool phone = setting("platform") == "phone";
     int width = appConfig.width, height = appConfig.height;
     bool emulatedScreen = false;
     if (phone) {
         int w = 0, h = 0;
-        if (parseSize(config().get("screen", ""), w, h)) {
+        if (parseSize(setting("screen"), w, h)) {
             width = w;
             height = h;
             emulatedScreen = true;
@@ -116,7 +117,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
     deviceSettings.phone = phone;
     deviceSettings.emulatedScreen = emulatedScreen;
     if (phone) {
-        const std::string safe = config().get("safe_area", "");
+        const std::string safe = setting("safe_area");
         if (!safe.empty() && !parseRect(safe, deviceSettings.safeArea)) Log::warning("Setting safe_area is not x,y,w,h");
     }
 
@@ -151,7 +152,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
     // Desktop typing arrives as keys; text input runs only while the on-screen keyboard is open.
     SDL_StopTextInput();
 
-    const Screenshot shot = parseScreenshot(config().get("screenshot", ""));
+    const Screenshot shot = parseScreenshot(setting("screenshot"));
     int exitCode = 0;
     {
         FrameRunner runner(scenes);

@@ -3,9 +3,12 @@
 // operations that the canvas reads and calls.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/ObjectList.h"
 
+class ChatPopup;
 class ChatTextField;
 class Command;
 class DrawContext;
@@ -38,4 +41,22 @@ public:
     void scroll(int32_t /*delta*/) {}
     void paint(DrawContext& /*g*/) {}
     void resetLayout() {}
+
+    // ---- used by the settings (completed later with the classic panel) ----
+    // Rows of the functions list, the settings list and the automation list, rebuilt by
+    // GameSettings with their marks.
+    inline static std::vector<std::string> functionNames = {"Thông báo Boss", "Đổi cờ",  "Đổi khu vực",  "Chat thế giới",
+                                                            "Tài khoản",      "Cấu hình", "Đổi tài khoản"};
+    inline static std::vector<std::string> settingsMenuTexts, modMenuTexts;
+    // Closes at once. Completed later.
+    void hide() { isShown = false; }
+    // Refreshes the bag view. Completed later.
+    void refreshBagTab() {}
+    // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----
+    // The description box placed above the menu for the item under the selection.
+    std::shared_ptr<ChatPopup> attachedPopup;
+    // Star images of the description box and the money icons of the lucky wheel's money bar
+    // (loaded by loadImages later; absent images are not drawn).
+    inline static std::shared_ptr<Image> emptyStar, filledStar, filledStar2;
+    inline static std::shared_ptr<Image> moneyIcon, gemIcon, ticketIcon, goldBarIcon;
 };

@@ -1,8 +1,8 @@
 #include "start/HelpLink.h"
 
-#include "start/StartSettings.h"
+#include "host/Settings.h"
 
-std::string HelpLink::getUrl() { return "http://" + StartSettings::get("help_host") + "/faqs.php?provider="; }
+std::string HelpLink::getUrl() { return "http://" + host::setting("help_host") + "/faqs.php?provider="; }
 
 std::string HelpLink::percentEncode(std::string_view text) {
     static const char* const kHex = "0123456789ABCDEF";

@@ -9,7 +9,7 @@
 #include "host/Scenes.h"
 #include "host/Services.h"
 #include "net/ClientToken.h"
-#include "start/StartSettings.h"
+#include "host/Settings.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ bool isPlainAddress(std::string_view s) { return s.rfind("http://", 0) == 0 || s
 KeyLoader::~KeyLoader() { task_.stop(); }
 
 std::string KeyLoader::downloadAddress() {
-    const std::string setting = StartSettings::get("token_url");
+    const std::string setting = host::setting("token_url");
     if (isPlainAddress(setting)) return setting;
-    if (auto address = unscrambleAddress(setting, StartSettings::getInt("token_offset"))) return *address;
+    if (auto address = unscrambleAddress(setting, host::settingInt("token_offset"))) return *address;
     return setting;
 }
 
@@ -68,7 +68,7 @@ host::Routine KeyLoader::fetchKey(double delaySeconds) {
     std::string error;
     try {
         if (request && request->succeeded()) {
-            token = decodeToken(request->bodyText(), StartSettings::get("token_filler"));
+            token = decodeToken(request->bodyText(), host::setting("token_filler"));
             if (!token) error = "the answer is not a token";
         } else {
             error = request ? request->errorText() : "no request";
@@ -83,7 +83,7 @@ host::Routine KeyLoader::fetchKey(double delaySeconds) {
         host::scenes().load("Main");
         co_return;
     }
-    host::Log::error("Failed to load key from " + StartSettings::get("token_service_name") + ": " + error);
+    host::Log::error("Failed to load key from " + host::setting("token_service_name") + ": " + error);
     const double wait = retryDelay_;
     retryDelay_ = std::min(retryDelay_ * 2, kMaxRetrySeconds);
     task_ = host::tasks().run(fetchKey(wait));

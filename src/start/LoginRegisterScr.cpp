@@ -54,6 +54,7 @@ LoginRegisterScr::LoginRegisterScr(int8_t mode) {
     confirmInput.title = "Nhập Lại Mật Khẩu";
     const int32_t kind = static_cast<int32_t>(SystemUtil::currentTimeMillis() % 9);
     TileMap::bgTypeId = kind == 5 || kind == 6 ? 4 : kind;
+    GameCanvas::loadBackground(TileMap::bgTypeId);
     GameScr::loadCamera(-1, -1);
     GameScr::cameraX = 100;
     okCommand = std::make_shared<Command>(TextTable::okLabel(), this, 2008);
@@ -150,7 +151,7 @@ void LoginRegisterScr::paint(DrawContext& g) {
     const bool noDialog = !GameCanvas::currentDialog;
     if (noDialog) {
         layoutInputs();
-        WorldPopup::paintFrame(g, boxX, boxY, kBoxWidth, kBoxHeight, -1, 1);
+        WorldPopup::paintFrame(g, boxX, boxY, kBoxWidth, kBoxHeight, -1, true);
         accountInput.paint(g);
         passwordInput.paint(g);
         confirmInput.paint(g);

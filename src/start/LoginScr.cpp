@@ -406,7 +406,7 @@ void LoginScr::paint(DrawContext& g) {
         if (ModSettings::accountListShown) {
             const int32_t fw = W < 200 ? 160 : 260;
             const int32_t fx = (W + (W < 200 ? 100 : 0) - 260) / 2, fy = (H - 180) / 2;
-            WorldPopup::paintFrame(g, fx, fy, fw, 180, 0, 0);
+            WorldPopup::paintFrame(g, fx, fy, fw, 180, -1, true);
             cmdLeft.reset();
             cmdCenter.reset();
             auto& mod = ModSettings::getInstance();
@@ -435,7 +435,7 @@ void LoginScr::paint(DrawContext& g) {
             }
         } else {
             layoutFields();
-            WorldPopup::paintFrame(g, formX, formY - 10, W < 200 ? 160 : 180, 105, 0, 0);
+            WorldPopup::paintFrame(g, formX, formY - 10, W < 200 ? 160 : 180, 105, -1, true);
             if (logo && H > 160) {
                 const int32_t w = logo->getWidth() * DrawContext::zoom / 4, h = logo->getHeight() * DrawContext::zoom / 4;
                 const int32_t lift = H >= 221 ? 50 : 45;

@@ -25,6 +25,7 @@ int32_t startSceneryKind() {
 
 RegionScreen::RegionScreen() {
     TileMap::bgTypeId = startSceneryKind();
+    GameCanvas::loadBackground(TileMap::bgTypeId);
     GameScr::loadCamera(-1, -1);
     GameScr::cameraX = 100;
 }

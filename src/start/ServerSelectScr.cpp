@@ -33,7 +33,7 @@
 #include "start/LoginScr.h"
 #include "start/NewStartScr.h"
 #include "start/RegionScreen.h"
-#include "start/StartSettings.h"
+#include "host/Settings.h"
 #include "ui2/LoadingScr.h"
 #include "world/Char.h"
 
@@ -153,6 +153,7 @@ host::Routine pollServerList() {
 }  // namespace
 
 ServerSelectScr::ServerSelectScr() {
+    ModSettings::logBuiltInServer();
     buildMenu();
     GameScr::loadCamera(-1, -1);
     GameScr::cameraX = 100;
@@ -174,7 +175,7 @@ void ServerSelectScr::parseServerList(const std::string& text) {
 
 void ServerSelectScr::storeServerList() {
     try {
-        Rms::saveText("AMlink2", ModSettings::scrambleText(rawServerList, kListKey));
+        Rms::saveText("AMlink2", ModSettings::scrambleText(rawServerList, ModSettings::textKey()));
     } catch (const std::exception&) {
     }
     LoadingScr::selectServer();
@@ -183,7 +184,7 @@ void ServerSelectScr::storeServerList() {
 void ServerSelectScr::setServerList(const std::string& text) {
     if (auto list = readServerList(text)) applyServerList(std::move(*list));
     try {
-        Rms::saveText("AMlink2", ModSettings::scrambleText(text, kListKey));
+        Rms::saveText("AMlink2", ModSettings::scrambleText(text, ModSettings::textKey()));
     } catch (const std::exception&) {
     }
     LoadingScr::selectServer();
@@ -193,7 +194,7 @@ void ServerSelectScr::loadServerList() {
     try {
         const auto stored = Rms::loadText("AMlink2");
         if (stored && !stored->empty()) {
-            const std::string text = ModSettings::unscrambleText(*stored, kListKey);
+            const std::string text = ModSettings::unscrambleText(*stored, ModSettings::textKey());
             if (auto list = readServerList(text)) {
                 applyServerList(std::move(*list));
                 LoadingScr::selectServer();
@@ -220,7 +221,7 @@ void ServerSelectScr::downloadServerList() {
         rawServerList = text;
         parseServerList(text);
     };
-    web.start(StartSettings::get("server_list_url"));
+    web.start(host::setting("server_list_url"));
     host::tasks().run(pollServerList());
 }
 

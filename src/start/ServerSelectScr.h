@@ -29,8 +29,6 @@ class ServerSelectScr : public ScreenBase, public ActionHandler {
 public:
     // Servers beyond this many are dropped: the selected index is stored in one signed byte.
     static constexpr size_t kMaxServers = 127;
-    // The key of the stored list's scrambling.
-    static constexpr std::string_view kListKey = "AV";
 
     // ---- the server list ----
     inline static std::vector<std::string> serverNames;
@@ -88,6 +86,8 @@ public:
     // Keep the canvas's waiting overlay up.
     inline static bool busy = false;
     inline static bool busy2 = false;
+    // Frames without a reply, counted by the character screens.
+    inline static int32_t idleTicks = 0;
 
     // ---- instance ----
     std::vector<std::shared_ptr<Command>> menu;

@@ -1,6 +1,23 @@
 #pragma once
-// A game-screen action that fires when it is due. Completed later with the new interface's panels.
+// One process-wide slot for a pending game-screen action: scheduled with a delay, delivered to the
+// game screen's command handler on the first canvas update after it is due, at most once.
+#include <any>
+#include <cstdint>
+
+class ActionHandler;
+
 class DelayedAction {
 public:
-    static void tick() {}
+    // Kept with the entry; the tick delivers the action to the game screen.
+    inline static ActionHandler* listener = nullptr;
+    inline static int32_t actionId = 0;
+    // Wall-clock ms.
+    inline static int64_t dueTime = 0;
+    inline static bool armed = false;
+
+    // Replaces any pending entry.
+    static void schedule(ActionHandler* listener, int32_t actionId, int64_t delayMs);
+    // Every canvas update: once the clock is past the due time the slot is disarmed and an action
+    // above 0 goes to the game screen (created on first use); a failure there is swallowed.
+    static void tick();
 };

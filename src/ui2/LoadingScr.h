@@ -1,33 +1,40 @@
 #pragma once
-// The loading screen shown at start and after the server choice. Completed later with the new
-// interface's panels; for now it records itself, takes the sound switch from storage, paints a
-// plain backdrop with the logo and the waiting spinner, chooses the server once the list is known
-// and, from its 31st update on, hands over to the start menu as soon as there is a server list.
+// The first screen of the application: the logo for 30 frames, then the loading indicator. On its
+// 31st update it applies the stored sound and server-notice settings, loads the sound clips when
+// sound is on, builds the settings rows and hands over to the interface choice. Still current at
+// frame 150, it gives up waiting: a reconnect when the game session is not connected, otherwise the
+// server list. It also carries the start images and the server choice made once a server list is in.
+#include <cstdint>
 #include <memory>
 
 #include "core/ScreenBase.h"
 
 class LoadingScr : public ScreenBase {
 public:
+    // The last one constructed; the canvas compares its current screen with it.
     inline static LoadingScr* instance = nullptr;
+    // Frames counted by the updates.
     inline static int progress = 0;
+
+    // Set when the settings step has run.
+    bool applied = false;
 
     LoadingScr();
     ~LoadingScr() override;
 
-    // Has the automation settings load their images.
+    // The automation's logos, buttons and ticks.
     static void loadStartImages();
     static void resetCounter() { progress = 0; }
-    // The server choice over the start menu's tables: the stored "svselect" when it lies within the
-    // list, else the list's default (-1: a random server of the current language's group), stored;
-    // then the application's host and port, the text language, the login screen's server name and
-    // the connection.
+    // The server choice over the login screen's server tables: the stored "svselect" when it names
+    // a server, otherwise the default of the downloaded list or a random server of the current
+    // region; a default index outside the tables, or a region without servers, falls back to a
+    // random existing server. The choice is stored, becomes the application's address and language,
+    // and the game session connects.
     static void selectServer();
 
     void update() override;
     void paint(DrawContext& g) override;
 
 private:
-    bool applied_ = false;
-    bool handedOver_ = false;
+    static void chooseDefaultServer();
 };

@@ -11,4 +11,6 @@ public:
         return ticker;
     }
     void paint(DrawContext& /*g*/) {}
+    // Stops the current item when the ticker exists. Completed later.
+    static void clearIfExists() {}
 };

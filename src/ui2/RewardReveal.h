@@ -18,4 +18,6 @@ public:
     void update() {}
     void handleInput() {}
     void paint(DrawContext& /*g*/) {}
+    // Hides the reveal. Completed later with the service panels.
+    void close() { visible = false; }
 };

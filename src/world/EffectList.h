@@ -1,6 +1,6 @@
 #pragma once
-// The running effects. Completed later with the map's effects; for now the list the canvas empties
-// and the screen layer it paints.
+// The running effects. Completed later with the map's effects; for now the list the canvas empties,
+// the screen layer it paints and the add that other parts call.
 #include <memory>
 
 #include "base/ObjectList.h"
@@ -13,4 +13,5 @@ public:
     inline static ObjectList<std::shared_ptr<Effect>> effects;
     // Paints the effects of the screen layer over everything. Completed later.
     static void paintLayer4(DrawContext& /*g*/) {}
+    static void add(std::shared_ptr<Effect> effect) { effects.add(std::move(effect)); }
 };

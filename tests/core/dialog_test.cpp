@@ -122,6 +122,7 @@ TEST_F(CoreTest, InputDialogOpensWithItsFieldAndCloseCommand) {
 
 TEST_F(CoreTest, NoticeBoxTimings) {
     start();
+    h.tick(31);  // past the loading screen's hand-over, which closes the notice box
     NoticeBox::showWait();
     EXPECT_TRUE(NoticeBox::withSpinner);
     h.tick(99);

@@ -22,8 +22,8 @@ TEST(CoreScreenshotTest, MessageDialogOverTheLoadingScreen) {
     const auto path = h.savePng("core-message-dialog-over-loading");
     EXPECT_TRUE(std::filesystem::exists(path));
 
-    // The loading backdrop in a corner, and the dialog's text in the box above the soft keys.
-    EXPECT_TRUE(h.pixelIs(4, 4, {0x0B, 0x14, 0x26, 0xFF}, 2));
+    // The loading screen's black backdrop in a corner, and the dialog's text in the box above the soft keys.
+    EXPECT_TRUE(h.pixelIs(4, 4, {0x00, 0x00, 0x00, 0xFF}, 2));
     const auto screen = h.readScreen();
     const host::Rgba8 backdrop = screen.at(4, 4);
     int differing = 0;

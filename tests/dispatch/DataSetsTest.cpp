@@ -178,6 +178,13 @@ TEST_F(DataSetsTest, OnlyServerKeysMayBeWrittenAndASetThatLosesAnEntryIsNoLonger
     EXPECT_FALSE(DataSets::loadSet(DataSets::DATA));
     EXPECT_FALSE(Rms::loadBytes("AMdataVersion"));
     EXPECT_EQ(GameScr::dataVersion, 0);
+
+    // The next login moves the left-over set 0 aside, but not the entry that set 1 owns now.
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 2, 1, 1));
+    EXPECT_TRUE(DataSets::loadSet(DataSets::MAP));
+    EXPECT_EQ(Rms::loadBytes("AM_part"), bytesOf({0}));
+    EXPECT_TRUE(LoginScr::versionPending);
+    EXPECT_FALSE(LoginScr::mapPending);
 }
 
 TEST_F(DataSetsTest, ResourceFilesAreCountedStoredAndEndWithTheResourceVersion) {

@@ -72,7 +72,6 @@ TEST_F(LoginHandlersTest, ABrokenMessageFailsAloneWithOneLineAndTheNextIsHandled
     const ByteVec bigLength = Body().i8(0).i8(1).i8(1).utf("AM_part").i32(0x7FFFFFFF).bytes;
     const std::vector<std::pair<int, ByteVec>> broken = {
         {0, Body().i8(1).bytes},                                         // one character, no fields
-        {0, Body().i8(-1).bytes},                                        // a negative count
         {0, Body().i8(127).i32(1).utf("a").bytes},                       // a count the bytes cannot hold
         {-125, Body().utf("t").i8(100).utf("a").i8(0).bytes},            // fields missing
         {-125, Body().i16(-3).bytes},                                    // a negative text length

@@ -13,6 +13,7 @@
 #include "host/InputState.h"
 #include "host/Surface.h"
 #include "LoopSupport.h"
+#include "host/testing/RecordingSurface.h"
 
 namespace {
 
@@ -21,30 +22,12 @@ using looptest::LoopRig;
 using looptest::Recorder;
 using Log = std::vector<std::string>;
 
-// Writes the frame bracket into the log; draws nothing.
-class BracketSurface final : public host::Surface {
+// Writes the frame bracket into the log.
+class BracketSurface final : public host::testing::RecordingSurface {
 public:
-    explicit BracketSurface(Log& log) : log_(log) {}
-    host::TexturePtr createTexture(int, int) override { return nullptr; }
-    int maxTextureSize() const override { return 0; }
-    void drawTexture(const host::TexturePtr&, host::RectF, host::Rgba) override {}
-    void drawTextureRegion(const host::TexturePtr&, host::RectF, host::RectF, host::Rgba) override {}
-    void fillRect(host::RectF, host::Rgba) override {}
-    void beginClipGroup(host::IntRect) override {}
-    void endClipGroup() override {}
-    host::Affine2 matrix() const override { return {}; }
-    void setMatrix(const host::Affine2&) override {}
-    void rotateAboutPivot(float, host::Vec2) override {}
-    void scaleAboutPivot(host::Vec2, host::Vec2) override {}
-    void drawLabel(host::RectF, std::string_view, const host::TextStyle&) override {}
-    host::RenderTargetPtr createRenderTarget(int, int) override { return nullptr; }
-    void setActiveTarget(const host::RenderTargetPtr&) override {}
-    void blitIntoTarget(const host::TexturePtr&, const host::RenderTargetPtr&) override {}
-    void drawTextureFit(const host::TexturePtr&, host::RectF) override {}
+    explicit BracketSurface(Log& log) : RecordingSurface(1, 1), log_(log) {}
     void beginFrame() override { log_.push_back("begin"); }
     void endFrame() override { log_.push_back("present"); }
-    host::PixelBuffer readScreen() override { return {}; }
-    host::Vec2 sizePx() const override { return {1, 1}; }
 
 private:
     Log& log_;

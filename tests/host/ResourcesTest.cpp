@@ -10,6 +10,7 @@
 
 #include "host/Codec.h"
 #include "host/Services.h"
+#include "host/testing/RecordingSurface.h"
 #include "host/Surface.h"
 #include "host/Texture.h"
 
@@ -96,31 +97,14 @@ public:
     int commits = 0;
 };
 
-class CountingSurface : public host::Surface {
+class CountingSurface : public host::testing::RecordingSurface {
 public:
+    CountingSurface() : RecordingSurface(64, 64) {}
     host::TexturePtr createTexture(int w, int h) override {
         ++created;
         return std::make_shared<CountingTexture>(w, h);
     }
     int maxTextureSize() const override { return 4096; }
-    void drawTexture(const host::TexturePtr&, host::RectF, host::Rgba) override {}
-    void drawTextureRegion(const host::TexturePtr&, host::RectF, host::RectF, host::Rgba) override {}
-    void fillRect(host::RectF, host::Rgba) override {}
-    void beginClipGroup(host::IntRect) override {}
-    void endClipGroup() override {}
-    host::Affine2 matrix() const override { return {}; }
-    void setMatrix(const host::Affine2&) override {}
-    void rotateAboutPivot(float, host::Vec2) override {}
-    void scaleAboutPivot(host::Vec2, host::Vec2) override {}
-    void drawLabel(host::RectF, std::string_view, const host::TextStyle&) override {}
-    host::RenderTargetPtr createRenderTarget(int, int) override { return nullptr; }
-    void setActiveTarget(const host::RenderTargetPtr&) override {}
-    void blitIntoTarget(const host::TexturePtr&, const host::RenderTargetPtr&) override {}
-    void drawTextureFit(const host::TexturePtr&, host::RectF) override {}
-    void beginFrame() override {}
-    void endFrame() override {}
-    host::PixelBuffer readScreen() override { return {}; }
-    host::Vec2 sizePx() const override { return {64, 64}; }
     int created = 0;
 };
 

@@ -30,8 +30,7 @@ TEST(NamedEntryTest, ShortNameKeepsNineCharactersAndCutsTenToEight) {
 }
 
 TEST(AccountChoiceTest, FindInGivesTheFirstExactMatchOrTwoEmptyTexts) {
-    AccountChoice choice;
-    choice.username = "Bao";
+    AccountChoice choice("Bao", 0);
     EXPECT_EQ(choice.findIn({}), Account("", ""));
     EXPECT_EQ(choice.findIn({Account("bao", "x")}), Account("", ""));
     EXPECT_EQ(choice.findIn({Account("an", "1"), Account("Bao", "2"), Account("Bao", "3")}), Account("Bao", "2"));

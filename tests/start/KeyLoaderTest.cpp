@@ -16,7 +16,6 @@
 #include "net/ClientToken.h"
 #include "start/KeyLoader.h"
 #include "start/StartFixture.h"
-#include "start/StartSettings.h"
 #include "support/Harness.h"
 
 namespace {

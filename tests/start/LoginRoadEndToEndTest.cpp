@@ -11,7 +11,7 @@
 #include "base/LogCapture.h"
 #include "base/Rms.h"
 #include "dispatch/DataSets.h"
-#include "dispatch/ScreenHandlers.h"
+#include "core/CharSelectPanel.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
 #include "start/RegionScreen.h"
@@ -30,10 +30,10 @@ class LoginRoadEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         starttest::resetStartState();
-        ScreenHandlers::onCharacterList = [this](std::vector<ListingEntry> e) { characters = std::move(e); };
+        CharSelectPanel::characters.clear();
     }
     void TearDown() override {
-        ScreenHandlers::onCharacterList = {};
+        CharSelectPanel::characters.clear();
         GameSession::getInstance().close();
         SecondSession::getInstance().close();
         starttest::resetStartState();
@@ -46,8 +46,10 @@ protected:
         starttest::ScopedEnv token, list;
     };
 
-    // From the launch scene to the connected start menu.
+    // From the launch scene to the connected start menu (the classic interface was chosen at an
+    // earlier start, so the interface choice goes straight on to the server).
     void reachTheStartMenu(ClientRun& run) {
+        Rms::saveInt("NewInterface", 0);
         run.h.load("Start");
         ASSERT_TRUE(run.runUntil([] { return !ClientToken::clientToken.empty(); })) << "no token";
         EXPECT_EQ(ClientToken::clientToken, testserver::TestServer::kToken);
@@ -63,8 +65,13 @@ protected:
     }
 
     LogCapture log;
-    std::vector<ListingEntry> characters;
 };
+
+// The character selection shows the account's characters.
+bool atCharacterSelection() {
+    return !CharSelectPanel::characters.empty() && GameCanvas::charSelectPanel &&
+           GameCanvas::currentScreen == GameCanvas::charSelectPanel;
+}
 
 }  // namespace
 
@@ -118,7 +125,7 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     // The done dialog's "Đăng nhập" logs in at once: the data sets come, the answer goes out once,
     // and the account's characters arrive.
     run.tap(*Registration::doneDialog->dialog->cmdCenter);
-    ASSERT_TRUE(run.runUntil([&] { return !characters.empty(); })) << dialogText();
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
     run.frames(5);
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
     EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 1u);
@@ -126,8 +133,9 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     EXPECT_EQ(GameScr::dataVersion, 5);
     EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
     EXPECT_EQ(Rms::loadInt("AMitemVersion"), 1);
-    ASSERT_EQ(characters.size(), 2u);
-    EXPECT_EQ(characters[0].name, "Goku");
+    ASSERT_EQ(CharSelectPanel::characters.size(), 2u);
+    EXPECT_EQ(CharSelectPanel::characters[0].name, "Goku");
+    run.h.savePng("character-selection");
     // The remembered login, the password sealed.
     EXPECT_EQ(Rms::loadInt("check"), 1);
     const auto rawPass = Rms::loadText("pass");
@@ -143,8 +151,7 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
 namespace {
 
 // Registers through the login screen's registration mode and logs in from the done dialog.
-void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password,
-                      const std::vector<ListingEntry>& characters) {
+void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password) {
     run.tap(*ClientRun::menuEntry(7));
     ASSERT_TRUE(ClientRun::loginScreenIsCurrent()) << "dialog: " << dialogText();
     auto login = GameCanvas::loginScr;
@@ -155,7 +162,7 @@ void registerAndLogIn(ClientRun& run, const std::string& account, const std::str
     login->onAction(4000, {});
     ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
     Registration::doneDialog->onAction(4001, {});
-    ASSERT_TRUE(run.runUntil([&] { return !characters.empty(); })) << dialogText();
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
     run.frames(3);
 }
 
@@ -179,7 +186,7 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     Pointed pointed(*server);
     ClientRun run;
     reachTheStartMenu(run);
-    registerAndLogIn(run, "nguoichoi2", "matkhau456", characters);
+    registerAndLogIn(run, "nguoichoi2", "matkhau456");
     ASSERT_EQ(sends(Cmd::REQUEST_DATA), 1u);
 
     // The server goes down: the player is told and is back on the start menu.
@@ -200,9 +207,9 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     auto play = ClientRun::menuEntry(3);
     ASSERT_TRUE(play);
     EXPECT_EQ(play->caption, "Chơi Tài Khoản: nguoichoi2");
-    characters.clear();
+    CharSelectPanel::characters.clear();
     run.tap(*play);
-    ASSERT_TRUE(run.runUntil([&] { return !characters.empty(); })) << dialogText();
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u) << "the sets stored at the announced versions are kept";
     EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 2u);
 }
@@ -213,7 +220,7 @@ TEST_F(LoginRoadEndToEnd, RefusalsAndAServerThatIsDownEachShowTheirDialogAndKeep
     Pointed pointed(*server);
     ClientRun run;
     reachTheStartMenu(run);
-    registerAndLogIn(run, "nguoichoi3", "matkhau789", characters);
+    registerAndLogIn(run, "nguoichoi3", "matkhau789");
     LoginScr::storeGuestAccount(0, "khach123456");
     const auto keptAccounts = Rms::loadText("accManager");
     const auto setVersion = Rms::loadInt("AMdataVersion");

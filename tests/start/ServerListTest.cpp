@@ -90,7 +90,7 @@ TEST_F(ServerListTest, TheStoredCopyIsScrambledAndReadBackWithEveryGroup) {
     const auto stored = Rms::loadText("AMlink2");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->find("127.0.0.1"), std::string::npos);
-    EXPECT_EQ(ModSettings::unscrambleText(*stored, ServerSelectScr::kListKey), text);
+    EXPECT_EQ(ModSettings::unscrambleText(*stored, ModSettings::textKey()), text);
 
     // A new start: nothing downloaded yet, the stored copy gives the same three servers.
     starttest::resetStartState();

@@ -23,6 +23,7 @@
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "start/Registration.h"
+#include "ui2/InterfaceChoiceScr.h"
 #include "world/Char.h"
 #include "media/DrawContext.h"
 #include "start/KeyLoader.h"
@@ -96,6 +97,8 @@ inline void resetStartState() {
     GameCanvas::currentDialog.reset();
     ClientToken::clientToken.clear();
     Char::waitingForServer = false;
+    InterfaceChoiceScr::choiceActive = false;
+    InterfaceChoiceScr::autoContinue = false;
 }
 
 inline std::string dialogText() {

@@ -26,6 +26,13 @@ using host::InputEvent;
 
 Harness::Harness(HarnessOptions o) {
     host::Thread::setCurrentName("Main");
+    // The client's downloads go to a closed loopback port unless the test points them at its own
+    // test server: a test never reaches a server running on the default ports of this machine.
+    for (const char* name : {"AMBREL_TOKEN_URL", "AMBREL_SERVER_LIST_URL"}) {
+        if (const char* v = std::getenv(name); v && *v) continue;
+        setenv(name, "http://127.0.0.1:9/", 1);
+        pointedAway_.emplace_back(name);
+    }
     const auto dataRoot = host::resolveDataRoot();
     if (o.clearStore) {
         std::error_code ec;
@@ -78,6 +85,7 @@ Harness::~Harness() {
     tasks_.reset();
     installed_.reset();
     loop_.reset();
+    for (const std::string& name : pointedAway_) unsetenv(name.c_str());
 }
 
 void Harness::registerScene(int buildIndex, std::string name, host::Scenes::Factory factory) {

@@ -109,6 +109,8 @@ private:
     std::shared_ptr<host::Tasks> tasks_;
     std::unique_ptr<host::testing::HeadlessLoop> loop_;
     std::unique_ptr<host::ScopedServices> installed_;
+    // Download addresses the harness pointed at a closed port (unset again when it goes).
+    std::vector<std::string> pointedAway_;
 };
 
 }  // namespace test

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "host/Thread.h"
@@ -20,15 +19,10 @@ int main(int argc, char** argv) {
     setDefault("SDL_RENDER_DRIVER", "software");
     setenv("TZ", "UTC", 1);
     setDefault("AMBREL_RES_DIR", AMBREL_ASSETS_DIR);
-
     std::string tmpl = (std::filesystem::temp_directory_path() / "ambrel-test-XXXXXX").string();
     const char* dir = mkdtemp(tmpl.data());
     if (!dir) return 2;
     setenv("AMBREL_DATA_DIR", dir, 1);
-    // The client's downloads go nowhere unless a test points them at its own test server (through
-    // the environment, which wins): a test never reaches a server running on the default ports.
-    std::ofstream(std::filesystem::path(dir) / "ambrel.conf") << "token_url = http://127.0.0.1:9/token\n"
-                                                                 "server_list_url = http://127.0.0.1:9/serverlist\n";
     // The test thread is the client's main thread, as the loop's thread is in the program.
     host::Thread::setCurrentName("Main");
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,89 @@
+#include "core/CharSelectPanel.h"
+
+#include <exception>
+
+#include "base/GameUtil.h"
+#include "core/Command.h"
+#include "core/FigurePainter.h"
+#include "core/GameCanvas.h"
+#include "game/GameScr.h"
+#include "media/DrawContext.h"
+#include "media/FontStyle.h"
+#include "media/TextTable.h"
+#include "net/RequestSender.h"
+#include "start/LoginScr.h"
+#include "start/ServerSelectScr.h"
+#include "world/Char.h"
+#include "world/WorldPopup.h"
+
+CharSelectPanel::CharSelectPanel() {
+    panelRect = {GameCanvas::width / 2 - 150, GameCanvas::height / 2 - 100, 300, 200};
+}
+
+void CharSelectPanel::layoutSlots(int32_t count) {
+    // A count from the server below 0 means no rows, never an array size.
+    const size_t n = count > 0 ? size_t(count) : 0;
+    slotX.assign(n, 0);
+    slotY.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        slotX[i] = panelRect[0] + 20;
+        slotY[i] = int32_t(std::min<int64_t>(int64_t(panelRect[1]) + 50 + 70 * int64_t(i), INT32_MAX));
+    }
+    const int32_t cy = panelRect[1] + panelRect[3] - 30;
+    commands[1] = std::make_shared<Command>("Vào game", this, 1, std::any{}, panelRect[0] + panelRect[2] - 160, cy);
+    commands[0] = std::make_shared<Command>("Trờ ra", this, 2, std::any{}, panelRect[0] + panelRect[2] - 80, cy);
+}
+
+void CharSelectPanel::show() {
+    Char::waitingForServer = false;
+    ServerSelectScr::busy = false;
+    ServerSelectScr::busy2 = false;
+    LoginScr::waitingForServer = false;
+    GameScr::loadPartsAndImages();
+    ScreenBase::show();
+}
+
+void CharSelectPanel::update() {
+    animFrame = GameCanvas::gameTick % 10 > 2 ? 1 : 0;
+    for (const auto& c : commands)
+        if (c && c->isPressed()) c->perform();
+    for (size_t i = 0; i < slotX.size(); ++i) {
+        if (GameCanvas::isPointerIn(slotX[i] + hitOffsetX, slotY[i] + rowOffsetY, 300, 60) && GameCanvas::pointerDown) {
+            selectedIndex = int32_t(i);
+            break;
+        }
+    }
+    ScreenBase::update();
+}
+
+void CharSelectPanel::paint(DrawContext& g) {
+    try {
+        GameCanvas::paintBackground(g);
+        WorldPopup::paintFrame(g, panelRect[0] - 10, panelRect[1], 320, 200, 0xFFFFFF, true);
+        for (const auto& c : commands)
+            if (c) c->paint(g);
+        const size_t rows = std::min(characters.size(), slotX.size());
+        for (size_t i = 0; i < rows; ++i) {
+            const ListingEntry& e = characters[i];
+            const int32_t rx = slotX[i], ry = slotY[i];
+            WorldPopup::paintFrame(g, rx - 20, ry + rowOffsetY, 300, 60, 0xFFFFFF, false);
+            FigurePainter::paint(g, e.part1, e.part3, e.part2, animFrame, rx, ry);
+            auto& font = int32_t(i) == selectedIndex ? FontStyle::orangeMedium : FontStyle::brownMedium;
+            font->drawString(g, e.name, rx + 275, ry + rowOffsetY, FontStyle::RIGHT);
+            font->drawString(g, TextTable::text(265) + " " + GameUtil::compactAmountText(e.power), rx + 275,
+                             ry + rowOffsetY + font->getHeight(), FontStyle::RIGHT);
+        }
+    } catch (const std::exception&) {
+    }
+    ScreenBase::paint(g);
+}
+
+void CharSelectPanel::onAction(int32_t actionId, const std::any& /*argument*/) {
+    if (actionId == 1) {
+        if (selectedIndex < 0 || size_t(selectedIndex) >= characters.size()) return;
+        GameCanvas::startWaiting();
+        RequestSender::getInstance().selectCharacter(characters[size_t(selectedIndex)].id);
+    } else if (actionId == 2) {
+        if (auto* canvas = GameCanvas::getInstance()) canvas->doResetToLoginScr(GameCanvas::loginScreen);
+    }
+}

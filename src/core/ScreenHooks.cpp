@@ -1,0 +1,57 @@
+#include "core/ScreenHooks.h"
+
+#include "core/CardTopUpScreen.h"
+#include "core/CharSelectPanel.h"
+#include "core/ChatTextField.h"
+#include "core/ClanMessage.h"
+#include "core/CreateChar.h"
+#include "core/GameCanvas.h"
+#include "core/LuckyWheelScr.h"
+#include "core/ServerInputForm.h"
+#include "dispatch/Controller.h"
+#include "dispatch/ScreenHandlers.h"
+#include "game/GameScr.h"
+#include "media/TextInput.h"
+#include "start/LoginScr.h"
+#include "world/Char.h"
+
+void ScreenHooks::install() {
+    ScreenHandlers::onCharacterList = [](std::vector<ListingEntry> entries) {
+        CharSelectPanel::characters = std::move(entries);
+        if (auto panel = GameCanvas::charSelectPanel) {
+            panel->show();
+            panel->layoutSlots(int32_t(CharSelectPanel::characters.size()));
+        }
+    };
+    ScreenHandlers::onCreateCharacter = [] {
+        Char::waitingForServer = false;
+        LoginScr::waitingForServer = false;
+        if (!GameScr::partsLoaded) GameScr::loadPartsAndImages();
+        CreateChar::creationPending = true;
+        CreateChar::getInstance().show();
+    };
+    ScreenHandlers::onCardTopUp = [] { CardTopUpScreen::getInstance().show(); };
+    ScreenHandlers::onServerForm = [](const std::string& title, const std::vector<ScreenHandlers::FormField>& fields) {
+        ChatTextField::getInstance().setShowing(false);
+        auto& form = ServerInputForm::getInstance();
+        form.open(int32_t(fields.size()), title);
+        for (size_t i = 0; i < fields.size() && i < form.fields.size(); ++i) {
+            TextInput& f = *form.fields[i];
+            f.title = fields[i].hint;
+            switch (fields[i].kind) {
+                case 0: f.setInputMode(TextInput::INPUT_NUMBER); break;
+                case 1: f.setInputMode(TextInput::INPUT_TEXT); break;
+                case 2: f.setInputMode(TextInput::INPUT_PASSWORD); break;
+                default: break;
+            }
+        }
+    };
+    ScreenHandlers::onLuckyWheelRound = [](std::vector<int16_t> icons, int8_t currencyKind, int32_t price,
+                                           int16_t ticketTemplate) {
+        LuckyWheelScr::getInstance().openRound(icons, currencyKind, price, ticketTemplate);
+    };
+    ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) { LuckyWheelScr::getInstance().showPrizes(icons); };
+    Controller::clanMessageSink = [](const Controller::ClanMessageFields& record, int32_t position) {
+        ClanMessage::receive(record, position);
+    };
+}

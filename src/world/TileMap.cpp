@@ -1,0 +1,12 @@
+#include "world/TileMap.h"
+
+#include "core/GameCanvas.h"
+#include "world/BgItem.h"
+
+void TileMap::loadShadowAndLight() { shadowImage = GameCanvas::loadImageX4("/mainImage/myTexture2dbong.png"); }
+
+std::shared_ptr<BgItem> TileMap::findSceneryTemplate(int32_t id) {
+    for (const auto& t : sceneryTemplates)
+        if (t && t->templateId == id) return t;
+    return nullptr;
+}
