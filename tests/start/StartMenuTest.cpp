@@ -1,0 +1,81 @@
+// The start menu's input: entries wait for the connection except the server entry, a single
+// server opens no server menu, and the watch asks to change the server after repeated failures.
+#include <gtest/gtest.h>
+
+#include "core/CoreFixture.h"
+#include "core/Command.h"
+#include "core/Menu.h"
+#include "start/RegionScreen.h"
+#include "start/ServerSelectScr.h"
+#include "start/StartFixture.h"
+
+using starttest::dialogText;
+
+namespace {
+
+class StartMenuTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        starttest::resetStartState();
+        start();
+        ServerSelectScr::serverNames = {"Một"};
+        ServerSelectScr::serverHosts = {"127.0.0.1"};
+        ServerSelectScr::serverPorts = {9};
+        ServerSelectScr::serverGroups = {0};
+        ServerSelectScr::dataReady = true;
+        menu = GameCanvas::loginScreen;
+        menu->show();
+    }
+    void TearDown() override { starttest::resetStartState(); }
+    // A tap on the entry, served by the screen's own input step.
+    void tapEntry(const Command& c) {
+        canvas().pointerPressed(c.x + 5, c.y + 5);
+        canvas().pointerReleased(c.x + 5, c.y + 5);
+        menu->updateKey();
+    }
+    std::shared_ptr<Command> entry(int32_t action) const {
+        for (const auto& c : menu->menu)
+            if (c->actionId == action) return c;
+        return nullptr;
+    }
+    std::shared_ptr<ServerSelectScr> menu;
+};
+
+}  // namespace
+
+TEST_F(StartMenuTest, EntriesWaitForTheConnectionButTheServerEntryAlwaysWorks) {
+    for (const int32_t state : {-1, 0}) {
+        ServerSelectScr::connectionState = state;
+        tapEntry(*entry(7));
+        EXPECT_EQ(GameCanvas::currentScreen, menu) << state;
+    }
+    tapEntry(*entry(17));
+    EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::regionScreen);
+    menu->show();
+    ServerSelectScr::connectionState = 2;
+    tapEntry(*entry(7));
+    ASSERT_TRUE(GameCanvas::loginScr);
+    EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::loginScr);
+}
+
+TEST_F(StartMenuTest, OneServerOpensNoServerMenu) {
+    menu->onAction(5, {});
+    EXPECT_FALSE(GameCanvas::menu->showing);
+    ServerSelectScr::rawServerList = "Một:127.0.0.1:9:0,Hai:127.0.0.1:9:0,0,0";
+    menu->onAction(5, {});
+    EXPECT_TRUE(GameCanvas::menu->showing);
+    EXPECT_EQ(GameCanvas::menu->commands.size(), 2);
+}
+
+TEST_F(StartMenuTest, TheWatchRetriesAndThenAsksWhetherToChangeTheServer) {
+    ServerSelectScr::connectSelected();
+    EXPECT_EQ(ServerSelectScr::reconnectWait, 30);
+    EXPECT_EQ(dialogText(), "Xin chờ");
+    // Every 30 frames one more attempt on the closed port; after five the question comes.
+    for (int i = 0; i < 30 * 7 && dialogText().find("đổi máy chủ") == std::string::npos; ++i) menu->update();
+    EXPECT_EQ(dialogText(), "Máy chủ tắt hoặc mất sóng. Bạn có muốn đổi máy chủ khác không?");
+    ASSERT_TRUE(GameCanvas::currentDialog->cmdLeft);
+    EXPECT_EQ(GameCanvas::currentDialog->cmdLeft->actionId, 18);
+    GameCanvas::currentDialog->cmdLeft->perform();  // "Có": the region picker
+    EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::regionScreen);
+}
