@@ -15,6 +15,7 @@
 #include "game/GameScr.h"
 #include "net/Cmd.h"
 #include "start/RegionScreen.h"
+#include "ui2/InterfaceChoiceScr.h"
 #include "start/RegistrationDoneDialog.h"
 #include "start/StartFixture.h"
 #include "testserver/LoginService.h"
@@ -327,5 +328,30 @@ TEST_F(LoginRoadEndToEnd, TheDownloadPageFetchesTheGameDataAndItsCancelDeletesOn
     EXPECT_EQ(LoginScr::storedGuestAccount(0), "khach654321");
     EXPECT_TRUE(Rms::loadText("accManager"));
     EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    EXPECT_EQ(Rms::loadInt("svselect"), 0);
+}
+
+TEST_F(LoginRoadEndToEnd, AtTheFirstStartTheClassicChoiceLeadsThroughTheRegionPickerToTheStartMenu) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }));
+    ASSERT_TRUE(run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }));
+    // "Giao diện cũ"
+    const IntRect classic = InterfaceChoiceScr::optionRect(0);
+    const float z = float(DrawContext::zoom);
+    run.h.press(float(classic.x + classic.w / 2) * z, float(classic.y + classic.h / 2) * z);
+    run.frames(1);
+    run.h.release(float(classic.x + classic.w / 2) * z, float(classic.y + classic.h / 2) * z);
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; }));
+    EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    run.frames(2);
+    auto region = GameCanvas::regionScreen;
+    ASSERT_EQ(region->items.size(), 1);
+    run.tap(*region->items.get(0));
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
+        << dialogText();
     EXPECT_EQ(Rms::loadInt("svselect"), 0);
 }
