@@ -402,7 +402,9 @@ void GameCanvas::onConnectFailed() {
     if (loginScreen && currentScreen == loginScreen) {
         endDialog();
         ServerSelectScr::cameBack = true;
-        loginScreen->show();
+        // The download page stays, ready to start again; the menu otherwise.
+        if (ServerSelectScr::isDownloadPage()) loginScreen->onConnectFail();
+        else loginScreen->show();
     } else {
         ServerSelectScr::loginStep = 0;
     }

@@ -94,7 +94,8 @@ std::optional<ServerList> readServerList(std::string_view text) {
     for (size_t i = 0; i + 2 < pieces.size() && list.names.size() < ServerSelectScr::kMaxServers; ++i) {
         const auto fields = split(trim(pieces[i]), ':');
         if (fields.size() != 4) continue;
-        const std::string name = host::normalizeNfc(trim(fields[0]));
+        // Names are shown on buttons: at most 64 characters are kept.
+        const std::string name = utf8::prefix(host::normalizeNfc(trim(fields[0])), 64);
         const std::string_view hostName = trim(fields[1]);
         const auto port = number<int32_t>(fields[2]);
         const auto group = number<int32_t>(fields[3]);
@@ -279,6 +280,10 @@ void ServerSelectScr::buildMenu() {
     if (hasAccount) menu.push_back(std::make_shared<Command>(TextTable::text(440), this, 10100));
     menu.push_back(std::make_shared<Command>(TextTable::changeAccount(), this, 7));
     menu.push_back(std::make_shared<Command>(kServerCaption + selectedName(), this, 17));
+    // The automation's server-address change, offered while its debug switch is on; it reads the
+    // configured server only, so the command carries no login.
+    if (ModSettings::debugMode)
+        menu.push_back(std::make_shared<Command>(ModSettings::changeIpCaption, &ModSettings::getInstance(), 8));
     const auto n = static_cast<int32_t>(menu.size());
     int32_t y = GameCanvas::height / 2 - n * 15 + 28;
     for (auto& entry : menu) {

@@ -5,6 +5,7 @@
 #include "core/CoreFixture.h"
 #include "core/Command.h"
 #include "core/Menu.h"
+#include "dispatch/Controller.h"
 #include "start/RegionScreen.h"
 #include "start/ServerSelectScr.h"
 #include "start/StartFixture.h"
@@ -78,4 +79,18 @@ TEST_F(StartMenuTest, TheWatchRetriesAndThenAsksWhetherToChangeTheServer) {
     EXPECT_EQ(GameCanvas::currentDialog->cmdLeft->actionId, 18);
     GameCanvas::currentDialog->cmdLeft->perform();  // "Có": the region picker
     EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::regionScreen);
+}
+
+TEST_F(StartMenuTest, AFailedConnectionOnTheDownloadPageKeepsThePageReadyToStartAgain) {
+    menu->showDownloadPage();
+    EXPECT_TRUE(ServerSelectScr::downloading);
+    Controller::eventFromMain = true;
+    Controller::connectFailedEvent = true;
+    h.tick();
+    EXPECT_EQ(GameCanvas::currentScreen, menu);
+    EXPECT_FALSE(ServerSelectScr::dataReady);
+    EXPECT_FALSE(ServerSelectScr::downloadPageHidden);
+    EXPECT_FALSE(ServerSelectScr::downloading);
+    ASSERT_TRUE(menu->cmdCenter);
+    EXPECT_EQ(menu->cmdCenter->actionId, 2);
 }
