@@ -134,6 +134,7 @@ TEST_F(ConnectionTest, ConnectFailureOnTheLoadingScreenRetriesServerZeroWithTheP
 }
 
 TEST_F(ConnectionTest, ConnectFailureElsewhereGoesBackToTheLoginScreen) {
+    ServerSelectScr::dataReady = true;  // the start menu, not its download page
     GameCanvas::loginScreen->show();
     ServerSelectScr::busy = true;
     raise(Controller::connectFailedEvent, true);
