@@ -523,14 +523,16 @@ std::string trimBars(std::string s) {
 }  // namespace
 
 void ModSettings::loadAccounts() {
-    std::optional<std::string> text = Rms::loadProtectedText(kAccountsKey);
-    // An entry of an older client in the plain form: read it, and seal it at the next save.
-    if (!text) {
-        text = Rms::loadText(kAccountsKey);
-        if (text && text->rfind("v1:", 0) == 0) text.reset();
+    std::string text;
+    if (auto sealed = Rms::loadProtectedText(kAccountsKey)) {
+        text = std::move(*sealed);
+    } else if (auto plain = Rms::loadText(kAccountsKey); plain && plain->rfind("v1:", 0) != 0) {
+        // An entry of an older client in the plain form: read it, and seal it at the next save.
+        text = std::move(*plain);
+    } else {
+        return;
     }
-    if (!text) return;
-    const std::string all = trimBars(*text);
+    const std::string all = trimBars(text);
     if (all.empty()) return;
     savedAccounts.clear();
     accountCommands.clear();

@@ -42,7 +42,7 @@ void makeBlank() {
     entries[121].list = blankTexts(12);
     entries[272].list = blankTexts(1);
     entries[273].list = blankTexts(1);
-    entries[118].list[0] = " ";
+    if (auto& l = entries[118].list; !l.empty()) l.front().assign(1, ' ');
 }
 
 const Entry* entryOf(int32_t entry) {
