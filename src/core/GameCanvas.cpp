@@ -33,6 +33,7 @@
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
+#include "media/ImageLoader.h"
 #include "media/TextInput.h"
 #include "media/TextTable.h"
 #include "media/UiPainter.h"
@@ -55,6 +56,7 @@
 #include "world/BgEffect.h"
 #include "world/Char.h"
 #include "world/EffectList.h"
+#include "world/Npc.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
 #include "media/AnchorFlags.h"
@@ -161,6 +163,7 @@ void GameCanvas::initialise() {
     showRewardEffect = Rms::loadInt("isShowRewardEffect") == 1;
 
     GameUtil::buildTables();
+    ImageLoader::createPlaceholder();
     TabPanel::panelWidth = width < 176 ? width : 176;
     InfoMessageBox::getInstance().init();
     Command::frameLeft = loadImageX4("/mainImage/btn0left.png");
@@ -841,12 +844,12 @@ void GameCanvas::showOkDialog(const std::string& text) {
     currentDialog = messageDialog;
 }
 
-void GameCanvas::showWaitDialog(const std::string& text, bool spinner) {
+void GameCanvas::showWaitDialog(const std::string& text) {
     closeKeyboard();
     messageDialog->setMessage(text, nullptr, std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}),
                               nullptr);
     currentDialog = messageDialog;
-    messageDialog->showSpinner = spinner;
+    messageDialog->showSpinner = true;
 }
 
 void GameCanvas::showActionDialog(const std::string& text, int32_t actionId, std::any argument) {
@@ -946,6 +949,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
         case 9000:
             endDialog();
             ModSettings::logoImage.reset();
+            ImageLoader::loadBigImages();
             SystemUtil::freeMemory();
             ServerSelectScr::cameBack = true;
             ServerSelectScr::downloadFlag = true;
@@ -966,6 +970,28 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
         case 88811:
             endDialog();
             requests.send50();
+            break;
+        case 88814:
+            endDialog();
+            requests.send13(argumentAs<std::vector<int16_t>>(argument));
+            break;
+        case 88817:
+        case 88822: answerNpcMenu(static_cast<int8_t>(menu->selected), 0); break;
+        case 88820: {
+            if (!Char::me()->npcTalking) break;
+            const auto texts = argumentAs<std::vector<std::string>>(argument);
+            if (texts.size() < 2) {
+                answerNpcMenu(static_cast<int8_t>(menu->selected), 0);
+                break;
+            }
+            ObjectList<std::shared_ptr<Command>> list;
+            for (size_t i = 1; i < texts.size(); ++i)
+                list.add(std::make_shared<Command>(texts[i], this, 88821, std::any(menu->selected)));
+            menu->show(std::move(list), 3);
+            break;
+        }
+        case 88821:
+            answerNpcMenu(static_cast<int8_t>(argumentAs<int32_t>(argument)), static_cast<int8_t>(menu->selected));
             break;
         case 88818:
             requests.send88(argumentAs<int16_t>(argument), inputText());
@@ -1047,6 +1073,13 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             break;
         default: break;
     }
+}
+
+void GameCanvas::answerNpcMenu(int8_t menuId, int8_t optionId) {
+    const std::shared_ptr<Npc> npc = Char::me()->npcTalking;
+    if (!npc) return;
+    ChatPopup::create("", 1, npc);
+    RequestSender::getInstance().menu(static_cast<int16_t>(npc->templateId), menuId, optionId);
 }
 
 // ---------------------------------------------------------------- map background (least form)

@@ -165,8 +165,9 @@ public:
 
     // ---- dialogs (one reused message dialog) ----
     static void showOkDialog(const std::string& text);
-    // With spinner false, the same without the spinner.
-    static void showWaitDialog(const std::string& text, bool spinner = true);
+    // The message with a "Hủy" command and the spinner. The flagged form does the same.
+    static void showWaitDialog(const std::string& text);
+    static void showWaitDialog(const std::string& text, bool /*flag*/) { showWaitDialog(text); }
     static void showActionDialog(const std::string& text, int32_t actionId, std::any argument);
     static void showYesNoDialog(const std::string& text, int32_t yesId, std::any yesArg, int32_t noId,
                                 std::any noArg);
@@ -197,4 +198,7 @@ private:
     static bool isGameScreen();
     static bool screenKeysAllowed();
     static std::string inputText();
+    // The answer to the menu of the NPC the own character talks with: an empty one-update chat
+    // popup of that NPC, then the menu request with its template id. Nothing without such an NPC.
+    void answerNpcMenu(int8_t menuId, int8_t optionId);
 };

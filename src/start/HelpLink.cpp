@@ -1,5 +1,9 @@
 #include "start/HelpLink.h"
 
+#include <exception>
+
+#include "core/GameCanvas.h"
+#include "core/Midlet.h"
 #include "host/Settings.h"
 
 std::string HelpLink::getUrl() { return "http://" + host::setting("help_host") + "/faqs.php?provider="; }
@@ -20,4 +24,14 @@ std::string HelpLink::percentEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+void HelpLink::openAndCloseDialog(const std::any& argument) {
+    const auto* url = std::any_cast<std::string>(&argument);
+    try {
+        Midlet::openUrl(url ? *url : std::string());
+    } catch (const std::exception&) {
+        // A refused address leaves nothing to do but close the dialog.
+    }
+    GameCanvas::endDialog();
 }

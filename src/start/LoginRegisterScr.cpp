@@ -16,6 +16,7 @@
 #include "media/FontStyle.h"
 #include "media/TextTable.h"
 #include "net/GameSession.h"
+#include "start/HelpLink.h"
 #include "start/Registration.h"
 #include "start/ServerSelectScr.h"
 #include "ui2/GameSettings.h"
@@ -221,16 +222,7 @@ void LoginRegisterScr::onAction(int32_t actionId, const std::any& argument) {
     if (Registration::isPending()) return;
     auto self = weak_from_this().lock();
     switch (actionId) {
-        case 1000: {
-            const auto* url = std::any_cast<std::string>(&argument);
-            const std::string address = url ? *url : std::string();
-            try {
-                Midlet::openUrl(address);
-            } catch (const std::exception&) {
-            }
-            GameCanvas::endDialog();
-            break;
-        }
+        case 1000: HelpLink::openAndCloseDialog(argument); break;
         case 1001:
             GameCanvas::endDialog();
             registerMode = false;

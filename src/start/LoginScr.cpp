@@ -22,6 +22,7 @@
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "start/NewLoginForm.h"
+#include "start/HelpLink.h"
 #include "start/Registration.h"
 #include "start/ServerSelectScr.h"
 #include "ui2/GameSettings.h"
@@ -470,16 +471,7 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
                 }
             }
             break;
-        case 1000: {
-            const auto* url = argumentOf<std::string>(argument);
-            const std::string address = url ? *url : std::string();
-            try {
-                Midlet::openUrl(address);
-            } catch (const std::exception&) {
-            }
-            GameCanvas::endDialog();
-            break;
-        }
+        case 1000: HelpLink::openAndCloseDialog(argument); break;
         case 1001:
             GameCanvas::endDialog();
             registerMode = false;

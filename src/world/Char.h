@@ -15,6 +15,7 @@ class ChatPopup;
 class Command;
 class Item;
 class MapExit;
+class Npc;
 class SkillAnimation;
 class TaskRecord;
 
@@ -64,6 +65,8 @@ public:
     // Bag slots; an empty slot is null.
     std::vector<std::shared_ptr<Item>> bag;
     std::shared_ptr<SkillAnimation> skillAnim;
+    // The NPC the own character is talking with; the canvas sends its template id in menu answers.
+    std::shared_ptr<Npc> npcTalking;
 
     int32_t gemTotal() const { return gems + rubies; }
     // The avatar image of the head. Completed later with the head-to-avatar table: -1 for now.

@@ -23,6 +23,10 @@
 #include "world/Char.h"
 #include "base/SystemUtil.h"
 #include "dispatch/Controller.h"
+#include "core/ChatPopup.h"
+#include "core/Menu.h"
+#include "media/ImageLoader.h"
+#include "world/Npc.h"
 
 using coretest::CoreTest;
 
@@ -266,4 +270,59 @@ TEST_F(CoreTest, HasElapsedIsStrictlyLater) {
     EXPECT_FALSE(TimeCheck::hasElapsed(t0, 100));
     h.clock().advanceMs(1);
     EXPECT_TRUE(TimeCheck::hasElapsed(t0, 100));
+}
+
+TEST_F(CoreTest, NpcMenuAnswersCarryTheTalkingNpcsTemplate) {
+    start();
+    struct Sent {
+        int8_t cmd;
+        std::vector<int8_t> bytes;
+    };
+    std::vector<Sent> sent;
+    GameSession::getInstance().setOutgoingRecorder(
+        [&](const Message& m) { sent.push_back({m.command(), m.getData().value_or(std::vector<int8_t>{})}); });
+    GameCanvas& c = canvas();
+    GameCanvas::menu->selected = 2;
+
+    // Nobody to answer: nothing is sent and no menu opens.
+    Char::me()->npcTalking.reset();
+    c.onAction(88817, {});
+    c.onAction(88820, std::vector<std::string>{"Hỏi", "Mua", "Bán"});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(GameCanvas::menu->showing);
+
+    auto npc = std::make_shared<Npc>(7, Char::STATE_STAND, 100, 100, 0x0123, -1);
+    Char::me()->npcTalking = npc;
+    c.onAction(88822, {});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes, (std::vector<int8_t>{0x01, 0x23, 2, 0}));
+    EXPECT_EQ(Char::npcChatPopup ? Char::npcChatPopup->lifetime : -1, 1);
+
+    // A one-text list answers at once; a longer one opens the menu of the texts after the first.
+    c.onAction(88820, std::vector<std::string>{"Chỉ một"});
+    ASSERT_EQ(sent.size(), 2u);
+    c.onAction(88820, std::vector<std::string>{"Hỏi", "Mua", "Bán"});
+    ASSERT_TRUE(GameCanvas::menu->showing);
+    ASSERT_EQ(GameCanvas::menu->commands.size(), 2);
+    const auto& buy = GameCanvas::menu->commands.get(0);
+    EXPECT_EQ(buy->caption, "Mua");
+    EXPECT_EQ(buy->actionId, 88821);
+    GameCanvas::menu->selected = 1;
+    c.onAction(88821, std::any_cast<int32_t>(buy->argument));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].bytes, (std::vector<int8_t>{0x01, 0x23, 2, 1}));
+
+    c.onAction(88814, std::vector<int16_t>{5, 300});
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[3].bytes, (std::vector<int8_t>{2, 0, 5, 0x01, 0x2C}));
+    Char::me()->npcTalking.reset();
+    GameSession::getInstance().setOutgoingRecorder({});
+}
+
+TEST_F(CoreTest, TheCanvasMakesThePlaceholderAndLoginLoadsTheAtlases) {
+    start();
+    EXPECT_TRUE(ImageLoader::placeholder);
+    ImageLoader::freeBigImages();
+    canvas().onAction(9000, {});
+    EXPECT_TRUE(ImageLoader::bigImages.has_value());
 }
