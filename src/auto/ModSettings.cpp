@@ -24,6 +24,7 @@
 #include "media/Image.h"
 #include "media/TextInput.h"
 #include "media/TextTable.h"
+#include "net/Message.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "start/LoginScr.h"
@@ -192,6 +193,7 @@ void ModSettings::loadSettings() {
     } catch (const std::exception&) {
         applyFallback();
     }
+    Message::setNarrowAmounts(narrowAmounts);
 }
 
 std::string ModSettings::settingsText() {
@@ -202,6 +204,7 @@ std::string ModSettings::settingsText() {
 }
 
 bool ModSettings::saveSettings() {
+    Message::setNarrowAmounts(narrowAmounts);
     const bool saved = Rms::saveText(kStoredKey, settingsText());
     if (!saved) host::Log::error("the automation settings were not saved");
     return saved;

@@ -260,7 +260,7 @@ void LuckyWheelScr::pick(int32_t index) {
     GameSettings::getInstance().playGetItem();
     if (ticketPicks() >= ticketCount && goldBarPicks() >= goldBarCount) {
         const auto me = Char::me();
-        const int64_t money = currencyKind != 0 ? int64_t(me->gemTotal()) : me->gold;
+        const int64_t money = currencyKind != 0 ? me->gemTotal() : me->gold;
         if (money < int64_t(price) + committedCost) {
             const std::string& unit = currencyKind != 0 ? TextTable::gemUnit() : TextTable::goldUnit();
             if (GameScr::infoBox) GameScr::infoBox->addInfo(TextTable::text(13) + " " + unit, 0);

@@ -1,6 +1,7 @@
 #pragma once
-// The platform log: whole lines on stderr under a mutex, rich-text colour tags stripped, mirrored
-// to logs/ when a log file is set. Callable from any thread. Never give it a secret.
+// The platform log: whole lines on stderr (or an installed sink) under a mutex, rich-text colour
+// tags stripped; files under logs/ are written through Logs::appendLine. Callable from any thread.
+// Never give it a secret.
 #include <functional>
 #include <string>
 #include <string_view>

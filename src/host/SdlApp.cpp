@@ -18,6 +18,7 @@
 #include "host/OskModel.h"
 #include "host/Scenes.h"
 #include "host/SdlPlatform.h"
+#include "host/SdlSurface.h"
 #include "host/Services.h"
 #include "host/Store.h"
 #include "host/Surface.h"
@@ -175,6 +176,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
         // ours, and so are the caches that hold textures, so they go before the renderer does.
         Services s = servicesSnapshot();
         s.surface = makeSdlSurface(renderer);
+        auto* sdlSurface = dynamic_cast<SdlSurface*>(s.surface.get());
         s.text = makeTtfText();
         s.audio = makeMixerAudio();
         s.browser = makeSystemBrowser();
@@ -213,7 +215,11 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) loop->requestQuit();
-                else input.translate(e, events);
+                else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                    if (sdlSurface) sdlSurface->handleRenderReset(e.type == SDL_RENDER_DEVICE_RESET);
+                } else {
+                    input.translate(e, events);
+                }
             }
             runner.runFrame(dt, events);
             if (!runner.finished()) pacer.wait(loop->targetFrameRate());

@@ -577,6 +577,17 @@ void SdlTarget::recreate() {
     clear({0, 0, 0, 0});
 }
 
+namespace {
+
+// Drawing state and the renderer belong to the main thread: a call from elsewhere is refused.
+bool onMainThread(const char* op) {
+    if (Thread::isMainThread()) return true;
+    Log::error(std::string(op) + " called off the main thread; refused");
+    return false;
+}
+
+}  // namespace
+
 SdlSurface::SdlSurface(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 SdlSurface::~SdlSurface() = default;
 
@@ -597,19 +608,23 @@ TexturePtr SdlSurface::createTexture(int w, int h) {
 int SdlSurface::maxTextureSize() const { return impl_->maxSize; }
 
 void SdlSurface::drawTexture(const TexturePtr& tex, RectF dst, Rgba tint) {
+    if (!onMainThread("drawTexture")) return;
     if (SdlTexture* t = impl_->own(tex)) impl_->drawRegion(*t, {0, 0, 1, 1}, dst, tint);
 }
 
 void SdlSurface::drawTextureRegion(const TexturePtr& tex, RectF uv, RectF dst, Rgba tint) {
+    if (!onMainThread("drawTextureRegion")) return;
     if (SdlTexture* t = impl_->own(tex)) impl_->drawRegion(*t, uv, dst, tint);
 }
 
 void SdlSurface::fillRect(RectF r, Rgba colour) {
+    if (!onMainThread("fillRect")) return;
     SdlTexture& w = impl_->whiteTexture();
     if (w.handle()) impl_->drawRegion(w, {0, 0, 1, 1}, r, colour);
 }
 
 void SdlSurface::beginClipGroup(IntRect r) {
+    if (!onMainThread("beginClipGroup")) return;
     DrawState& s = impl_->state();
     Group parent;
     if (s.groups.empty()) {
@@ -630,6 +645,7 @@ void SdlSurface::beginClipGroup(IntRect r) {
 }
 
 void SdlSurface::endClipGroup() {
+    if (!onMainThread("endClipGroup")) return;
     DrawState& s = impl_->state();
     if (s.groups.empty()) return;
     s.groups.pop_back();
@@ -637,9 +653,12 @@ void SdlSurface::endClipGroup() {
 }
 
 Affine2 SdlSurface::matrix() const { return impl_->state().m; }
-void SdlSurface::setMatrix(const Affine2& m) { impl_->state().m = m; }
+void SdlSurface::setMatrix(const Affine2& m) {
+    if (onMainThread("setMatrix")) impl_->state().m = m;
+}
 
 void SdlSurface::rotateAboutPivot(float degrees, Vec2 pivot) {
+    if (!onMainThread("rotateAboutPivot")) return;
     DrawState& s = impl_->state();
     if (!s.groups.empty()) {
         pivot.x += float(s.groups.back().ox);
@@ -649,6 +668,7 @@ void SdlSurface::rotateAboutPivot(float degrees, Vec2 pivot) {
 }
 
 void SdlSurface::scaleAboutPivot(Vec2 k, Vec2 pivot) {
+    if (!onMainThread("scaleAboutPivot")) return;
     DrawState& s = impl_->state();
     if (!s.groups.empty()) {
         pivot.x += float(s.groups.back().ox);
@@ -658,6 +678,7 @@ void SdlSurface::scaleAboutPivot(Vec2 k, Vec2 pivot) {
 }
 
 void SdlSurface::drawLabel(RectF rect, std::string_view utf8, const TextStyle& style) {
+    if (!onMainThread("drawLabel")) return;
     if (const auto& text = services().text) text->drawLabel(*this, rect, utf8, style);
 }
 
@@ -679,6 +700,7 @@ RenderTargetPtr SdlSurface::createRenderTarget(int w, int h) {
 }
 
 void SdlSurface::setActiveTarget(const RenderTargetPtr& target) {
+    if (!onMainThread("setActiveTarget")) return;
     if (!target) {
         if (impl_->active) impl_->bind(nullptr);
         return;
@@ -692,6 +714,7 @@ void SdlSurface::setActiveTarget(const RenderTargetPtr& target) {
 }
 
 void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& target) {
+    if (!onMainThread("blitIntoTarget")) return;
     SdlTexture* t = impl_->own(tex);
     SdlTarget* tg = impl_->own(target);
     if (!t || !tg) return;
@@ -712,6 +735,7 @@ void SdlSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& ta
 }
 
 void SdlSurface::drawTextureFit(const TexturePtr& tex, RectF box) {
+    if (!onMainThread("drawTextureFit")) return;
     SdlTexture* t = impl_->own(tex);
     if (!t || box.w <= 0 || box.h <= 0 || t->width() <= 0 || t->height() <= 0) return;
     const float k = std::min(box.w / float(t->width()), box.h / float(t->height()));
@@ -720,6 +744,7 @@ void SdlSurface::drawTextureFit(const TexturePtr& tex, RectF box) {
 }
 
 void SdlSurface::beginFrame() {
+    if (!onMainThread("beginFrame")) return;
     impl_->drainDoomed();
     impl_->screen.m = Affine2{};
     impl_->screen.groups.clear();
@@ -729,12 +754,14 @@ void SdlSurface::beginFrame() {
 }
 
 void SdlSurface::endFrame() {
+    if (!onMainThread("endFrame")) return;
     if (impl_->active) impl_->bind(nullptr);
     SDL_RenderPresent(impl_->r);
 }
 
 PixelBuffer SdlSurface::readScreen() {
     PixelBuffer out;
+    if (!onMainThread("readScreen")) return out;
     impl_->onTarget(nullptr, [&] {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(impl_->r, &w, &h) != 0 || w <= 0 || h <= 0) return;

@@ -9,6 +9,7 @@
 #include "net/Cmd.h"
 #include "net/GameSession.h"
 #include "net/Message.h"
+#include "net/RequestCount.h"
 #include "net/RequestSender.h"
 
 void RequestSender::requestImageByName(const std::string& name) {
@@ -35,7 +36,7 @@ void RequestSender::requestImageSources(const ObjectList<std::shared_ptr<ImageSo
     try {
         DebugLog::log("IMAGE SOURCE size= " + std::to_string(list.size()));
         Message m(Cmd::IMAGE_SOURCES);
-        m.writer().writeShort(list.size());
+        m.writer().writeShort(requestCount(size_t(list.size()), 32767, "requestImageSources"));
         for (const auto& source : list) {
             const std::string id = source ? source->ID : std::string();
             DebugLog::log("gui len str " + id);

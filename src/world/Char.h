@@ -68,7 +68,7 @@ public:
     // The NPC the own character is talking with; the canvas sends its template id in menu answers.
     std::shared_ptr<Npc> npcTalking;
 
-    int32_t gemTotal() const { return gems + rubies; }
+    int64_t gemTotal() const { return int64_t(gems) + rubies; }
     // The avatar image of the head. Completed later with the head-to-avatar table: -1 for now.
     virtual int32_t avatarId() const { return -1; }
     // A new position from the server; mode 1 (or a far point) places the character at once and

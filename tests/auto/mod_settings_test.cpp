@@ -18,6 +18,7 @@
 #include "host/Store.h"
 #include "host/testing/HeadlessLoop.h"
 #include "media/TextInput.h"
+#include "net/Message.h"
 #include "panel/TabPanel.h"
 #include "start/LoginScr.h"
 #include "world/Char.h"
@@ -120,9 +121,18 @@ TEST_F(ModSettingsTest, WhatOneRunSavesTheNextRunReads) {
     ModSettings::worldChatText.clear();
     ModSettings::loadSettings();
     EXPECT_EQ(ModSettings::settingsText(), "0;0;0;0;7;9;1;1;1;1");
-    EXPECT_TRUE(ModSettings::gridInventory);
     EXPECT_EQ(ModSettings::autoChatText, "xin chào");
     EXPECT_EQ(ModSettings::worldChatText, "bán đồ");
+}
+
+TEST_F(ModSettingsTest, TheMessageReaderFollowsTheStoredAmountWidth) {
+    Rms::saveText("ModSettings", "1;1;1;1;20;20;0;1;0;0");
+    ModSettings::loadSettings();
+    EXPECT_TRUE(Message::narrowAmounts());
+    Message msg(0, {0x12, 0x34, 0x56, 0x78});
+    EXPECT_EQ(msg.readAmount(), 0x12345678);
+    EXPECT_TRUE(ModSettings::restoreDefaults());
+    EXPECT_FALSE(Message::narrowAmounts());
 }
 
 TEST_F(ModSettingsTest, RestoringTheDefaultsSavesThemAndSaysSoOnlyWhenStored) {

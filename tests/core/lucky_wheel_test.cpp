@@ -204,6 +204,11 @@ TEST_F(LuckyWheelTest, PricesThatOverflowThirtyTwoBitsAreCheckedInSixtyFourAndGe
     EXPECT_EQ(wheel().balls[1]->targetY, -999);
     EXPECT_EQ(lastNotice(), "Bạn không đủ ngọc");
     EXPECT_EQ(me->gemTotal(), 2147483647);
+    // Both kinds together reach it, although their sum overflows 32 bits.
+    me->rubies = 2000000000;
+    EXPECT_EQ(me->gemTotal(), 4000000000);
+    wheel().pick(1);
+    EXPECT_NE(wheel().balls[1]->targetY, -999);
 }
 
 TEST_F(LuckyWheelTest, DigitKeysPickOnlyBallsThatExist) {

@@ -72,6 +72,11 @@ TEST_F(ImageRequestTest, EachRequestCarriesItsFieldsBigEndian) {
     EXPECT_EQ(readShifted(s), "a");
     EXPECT_EQ(readShifted(s), "bé");
     EXPECT_EQ(s.available(), 0);
+
+    // A list longer than its 16-bit count can say is not sent with a wrapped count.
+    while (list.size() <= 32767) list.add(nullptr);
+    rs.requestImageSources(list);
+    EXPECT_EQ(main.size(), 4u);
 }
 
 }  // namespace
