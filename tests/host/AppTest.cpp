@@ -1,14 +1,19 @@
 // The real window loop under SDL's offscreen driver: SDL events become GUI events in arrival
-// order, a render-target reset reaches the surface, SDL_QUIT ends the loop.
+// order, a render-target reset reaches the surface, the clipboard and window size are SDL's,
+// SDL_QUIT ends the loop.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/App.h"
+#include "host/Clipboard.h"
+#include "host/Device.h"
 #include "host/Log.h"
 #include "host/Scenes.h"
 #include "host/Services.h"
@@ -28,6 +33,9 @@ struct Probe : host::SceneObject {
     int repaints = 0;
     host::PixelBuffer screen;
     host::RenderTargetPtr target;
+    std::optional<std::string> pasted;
+    host::Vec2 resized;
+    host::Platform platform = host::Platform::Phone;
 
     void onStart() override {
         target = host::surface().createRenderTarget(4, 4);
@@ -61,7 +69,15 @@ struct Probe : host::SceneObject {
             if (e.type == Type::ScrollWheel) wheel = e.wheel;
             return;
         }
-        if (++repaints == 3) {
+        ++repaints;
+        if (repaints == 1) {
+            SDL_SetClipboardText("xin chào");
+            pasted = host::clipboard().text();
+            platform = host::device().platform();
+            host::device().setWindowSize(400, 240);
+        }
+        if (repaints == 2) resized = host::surface().sizePx();
+        if (repaints == 3) {
             host::surface().fillRect({10, 10, 4, 4}, {0, 1, 0, 1});
             host::surface().drawTexture(target->texture(), {0, 0, 4, 4});
             screen = host::surface().readScreen();
@@ -93,12 +109,16 @@ TEST(App, WindowLoopTurnsSdlEventsIntoGuiEventsAndQuits) {
     EXPECT_EQ(probe->downAt.x, 100);
     EXPECT_EQ(probe->downAt.y, 50);
     EXPECT_GT(probe->wheel, 0);
-    ASSERT_EQ(probe->screen.w, 320);
+    ASSERT_EQ(probe->screen.w, 400);
     EXPECT_EQ(probe->screen.at(11, 11), (host::Rgba8{0, 255, 0, 255}));
     // The reset cleared the red target: only the black frame shows through it.
     EXPECT_EQ(probe->screen.at(1, 1), (host::Rgba8{0, 0, 0, 255}));
     EXPECT_NE(std::find(log.begin(), log.end(), "render targets reset"), log.end());
     EXPECT_GE(probe->repaints, 3);
+    EXPECT_EQ(probe->pasted, "xin chào");
+    EXPECT_EQ(probe->platform, host::Platform::Desktop);
+    EXPECT_EQ(probe->resized.x, 400);
+    EXPECT_EQ(probe->resized.y, 240);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST(TestServerScript, BuildsAndMatchesTypedFields) {
     EXPECT_EQ(testserver::matchBody(*body, toks, 2), "");
 
     auto wild = testserver::tokenize("expect -29 2 b:* ub:255 ...");
-    EXPECT_EQ(testserver::matchBody(*body, wild, 2), "");
+    std::string shown;
+    EXPECT_EQ(testserver::matchBody(*body, wild, 2, &shown), "");
+    EXPECT_EQ(shown, " 2 b:-1 ub:255");  // the matched frame in decoded form
     auto wrong = testserver::tokenize("expect -29 2 b:-2 ...");
     EXPECT_NE(testserver::matchBody(*body, wrong, 2), "");
     auto shortOne = testserver::tokenize("expect -29 2 b:-1");
@@ -65,7 +67,9 @@ TEST(TestServerScript, BuildsAndMatchesTypedFields) {
 
     testserver::Body t;
     t.shifted("mật khẩu", 123);
-    EXPECT_EQ(testserver::matchBody(t.bytes, testserver::tokenize(R"(x t:"mật khẩu")"), 1), "");
+    shown.clear();
+    EXPECT_EQ(testserver::matchBody(t.bytes, testserver::tokenize(R"(x t:"mật khẩu")"), 1, &shown), "");
+    EXPECT_EQ(shown, " t:<hidden>");  // log-in fields never reach the log
     EXPECT_EQ(testserver::matchBody(t.bytes, testserver::tokenize("x t:other"), 1), "t:other differs");
 
     std::string error;

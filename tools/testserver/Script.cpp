@@ -160,8 +160,11 @@ std::optional<ByteVec> buildBody(const std::vector<std::string>& fields, size_t 
     return body.bytes;
 }
 
-std::string matchBody(const ByteVec& bytes, const std::vector<std::string>& fields, size_t from) {
+std::string matchBody(const ByteVec& bytes, const std::vector<std::string>& fields, size_t from, std::string* shown) {
     BodyReader r(bytes);
+    const auto show = [shown](const std::string& text) {
+        if (shown) *shown += " " + text;
+    };
     for (size_t k = from; k < fields.size(); ++k) {
         const std::string& f = fields[k];
         if (f == "...") return "";
@@ -171,6 +174,7 @@ std::string matchBody(const ByteVec& bytes, const std::vector<std::string>& fiel
             const auto got = r.sized(1, true);
             if (k != from || !sub) return "bad field " + f;
             if (!got || *got != int8_t(*sub)) return "sub-command differs from " + f;
+            show(std::to_string(*got));
             continue;
         }
         const std::string type = f.substr(0, colon);
@@ -180,17 +184,21 @@ std::string matchBody(const ByteVec& bytes, const std::vector<std::string>& fiel
             const auto got = r.sized(w->bytes, w->isSigned);
             if (!got) return "body ends before " + f;
             if (!any && toInt(value) != *got) return f + " got " + std::to_string(*got);
+            show(type + ":" + std::to_string(*got));
         } else if (type == "B") {
             const auto got = r.sized(1, true);
             if (!got) return "body ends before " + f;
             if (!any && (*got > 0) != (value == "1" || value == "true")) return f + " got " + std::to_string(*got);
+            show("B:" + std::to_string(*got));
         } else if (type == "u" || type == "t") {
             const auto got = type == "u" ? r.utf() : r.shifted();
             if (!got) return "bad text for " + f;
             // Shifted texts may be secrets (log-in fields): never echo what arrived.
             if (!any && *got != value) return type == "u" ? f + " got \"" + *got + "\"" : f + " differs";
+            show(type == "u" ? "u:\"" + *got + "\"" : std::string("t:<hidden>"));
         } else if (type == "x") {
             if (any) {
+                show("x:<" + std::to_string(r.left()) + " bytes>");
                 r.take(r.left());
                 continue;
             }
@@ -198,6 +206,7 @@ std::string matchBody(const ByteVec& bytes, const std::vector<std::string>& fiel
             if (!want) return "bad hex " + f;
             const auto got = r.take(want->size());
             if (!got || *got != *want) return f + " differs";
+            show(f);
         } else if (type == "n") {
             const auto got = r.bytes32();
             if (!got) return "bad bytes32 for " + f;
@@ -205,6 +214,7 @@ std::string matchBody(const ByteVec& bytes, const std::vector<std::string>& fiel
                 const auto want = bytesValue(value);
                 if (!want || *got != *want) return f + " differs";
             }
+            show("n:<" + std::to_string(got->size()) + " bytes>");
         } else {
             return "unknown field type " + f;
         }
@@ -234,21 +244,25 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
             const auto f = peer.nextFrame(expectTimeoutMs);
             if (!f) return failAt(s, "no frame arrived");
             if (f->cmd != int(*toInt(a[0]))) return failAt(s, "got command " + std::to_string(f->cmd));
-            const std::string why = matchBody(f->body, a, 1);
+            std::string shown;
+            const std::string why = matchBody(f->body, a, 1, &shown);
             if (!why.empty()) return failAt(s, why);
-            log("< " + a[0] + " as expected at line " + std::to_string(s.line));
+            log("< " + a[0] + shown + " as expected at line " + std::to_string(s.line));
         } else if (s.op == "await") {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(expectTimeoutMs);
             int skipped = 0;
+            std::string shown;
             for (;;) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
                 const auto f = left.count() > 0 ? peer.nextFrame(int(left.count())) : std::nullopt;
                 if (!f) return failAt(s, "no matching frame arrived (" + std::to_string(skipped) + " skipped)");
-                if (f->cmd == int(*toInt(a[0])) && matchBody(f->body, a, 1).empty()) break;
+                if (f->cmd == int(*toInt(a[0])) && matchBody(f->body, a, 1, &shown).empty()) break;
+                shown.clear();
                 ++skipped;
-                log("< " + std::to_string(f->cmd) + " skipped while awaiting " + a[0]);
+                log("< " + std::to_string(f->cmd) + " (" + std::to_string(f->body.size()) + " bytes) skipped while awaiting " +
+                    a[0]);
             }
-            log("< " + a[0] + " as awaited at line " + std::to_string(s.line));
+            log("< " + a[0] + shown + " as awaited at line " + std::to_string(s.line));
         } else if (s.op == "expectNone") {
             const auto ms = a.empty() ? std::optional<int64_t>(200) : toInt(a[0]);
             if (!ms) return failAt(s, "bad time");

@@ -42,7 +42,8 @@ std::optional<std::vector<Step>> parseScript(std::string_view text, std::string*
 // Builds a body from typed fields; nullopt and the reason on a bad field.
 std::optional<ByteVec> buildBody(const std::vector<std::string>& fields, size_t from, std::string* error);
 // "" when the body matches the fields, else what differs.
-std::string matchBody(const ByteVec& body, const std::vector<std::string>& fields, size_t from);
+std::string matchBody(const ByteVec& body, const std::vector<std::string>& fields, size_t from,
+                      std::string* shown = nullptr);
 
 // What a script runs against: one client connection.
 class Peer {
