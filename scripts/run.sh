@@ -9,8 +9,11 @@ jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBREL_TESTS=OFF >/dev/null
 cmake --build build -j "$jobs"
 
-port=${AMBREL_TESTSERVER_PORT:-14800}
 data=${AMBREL_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ambrel}
+# The setting testserver_port: the environment wins over ambrel.conf, as in the client.
+port=${AMBREL_TESTSERVER_PORT:-$({ sed -n 's/^[[:space:]]*testserver_port[[:space:]]*=[[:space:]]*\([0-9][0-9]*\).*/\1/p' \
+  "$data/ambrel.conf" 2>/dev/null || true; } | tail -n 1)}
+port=${port:-14800}
 mkdir -p "$data/testserver"
 
 log=$(mktemp)
