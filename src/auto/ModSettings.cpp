@@ -1,12 +1,16 @@
 #include "auto/ModSettings.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
 #include "auto/AccountChoice.h"
+#include "auto/XmapController.h"
+#include "base/Checked.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
+#include "base/Utf8.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/TaskRunner.h"
@@ -31,6 +35,12 @@
 #include "start/ServerSelectScr.h"
 #include "ui2/GameSettings.h"
 #include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplate.h"
+#include "world/Mob.h"
+#include "world/Npc.h"
+#include "world/Skill.h"
 
 namespace {
 
@@ -380,6 +390,80 @@ void ModSettings::stopAutoFight() {
 }
 
 void ModSettings::sendRequest18(int32_t value) { RequestSender::getInstance().sendRequest18(value); }
+
+void ModSettings::approachNpc(int32_t templateId) {
+    const std::shared_ptr<Char> me = Char::me();
+    for (const auto& npc : GameScr::npcs) {
+        if (!npc || npc->templateId != templateId || std::abs(npc->x - me->x) < 50) continue;
+        teleportTo(npc->x, npc->y - 1);
+        me->setFocus(npc);
+        return;
+    }
+}
+
+int32_t ModSettings::bagIndexOf(int32_t templateId) {
+    for (const auto& item : Char::me()->bag)
+        if (item && item->template_ && item->template_->templateId == templateId) return item->inventoryIndex;
+    return -1;
+}
+
+std::shared_ptr<Item> ModSettings::bagItemAt(int32_t index) {
+    for (const auto& item : Char::me()->bag)
+        if (item && item->inventoryIndex == index) return item;
+    return nullptr;
+}
+
+int32_t ModSettings::starCount(const std::shared_ptr<Item>& item) {
+    if (!item) return 0;
+    for (const ItemOption& option : item->options)
+        if (option.optionTemplate && option.optionTemplate->optionId == Item::OPTION_STAR_SLOTS) return option.param;
+    return 0;
+}
+
+std::shared_ptr<Npc> ModSettings::npcByTemplate(int32_t templateId) { return GameScr::findNpcByTemplate(templateId); }
+
+void ModSettings::attackMob(const std::shared_ptr<Mob>& mob) {
+    try {
+        const Mob& target = checkedRef(mob, "mob");
+        RequestSender::getInstance().attack({{target.mobId, target.isCompanion}}, {}, 1);
+    } catch (const std::exception& e) {
+        debugLog(std::string("attackMob: ") + e.what());
+    }
+}
+
+void ModSettings::attackFocusedChar() {
+    try {
+        const Char& target = checkedRef(Char::me()->focusChar, "focused character");
+        RequestSender::getInstance().attack({}, {target.charId}, 2);
+    } catch (const std::exception& e) {
+        debugLog(std::string("attackFocusedChar: ") + e.what());
+    }
+}
+
+void ModSettings::markSkillUsed(const std::shared_ptr<Skill>& skill) {
+    if (!skill) return;
+    skill->used = true;
+    skill->lastUseTime = SystemUtil::currentTimeMillis();
+}
+
+int32_t ModSettings::mapIndexByName(std::string_view name) {
+    const std::string wanted = utf8::toLower(utf8::trim(name));
+    const auto& names = XmapController::mapNames;
+    for (size_t i = names.size(); i-- > 0;)
+        if (utf8::toLower(utf8::trim(names[i])) == wanted) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void ModSettings::approachTarget(const std::shared_ptr<MapObject>& target) {
+    if (!target) return;
+    const std::shared_ptr<Char> me = Char::me();
+    GameScr& screen = GameScr::getInstance();
+    if (screen.codePadMarker && target != me->focusNpc) return;
+    if (screen.isBlockedAbove(target)) return;
+    screen.showFocusMarker(target, false);
+    me->moveTarget.reset();
+    screen.moveToPoint(target->getX(), target->getY());
+}
 
 void ModSettings::notice(const std::string& text) {
     if (GameScr::infoBox) GameScr::infoBox->addInfo(text, 0);

@@ -20,6 +20,11 @@
 class AccountChoice;
 class Command;
 class Image;
+class Item;
+class MapObject;
+class Mob;
+class Npc;
+class Skill;
 
 class ModSettings : public ActionHandler {
 public:
@@ -159,6 +164,29 @@ public:
     void stopAutoFight();
     // Request 18 with one int.
     static void sendRequest18(int32_t value);
+    // Teleports onto the first NPC of the template that stands 50 pixels or more away
+    // horizontally and focuses it; nearer ones are passed over.
+    static void approachNpc(int32_t templateId);
+    // The index of the first bag item of the template; -1 when there is none.
+    static int32_t bagIndexOf(int32_t templateId);
+    // The bag item with that index, or none.
+    static std::shared_ptr<Item> bagItemAt(int32_t index);
+    // The item's stars: the parameter of its first star-slot option; 0 when there is none.
+    static int32_t starCount(const std::shared_ptr<Item>& item);
+    // The first NPC of the map with the template, or none.
+    static std::shared_ptr<Npc> npcByTemplate(int32_t templateId);
+    // The attack request on the mob, or on the own character's focused character; a failure only
+    // reaches the debug log.
+    static void attackMob(const std::shared_ptr<Mob>& mob);
+    static void attackFocusedChar();
+    // The skill is used now: its used flag and last-use time.
+    static void markSkillUsed(const std::shared_ptr<Skill>& skill);
+    // The last travel map name equal to the name, both trimmed and in lower case; -1 when none.
+    static int32_t mapIndexByName(std::string_view name);
+    // A tap on the target, unless the code pad is shown (only the focused NPC may be tapped then)
+    // or a solid tile stands between the own character and a target above it: the focus marker
+    // and a walk to the target.
+    static void approachTarget(const std::shared_ptr<MapObject>& target);
     // A notice on the game screen's notice box (kind 0), when the box exists.
     static void notice(const std::string& text);
     // "[Bật]" or "[Tắt]".

@@ -1,5 +1,7 @@
 #include "base/Utf8.h"
 
+#include "host/Codec.h"
+
 namespace utf8 {
 namespace {
 
@@ -140,5 +142,14 @@ std::string replaceAt(std::string_view text, int32_t index, std::string_view pie
     out += text.substr(pos + charBytes(text, pos));
     return out;
 }
+
+std::string trim(std::string_view text) {
+    size_t from = 0, to = text.size();
+    while (from < to && static_cast<unsigned char>(text[from]) <= 0x20) ++from;
+    while (to > from && static_cast<unsigned char>(text[to - 1]) <= 0x20) --to;
+    return std::string(text.substr(from, to - from));
+}
+
+std::string toLower(std::string_view text) { return host::lowerCase(text); }
 
 }  // namespace utf8

@@ -35,5 +35,10 @@ std::string encode(char32_t codePoint);
 std::string insertAt(std::string_view text, int32_t index, std::string_view piece);
 // The text with character index replaced by piece; unchanged when index is outside the text.
 std::string replaceAt(std::string_view text, int32_t index, std::string_view piece);
+// The text without the blanks and control characters (up to U+0020) at both ends.
+std::string trim(std::string_view text);
+// The text in Unicode simple lower case (Vietnamese letters included); a broken byte becomes
+// U+FFFD.
+std::string toLower(std::string_view text);
 
 }  // namespace utf8

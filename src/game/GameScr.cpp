@@ -14,6 +14,7 @@
 #include "start/LoginScr.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
+#include "world/Npc.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
 
@@ -23,8 +24,24 @@ GameScr& GameScr::getInstance() {
 }
 
 void GameScr::clearMapObjects() {
+    npcs.clear();
     PopupBase::worldPopups.clear();
     PopupBase::frontPopups.clear();
+}
+
+std::shared_ptr<Npc> GameScr::findNpcByTemplate(int32_t templateId) {
+    for (const auto& npc : npcs)
+        if (npc && npc->templateId == templateId) return npc;
+    return nullptr;
+}
+
+bool GameScr::isBlockedAbove(const std::shared_ptr<MapObject>& /*object*/) { return false; }
+
+void GameScr::moveToPoint(int32_t x, int32_t y) {
+    Char& me = *Char::me();
+    me.moveTarget = IntRect(x, y);
+    me.facing = me.x - x < 1 ? 1 : -1;
+    me.pendingCommand.reset();
 }
 
 void GameScr::loadHudImages() {

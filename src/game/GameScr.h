@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/ObjectList.h"
 #include "core/ScreenBase.h"
 
 class BodyPart;
 class Image;
+class MapObject;
+class Mob;
+class Npc;
 class SkillAnimation;
 class InfoMessageBox;
 class TimedInvite;
@@ -115,4 +119,21 @@ public:
     bool dragonActive = false;
     bool dragonFlashPending = false;
     bool isDragonActive() const { return dragonActive; }
+
+    // ---- used by the automation (completed later with the game screen) ----
+    // The NPCs of the current map.
+    inline static ObjectList<std::shared_ptr<Npc>> npcs;
+    // The first NPC of the map with that template id, or none.
+    static std::shared_ptr<Npc> findNpcByTemplate(int32_t templateId);
+    // Set while the code pad of a server code challenge is shown (the screen's typing mode).
+    std::shared_ptr<Mob> codePadMarker;
+    // True, and the own character stops its walk, when the object stands higher than the own
+    // character with a solid tile between them. Completed with the game screen: no tile map is
+    // loaded yet, so nothing blocks.
+    bool isBlockedAbove(const std::shared_ptr<MapObject>& object);
+    // The focus marker effect on the object. Completed with the game screen: nothing is shown yet.
+    void showFocusMarker(const std::shared_ptr<MapObject>& /*object*/, bool /*force*/) {}
+    // The own character walks to the map point. Completed with the game screen (map edges, the
+    // ground search, the marker); for now the walk target and the facing, and no arrival command.
+    void moveToPoint(int32_t x, int32_t y);
 };

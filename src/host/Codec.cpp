@@ -299,4 +299,12 @@ std::string normalizeNfc(std::string_view utf8) {
     return out;
 }
 
+std::string lowerCase(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) appendUtf8(out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(decodeOne(utf8, i, false)))));
+    return out;
+}
+
 }  // namespace host

@@ -25,5 +25,7 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 
 // Unicode NFC; invalid UTF-8 becomes U+FFFD.
 std::string normalizeNfc(std::string_view utf8);
+// Unicode simple lower case, letter by letter; invalid UTF-8 becomes U+FFFD.
+std::string lowerCase(std::string_view utf8);
 
 }  // namespace host

@@ -5,6 +5,8 @@
 #include "core/Command.h"
 #include "net/RequestSender.h"
 #include "ui2/MapExit.h"
+#include "world/Mob.h"
+#include "world/Npc.h"
 #include "world/TaskRecord.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
@@ -91,6 +93,18 @@ void Char::updateMoveTarget() {
     facing = x < t.x ? 1 : -1;
     if (std::abs(x - t.x) > 10) x += facing * speed;
     if (y != t.y) y += (t.y > y ? 1 : -1) * std::min(std::abs(t.y - y), 5);
+}
+
+void Char::setFocus(const std::shared_ptr<MapObject>& object) {
+    focusManual = true;
+    std::shared_ptr<Mob> mob = std::dynamic_pointer_cast<Mob>(object);
+    std::shared_ptr<Npc> npc = mob ? nullptr : std::dynamic_pointer_cast<Npc>(object);
+    std::shared_ptr<Char> other = mob || npc ? nullptr : std::dynamic_pointer_cast<Char>(object);
+    if (!mob && !npc && !other) return;
+    focusMob = std::move(mob);
+    focusNpc = std::move(npc);
+    focusChar = std::move(other);
+    focusItem.reset();
 }
 
 void Char::moveToServerPos(int32_t newX, int32_t newY, int32_t /*mode*/) {

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "base/IntRect.h"
+#include "world/MapObject.h"
 
 class ChatPopup;
 class Command;
+class GroundItem;
 class Item;
 class MapExit;
+class Mob;
 class Npc;
 class SkillAnimation;
 class TaskRecord;
 
-class Char {
+class Char : public MapObject {
 public:
     // A request is waiting for the server's answer; the canvas paints its waiting overlay meanwhile.
     inline static bool waitingForServer = false;
@@ -34,7 +37,7 @@ public:
     // Forgets the own character; the next me() makes a fresh one.
     static void resetMe() { ownChar.reset(); }
 
-    virtual ~Char() = default;
+    ~Char() override = default;
 
     // ---- Members read by the application core's screens (completed later with the characters) ----
     static constexpr int32_t STATE_STAND = 1;
@@ -101,6 +104,22 @@ public:
     // The own character's move-target step, least form: near the target (16 pixels each way) it
     // arrives, reports its position and runs the arrival command; otherwise it walks toward it.
     void updateMoveTarget();
+
+    // ---- the focus, used by the automation (completed later with the characters) ----
+    // The focus was chosen by hand.
+    inline static bool focusManual = false;
+    // At most one of them is set.
+    std::shared_ptr<Mob> focusMob;
+    std::shared_ptr<Npc> focusNpc;
+    std::shared_ptr<Char> focusChar;
+    std::shared_ptr<GroundItem> focusItem;
+
+    int32_t getX() const override { return x; }
+    int32_t getY() const override { return y; }
+    // Makes the object the focus of its kind (monster, NPC, character) and clears the other
+    // focuses; focusManual becomes true, also for none. Completed later: ground items, and the
+    // NPC's speech bubble closing with its focus.
+    void setFocus(const std::shared_ptr<MapObject>& object);
 
 private:
     std::shared_ptr<MapExit> findWaypoint(bool homeOnly) const;

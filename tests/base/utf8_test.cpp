@@ -54,4 +54,25 @@ TEST(Utf8, EncodesEveryRange) {
     EXPECT_EQ(utf8::encode(0x110000), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, LowerCasesEveryScriptAndLeavesOtherCharactersAsTheyAre) {
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    for (const Case& c : {Case{"Làng ARU", "làng aru"}, Case{"ĐẢO KAME", "đảo kame"},
+                          Case{"THƯỢNG ĐẾ, ƠN TRỜI", "thượng đế, ơn trời"}, Case{"ŸÀÞ × ĲŁŽ", "ÿàþ × ĳłž"},
+                          Case{"ΔΣ МОСКВА ЁЖ", "δσ москва ёж"}, Case{"日本 123 !?", "日本 123 !?"}}) {
+        EXPECT_EQ(utf8::toLower(c.text), c.want) << c.text;
+    }
+    // Broken bytes become the replacement character.
+    const std::string broken = std::string("A\x80") + "\xC3";
+    EXPECT_EQ(utf8::toLower(broken), "a\uFFFD\uFFFD");
+}
+
+TEST(Utf8, TrimDropsBlanksAndControlCharactersAtBothEnds) {
+    EXPECT_EQ(utf8::trim(" \t\r\n Rừng đá \x01"), "Rừng đá");
+    EXPECT_EQ(utf8::trim("a  b"), "a  b");
+    EXPECT_EQ(utf8::trim(" \t "), "");
+}
+
 }  // namespace

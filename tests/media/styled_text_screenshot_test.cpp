@@ -87,9 +87,12 @@ TEST_F(StyledTextScreenshot, StyledVietnameseTextDrawsInAHeadlessFrame) {
     EXPECT_EQ(count({0, 46, 150, 40}, {0, 254, 0, 255}), 0);
     // Yellow small text with its black shadow.
     EXPECT_GT(count({18, 100, 200, 24}, {254, 254, 0, 255}), 40);
-    // The field's maroon text on the box.
+    // The field's maroon text on its face (its frame tiles, or the box where they are missing):
+    // the face colour is read right of the text.
     EXPECT_GT(count({24, 140, 280, 40}, {0x7A, 0x11, 0x25, 255}, 30), 40);
-    EXPECT_GT(count({24, 140, 280, 40}, {0xD9, 0xC8, 0xB3, 255}, 4), 2000);
+    const host::Rgba8 face = h_.readScreen().at(250, 160);
+    EXPECT_GT(count({24, 140, 280, 40}, face, 4), 2000);
+    EXPECT_GT(std::abs(face.r - 0x7A) + std::abs(face.g - 0x11) + std::abs(face.b - 0x25), 150);
 }
 
 }  // namespace
