@@ -22,6 +22,7 @@
 #include "world/Mob.h"
 #include "world/Npc.h"
 #include "world/Skill.h"
+#include "support/SentRecorder.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ ItemOption option(std::optional<int32_t> optionId, int32_t param) {
 class ModServiceOpsTest : public coretest::CoreTest {
 protected:
     void SetUp() override { reset(); }
-    void TearDown() override {
-        GameSession::getInstance().setOutgoingRecorder({});
-        reset();
-    }
+    void TearDown() override { reset(); }
     static void reset() {
         Char::resetMe();
         Char::focusManual = false;
@@ -141,13 +139,9 @@ TEST_F(ModServiceOpsTest, StarsAreTheFirstStarSlotOption) {
 
 TEST_F(ModServiceOpsTest, AttacksSendTheMobOrTheFocusedCharacterAndSwallowAMissingTarget) {
     start();
-    struct Sent {
-        int8_t cmd;
-        std::vector<int8_t> bytes;
-    };
-    std::vector<Sent> sent;
-    GameSession::getInstance().setOutgoingRecorder(
-        [&](const Message& m) { sent.push_back({m.command(), m.getData().value_or(std::vector<int8_t>{})}); });
+    test::SentRecorder recorder;
+    using test::Sent;
+    std::vector<Sent>& sent = recorder.sent;
     auto mob = mobAt(0, 0);
     mob->mobId = 3;
     auto companion = mobAt(0, 0);

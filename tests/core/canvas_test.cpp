@@ -27,6 +27,7 @@
 #include "core/Menu.h"
 #include "media/ImageLoader.h"
 #include "world/Npc.h"
+#include "support/SentRecorder.h"
 
 using coretest::CoreTest;
 
@@ -274,13 +275,8 @@ TEST_F(CoreTest, HasElapsedIsStrictlyLater) {
 
 TEST_F(CoreTest, NpcMenuAnswersCarryTheTalkingNpcsTemplate) {
     start();
-    struct Sent {
-        int8_t cmd;
-        std::vector<int8_t> bytes;
-    };
-    std::vector<Sent> sent;
-    GameSession::getInstance().setOutgoingRecorder(
-        [&](const Message& m) { sent.push_back({m.command(), m.getData().value_or(std::vector<int8_t>{})}); });
+    test::SentRecorder recorder;
+    const std::vector<test::Sent>& sent = recorder.sent;
     GameCanvas& c = canvas();
     GameCanvas::menu->selected = 2;
 
@@ -316,7 +312,6 @@ TEST_F(CoreTest, NpcMenuAnswersCarryTheTalkingNpcsTemplate) {
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[3].bytes, (std::vector<int8_t>{2, 0, 5, 0x01, 0x2C}));
     Char::me()->npcTalking.reset();
-    GameSession::getInstance().setOutgoingRecorder({});
 }
 
 TEST_F(CoreTest, TheCanvasMakesThePlaceholderAndLoginLoadsTheAtlases) {

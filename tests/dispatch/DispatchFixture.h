@@ -21,6 +21,7 @@
 #include "start/LoginScr.h"
 #include "support/Harness.h"
 #include "testserver/Wire.h"
+#include "support/SentRecorder.h"
 
 namespace dispatchtest {
 
@@ -64,10 +65,7 @@ inline void resetState() {
     ImageLoader::imageTable.reset();
 }
 
-struct Sent {
-    int8_t cmd;
-    std::vector<int8_t> bytes;
-};
+using Sent = test::Sent;
 
 class DispatchTest : public ::testing::Test {
 protected:

@@ -19,16 +19,14 @@
 #include "net/Message.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
+#include "support/SentRecorder.h"
 
 using mediatest::Covered;
 using mediatest::str;
 
 namespace {
 
-struct Sent {
-    int8_t cmd;
-    std::vector<int8_t> bytes;
-};
+using Sent = test::Sent;
 
 std::string readShifted(DataReader& r) {
     const int32_t shift = r.readShort();
