@@ -166,6 +166,13 @@ TEST_F(AudioTest, ClipFromAStoredFileLoadsOnAWorkerAndDecodesOnTheMainThread) {
     EXPECT_EQ(broken->clip(), nullptr);
     EXPECT_NE(broken->errorText(), "");
 
+    // A file over the 8 MiB cap is refused before it is decoded.
+    host::store().write("music_2.ogg", std::vector<uint8_t>((8u << 20) + 1, 0));
+    const auto huge = audio.loadClipFromDataFile("music_2.ogg");
+    ASSERT_TRUE(waitDone(huge));
+    EXPECT_EQ(huge->clip(), nullptr);
+    EXPECT_NE(huge->errorText().find("bad clip size"), std::string::npos) << huge->errorText();
+
     // Only plain store keys: nothing that could leave the store folder.
     for (const char* bad : {"", "../music_0.ogg", "a/b", ".hidden", "x\\y"}) {
         const auto load = audio.loadClipFromDataFile(bad);
@@ -173,6 +180,21 @@ TEST_F(AudioTest, ClipFromAStoredFileLoadsOnAWorkerAndDecodesOnTheMainThread) {
         EXPECT_EQ(load->clip(), nullptr) << bad;
         EXPECT_NE(load->errorText(), "") << bad;
     }
+}
+
+TEST_F(AudioTest, AClipDroppedByItsOwnerLivesWhileItsVoicePlays) {
+    MixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    const host::VoiceId v = audio.createVoice();
+    {
+        auto clip = audio.loadClip(kLongClip);
+        ASSERT_NE(clip, nullptr);
+        audio.playOneShot(v, clip, 1.f);
+    }
+    // The mixer still reads the samples: freeing them now would be a use after free.
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.stop(v);
+    EXPECT_FALSE(audio.isPlaying(v));
 }
 
 TEST_F(AudioTest, OffTheMainThreadNothingTouchesTheMixer) {
