@@ -1,6 +1,7 @@
 // Chat, friends, trade and the clan.
 #include "base/DataWriter.h"
 #include "base/GameUtil.h"
+#include "base/Utf8.h"
 #include "net/Cmd.h"
 #include "net/RequestSender.h"
 
@@ -13,7 +14,8 @@ void RequestSender::chatWorld(const std::string& text) {
 }
 
 void RequestSender::chatPlayer(const std::string& text, int32_t playerId) {
-    GameUtil::debugLog("chat player text = " + text);
+    // A private message is the players' own: the log gets its length only.
+    GameUtil::debugLog("chat player text = " + std::to_string(utf8::length(text)) + " characters");
     build("chatPlayer", Cmd::CHAT_PLAYER, [&](DataWriter& w) {
         w.writeInt(playerId);
         w.writeShiftedText(text);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "base/DataReader.h"
+#include "base/LogCapture.h"
+#include "base/SystemUtil.h"
 #include "base/ShiftedText.h"
 #include "net/MainThread.h"
 #include "net/ClientToken.h"
@@ -108,4 +110,18 @@ TEST_F(RequestSenderTest, DeviceTextIsSentOnlyWhenThereIsOne) {
     DataReader r(main[0].bytes);
     EXPECT_EQ(readShifted(r), "máy 1");
     EXPECT_EQ(r.available(), 0);
+}
+
+TEST_F(RequestSenderTest, APrivateMessageNeverReachesTheLogEvenInDebugMode) {
+    const bool debug = SystemUtil::isDebug;
+    SystemUtil::isDebug = true;
+    LogCapture log;
+    RequestSender::getInstance().chatPlayer("hẹn gặp ở cổng làng", 42);
+    SystemUtil::isDebug = debug;
+    ASSERT_EQ(main.size(), 1u);
+    DataReader r(main[0].bytes);
+    EXPECT_EQ(r.readInt(), 42);
+    EXPECT_EQ(readShifted(r), "hẹn gặp ở cổng làng");
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("cổng"), std::string::npos) << line.text;
+    EXPECT_TRUE(log.contains(host::LogLevel::Info, "chat player text = 19 characters"));
 }
