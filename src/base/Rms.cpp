@@ -5,6 +5,7 @@
 #include "auto/ModSettings.h"
 #include "base/Checked.h"
 #include "base/JobSlot.h"
+#include "base/SystemUtil.h"
 #include "core/Main.h"
 #include "host/KeyStore.h"
 #include "host/Log.h"
@@ -48,7 +49,7 @@ std::optional<std::vector<int8_t>> Rms::readFileNow(const std::string& key) {
     try {
         std::optional<host::Bytes> raw = host::store().read(key);
         if (!raw) return std::nullopt;
-        return std::vector<int8_t>(raw->begin(), raw->end());
+        return SystemUtil::toSignedBytes(*raw);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -228,7 +229,4 @@ std::vector<uint8_t> Rms::hexToBytes(std::string_view hex) {
     return out;
 }
 
-std::vector<uint8_t> Rms::copyToUnsigned(std::span<const int8_t> bytes) {
-    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size());
-}
+std::vector<uint8_t> Rms::copyToUnsigned(std::span<const int8_t> bytes) { return SystemUtil::toUnsignedBytes(bytes); }

@@ -1,5 +1,7 @@
 #include "base/SystemUtil.h"
 
+#include "base/VargoUtil.h"
+
 #include <cstring>
 #include <exception>
 
@@ -62,18 +64,7 @@ std::string SystemUtil::remainingTimeText(int64_t endMs, int32_t extraSeconds, b
     return (seconds <= 9 ? "0" : "") + str(seconds);
 }
 
-std::string SystemUtil::groupThousands(int32_t v) {
-    const std::string text = std::to_string(v);
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-    std::string out = negative ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        const size_t after = digits.size() - i;
-        if (i > 0 && after % 3 == 0) out += '.';
-        out += digits[i];
-    }
-    return out;
-}
+std::string SystemUtil::groupThousands(int32_t v) { return VargoUtil::groupDigits(std::to_string(v)); }
 
 std::string SystemUtil::shortAmount(int64_t v) {
     // The magnitude as unsigned, so the lowest 64-bit value has one too.

@@ -136,19 +136,7 @@ std::string VargoUtil::countdownText(int32_t seconds) {
     return std::to_string(s / 86400) + "d" + std::to_string((s / 3600) % 24) + "h";
 }
 
-std::string VargoUtil::dottedAmount(int64_t v) {
-    if (v < -999) return "";
-    if (v <= 999) return std::to_string(v);
-    std::string out;
-    while (v >= 1000) {
-        const int64_t r = v % 1000;
-        std::string group = std::to_string(r);
-        group.insert(0, 3 - group.size(), '0');
-        out.insert(0, "." + group);
-        v /= 1000;
-    }
-    return std::to_string(v) + out;
-}
+std::string VargoUtil::dottedAmount(int64_t v) { return v < -999 ? "" : groupDigits(std::to_string(v)); }
 
 std::string VargoUtil::durationText(int64_t seconds) {
     const int64_t s = seconds;

@@ -117,8 +117,9 @@ void DrawContext::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t dw = w * zoom, dh = h * zoom;
     if (dw < 0 || dh < 0) return;
     const int32_t dx = x * zoom + translateX, dy = y * zoom + translateY;
-    std::string key = "fr11";
-    key.reserve(4 + 32);
+    // One key buffer for every fill (main thread only): no allocation per call.
+    static std::string key;
+    key.assign("fr11");
     appendBits(key, colourRed);
     appendBits(key, colourGreen);
     appendBits(key, colourBlue);
@@ -162,8 +163,8 @@ void DrawContext::drawRotatedBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     if (!s) return;
     const float px1 = float(x1 * zoom + translateX), py1 = float(y1 * zoom + translateY);
     const float px2 = float(x2 * zoom + translateX), py2 = float(y2 * zoom + translateY);
-    std::string key = "dl";
-    key.reserve(2 + 24);
+    static std::string key;
+    key.assign("dl");
     appendBits(key, colourRed);
     appendBits(key, colourGreen);
     appendBits(key, colourBlue);

@@ -5,10 +5,12 @@
 #include <limits>
 #include <typeinfo>
 
+#include "base/VargoUtil.h"
 #include "base/Utf8.h"
 #include "core/GameCanvas.h"
 #include "media/DebugLog.h"
 #include "media/DrawContext.h"
+#include "media/Image.h"
 #include "ui2/IvraFont.h"
 
 namespace {
@@ -109,18 +111,7 @@ std::shared_ptr<IvraFont> FontStyle::ivraDark() {
 }
 
 std::vector<std::string> FontStyle::splitBySeparator(std::string_view text, std::string_view separator) {
-    std::vector<std::string> parts;
-    if (separator.empty()) {
-        parts.emplace_back(text);
-        return parts;
-    }
-    size_t from = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, from)) {
-        parts.emplace_back(text.substr(from, at - from));
-        from = at + separator.size();
-    }
-    parts.emplace_back(text.substr(from));
-    return parts;
+    return VargoUtil::split(text, separator);
 }
 
 bool FontStyle::containsChar(std::string_view text, std::string_view oneChar) {
@@ -139,9 +130,7 @@ host::Rgba FontStyle::largeStyleColour(int32_t id) {
     return kLargeFill[static_cast<size_t>(id - 25)];
 }
 
-host::Rgba FontStyle::colourOfRgb(int32_t rgb) {
-    return {DrawContext::channel(rgb, 16), DrawContext::channel(rgb, 8), DrawContext::channel(rgb, 0), 1};
-}
+host::Rgba FontStyle::colourOfRgb(int32_t rgb) { return Image::colourOf(rgb); }
 
 void FontStyle::applyTableColour(int32_t index) { colour = tableColour(index); }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/JobSlot.h"
+#include "base/SystemUtil.h"
 #include "host/Codec.h"
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -134,7 +135,9 @@ ImagePtr Image::createImage(std::span<const uint8_t> bytes) {
 
 ImagePtr Image::createImage(std::span<const int8_t> signedBytes, int32_t offset, int32_t length) {
     if (offset < 0 || length < 0 || int64_t(offset) + length > int64_t(signedBytes.size())) return nullptr;
-    return createImage(toUnsignedBytes(signedBytes.subspan(size_t(offset), size_t(length))));
+    // The same bits viewed unsigned: the decoder reads them in place.
+    return createImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(signedBytes.data()) + offset,
+                                                size_t(length)));
 }
 
 ImagePtr Image::createImage(int32_t width, int32_t height) {
@@ -245,14 +248,14 @@ host::Rgba Image::colourOf(int32_t rgb) {
 }
 
 std::vector<uint8_t> Image::toUnsignedBytes(std::span<const int8_t> signedBytes) {
-    return std::vector<uint8_t>(signedBytes.begin(), signedBytes.end());
+    return SystemUtil::toUnsignedBytes(signedBytes);
 }
 
 std::vector<int8_t> Image::textAssetBytes(std::string_view path) {
     std::optional<host::Bytes> raw = host::resources().readBytes(path);
     if (!raw) missing(path);
     host::Log::error("CHIEU DAI MANG BYTE IMAGE CREAT = " + std::to_string(raw->size()));
-    return std::vector<int8_t>(raw->begin(), raw->end());
+    return SystemUtil::toSignedBytes(*raw);
 }
 
 // ---- the request slot ----

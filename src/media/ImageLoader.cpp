@@ -17,6 +17,12 @@
 
 namespace {
 
+// A 1 x 1 opaque black image: what stands for a picture that is missing or does not decode.
+ImagePtr blackPixel() {
+    const int32_t black = 0;
+    return Image::createRGBImage({&black, 1}, 1, 1, true);
+}
+
 // The game screen is current (compared without making one).
 bool gameScreenIsCurrent() {
     return GameScr::instance && GameCanvas::currentScreen.get() == static_cast<ScreenBase*>(GameScr::instance.get());
@@ -60,18 +66,13 @@ const ImageLoader::Region* ImageLoader::regionOf(int32_t id) {
 
 void ImageLoader::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t y, int32_t transform, int32_t anchor) {
     if (bigImages) {
-        bool toRecord = false;
-        if (!imageTable) {
-            if (gameScreenIsCurrent()) return;
-            toRecord = true;
-        }
-        if (!toRecord) {
-            if (const Region* r = regionOf(id)) {
-                const size_t index = size_t((*r)[0]);
-                if (index < bigImages->size() && (*bigImages)[index])
-                    g.drawRegion((*bigImages)[index], (*r)[1], (*r)[2], (*r)[3], (*r)[4], transform, x, y, anchor);
-                return;
-            }
+        if (!imageTable && gameScreenIsCurrent()) return;
+        // Without a region table no number has an atlas region.
+        if (const Region* r = regionOf(id)) {
+            const size_t index = size_t((*r)[0]);
+            if (index < bigImages->size() && (*bigImages)[index])
+                g.drawRegion((*bigImages)[index], (*r)[1], (*r)[2], (*r)[3], (*r)[4], transform, x, y, anchor);
+            return;
         }
         if (!announced(id)) return;
         if (const auto& small = smallImages[size_t(id)]) {
@@ -91,19 +92,13 @@ void ImageLoader::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t 
 void ImageLoader::drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y, int32_t w,
                                       int32_t h, int32_t transform, int32_t anchor) {
     if (bigImages) {
-        bool toRecord = false;
-        if (!imageTable) {
-            if (gameScreenIsCurrent()) return;
-            toRecord = true;
-        }
-        if (!toRecord) {
-            if (const Region* r = regionOf(id)) {
-                const size_t index = size_t((*r)[0]);
-                if (index != 4 && index < bigImages->size() && (*bigImages)[index]) {
-                    // The frame inside the number's own region of the atlas.
-                    g.drawRegion((*bigImages)[index], (*r)[1], (*r)[2] + frame * w, w, h, transform, x, y, anchor);
-                    return;
-                }
+        if (!imageTable && gameScreenIsCurrent()) return;
+        if (const Region* r = regionOf(id)) {
+            const size_t index = size_t((*r)[0]);
+            if (index != 4 && index < bigImages->size() && (*bigImages)[index]) {
+                // The frame inside the number's own region of the atlas.
+                g.drawRegion((*bigImages)[index], (*r)[1], (*r)[2] + frame * w, w, h, transform, x, y, anchor);
+                return;
             }
         }
         if (!announced(id)) return;
@@ -154,10 +149,7 @@ void ImageLoader::freeBigImages() {
     SystemUtil::freeMemory();
 }
 
-void ImageLoader::createPlaceholder() {
-    const int32_t black = 0;
-    placeholder = Image::createRGBImage({&black, 1}, 1, 1, true);
-}
+void ImageLoader::createPlaceholder() { placeholder = blackPixel(); }
 
 void ImageLoader::reload() {
     instance.reset();
@@ -188,10 +180,7 @@ void ImageLoader::receiveSmallImage(int32_t id, std::vector<int8_t> bytes) {
     }
     std::vector<int8_t> restored = ModSettings::restoreImageBytes(std::move(bytes));
     ImagePtr img = Image::createImage(restored, 0, int32_t(restored.size()));
-    if (!img) {
-        const int32_t black = 0;
-        img = Image::createRGBImage({&black, 1}, 1, 1, true);
-    }
+    if (!img) img = blackPixel();
     if (auto& record = smallImages[size_t(id)]) {
         record->img = std::move(img);
     } else {

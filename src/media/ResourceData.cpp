@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/JobSlot.h"
+#include "base/SystemUtil.h"
 #include "base/ShiftedText.h"
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -14,7 +15,7 @@ namespace {
 std::vector<int8_t> assetBytes(const std::string& path) {
     std::optional<host::Bytes> raw = host::resources().readBytes(path);
     if (!raw) throw ReadError("missing asset " + path);
-    return std::vector<int8_t>(raw->begin(), raw->end());
+    return SystemUtil::toSignedBytes(*raw);
 }
 
 constexpr int32_t kOpenRequested = 2;

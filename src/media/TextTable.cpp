@@ -1,5 +1,7 @@
 #include "media/TextTable.h"
 
+#include "base/VargoUtil.h"
+
 #include <array>
 
 #include "core/GameCanvas.h"
@@ -74,12 +76,7 @@ void TextTable::loadTexts() {
 }
 
 std::string TextTable::format(std::string_view text, std::string_view value) {
-    std::string out;
-    for (char c : text) {
-        if (c == '#') out += value;
-        else out += c;
-    }
-    return out;
+    return VargoUtil::replaceAll(text, "#", value);
 }
 
 TextTable::Kind TextTable::kindOf(int32_t entry) {
