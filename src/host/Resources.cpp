@@ -99,7 +99,7 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     {
         std::lock_guard lock(mutex_);
         if (auto it = textures_.find(key); it != textures_.end()) {
-            if (TexturePtr cached = it->second.lock(); cached && cached->isAlive()) return cached;
+            if (it->second && it->second->isAlive()) return it->second;
         }
     }
     const auto bytes = readBytes(*norm);
@@ -119,14 +119,12 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     tex->commit();
     std::lock_guard lock(mutex_);
     textures_[key] = tex;
-    recent_[key] = tex;
     return tex;
 }
 
 void Resources::releaseUnused() {
     std::lock_guard lock(mutex_);
-    std::erase_if(recent_, [](const auto& kv) { return kv.second.use_count() == 1; });
-    std::erase_if(textures_, [](const auto& kv) { return kv.second.expired(); });
+    std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
 }  // namespace host

@@ -38,8 +38,8 @@ public:
 private:
     std::filesystem::path root_;
     std::map<std::string, std::filesystem::path> index_;  // lower-case relative path -> file
-    std::map<std::string, std::weak_ptr<Texture>> textures_;
-    std::map<std::string, TexturePtr> recent_;
+    // Every texture loaded, until releaseUnused finds nobody else holding it.
+    std::map<std::string, TexturePtr> textures_;
     mutable std::mutex mutex_;
 };
 

@@ -130,8 +130,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
         Log::error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
     }
-    // Start-up never fails for lack of sound: the audio service falls back to silence.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::warning(std::string("No audio device: ") + SDL_GetError());
+    // Audio starts with the mixer service, which falls back to silence: start-up never fails for lack of sound.
 
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (appConfig.fullscreen && !emulatedScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -149,7 +148,6 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
         SDL_Quit();
         return 1;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // Desktop typing arrives as keys; text input runs only while the on-screen keyboard is open.
     SDL_StopTextInput();
 

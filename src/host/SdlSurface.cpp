@@ -591,13 +591,9 @@ bool onMainThread(const char* op) {
 SdlSurface::SdlSurface(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 SdlSurface::~SdlSurface() = default;
 
-SDL_Renderer* SdlSurface::renderer() const { return impl_->r; }
 
 TexturePtr SdlSurface::createTexture(int w, int h) {
-    if (!Thread::isMainThread()) {
-        Log::error("createTexture called off the main thread; refused");
-        return nullptr;
-    }
+    if (!onMainThread("createTexture")) return nullptr;
     if (w <= 0 || h <= 0 || w > impl_->maxSize || h > impl_->maxSize) {
         Log::warning("createTexture refused: " + std::to_string(w) + "x" + std::to_string(h));
         return nullptr;
@@ -658,23 +654,21 @@ void SdlSurface::setMatrix(const Affine2& m) {
 }
 
 void SdlSurface::rotateAboutPivot(float degrees, Vec2 pivot) {
-    if (!onMainThread("rotateAboutPivot")) return;
-    DrawState& s = impl_->state();
-    if (!s.groups.empty()) {
-        pivot.x += float(s.groups.back().ox);
-        pivot.y += float(s.groups.back().oy);
-    }
-    s.m = Affine2::translate(pivot.x, pivot.y) * Affine2::rotate(degrees) * Affine2::translate(-pivot.x, -pivot.y) * s.m;
+    if (onMainThread("rotateAboutPivot")) applyAboutPivot(Affine2::rotate(degrees), pivot);
 }
 
 void SdlSurface::scaleAboutPivot(Vec2 k, Vec2 pivot) {
-    if (!onMainThread("scaleAboutPivot")) return;
+    if (onMainThread("scaleAboutPivot")) applyAboutPivot(Affine2::scale(k.x, k.y), pivot);
+}
+
+void SdlSurface::applyAboutPivot(const Affine2& op, Vec2 pivot) {
+    // The pivot is given in the current clip group's coordinates.
     DrawState& s = impl_->state();
     if (!s.groups.empty()) {
         pivot.x += float(s.groups.back().ox);
         pivot.y += float(s.groups.back().oy);
     }
-    s.m = Affine2::translate(pivot.x, pivot.y) * Affine2::scale(k.x, k.y) * Affine2::translate(-pivot.x, -pivot.y) * s.m;
+    s.m = Affine2::aboutPivot(pivot, op) * s.m;
 }
 
 void SdlSurface::drawLabel(RectF rect, std::string_view utf8, const TextStyle& style) {
@@ -683,10 +677,7 @@ void SdlSurface::drawLabel(RectF rect, std::string_view utf8, const TextStyle& s
 }
 
 RenderTargetPtr SdlSurface::createRenderTarget(int w, int h) {
-    if (!Thread::isMainThread()) {
-        Log::error("createRenderTarget called off the main thread; refused");
-        return nullptr;
-    }
+    if (!onMainThread("createRenderTarget")) return nullptr;
     if (w <= 0 || h <= 0 || w > impl_->maxSize || h > impl_->maxSize) return nullptr;
     SDL_Texture* tex = SDL_CreateTexture(impl_->r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) {

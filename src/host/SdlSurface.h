@@ -45,11 +45,10 @@ public:
     // texture is made again and re-uploaded from its CPU copy; targets come back cleared).
     void handleRenderReset(bool deviceLost);
 
-    SDL_Renderer* renderer() const;
-
     struct Impl;
 
 private:
+    void applyAboutPivot(const Affine2& op, Vec2 pivot);
     std::unique_ptr<Impl> impl_;
 };
 

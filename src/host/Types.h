@@ -50,6 +50,8 @@ struct Affine2 {
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }
+    // The operation applied about the point p instead of the origin.
+    static Affine2 aboutPivot(Vec2 p, const Affine2& op) { return translate(p.x, p.y) * op * translate(-p.x, -p.y); }
     bool operator==(const Affine2&) const = default;
 };
 

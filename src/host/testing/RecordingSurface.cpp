@@ -123,12 +123,12 @@ void RecordingSurface::setMatrix(const Affine2& m) {
 
 void RecordingSurface::rotateAboutPivot(float degrees, Vec2 pivot) {
     const Vec2 p = toScreen(clips_, pivot);
-    setMatrix(Affine2::translate(p.x, p.y) * Affine2::rotate(degrees) * Affine2::translate(-p.x, -p.y) * matrix_);
+    setMatrix(Affine2::aboutPivot(p, Affine2::rotate(degrees)) * matrix_);
 }
 
 void RecordingSurface::scaleAboutPivot(Vec2 s, Vec2 pivot) {
     const Vec2 p = toScreen(clips_, pivot);
-    setMatrix(Affine2::translate(p.x, p.y) * Affine2::scale(s.x, s.y) * Affine2::translate(-p.x, -p.y) * matrix_);
+    setMatrix(Affine2::aboutPivot(p, Affine2::scale(s.x, s.y)) * matrix_);
 }
 
 void RecordingSurface::drawLabel(RectF rect, std::string_view utf8, const TextStyle& style) {
