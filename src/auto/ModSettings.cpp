@@ -11,6 +11,7 @@
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
+#include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/TaskRunner.h"
@@ -62,20 +63,6 @@ std::optional<int32_t> parseInt(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-std::vector<std::string_view> splitAll(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
@@ -181,7 +168,7 @@ ModSettings& ModSettings::getInstance() {
 void ModSettings::loadSettings() {
     try {
         if (const auto text = Rms::loadText(kStoredKey); text && !text->empty()) {
-            const auto f = splitAll(*text, ';');
+            const auto f = VargoUtil::split(*text, ";");
             if (f.size() == 10) {
                 const auto on = [&](size_t i) { return f[i] == "1"; };
                 const auto percent = [&](size_t i) { return parseInt(f[i]).value_or(20); };
@@ -235,16 +222,20 @@ bool ModSettings::restoreDefaults() {
     autoChatText.clear();
     worldChatText.clear();
     host::loop().setTargetFrameRate(60);
-    bool saved = saveSettings();
-    saved = Rms::saveInt(kGridKey, 0) && saved;
-    saved = Rms::saveText(kChatKey, autoChatText) && saved;
-    saved = Rms::saveText(kWorldChatKey, worldChatText) && saved;
-    return saved;
+    return saveAll();
 }
 
 void ModSettings::applyFrameRate() {
     host::loop().setTargetFrameRate(highFrameRate ? 60 : 30);
     saveSettings();
+}
+
+bool ModSettings::saveAll() {
+    bool saved = saveSettings();
+    saved = Rms::saveInt(kGridKey, gridInventory ? 1 : 0) && saved;
+    saved = Rms::saveText(kChatKey, autoChatText) && saved;
+    saved = Rms::saveText(kWorldChatKey, worldChatText) && saved;
+    return saved;
 }
 
 void ModSettings::toggleGridInventory() {
@@ -334,11 +325,7 @@ void ModSettings::onAction(int32_t actionId, const std::any& argument) {
             changeServerAddress();
             break;
         case 58: {
-            bool saved = saveSettings();
-            saved = Rms::saveInt(kGridKey, gridInventory ? 1 : 0) && saved;
-            saved = Rms::saveText(kChatKey, autoChatText) && saved;
-            saved = Rms::saveText(kWorldChatKey, worldChatText) && saved;
-            notice(saved ? savedNotice : saveFailedNotice);
+            notice(saveAll() ? savedNotice : saveFailedNotice);
             break;
         }
         case 59:
@@ -513,7 +500,7 @@ std::string ModSettings::textKey() {
 void ModSettings::logBuiltInServer() {
     if (builtInServerEntry.empty())
         builtInServerEntry = "Orvante:" + host::setting("builtin_server_host") + ":3004:0,0,0";
-    if (!builtInServerEntry.empty()) host::Log::info(scrambleText(builtInServerEntry, textKey()));
+    host::Log::info(scrambleText(builtInServerEntry, textKey()));
 }
 
 // ---------------------------------------------------------------- images

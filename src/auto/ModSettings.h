@@ -139,6 +139,8 @@ public:
     // Every setting back to its default, stored at once (the "other" menu's "Xoá\ncài đặt");
     // false when an entry was not written.
     static bool restoreDefaults();
+    // The stored settings and their three sibling entries; true when all four were written.
+    static bool saveAll();
     // 60 frames a second with highFrameRate, else 30; then saveSettings.
     static void applyFrameRate();
     // Inverts gridInventory, stores it, refreshes an open classic panel and shows the notice.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
@@ -263,10 +262,7 @@ void ChatPopup::onAction(int32_t actionId, const std::any& argument) {
     auto self = shared_from_this();
     switch (actionId) {
         case 1000: {
-            try {
-                if (const auto* url = std::any_cast<std::string>(&argument)) Midlet::openUrl(*url);
-            } catch (const std::exception&) {
-            }
+            if (const auto* url = std::any_cast<std::string>(&argument)) Midlet::openUrl(*url);
             if (!Main::isPC) {
                 if (Midlet::instance) Midlet::instance->quit();
                 GameCanvas::endDialog();

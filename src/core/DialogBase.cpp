@@ -54,7 +54,6 @@ void DialogBase::update() {
 }
 
 void DialogBase::paint(DrawContext& g) {
-    g.translate(-g.getTranslateX(), -g.getTranslateY());
-    g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
+    GameCanvas::resetDrawContext(g);
     GameCanvas::uiPainter->paintSoftKeys(g, cmdLeft, cmdCenter, cmdRight);
 }

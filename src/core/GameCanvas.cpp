@@ -9,6 +9,8 @@
 #include "base/GameUtil.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
+#include "base/Utf8.h"
+#include "base/VargoUtil.h"
 #include "core/CharSelectPanel.h"
 #include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
@@ -76,13 +78,6 @@ std::optional<int32_t> parseInt32(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-int32_t codePoints(std::string_view text) {
-    int32_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 template <class T>
@@ -510,15 +505,7 @@ void GameCanvas::paintDust(DrawContext& g) {
     }
 }
 
-std::string GameCanvas::formatNumber(int32_t value) {
-    if (value < -999) return "";
-    std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
-    std::string out;
-    const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out = digits.substr(0, lead);
-    for (size_t i = lead; i < digits.size(); i += 3) out += "." + digits.substr(i, 3);
-    return value < 0 ? "-" + out : out;
-}
+std::string GameCanvas::formatNumber(int32_t value) { return VargoUtil::dottedAmount(value); }
 
 // ---------------------------------------------------------------- keys and pointer
 
@@ -709,11 +696,11 @@ void GameCanvas::paintSteps(DrawContext& g) {
     if (talk) talk->paint(g);
     GuideArrow::paint(g);
     if (scroll) scroll->paint(g);
-    std::vector<std::shared_ptr<PopupBase>> popups;
-    for (int32_t i = 0; i < PopupBase::worldPopups.size(); ++i) popups.push_back(PopupBase::worldPopups.get(i));
-    for (const auto& p : popups) {
-        auto chat = std::dynamic_pointer_cast<ChatPopup>(p);
-        if (chat && chat != talk && chat != scroll) chat->paint(g);
+    // Painting a chat popup leaves the list as it is, so it is walked in place.
+    for (int32_t i = 0; i < PopupBase::worldPopups.size(); ++i) {
+        const auto p = PopupBase::worldPopups.get(i);
+        auto* chat = dynamic_cast<ChatPopup*>(p.get());
+        if (chat && chat != talk.get() && chat != scroll.get()) chat->paint(g);
     }
     if (Char::waitingForServer || LoginScr::waitingForServer || ServerSelectScr::busy || ServerSelectScr::busy2)
         paintWaitingOverlay(g);
@@ -1028,7 +1015,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
         case 88839: {
             const std::string text = inputText();
             endDialog();
-            if (codePoints(text) < 6) showOkDialog("Mật khẩu phải có độ dài là 6 ký tự.");
+            if (utf8::length(text) < 6) showOkDialog("Mật khẩu phải có độ dài là 6 ký tự.");
             else showYesNoDialog("Bạn có muốn huỷ chức năng bảo vệ tài khoản không ?", 888391, text, 8882, {});
             break;
         }
@@ -1041,7 +1028,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
         case 888361: {
             const std::string text = inputText();
             endDialog();
-            if (codePoints(text) < 6) {
+            if (utf8::length(text) < 6) {
                 showOkDialog("Mật khẩu phải có độ dài là 6 ký tự.");
             } else if (const auto code = parseInt32(text)) {
                 requests.setProtectionPassword(*code);

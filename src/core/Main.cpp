@@ -2,6 +2,7 @@
 
 #include "auto/ModSettings.h"
 #include "base/Rms.h"
+#include "base/Utf8.h"
 #include "core/DisplayScaler.h"
 #include "core/GameCanvas.h"
 #include "core/Key.h"
@@ -57,14 +58,7 @@ std::string cleanPaste(std::string text) {
         single += spaced[i];
         if (spaced[i] == ' ' && i + 1 < spaced.size() && spaced[i + 1] == ' ') ++i;
     }
-    size_t count = 0, cut = 0;
-    for (; cut < single.size(); ++cut) {
-        if ((static_cast<unsigned char>(single[cut]) & 0xC0) != 0x80) {
-            if (count == 200) break;
-            ++count;
-        }
-    }
-    return single.substr(0, cut);
+    return utf8::prefix(single, 200);
 }
 
 }  // namespace

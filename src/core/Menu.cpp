@@ -1,6 +1,7 @@
 #include "core/Menu.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "base/GameUtil.h"
@@ -317,8 +318,7 @@ void Menu::postChoice(int32_t index) {
 
 void Menu::paint(DrawContext& g) {
     if (sceneStarting()) return;
-    g.translate(-g.getTranslateX(), -g.getTranslateY());
-    g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
+    GameCanvas::resetDrawContext(g);
     g.translate(-scroll, 0);
     constexpr int32_t topLeft = DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP;
     const size_t n = std::min(slotY.size(), size_t(commands.size()));
@@ -328,8 +328,9 @@ void Menu::paint(DrawContext& g) {
         g.drawImage(isSelected ? selectedSlotImage : slotImage, sx + 1, slotY[i], topLeft);
         const auto c = commands.get(int32_t(i));
         if (!c) continue;
-        std::vector<std::string> lines = c->captionLines;
-        if (lines.empty()) lines.push_back(c->caption);
+        // The caption's wrapped lines, or the caption alone before it was wrapped.
+        const std::span<const std::string> lines =
+            c->captionLines.empty() ? std::span<const std::string>(&c->caption, 1) : std::span(c->captionLines);
         const int32_t first = slotY[i] + (kSlot - 14 * int32_t(lines.size())) / 2 + 1;
         auto& font = isSelected ? FontStyle::darkGreenMedium : c->marked ? FontStyle::redMedium : FontStyle::brownMedium;
         for (size_t k = 0; k < lines.size(); ++k)

@@ -46,5 +46,11 @@ bool Midlet::openUrl(const std::string& url) {
         host::Log::warning("openUrl: refused an address that is not http or https");
         return false;
     }
-    return host::browser().open(url);
+    // A browser that cannot be started is no failure of the caller's: every caller ignores it.
+    try {
+        return host::browser().open(url);
+    } catch (const std::exception& e) {
+        host::Log::warning(std::string("openUrl: ") + e.what());
+        return false;
+    }
 }

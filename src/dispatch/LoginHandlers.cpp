@@ -9,6 +9,8 @@
 #include "dispatch/DispatchTable.h"
 #include "game/GameScr.h"
 #include "host/Log.h"
+#include "host/Services.h"
+#include "host/Store.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
 #include "start/LoginScr.h"
@@ -148,7 +150,7 @@ void handleMusicFile(Message& m) {
     if (!plainName(name)) throw ReadError("music file name is not a plain file name");
     const std::string key = "music_" + name;
     Controller::markStep("storing the music file");
-    const bool isNew = !Rms::loadBytes(key).has_value();
+    const bool isNew = !host::store().exists(key);
     const int32_t count = std::max(0, Rms::loadInt("musicSize"));
     if (isNew && count >= kMaxMusicFiles) throw ReadError("too many music files");
     Rms::saveBytes(key, bytes);

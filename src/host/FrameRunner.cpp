@@ -45,30 +45,14 @@ FrameRunner::FrameRunner(Scenes& scenes)
     : scenes_(scenes), loop_(std::make_shared<LoopState>()), input_(std::make_shared<InputState>()) {}
 
 void FrameRunner::each(const char* what, const Call& call) {
-    for (const auto& object : scenes_.objects()) {
-        try {
-            call(*object);
-        } catch (const std::exception& e) {
-            logFailure(what, e.what());
-        } catch (...) {
-            logFailure(what, "unknown exception");
-        }
-    }
+    for (const auto& object : scenes_.objects()) guarded(what, [&] { call(*object); });
 }
 
 void FrameRunner::startPending() {
     for (;;) {
         auto fresh = scenes_.takeUnstarted();
         if (fresh.empty()) return;
-        for (const auto& object : fresh) {
-            try {
-                object->onStart();
-            } catch (const std::exception& e) {
-                logFailure("onStart", e.what());
-            } catch (...) {
-                logFailure("onStart", "unknown exception");
-            }
-        }
+        for (const auto& object : fresh) guarded("onStart", [&] { object->onStart(); });
     }
 }
 

@@ -57,11 +57,11 @@ bool RequestSender::build(const char* operation, int8_t cmd, const Fill& fill, b
     }
 }
 
-bool RequestSender::buildNotLogin(const char* operation, int8_t sub, const Fill& fill) {
+bool RequestSender::buildNotLogin(const char* operation, int8_t sub, const Fill& fill, Session* on) {
     try {
         Message m = newNotLoginMessage(sub);
         if (fill) fill(m.writer());
-        sendOn(GameSession::getInstance(), m);
+        sendOn(on ? *on : GameSession::getInstance(), m);
         return true;
     } catch (const std::exception& e) {
         host::Log::error(std::string(operation) + ": not sent: " + e.what());
@@ -69,12 +69,11 @@ bool RequestSender::buildNotLogin(const char* operation, int8_t sub, const Fill&
     }
 }
 
-void RequestSender::buildClientInfo(Message& m) {
+void RequestSender::buildClientInfo(DataWriter& w) {
     const ClientInfo info = clientInfoSource ? clientInfoSource() : ClientInfo{};
     // The request layer sends the stored client kind when there is one.
     const int32_t stored = Rms::loadInt("clienttype");
     const int32_t clientType = stored >= 0 ? stored : SystemUtil::clientType;
-    DataWriter& w = m.writer();
     w.writeByte(clientType);
     w.writeByte(info.zoom);
     w.writeShort(info.logicalWidth);
@@ -87,23 +86,12 @@ void RequestSender::buildClientInfo(Message& m) {
 }
 
 void RequestSender::sendClientInfo() {
-    try {
-        Message m = newNotLoginMessage(Cmd::NotLogin::CLIENT_INFO);
-        buildClientInfo(m);
-        sendOn(GameSession::getInstance(), m);
-    } catch (const std::exception& e) {
-        host::Log::error(std::string("sendClientInfo: ") + e.what());
-    }
+    buildNotLogin("sendClientInfo", Cmd::NotLogin::CLIENT_INFO, [this](DataWriter& w) { buildClientInfo(w); });
 }
 
 void RequestSender::sendClientInfoSecond() {
-    try {
-        Message m = newNotLoginMessage(Cmd::NotLogin::CLIENT_INFO);
-        buildClientInfo(m);
-        sendOn(SecondSession::getInstance(), m);
-    } catch (const std::exception& e) {
-        host::Log::error(std::string("sendClientInfoSecond: ") + e.what());
-    }
+    buildNotLogin("sendClientInfoSecond", Cmd::NotLogin::CLIENT_INFO, [this](DataWriter& w) { buildClientInfo(w); },
+                  &SecondSession::getInstance());
 }
 
 void RequestSender::sendDeviceTextOn(Session& session) {

@@ -209,7 +209,7 @@ private:
     using Fill = std::function<void(DataWriter&)>;
 
     RequestSender() = default;
-    void buildClientInfo(Message& m);
+    void buildClientInfo(DataWriter& w);
     void sendDeviceTextOn(Session& session);
     void sendOn(Session& session, const Message& m);
     // The second session when it is connected, else the main one (setting usesMainSessionOnly).
@@ -221,6 +221,7 @@ private:
     // the game session, or on the second one when it is connected (secondOrMain); a failure while
     // building logs the operation and sends nothing. True when handed to a session.
     bool build(const char* operation, int8_t cmd, const Fill& fill, bool secondOrMain = false);
-    // The same for the -29 family: the token and the sub-command byte come first.
-    bool buildNotLogin(const char* operation, int8_t sub, const Fill& fill);
+    // The same for the -29 family: the token and the sub-command byte come first; sent on the game
+    // session, or on the one given.
+    bool buildNotLogin(const char* operation, int8_t sub, const Fill& fill, Session* on = nullptr);
 };

@@ -176,7 +176,7 @@ void Session::runReader(std::shared_ptr<Connection> c) {
                 sendCv_.notify_all();
                 continue;
             }
-            handleFrame(*c, frame->cmd, std::move(frame->payload));
+            handleFrame(frame->cmd, std::move(frame->payload));
         }
         if (decoder.failed()) {
             fail(*c, decoder.error());
@@ -218,8 +218,7 @@ std::optional<std::pair<std::string, int>> Session::parseSecondAddress(std::vect
     }
 }
 
-void Session::handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload) {
-    (void)c;
+void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
     if (cmd == Cmd::CHALLENGE) {
         const auto answer = parseChallenge(std::move(payload));
         if (!answer || answer->empty()) host::Log::warning(prefix_ + " session: the challenge gave no answer");

@@ -92,7 +92,7 @@ private:
     void runConnect(std::shared_ptr<Connection> c, std::string host, int port);
     void runReader(std::shared_ptr<Connection> c);
     void runSender(std::shared_ptr<Connection> c);
-    void handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload);
+    void handleFrame(int8_t cmd, std::vector<int8_t> payload);
     void fail(Connection& c, const std::string& why);
     void serveSessionEvents();
 

@@ -1,7 +1,5 @@
 #include "start/HelpLink.h"
 
-#include <exception>
-
 #include "core/GameCanvas.h"
 #include "core/Midlet.h"
 #include "host/Settings.h"
@@ -28,10 +26,6 @@ std::string HelpLink::percentEncode(std::string_view text) {
 
 void HelpLink::openAndCloseDialog(const std::any& argument) {
     const auto* url = std::any_cast<std::string>(&argument);
-    try {
-        Midlet::openUrl(url ? *url : std::string());
-    } catch (const std::exception&) {
-        // A refused address leaves nothing to do but close the dialog.
-    }
+    Midlet::openUrl(url ? *url : std::string());
     GameCanvas::endDialog();
 }

@@ -1,7 +1,5 @@
 #include "start/LoginRegisterScr.h"
 
-#include <exception>
-
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
 #include "core/ChatPopup.h"
@@ -236,10 +234,7 @@ void LoginRegisterScr::onAction(int32_t actionId, const std::any& argument) {
             if (GameCanvas::loginScreen) GameCanvas::loginScreen->show();
             break;
         case 1005:
-            try {
-                Midlet::openUrl("Ambrel");
-            } catch (const std::exception&) {
-            }
+            Midlet::openUrl("Ambrel");
             break;
         case 2002:
         case 2008:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 
 #include "auto/ModSettings.h"
 #include "base/Rms.h"
@@ -47,11 +46,6 @@ std::string lowerAscii(std::string s) {
 std::string guestKey(int32_t server) { return "userAo" + std::to_string(server); }
 
 bool registrationBusy() { return Registration::isPending() || Registration::isDoneDialogOpen(); }
-
-template <class T>
-const T* argumentOf(const std::any& argument) {
-    return std::any_cast<T>(&argument);
-}
 
 }  // namespace
 
@@ -464,12 +458,7 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
     auto self = weak_from_this().lock();
     switch (actionId) {
         case 13:
-            if (SystemUtil::clientType == 4) {
-                try {
-                    Midlet::openUrl(ServerSelectScr::siteText);
-                } catch (const std::exception&) {
-                }
-            }
+            if (SystemUtil::clientType == 4) Midlet::openUrl(ServerSelectScr::siteText);
             break;
         case 1000: HelpLink::openAndCloseDialog(argument); break;
         case 1001:
@@ -486,10 +475,7 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
             if (GameCanvas::loginScreen) GameCanvas::loginScreen->show();
             break;
         case 1005:
-            try {
-                Midlet::openUrl(ServerSelectScr::siteText);
-            } catch (const std::exception&) {
-            }
+            Midlet::openUrl(ServerSelectScr::siteText);
             break;
         case 2001: rememberPassword = !rememberPassword; break;
         case 2002: confirmRegister(); break;

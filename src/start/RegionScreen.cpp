@@ -98,9 +98,9 @@ void RegionScreen::update() {
     if (GameCanvas::isNewInterface) return;
     if (++GameScr::cameraX > 3 * GameCanvas::width + 100) GameScr::cameraX = 100;
     auto self = weak_from_this().lock();
-    const auto shown = items;
-    for (int32_t i = 0; i < shown.size(); ++i) {
-        auto item = shown.get(i);
+    // The pressed command is held while it runs, which may rebuild the list.
+    for (int32_t i = 0; i < items.size(); ++i) {
+        auto item = items.get(i);
         if (item && item->isPressed()) {
             item->perform();
             break;

@@ -6,6 +6,7 @@
 
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
+#include "base/VargoUtil.h"
 #include "base/Utf8.h"
 #include "core/ActionChat.h"
 #include "core/Command.h"
@@ -48,20 +49,6 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::vector<std::string_view> split(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 template <class T>
 std::optional<T> number(std::string_view s) {
     s = trim(s);
@@ -83,7 +70,7 @@ struct ServerList {
 
 // The whole text read before anything changes; nullopt when it holds no valid entry.
 std::optional<ServerList> readServerList(std::string_view text) {
-    const auto pieces = split(trim(text), ',');
+    const auto pieces = VargoUtil::split(trim(text), ",");
     if (pieces.size() < 3) return std::nullopt;
     const auto language = number<int32_t>(pieces[pieces.size() - 2]);
     const auto def = number<int32_t>(pieces[pieces.size() - 1]);
@@ -92,7 +79,7 @@ std::optional<ServerList> readServerList(std::string_view text) {
     list.language = static_cast<int8_t>(*language);
     list.defaultServer = static_cast<int8_t>(*def);
     for (size_t i = 0; i + 2 < pieces.size() && list.names.size() < ServerSelectScr::kMaxServers; ++i) {
-        const auto fields = split(trim(pieces[i]), ':');
+        const auto fields = VargoUtil::split(trim(pieces[i]), ":");
         if (fields.size() != 4) continue;
         // Names are shown on buttons: at most 64 characters are kept.
         const std::string name = utf8::prefix(host::normalizeNfc(trim(fields[0])), 64);
@@ -460,8 +447,9 @@ void ServerSelectScr::updateKey() {
         ScreenBase::updateKey();
         return;
     }
-    const auto entries = menu;
-    for (const auto& entry : entries) {
+    for (size_t i = 0; i < menu.size(); ++i) {
+        // Held while it runs, which may rebuild the menu.
+        const std::shared_ptr<Command> entry = menu[i];
         if (!entry->isPressed()) continue;
         const bool connected = connectionState != -1 && connectionState != 0;
         if (connected || entry->caption.find("Máy chủ") != std::string::npos) {
@@ -629,12 +617,7 @@ void ServerSelectScr::onAction(int32_t actionId, const std::any& /*argument*/) {
             if (Midlet::instance) Midlet::instance->exit();
             break;
         case 13:
-            if (!(downloading && !dataReady) && SystemUtil::clientType == 4) {
-                try {
-                    Midlet::openUrl(siteText);
-                } catch (const std::exception&) {
-                }
-            }
+            if (!(downloading && !dataReady) && SystemUtil::clientType == 4) Midlet::openUrl(siteText);
             break;
         case 14: {
             auto yes = std::make_shared<Command>(TextTable::yesLabel(), this, 15);
