@@ -10,14 +10,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBREL_TESTS=OF
 cmake --build build -j "$jobs"
 
 data=${AMBREL_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ambrel}
-# The setting testserver_port: the environment wins over ambrel.conf, as in the client.
-port=${AMBREL_TESTSERVER_PORT:-$({ sed -n 's/^[[:space:]]*testserver_port[[:space:]]*=[[:space:]]*\([0-9][0-9]*\).*/\1/p' \
-  "$data/ambrel.conf" 2>/dev/null || true; } | tail -n 1)}
-port=${port:-14800}
 mkdir -p "$data/testserver"
 
 log=$(mktemp)
-build/ambrel-testserver --port "$port" --second-port $((port + 1)) --http-port 14880 \
+# Its game port is the setting testserver_port (ambrel.conf or AMBREL_TESTSERVER_PORT).
+build/ambrel-testserver --http-port 14880 \
   --data "$data/testserver" >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT

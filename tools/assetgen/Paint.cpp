@@ -45,11 +45,28 @@ void blend(host::PixelBuffer& pic, int x, int y, Colour c, float coverage) {
     d = {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), host::toByte(oa)};
 }
 
+namespace {
+
+// The pixel columns and rows that can hold a sample inside the bounds, within the picture.
+struct PixelSpan {
+    int x0, y0, x1, y1;  // inclusive
+};
+
+PixelSpan spanOf(const host::PixelBuffer& pic, const std::optional<Bounds>& b) {
+    if (!b) return {0, 0, pic.w - 1, pic.h - 1};
+    const auto lo = [](float v, int limit) { return int(std::clamp(std::floor(v) - 1.f, 0.f, float(limit))); };
+    const auto hi = [](float v, int limit) { return int(std::clamp(std::ceil(v) + 1.f, -1.f, float(limit))); };
+    return {lo(b->x0, pic.w), lo(b->y0, pic.h), hi(b->x1, pic.w - 1), hi(b->y1, pic.h - 1)};
+}
+
+}  // namespace
+
 void paintShape(host::PixelBuffer& pic, const std::function<bool(float, float)>& inside,
-                const std::function<Colour(float, float)>& colourAt) {
+                const std::function<Colour(float, float)>& colourAt, std::optional<Bounds> bounds) {
     constexpr int kSub = 4;
-    for (int y = 0; y < pic.h; ++y) {
-        for (int x = 0; x < pic.w; ++x) {
+    const PixelSpan s = spanOf(pic, bounds);
+    for (int y = s.y0; y <= s.y1; ++y) {
+        for (int x = s.x0; x <= s.x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx)
@@ -62,26 +79,26 @@ void paintShape(host::PixelBuffer& pic, const std::function<bool(float, float)>&
 void fillRect(host::PixelBuffer& pic, float x, float y, float w, float h, Colour c) {
     paintShape(
         pic, [=](float px, float py) { return px >= x && py >= y && px < x + w && py < y + h; },
-        [=](float, float) { return c; });
+        [=](float, float) { return c; }, Bounds{x, y, x + w, y + h});
 }
 
 void fillRoundRect(host::PixelBuffer& pic, float x, float y, float w, float h, float radius, Colour c) {
     paintShape(
         pic, [=](float px, float py) { return inRoundRect(px, py, x, y, w, h, radius); },
-        [=](float, float) { return c; });
+        [=](float, float) { return c; }, Bounds{x, y, x + w, y + h});
 }
 
 void gradientRoundRect(host::PixelBuffer& pic, float x, float y, float w, float h, float radius, Colour top,
                        Colour bottom) {
     paintShape(
         pic, [=](float px, float py) { return inRoundRect(px, py, x, y, w, h, radius); },
-        [=](float, float py) { return mix(top, bottom, h > 0 ? (py - y) / h : 0.f); });
+        [=](float, float py) { return mix(top, bottom, h > 0 ? (py - y) / h : 0.f); }, Bounds{x, y, x + w, y + h});
 }
 
 void fillCircle(host::PixelBuffer& pic, float cx, float cy, float r, Colour c) {
     paintShape(
         pic, [=](float px, float py) { return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r; },
-        [=](float, float) { return c; });
+        [=](float, float) { return c; }, Bounds{cx - r, cy - r, cx + r, cy + r});
 }
 
 void ring(host::PixelBuffer& pic, float cx, float cy, float rOuter, float rInner, Colour c) {
@@ -91,12 +108,13 @@ void ring(host::PixelBuffer& pic, float cx, float cy, float rOuter, float rInner
             const float d2 = (px - cx) * (px - cx) + (py - cy) * (py - cy);
             return d2 <= rOuter * rOuter && d2 >= rInner * rInner;
         },
-        [=](float, float) { return c; });
+        [=](float, float) { return c; }, Bounds{cx - rOuter, cy - rOuter, cx + rOuter, cy + rOuter});
 }
 
 void glow(host::PixelBuffer& pic, float cx, float cy, float r, Colour c) {
-    for (int y = 0; y < pic.h; ++y) {
-        for (int x = 0; x < pic.w; ++x) {
+    const PixelSpan s = spanOf(pic, r > 0 ? std::optional(Bounds{cx - r, cy - r, cx + r, cy + r}) : std::nullopt);
+    for (int y = s.y0; y <= s.y1; ++y) {
+        for (int x = s.x0; x <= s.x1; ++x) {
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
             if (d < 1) blend(pic, x, y, c, (1 - d) * (1 - d));
         }
@@ -117,6 +135,13 @@ void star(host::PixelBuffer& pic, float cx, float cy, float rOuter, float rInner
 void fillPolygon(host::PixelBuffer& pic, const std::vector<host::Vec2>& points, Colour c) {
     if (points.size() < 3) return;
     const std::vector<host::Vec2> poly = points;
+    Bounds box{poly[0].x, poly[0].y, poly[0].x, poly[0].y};
+    for (const auto& p : poly) {
+        box.x0 = std::min(box.x0, p.x);
+        box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x);
+        box.y1 = std::max(box.y1, p.y);
+    }
     paintShape(
         pic,
         [poly](float px, float py) {
@@ -128,7 +153,7 @@ void fillPolygon(host::PixelBuffer& pic, const std::vector<host::Vec2>& points, 
             }
             return in;
         },
-        [=](float, float) { return c; });
+        [=](float, float) { return c; }, box);
 }
 
 uint32_t Random::next() {

@@ -3,6 +3,7 @@
 // origin top-left; shapes are anti-aliased by 4x4 supersampling and blended "over" (straight alpha).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/Types.h"
@@ -19,10 +20,16 @@ Colour mix(Colour a, Colour b, float t);
 // Blends c over the pixel, scaled by coverage 0..1.
 void blend(host::PixelBuffer& pic, int x, int y, Colour c, float coverage = 1.f);
 
+// The rectangle x0..x1, y0..y1 that holds a whole shape.
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+
 // Paints every pixel whose samples lie inside the shape, with the colour the function gives at the
-// pixel (coordinates of the pixel centre).
+// pixel (coordinates of the pixel centre). Only pixels within the bounds are sampled; without
+// bounds, the whole picture.
 void paintShape(host::PixelBuffer& pic, const std::function<bool(float, float)>& inside,
-                const std::function<Colour(float, float)>& colourAt);
+                const std::function<Colour(float, float)>& colourAt, std::optional<Bounds> bounds = std::nullopt);
 void fillRect(host::PixelBuffer& pic, float x, float y, float w, float h, Colour c);
 void fillRoundRect(host::PixelBuffer& pic, float x, float y, float w, float h, float radius, Colour c);
 void fillCircle(host::PixelBuffer& pic, float cx, float cy, float r, Colour c);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/Settings.h"
+
 namespace testserver {
 namespace {
 
@@ -20,6 +22,12 @@ std::string usage() {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
+    // The game port without --port is the client's setting testserver_port (ambrel.conf or the
+    // environment), so the run command and the client agree on it; the second one follows it.
+    if (const int port = host::settingInt("testserver_port"); port > 0 && port < 65535) {
+        o.gamePort = static_cast<uint16_t>(port);
+        o.secondPort = static_cast<uint16_t>(port + 1);
+    }
     auto fail = [&](std::string text) -> std::optional<Options> {
         if (error) *error = std::move(text);
         return std::nullopt;
