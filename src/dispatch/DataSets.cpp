@@ -1,5 +1,6 @@
 #include "dispatch/DataSets.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <set>
@@ -233,31 +234,25 @@ void DataSets::moveAside(int8_t kind) {
     if (!validKind(kind)) return;
     removeEntry(versionKey(kind));
     if (const auto manifest = storedManifest(kind)) {
-        for (const ManifestEntry& e : manifest->entries) {
-            // A key that a later set took over belongs to that set now; moving it would break it.
-            if (!ownedByAnotherStoredSet(kind, e.key)) putAside(e.key);
+        // A key that a later set took over belongs to that set now; moving it would break it.
+        std::vector<std::string> owned;
+        for (int8_t k = 0; k < kKinds; ++k) {
+            if (k == kind || !Rms::loadBytes(versionKey(k))) continue;
+            if (const auto other = storedManifest(k))
+                for (const ManifestEntry& e : other->entries) owned.push_back(e.key);
         }
+        for (const ManifestEntry& e : manifest->entries)
+            if (std::find(owned.begin(), owned.end(), e.key) == owned.end()) putAside(e.key);
     }
     putAside(manifestKey(kind));
 }
 
-bool DataSets::ownedByAnotherStoredSet(int8_t kind, std::string_view key) {
-    for (int8_t k = 0; k < kKinds; ++k) {
-        if (k == kind || !Rms::loadBytes(versionKey(k))) continue;
-        const auto manifest = storedManifest(k);
-        if (!manifest) continue;
-        for (const ManifestEntry& e : manifest->entries)
-            if (e.key == key) return true;
-    }
-    return false;
-}
-
-void DataSets::releaseKey(std::string_view key) {
+void DataSets::releaseKeys(const std::vector<std::string_view>& keys) {
     for (int8_t k = 0; k < kKinds; ++k) {
         const auto manifest = storedManifest(k);
         if (!manifest) continue;
         for (const ManifestEntry& e : manifest->entries) {
-            if (e.key != key) continue;
+            if (std::find(keys.begin(), keys.end(), e.key) == keys.end()) continue;
             removeEntry(versionKey(k));
             setVersion(k, 0);
             break;
@@ -299,7 +294,9 @@ void DataSets::onLoginAccepted(int8_t dataVersion, int8_t mapVersion, int8_t ski
 
 void DataSets::write(const DataSet& set) {
     // Any other set that lists one of these keys stops being stored before its entry changes.
-    for (const Entry& e : set.entries) releaseKey(e.key);
+    std::vector<std::string_view> keys;
+    for (const Entry& e : set.entries) keys.push_back(e.key);
+    releaseKeys(keys);
     // The version goes first and comes back last: in between the set is simply not stored.
     removeEntry(versionKey(set.kind));
     setVersion(set.kind, 0);

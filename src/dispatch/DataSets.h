@@ -68,10 +68,10 @@ public:
     static std::optional<DataSet> loadSet(int8_t kind, std::string* why = nullptr);
     // Moves the set's entries and manifest aside and drops its version byte.
     static void moveAside(int8_t kind);
-    // Another set whose version byte is stored lists the key.
-    static bool ownedByAnotherStoredSet(int8_t kind, std::string_view key);
     // A server file about to be written under key: a set that lists the key stops being stored.
-    static void releaseKey(std::string_view key);
+    static void releaseKey(std::string_view key) { releaseKeys({key}); }
+    // The same for several keys, reading each stored manifest once.
+    static void releaseKeys(const std::vector<std::string_view>& keys);
 
 private:
     static bool runReaders(const DataSet& set, const char* when);
