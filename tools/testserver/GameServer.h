@@ -26,11 +26,14 @@ public:
     void setExpectTimeoutMs(int ms) { expectTimeoutMs_ = ms; }
     // The accounts file of the login service (before the first connection).
     void setAccountsFile(std::filesystem::path file) { accounts_ = std::make_shared<Accounts>(std::move(file)); }
+    // The world played after the character selection ("" = the default one).
+    void setWorld(std::string name) { world_ = std::move(name); }
 
 private:
     std::shared_ptr<Accounts> accounts_ = std::make_shared<Accounts>();
     std::vector<Step> gameSteps_, secondSteps_;
     int secondPort_ = 0;
+    std::string world_;
     int expectTimeoutMs_ = 5000;
 };
 

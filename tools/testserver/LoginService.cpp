@@ -13,14 +13,16 @@ const char* const kResourceFiles[][2] = {{"AMres_logo", "0102030405"}, {"AMres_f
 
 }  // namespace
 
-LoginService::LoginService(Peer& peer, Accounts& accounts, std::string challengeText,
+LoginService::LoginService(Peer& peer, Accounts& accounts, std::string challengeText, std::string worldName,
                            std::function<void(const std::string&)> log)
-    : peer_(peer), accounts_(accounts), challenge_(std::move(challengeText)), log_(std::move(log)) {}
+    : peer_(peer), accounts_(accounts), challenge_(std::move(challengeText)), log_(log),
+      world_(peer, std::move(worldName), log) {}
 
 void LoginService::run() {
     while (!peer_.ended()) {
-        const auto f = peer_.nextFrame(500);
+        const auto f = peer_.nextFrame(world_.session().msUntilNextTimer(500));
         if (f) onFrame(*f);
+        world_.session().runDueTimers();
     }
 }
 
@@ -43,7 +45,9 @@ void LoginService::onFrame(const ClientFrame& f) {
         case kResources: resources(f); break;
         case kChallengeAnswer: answer(f); break;
         case kDeviceText: break;
-        default: log_("< " + std::to_string(f.cmd) + " not served"); break;
+        default:
+            if (!inWorld_ || !world_.onFrame(f)) log_("< " + std::to_string(f.cmd) + " not served");
+            break;
     }
 }
 
@@ -142,7 +146,12 @@ void LoginService::answer(const ClientFrame& f) {
         play(characterListScript());
         return;
     }
-    if (const auto id = r.sized(4, true)) log_("character " + std::to_string(*id) + " selected");
+    const auto id = r.sized(4, true);
+    if (!id) return;
+    log_("character " + std::to_string(*id) + " selected");
+    if (inWorld_) return;
+    inWorld_ = true;
+    world_.enter(account_, static_cast<int32_t>(*id));
 }
 
 }  // namespace testserver

@@ -9,6 +9,7 @@
 
 #include "testserver/Accounts.h"
 #include "testserver/Script.h"
+#include "testserver/World.h"
 
 namespace testserver {
 
@@ -21,7 +22,8 @@ public:
     static constexpr const char* kBadFields = "Tài khoản hoặc mật khẩu không hợp lệ";
     static constexpr const char* kRegistered = "Đăng ký thành công";
 
-    LoginService(Peer& peer, Accounts& accounts, std::string challengeText,
+    // worldName chooses the world played after the character selection ("" = the default one).
+    LoginService(Peer& peer, Accounts& accounts, std::string challengeText, std::string worldName,
                  std::function<void(const std::string&)> log);
     void run();
 
@@ -42,6 +44,8 @@ private:
     std::function<void(const std::string&)> log_;
     std::string account_;
     bool answered_ = false;
+    bool inWorld_ = false;
+    World world_;
 };
 
 }  // namespace testserver

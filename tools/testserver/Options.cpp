@@ -17,7 +17,7 @@ std::optional<uint16_t> parsePort(const std::string& s) {
 }  // namespace
 
 std::string usage() {
-    return "usage: ambrel-testserver [--port P] [--second-port P] [--http-port P] [--data DIR] [--script FILE | --scenario NAME]  (0 = a free port)";
+    return "usage: ambrel-testserver [--port P] [--second-port P] [--http-port P] [--data DIR] [--script FILE | --scenario NAME] [--world NAME]  (0 = a free port)";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -35,12 +35,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag != "--port" && flag != "--second-port" && flag != "--http-port" && flag != "--data" &&
-            flag != "--script" && flag != "--scenario")
+            flag != "--script" && flag != "--scenario" && flag != "--world")
             return fail("unknown option " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
         if (flag == "--script") {
             o.script = value;
+            continue;
+        }
+        if (flag == "--world") {
+            o.world = value;
             continue;
         }
         if (flag == "--scenario") {

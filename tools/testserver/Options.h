@@ -1,6 +1,7 @@
 #pragma once
 // The test server's command line: --port P --second-port P --http-port P --data DIR (0 = a free port),
-// --script FILE or --scenario NAME for the game connections.
+// --script FILE or --scenario NAME for the game connections, --world NAME for the world played after
+// the character selection.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,7 @@ struct Options {
     std::filesystem::path dataDir;  // empty: no state is kept
     std::filesystem::path script;   // a script file for game connections
     std::string scenario;           // a built-in scenario ("" = the default one)
+    std::string world;              // the world after the character selection ("" = the default one)
 };
 
 // args without the program name; nullopt and a message on bad usage.

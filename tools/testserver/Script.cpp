@@ -10,6 +10,7 @@
 #include "host/Codec.h"
 #include "host/Crypto.h"
 #include "host/Types.h"
+#include "testserver/World.h"
 
 namespace testserver {
 namespace {
@@ -324,12 +325,17 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
 // The four data sets of the log-in road: the data set at version 5, the others at 1. Their
 // entries are small fixed bytes (the readers of their tables belong to the subsystems that own them).
 std::string dataSetScript() {
-    return "send -87 b:0 b:5 ub:6 u:AM_part n:0102030405 u:AM_effect n:0a0b u:AM_arrow n:0c u:AM_dart n:0d0e "
-           "u:AM_skill n:0f10 u:AM_image n:0001000000000000100010\n"
-           "send -87 b:1 b:1 ub:5 u:AMmapNames n:010003414243 u:AMtileTypes n:00 u:AMbgItems n:0000 "
-           "u:AMmobTemplates n:00 u:AMnpcTemplates n:00\n"
-           "send -87 b:2 b:1 ub:1 u:AMskillData n:0000000000\n"
-           "send -87 b:3 b:1 ub:3 u:AMitem0 n:00 u:AMitem1 n:0000 u:AMitem2 n:000000\n";
+    // Data set 0 at version 5, the others at 1; the entries come from the world's parts.
+    static constexpr int kVersions[4] = {5, 1, 1, 1};
+    std::string s;
+    for (int set = 0; set < 4; ++set) {
+        const auto entries = World::dataSet(set);
+        s += "send -87 b:" + std::to_string(set) + " b:" + std::to_string(kVersions[set]) + " ub:" +
+             std::to_string(entries.size());
+        for (const auto& e : entries) s += " u:" + e.name + " n:" + toHex(e.bytes);
+        s += "\n";
+    }
+    return s;
 }
 
 std::string characterListScript() {

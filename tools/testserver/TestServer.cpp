@@ -43,6 +43,7 @@ bool TestServer::start(std::string* error) {
         }
     }
     if (!options_.dataDir.empty()) scripts_.setAccountsFile(options_.dataDir / "accounts.txt");
+    scripts_.setWorld(options_.world);
     std::string err;
     game_ = host::TcpListener::listen("127.0.0.1", options_.gamePort, &err);
     if (game_) second_ = host::TcpListener::listen("127.0.0.1", options_.secondPort, &err);

@@ -1,0 +1,14 @@
+// The parts of the test server's world, in the order they play after the character selection.
+// Each area of the game adds its part here (one line) and in its own file of world/.
+#include "testserver/World.h"
+#include "testserver/world/BaseData.h"
+
+namespace testserver {
+
+std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
+    std::vector<std::unique_ptr<WorldPart>> parts;
+    parts.push_back(std::make_unique<BaseData>());
+    return parts;
+}
+
+}  // namespace testserver
