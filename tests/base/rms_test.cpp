@@ -10,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "base/Checked.h"
+#include "base/DataWriter.h"
 #include "base/Rms.h"
 #include "core/Main.h"
 #include "host/Codec.h"
@@ -80,7 +81,7 @@ TEST_F(RmsTest, TextEntriesRoundTripAndUseAFreshShift) {
     EXPECT_EQ(Rms::loadText("t"), text);
     EXPECT_TRUE(Rms::saveText("empty", ""));
     EXPECT_EQ(Rms::loadText("empty"), "");
-    EXPECT_EQ(Rms::loadBytes("empty")->size(), 4u);  // shift and length, no body
+    EXPECT_EQ(Rms::loadBytes("empty")->size(), 8u);  // marker, shift and length, no body
 
     bool differs = false;
     const std::vector<int8_t> first = *Rms::loadBytes("t");
@@ -92,6 +93,49 @@ TEST_F(RmsTest, TextEntriesRoundTripAndUseAFreshShift) {
 
     Rms::saveBytes("corrupt", bytes({0, 0, 0, 4, '!', '!', '!', '!'}));
     EXPECT_FALSE(Rms::loadText("corrupt").has_value());
+}
+
+TEST_F(RmsTest, LongTextsAreStoredWhateverTheShiftAndOverTheLimitNothingIsWritten) {
+    // Each save draws a new shift; the old 16-bit record held these only for the lowest shifts
+    // (8.5 KB about one try in 16, 20 KB never).
+    const auto textOf = [](size_t bytes) {
+        std::string t;
+        while (t.size() < bytes) t += "Đảo Sương Mù, máy chủ số ";
+        return t.substr(0, bytes);  // exactly that many bytes, a letter cut at the end included
+    };
+    struct Case {
+        size_t bytes;
+        int saves;
+    };
+    for (const Case c : {Case{8500, 32}, Case{20000, 32}, Case{300000, 4}, Case{Rms::kMaxTextBytes, 2}}) {
+        const std::string text = textOf(c.bytes);
+        for (int i = 0; i < c.saves; ++i) {
+            ASSERT_TRUE(Rms::saveText("long", text)) << c.bytes << " try " << i;
+            ASSERT_EQ(Rms::loadText("long"), text) << c.bytes << " try " << i;
+        }
+    }
+
+    // One byte over: refused before anything is written, with a log line; the entry keeps its text.
+    ASSERT_TRUE(Rms::saveText("long", "trước"));
+    const std::vector<int8_t> before = *Rms::loadBytes("long");
+    LogCapture log;
+    EXPECT_FALSE(Rms::saveText("long", std::string(Rms::kMaxTextBytes + 1, 'a')));
+    EXPECT_FALSE(Rms::saveText("fresh", std::string(Rms::kMaxTextBytes + 1, 'a')));
+    EXPECT_EQ(Rms::loadBytes("long"), before);
+    EXPECT_FALSE(Rms::loadBytes("fresh").has_value());
+    EXPECT_EQ(log.size(), 2u);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.level, host::LogLevel::Error);
+}
+
+TEST_F(RmsTest, TextEntriesOfTheOlderRecordFormStillRead) {
+    DataWriter older;
+    older.writeShiftedText("Chơi Tài Khoản");
+    ASSERT_TRUE(Rms::saveBytes("acc", *older.getData()));
+    EXPECT_EQ(Rms::loadText("acc"), "Chơi Tài Khoản");
+    // Saving again writes the stored form, read the same way.
+    ASSERT_TRUE(Rms::saveText("acc", "Chơi Tài Khoản"));
+    EXPECT_EQ((*Rms::loadBytes("acc"))[0], int8_t(0x80));
+    EXPECT_EQ(Rms::loadText("acc"), "Chơi Tài Khoản");
 }
 
 TEST_F(RmsTest, ServerMadeNamesStayInsideTheStorageFolder) {
