@@ -12,6 +12,7 @@
 #include "base/Checked.h"
 #include "base/DataWriter.h"
 #include "base/Rms.h"
+#include "base/Utf8.h"
 #include "core/Main.h"
 #include "host/Codec.h"
 #include "host/Config.h"
@@ -211,11 +212,32 @@ TEST_F(RmsTest, ClearAllKeepsTheFrontDoorOnlyWhenAsked) {
 }
 
 TEST_F(RmsTest, AWriteFailureOnTheMainThreadIsReported) {
-    const std::string tooLong(400, 'k');  // beyond the file system's name length
-    EXPECT_THROW(Rms::saveBytes(tooLong, bytes({1})), std::exception);
-    EXPECT_FALSE(Rms::saveInt(tooLong, 1));
-    EXPECT_FALSE(Rms::saveText(tooLong, "x"));
-    EXPECT_EQ(Rms::loadInt(tooLong), -1);
+    // A folder where the entry's file would go: the rename over it fails.
+    fs::create_directories(Rms::storageFolder() / "blocked" / "inner");
+    LogCapture log;
+    EXPECT_THROW(Rms::saveBytes("blocked", bytes({1})), std::exception);
+    EXPECT_FALSE(Rms::saveInt("blocked", 1));
+    EXPECT_FALSE(Rms::saveText("blocked", "x"));
+    EXPECT_EQ(Rms::loadInt("blocked"), -1);
+    EXPECT_EQ(log.size(), 2u);  // the two that do not throw log instead
+}
+
+TEST_F(RmsTest, NamesTooLongForAFileNameAreStoredAndKeptApart) {
+    // An 85-letter name from the server escapes to far more than the 255 bytes of a file name.
+    std::string name;
+    while (utf8::length(name) < 85) name += "Ảnh Đảo Sương Mù ";
+    name = utf8::prefix(name, 85);
+    const std::string sibling = name.substr(0, name.size() - 1) + "x";
+    ASSERT_TRUE(host::Store::isDigestName(host::Store::keyToFileName(name)));
+    EXPECT_TRUE(Rms::saveBytes(name, bytes({1, 2, 3})));
+    EXPECT_TRUE(Rms::saveText(sibling, "Tải dữ liệu"));
+    EXPECT_EQ(Rms::loadBytes(name), bytes({1, 2, 3}));
+    EXPECT_EQ(Rms::loadText(sibling), "Tải dữ liệu");
+    Rms::deleteFile(name);
+    EXPECT_FALSE(Rms::loadBytes(name).has_value());
+    EXPECT_EQ(Rms::loadText(sibling), "Tải dữ liệu");
+    Rms::clearAll(false);
+    EXPECT_TRUE(fs::is_empty(Rms::storageFolder()));
 }
 
 TEST_F(RmsTest, JobsFromAnotherThreadAreServedOnTheMainTick) {
@@ -235,7 +257,8 @@ TEST_F(RmsTest, JobsFromAnotherThreadAreServedOnTheMainTick) {
     EXPECT_EQ(serveUntilReady(missing), -1);
 
     LogCapture log;
-    auto failing = std::async(std::launch::async, [] { return Rms::saveInt(std::string(400, 'k'), 1); });
+    fs::create_directories(Rms::storageFolder() / "blocked" / "inner");  // the rename over it fails
+    auto failing = std::async(std::launch::async, [] { return Rms::saveInt("blocked", 1); });
     EXPECT_FALSE(serveUntilReady(failing));  // the failed write reaches the asking thread
     EXPECT_EQ(Rms::jobState(), 0);
 }
