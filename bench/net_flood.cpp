@@ -40,6 +40,16 @@ void noteAllocated(void* p) {
 
 }  // namespace
 
+// ThreadSanitizer's runtime owns operator new; under it the figures read 0.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define AMBREL_NO_COUNTING 1
+#endif
+#endif
+#if !defined(AMBREL_NO_COUNTING) && !defined(__SANITIZE_THREAD__)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these new and delete are malloc and free
+#endif
 void* operator new(size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
@@ -55,6 +65,7 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept { operator delete(p); }
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+#endif
 
 namespace {
 

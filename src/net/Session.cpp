@@ -277,11 +277,17 @@ bool Session::queueFull() const {
     return received_.size() >= maxReceivedMessages_ || receivedBytes_ >= maxReceivedBytes_;
 }
 
+// Half the bound: the reader goes on once the main thread has made that much room, not at every
+// message it takes.
+bool Session::roomAgain() const {
+    return received_.size() <= maxReceivedMessages_ / 2 && receivedBytes_ <= maxReceivedBytes_ / 2;
+}
+
 bool Session::waitForRoom(Connection& c) {
     std::unique_lock lock(recvMutex_);
     if (!queueFull()) return !c.ended;
     readerWaiting_ = true;
-    recvCv_.wait(lock, [&] { return c.ended || !queueFull(); });
+    recvCv_.wait(lock, [&] { return c.ended || roomAgain(); });
     readerWaiting_ = false;
     return !c.ended;
 }
@@ -476,11 +482,10 @@ int Session::pump(int maxMessages) {
         {
             std::lock_guard lock(recvMutex_);
             if (received_.empty()) break;
-            const bool wasFull = queueFull();
             m = std::move(received_.front().message);
             receivedBytes_ -= received_.front().bytes;
             received_.pop_front();
-            room = wasFull && !queueFull();
+            room = readerWaiting_ && roomAgain();
         }
         if (room) recvCv_.notify_all();
         ++handed;

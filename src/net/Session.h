@@ -8,8 +8,8 @@
 // waited for: that thread ends by itself when its connect returns).
 //
 // The received queue is bounded by count and bytes: at the bound the reader stops reading the
-// socket until the main thread has taken messages off (the server is then slowed by TCP, nothing
-// is lost). The key, and on the main session the challenge, must arrive within the setting
+// socket until the main thread has taken half of it off (the server is then slowed by TCP,
+// nothing is lost). The key, and on the main session the challenge, must arrive within the setting
 // handshake_timeout of the connection, measured on the host clock by the main thread's hand-over;
 // else the connection is closed and reported as failed. TCP keep-alive (settings keepalive_idle,
 // keepalive_interval, keepalive_count) reports a silent dead peer as a lost connection.
@@ -38,7 +38,7 @@ public:
 
     static constexpr int kConnectTimeoutMs = 10000;
     static constexpr int kConnectDebounceMs = 50;
-    // The received queue's bound: the reader waits while it holds this many messages or bytes.
+    // The received queue's bound: at this many messages or bytes the reader waits until half are taken.
     static constexpr size_t kMaxReceivedMessages = 4096;
     static constexpr size_t kMaxReceivedBytes = 16u << 20;
 
@@ -121,6 +121,7 @@ private:
     // Reader: waits while the received queue is at its bound; false when the connection ends.
     bool waitForRoom(Connection& c);
     bool queueFull() const;  // under recvMutex_
+    bool roomAgain() const;  // under recvMutex_
     // The connection ends; true for the caller that ended it (which alone reports).
     bool end(Connection& c);
     void fail(Connection& c, const std::string& why);

@@ -7,12 +7,14 @@
 #include <set>
 
 #include "auto/ModSettings.h"
+#include "base/LogCapture.h"
 #include "base/Rms.h"
 #include "base/Utf8.h"
 #include "media/TextTable.h"
 #include "start/LoginScr.h"
 #include "start/ServerSelectScr.h"
 #include "start/StartFixture.h"
+#include "support/FullDiskStore.h"
 #include "support/Harness.h"
 
 namespace {
@@ -150,6 +152,19 @@ TEST_F(ServerListTest, TheLargestListTakenIsStoredAtEveryTryAndALongerOneIsRefus
     ServerSelectScr::setServerList("B:127.0.0.1:2:0," + text);
     EXPECT_EQ(ServerSelectScr::serverNames.front(), name);
     EXPECT_EQ(Rms::loadBytes("AMlink2"), before);
+}
+
+TEST_F(ServerListTest, ACopyThatCannotBeStoredIsLoggedAndTheReceivedListIsStillUsed) {
+    download("A:127.0.0.1:1:0,0,0");
+    const auto before = Rms::loadBytes("AMlink2");
+    LogCapture log;
+    {
+        test::ScopedFullDisk full(0);
+        download("B:127.0.0.1:2:0,C:127.0.0.1:3:0,0,1");
+    }
+    EXPECT_EQ(ServerSelectScr::serverNames, (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(Rms::loadBytes("AMlink2"), before);
+    EXPECT_TRUE(log.contains(host::LogLevel::Error, "server list: not stored, the next start reads the previous copy"));
 }
 
 TEST(ScrambledText, RoundTripsAndRefusesMalformedInput) {
