@@ -628,21 +628,23 @@ void ModSettings::loadAccounts() {
     }
 }
 
-void ModSettings::saveAccounts() {
+bool ModSettings::saveAccounts() {
     std::string text;
     for (const Account& a : savedAccounts) {
         if (!text.empty()) text += "|";
         text += a.username + "$" + a.password;
     }
-    Rms::saveProtectedText(kAccountsKey, trimBars(text));
+    if (Rms::saveProtectedText(kAccountsKey, trimBars(text))) return true;
+    host::Log::error("the saved accounts were not stored");
+    return false;
 }
 
-void ModSettings::rememberAccount(const std::string& username, const std::string& password) {
+bool ModSettings::rememberAccount(const std::string& username, const std::string& password) {
     const Account account(username, password);
     std::erase(savedAccounts, account);
     savedAccounts.insert(savedAccounts.begin(), account);
     if (savedAccounts.size() > kMaxSavedAccounts) savedAccounts.resize(kMaxSavedAccounts);
-    saveAccounts();
+    return saveAccounts();
 }
 
 void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
@@ -652,7 +654,8 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
         case 102:
             if (a) {
                 const Account chosen = *a;
-                LoginScr::storeLogin(chosen.username, chosen.password);
+                if (!LoginScr::storeLogin(chosen.username, chosen.password))
+                    GameCanvas::showOkDialog(LoginScr::saveFailedText);
                 if (auto screen = GameCanvas::loginScr; screen && GameCanvas::currentScreen == screen)
                     screen->loadSavedFields();
             }
@@ -669,7 +672,7 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
                     if (i < deleteCommands.size()) deleteCommands.erase(deleteCommands.begin() + at);
                     break;
                 }
-                saveAccounts();
+                if (!saveAccounts()) GameCanvas::showOkDialog(LoginScr::saveFailedText);
             }
             break;
         case 104: accountListShown = false; break;

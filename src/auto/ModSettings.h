@@ -243,9 +243,10 @@ public:
     // Reads "accManager" (a plain entry of an older client is read too and sealed at the next
     // save); nothing changes when it is missing or empty.
     void loadAccounts();
-    void saveAccounts();
-    // Moves the account to the front, without duplicates, keeping five.
-    void rememberAccount(const std::string& username, const std::string& password);
+    // False when the list was not stored (already logged).
+    bool saveAccounts();
+    // Moves the account to the front, without duplicates, keeping five; false when not stored.
+    bool rememberAccount(const std::string& username, const std::string& password);
     // The automatic login with the remembered choice. Completed later: never handles the frame.
     bool autoLoginStep() { return false; }
 

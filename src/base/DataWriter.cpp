@@ -26,6 +26,11 @@ void DataWriter::writeShiftedText(std::string_view text) {
     write({reinterpret_cast<const int8_t*>(body.data()), body.size()});
 }
 
+void DataWriter::writeStoredText(std::string_view text) {
+    const std::vector<int8_t> record = shifted_text::storedRecord(text, shifted_text::drawShift());
+    write(record);
+}
+
 std::optional<std::vector<int8_t>> DataWriter::getData() const {
     if (buf_.empty()) return std::nullopt;
     return buf_;

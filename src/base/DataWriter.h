@@ -24,6 +24,9 @@ public:
     // The shifted text record (base/ShiftedText.h) with a shift drawn afresh from 0..31999. Throws
     // CheckError, writing nothing, when the body would exceed 32767 bytes.
     void writeShiftedText(std::string_view text);
+    // The stored form of a text record (base/ShiftedText.h), with its 32-bit length. Throws
+    // CheckError, writing nothing, over shifted_text::kMaxStoredText bytes of text.
+    void writeStoredText(std::string_view text);
 
     // A copy of the bytes written so far; empty (no array) while nothing was written.
     std::optional<std::vector<int8_t>> getData() const;

@@ -80,7 +80,7 @@ bool Rms::queueSave(const std::string& key, std::span<const int8_t> bytes) {
         host::Log::error("TOO LONG TO SAVE RMS " + key);
         return false;
     }
-    return r->ok;
+    return r->ok;  // a failed write was logged where it happened
 }
 
 std::optional<std::vector<int8_t>> Rms::queueLoad(const std::string& key) {
@@ -120,10 +120,11 @@ int32_t Rms::jobState() { return slot().state(); }
 bool Rms::saveInt(const std::string& key, int32_t value) {
     try {
         const int8_t b = static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint32_t>(value)));
-        return saveBytes(key, std::span<const int8_t>(&b, 1));
-    } catch (const std::exception&) {
-        return false;
+        if (saveBytes(key, std::span<const int8_t>(&b, 1))) return true;
+    } catch (const std::exception& e) {
+        host::Log::error("Cannot write RMS " + key + ": " + e.what());
     }
+    return false;
 }
 
 int32_t Rms::loadInt(const std::string& key) {
@@ -133,16 +134,22 @@ int32_t Rms::loadInt(const std::string& key) {
 }
 
 bool Rms::saveText(const std::string& key, std::string_view text) {
-    try {
-        DataBuilder builder;
-        builder.writeText(text);
-        const std::optional<std::vector<int8_t>> bytes = builder.toBytes();
-        builder.close();
-        return saveBytes(key, bytes ? std::span<const int8_t>(*bytes) : std::span<const int8_t>());
-    } catch (const std::exception& e) {
-        DebugLog::logError(e.what());
+    // Refused before anything is built or written: the entry stays as it was.
+    if (text.size() > kMaxTextBytes) {
+        host::Log::error("Cannot write RMS " + key + ": a text of " + std::to_string(text.size()) +
+                         " bytes is over the limit of " + std::to_string(kMaxTextBytes));
         return false;
     }
+    try {
+        DataBuilder builder;
+        builder.writeStoredText(text);
+        const std::optional<std::vector<int8_t>> bytes = builder.toBytes();
+        builder.close();
+        if (saveBytes(key, bytes ? std::span<const int8_t>(*bytes) : std::span<const int8_t>())) return true;
+    } catch (const std::exception& e) {
+        host::Log::error("Cannot write RMS " + key + ": " + e.what());
+    }
+    return false;
 }
 
 std::optional<std::string> Rms::loadText(const std::string& key) {
@@ -150,7 +157,7 @@ std::optional<std::string> Rms::loadText(const std::string& key) {
     if (!bytes) return std::nullopt;
     try {
         ResourceData data(std::move(*bytes));
-        std::string text = data.readScrambledText();
+        std::string text = data.readStoredText();
         data.close();
         return text;
     } catch (const std::exception& e) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ShiftedText.h"
+
 class Rms {
 public:
     static constexpr int waitStepMs = 5;
@@ -19,19 +21,23 @@ public:
     // Job states as the slot shows them (base/JobSlot.h): 2 save requested, 3 load requested.
     static constexpr int32_t kSaveRequested = 2;
     static constexpr int32_t kLoadRequested = 3;
+    // The longest text saveText stores, in UTF-8 bytes (1 MiB).
+    static constexpr size_t kMaxTextBytes = shifted_text::kMaxStoredText;
 
     // True when the entry was written. On the main thread a failed write throws host::HostError;
     // from another thread false means refused, timed out (the write may still happen later) or failed.
     static bool saveBytes(const std::string& key, std::span<const int8_t> bytes);
     // The entry's bytes, or nullopt when it is missing or cannot be read.
     static std::optional<std::vector<int8_t>> loadBytes(const std::string& key);
-    // One byte, the low 8 bits of value. Failures are swallowed (false).
+    // One byte, the low 8 bits of value. A failure is logged and reported as false, never thrown.
     static bool saveInt(const std::string& key, int32_t value);
     // The stored byte as a signed value, or -1 when the entry is missing or empty.
     static int32_t loadInt(const std::string& key);
-    // A shifted text record. On failure stores nothing and returns false.
+    // A stored text record (base/ShiftedText.h) of any text up to kMaxTextBytes, whatever the shift.
+    // A longer text is refused before anything is written. On failure logs, stores nothing and
+    // returns false (the entry keeps what it held).
     static bool saveText(const std::string& key, std::string_view text);
-    // nullopt when the entry is missing or not a readable text record.
+    // nullopt when the entry is missing or not a readable text record; reads both record forms.
     static std::optional<std::string> loadText(const std::string& key);
 
     // Protected texts (the remembered password, the saved accounts): the text is sealed with the

@@ -37,9 +37,8 @@ bool simpleUnits(std::string_view body, std::u16string& units) {
     return true;
 }
 
-}  // namespace
-
-std::string encodeBody(std::string_view text, int32_t shift) {
+// The body of any length; encodeBody adds the limit of the plain record.
+std::string encodeAnyBody(std::string_view text, int32_t shift) {
     if (shift < 0 || shift > kMaxShift) throw CheckError("text shift out of range");
     const std::string b64 =
         host::base64Encode({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
@@ -61,8 +60,55 @@ std::string encodeBody(std::string_view text, int32_t shift) {
         }
     }
     body.resize(static_cast<size_t>(out - body.data()));
+    return body;
+}
+
+int32_t bigEndian(std::span<const int8_t> b, size_t at, size_t width) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < width; ++i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    if (width == 2) return static_cast<int16_t>(static_cast<uint16_t>(v));
+    return static_cast<int32_t>(v);
+}
+
+void putBigEndian(std::vector<int8_t>& out, uint32_t v, size_t width) {
+    for (size_t i = width; i-- > 0;) out.push_back(static_cast<int8_t>(static_cast<uint8_t>(v >> (8 * i))));
+}
+
+}  // namespace
+
+std::string encodeBody(std::string_view text, int32_t shift) {
+    std::string body = encodeAnyBody(text, shift);
     if (body.size() > kMaxBody) throw CheckError("text record too long");
     return body;
+}
+
+std::vector<int8_t> storedRecord(std::string_view text, int32_t shift) {
+    if (text.size() > kMaxStoredText) throw CheckError("stored text too long");
+    const std::string body = encodeAnyBody(text, shift);
+    std::vector<int8_t> out;
+    out.reserve(8 + body.size());
+    putBigEndian(out, static_cast<uint16_t>(kStoredMarker), 2);
+    putBigEndian(out, static_cast<uint32_t>(shift), 2);
+    putBigEndian(out, static_cast<uint32_t>(body.size()), 4);
+    out.insert(out.end(), reinterpret_cast<const int8_t*>(body.data()),
+               reinterpret_cast<const int8_t*>(body.data()) + body.size());
+    return out;
+}
+
+std::optional<std::string> readStoredRecord(std::span<const int8_t> record) {
+    const auto bodyOf = [&](size_t at, size_t length) {
+        return std::string_view(reinterpret_cast<const char*>(record.data()) + at, length);
+    };
+    if (record.size() >= 8 && bigEndian(record, 0, 2) == kStoredMarker) {
+        const int32_t length = bigEndian(record, 4, 4);
+        if (length >= 0 && static_cast<size_t>(length) == record.size() - 8)
+            return decodeBody(bodyOf(8, static_cast<size_t>(length)), bigEndian(record, 2, 2));
+    }
+    // The plain record: a negative length or bytes missing are damage.
+    if (record.size() < 4) return std::nullopt;
+    const int32_t length = bigEndian(record, 2, 2);
+    if (length < 0 || static_cast<size_t>(length) > record.size() - 4) return std::nullopt;
+    return decodeBody(bodyOf(4, static_cast<size_t>(length)), bigEndian(record, 0, 2));
 }
 
 std::optional<std::string> decodeBody(std::string_view body, int32_t shift) {

@@ -252,7 +252,7 @@ void Main::hideKeyboard() { TextInput::closeKeyboard(); }
 void Main::resetStorage(bool force) {
     if (!force && (!isPC || Rms::loadInt("lastZoomlevel") == DrawContext::zoom)) return;
     Rms::clearAll(true);
-    Rms::saveText("GameVersion", Midlet::version);
+    if (!Rms::saveText("GameVersion", Midlet::version)) host::Log::error("the client version was not stored");
     Rms::saveInt("lastZoomlevel", DrawContext::zoom);
     Rms::saveInt("levelScreenKN", main.expired() ? 0 : main.lock()->screenSizeChoice);
     Rms::saveInt("isPaintAura", 1);

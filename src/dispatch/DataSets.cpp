@@ -300,10 +300,23 @@ void DataSets::write(const DataSet& set) {
     // The version goes first and comes back last: in between the set is simply not stored.
     removeEntry(versionKey(set.kind));
     setVersion(set.kind, 0);
-    for (const Entry& e : set.entries) Rms::saveBytes(e.key, e.bytes);
-    Rms::saveBytes(manifestKey(set.kind), encodeManifest(set));
-    const int8_t v = set.version;
-    Rms::saveBytes(versionKey(set.kind), std::span<const int8_t>(&v, 1));
+    // A save that fails part-way (a full disk) takes back what it wrote: no entry of a set that was
+    // never stored stays behind, and the kind's manifest goes too, as its entries were overwritten.
+    std::vector<std::string> written;
+    try {
+        for (const Entry& e : set.entries) {
+            written.push_back(e.key);
+            Rms::saveBytes(e.key, e.bytes);
+        }
+        Rms::saveBytes(manifestKey(set.kind), encodeManifest(set));
+        const int8_t v = set.version;
+        Rms::saveBytes(versionKey(set.kind), std::span<const int8_t>(&v, 1));
+    } catch (const std::exception&) {
+        removeEntry(versionKey(set.kind));
+        removeEntry(manifestKey(set.kind));
+        for (const std::string& key : written) removeEntry(key);
+        throw;
+    }
     setVersion(set.kind, set.version);
 }
 

@@ -28,6 +28,10 @@ constexpr std::array kSettings = {
     SettingInfo{"server_override", "", "a fixed game server host:port; the login screen's \"Đổi IP\" makes it the server list"},
     SettingInfo{"scramble_key", "Ov", "the two-character key of the scrambled server list (\"AMlink2\")"},
     SettingInfo{"builtin_server_host", "127.0.0.1", "host of the built-in server entry written to the log"},
+    SettingInfo{"handshake_timeout", "10", "seconds after connecting within which a game server must send its key (and on the main session its challenge); else the connection counts as failed"},
+    SettingInfo{"keepalive_idle", "30", "seconds a game-server connection may stay silent before TCP keep-alive probes start"},
+    SettingInfo{"keepalive_interval", "10", "seconds between TCP keep-alive probes"},
+    SettingInfo{"keepalive_count", "3", "unanswered TCP keep-alive probes after which the connection counts as lost"},
 };
 
 const SettingInfo* find(std::string_view key) {

@@ -140,6 +140,55 @@ void removeContents(int dirFd, int depth) {
     }
 }
 
+constexpr char kDigestMark = '=';
+constexpr size_t kDigestNameLength = 1 + 64;
+
+std::string digestName(std::string_view key) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const Bytes d = sha256({reinterpret_cast<const uint8_t*>(key.data()), key.size()});
+    std::string out(1, kDigestMark);
+    for (uint8_t b : d) {
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    }
+    return out;
+}
+
+// What a digest-named file starts with: the key's length (u16, big-endian) and the key.
+Bytes keyHeader(std::string_view key) {
+    Bytes h;
+    h.reserve(2 + key.size());
+    h.push_back(static_cast<uint8_t>(key.size() >> 8));
+    h.push_back(static_cast<uint8_t>(key.size() & 0xFF));
+    h.insert(h.end(), key.begin(), key.end());
+    return h;
+}
+
+// The key at the start of a digest-named file's bytes and where its value starts.
+std::optional<std::pair<std::string, size_t>> splitHeader(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    const size_t n = (size_t(bytes[0]) << 8) | bytes[1];
+    if (n == 0 || bytes.size() < 2 + n) return std::nullopt;
+    return std::make_pair(std::string(bytes.begin() + 2, bytes.begin() + 2 + static_cast<std::ptrdiff_t>(n)), 2 + n);
+}
+
+// At most n bytes from the start of the file.
+std::optional<Bytes> readHead(int fd, size_t n) {
+    Bytes out(n);
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, out.data() + got, n - got, static_cast<off_t>(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    out.resize(got);
+    return out;
+}
+
 std::string tempName() {
     static std::atomic<uint32_t> counter{0};
     char buf[64];
@@ -149,6 +198,12 @@ std::string tempName() {
 }
 
 }  // namespace
+
+bool Store::isDigestName(std::string_view fileName) {
+    if (fileName.size() != kDigestNameLength || fileName.front() != kDigestMark) return false;
+    return std::all_of(fileName.begin() + 1, fileName.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 std::string Store::keyToFileName(std::string_view key) {
     static const char* hex = "0123456789ABCDEF";
@@ -164,6 +219,7 @@ std::string Store::keyToFileName(std::string_view key) {
             out += hex[c & 0xF];
         }
     }
+    if (out.size() > kMaxFileName) return digestName(key);
     return out;
 }
 
@@ -212,19 +268,40 @@ Store::Store(std::filesystem::path dataRoot) : folder_(std::move(dataRoot) / "st
     }
 }
 
+std::optional<Bytes> Store::readEntry(const std::string& name, std::string_view key) const {
+    Fd fd(::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) return std::nullopt;
+    std::optional<Bytes> bytes = readWhole(fd.get());
+    if (!bytes || !isDigestName(name)) return bytes;
+    const auto header = splitHeader(*bytes);
+    if (!header || header->first != key) {
+        Log::warning("store: " + name + " is not the entry of the key asked for");
+        return std::nullopt;
+    }
+    bytes->erase(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(header->second));
+    return bytes;
+}
+
+std::optional<std::string> Store::heldKey(const std::string& name) const {
+    Fd fd(::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) return std::nullopt;
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const std::optional<Bytes> head = readHead(fd.get(), 2 + kMaxLongKey);
+    if (!head) return std::nullopt;
+    const auto header = splitHeader(*head);
+    if (!header) return std::nullopt;
+    return header->first;
+}
+
 std::optional<Bytes> Store::read(std::string_view key) const {
     const std::string name = keyToFileName(key);
     if (name.empty()) return std::nullopt;
     std::lock_guard lock(mutex_);
-    Fd fd(::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() < 0) return std::nullopt;
-    return readWhole(fd.get());
+    return readEntry(name, key);
 }
 
-void Store::write(std::string_view key, std::span<const uint8_t> bytes) {
-    const std::string name = keyToFileName(key);
-    if (name.empty()) throw HostError("store: empty key");
-    std::lock_guard lock(mutex_);
+void Store::writeEntry(const std::string& name, std::string_view key, std::span<const uint8_t> bytes) {
     fs::path temp;
     Fd fd;
     for (int attempt = 0; attempt < 8 && fd.get() < 0; ++attempt) {
@@ -237,6 +314,7 @@ void Store::write(std::string_view key, std::span<const uint8_t> bytes) {
         ::unlink(temp.c_str());
         throw HostError("store: cannot write " + name + ": " + errnoText(err));
     };
+    if (isDigestName(name) && !writeFully(fd.get(), keyHeader(key))) fail(errno);
     if (!writeFully(fd.get(), bytes)) fail(errno);
     if (fsync(fd.get()) != 0) fail(errno);
     if (!fd.closeChecked()) fail(errno);
@@ -244,10 +322,27 @@ void Store::write(std::string_view key, std::span<const uint8_t> bytes) {
     syncDir(folder_);
 }
 
+void Store::write(std::string_view key, std::span<const uint8_t> bytes) {
+    const std::string name = keyToFileName(key);
+    if (name.empty()) throw HostError("store: empty key");
+    const bool digest = isDigestName(name);
+    if (digest && key.size() > kMaxLongKey) throw HostError("store: key too long");
+    std::lock_guard lock(mutex_);
+    if (digest) {
+        const std::optional<std::string> held = heldKey(name);
+        if (held && *held != key) throw HostError("store: cannot write " + name + ": it holds another key");
+    }
+    writeEntry(name, key, bytes);
+}
+
 void Store::remove(std::string_view key) {
     const std::string name = keyToFileName(key);
     if (name.empty()) return;
     std::lock_guard lock(mutex_);
+    if (isDigestName(name)) {
+        const std::optional<std::string> held = heldKey(name);
+        if (held && *held != key) return;  // another key's entry: this key has none
+    }
     if (::unlink((folder_ / name).c_str()) != 0 && errno != ENOENT)
         throw HostError("store: cannot delete " + name + ": " + errnoText(errno));
 }
@@ -257,7 +352,8 @@ bool Store::exists(std::string_view key) const {
     if (name.empty()) return false;
     std::lock_guard lock(mutex_);
     struct stat st {};
-    return lstat((folder_ / name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (lstat((folder_ / name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return !isDigestName(name) || heldKey(name) == key;
 }
 
 std::optional<std::string> Store::moveAside(std::string_view key) {
@@ -269,7 +365,22 @@ std::optional<std::string> Store::moveAside(std::string_view key) {
     if (lstat(from.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
     for (int n = 1; n <= 1000; ++n) {
         std::string aside = std::string(key) + ".bad-" + std::to_string(n);
-        const fs::path to = folder_ / keyToFileName(aside);
+        const std::string asideName = keyToFileName(aside);
+        const fs::path to = folder_ / asideName;
+        if (isDigestName(name) || isDigestName(asideName)) {
+            // The key is part of a digest-named file: the entry is written again under the new key.
+            if (lstat(to.c_str(), &st) == 0) continue;
+            try {
+                const std::optional<Bytes> bytes = readEntry(name, key);
+                if (!bytes) return std::nullopt;
+                writeEntry(asideName, aside, *bytes);
+            } catch (const HostError& e) {
+                Log::warning(std::string("store: cannot move ") + name + " aside: " + e.what());
+                return std::nullopt;
+            }
+            ::unlink(from.c_str());
+            return aside;
+        }
         if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return aside;
         if (errno == EEXIST) continue;
         if (errno == EINVAL || errno == ENOSYS) {  // no RENAME_NOREPLACE on this file system
@@ -292,7 +403,11 @@ std::vector<std::string> Store::listFiles() const {
         struct stat st {};
         if (fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
         // Symlinks are listed too, so that clearing removes them (unlink never follows them).
-        if (auto key = fileNameToKey(name)) keys.push_back(std::move(*key));
+        if (isDigestName(name)) {
+            if (auto key = heldKey(name); key && keyToFileName(*key) == name) keys.push_back(std::move(*key));
+        } else if (auto key = fileNameToKey(name)) {
+            keys.push_back(std::move(*key));
+        }
     }
     std::sort(keys.begin(), keys.end());
     return keys;

@@ -52,10 +52,13 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-void tuneStream(int fd) {
+void tuneStream(int fd, const KeepAlive& k = {}) {
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    if (k.idleSeconds > 0) setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &k.idleSeconds, sizeof k.idleSeconds);
+    if (k.intervalSeconds > 0) setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &k.intervalSeconds, sizeof k.intervalSeconds);
+    if (k.count > 0) setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &k.count, sizeof k.count);
 }
 
 // Waits for a non-blocking connect; 0 when connected, else an errno value (ETIMEDOUT at the deadline).
@@ -84,7 +87,7 @@ TcpSocket::TcpSocket(int fd) : fd_(fd) {}
 TcpSocket::~TcpSocket() { close(); }
 
 std::unique_ptr<TcpSocket> TcpSocket::connect(const std::string& host, uint16_t port, int timeoutMs,
-                                              std::string* error) {
+                                              std::string* error, KeepAlive keepAlive) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 10000);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -108,7 +111,7 @@ std::unique_ptr<TcpSocket> TcpSocket::connect(const std::string& host, uint16_t 
         if (err == 0) {
             const int flags = fcntl(fd, F_GETFL);
             fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-            tuneStream(fd);
+            tuneStream(fd, keepAlive);
             freeaddrinfo(found);
             return std::make_unique<TcpSocket>(fd);
         }
@@ -176,6 +179,22 @@ uint16_t TcpSocket::localPort() const {
     if (ss.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&ss)->sin_port);
     if (ss.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&ss)->sin6_port);
     return 0;
+}
+
+std::optional<KeepAlive> TcpSocket::keepAlive() const {
+    InUse use(state_, fd_);
+    if (!use.open()) return std::nullopt;
+    int on = 0;
+    KeepAlive k;
+    socklen_t len = sizeof on;
+    if (getsockopt(use.fd(), SOL_SOCKET, SO_KEEPALIVE, &on, &len) != 0 || !on) return std::nullopt;
+    len = sizeof k.idleSeconds;
+    getsockopt(use.fd(), IPPROTO_TCP, TCP_KEEPIDLE, &k.idleSeconds, &len);
+    len = sizeof k.intervalSeconds;
+    getsockopt(use.fd(), IPPROTO_TCP, TCP_KEEPINTVL, &k.intervalSeconds, &len);
+    len = sizeof k.count;
+    getsockopt(use.fd(), IPPROTO_TCP, TCP_KEEPCNT, &k.count, &len);
+    return k;
 }
 
 std::string TcpSocket::peerAddress() const {

@@ -4,10 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace host {
+
+// TCP keep-alive of a connection: idle seconds before the first probe, seconds between probes and
+// unanswered probes before the kernel drops the connection. 0 keeps the system's value.
+struct KeepAlive {
+    int idleSeconds = 0;
+    int intervalSeconds = 0;
+    int count = 0;
+    bool operator==(const KeepAlive&) const = default;
+};
 
 class TcpSocket {
 public:
@@ -16,9 +26,9 @@ public:
     TcpSocket& operator=(const TcpSocket&) = delete;
 
     // Resolve, non-blocking connect with a time-out, then blocking mode with TCP_NODELAY and
-    // SO_KEEPALIVE. Never on the main thread. nullptr + error on failure.
+    // SO_KEEPALIVE (with the given probe timing). Never on the main thread. nullptr + error on failure.
     static std::unique_ptr<TcpSocket> connect(const std::string& host, uint16_t port, int timeoutMs,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr, KeepAlive keepAlive = {});
     // Blocking; 0 on orderly close or error. EINTR is retried.
     ptrdiff_t readSome(std::span<uint8_t> buf);
     bool readExact(std::span<uint8_t> buf);
@@ -29,14 +39,17 @@ public:
     void close();
     uint16_t localPort() const;
     std::string peerAddress() const;
+    // The keep-alive timing in force; nullopt when keep-alive is off or the socket is closed.
+    std::optional<KeepAlive> keepAlive() const;
 
     explicit TcpSocket(int fd);
 
 private:
-    std::atomic<int> fd_;
+    // Mutable: a const query also counts as a call in flight.
+    mutable std::atomic<int> fd_;
     // Closed flag, released flag and the count of calls in flight: the descriptor is released only
     // when no other thread is inside a call, so its number can never be reused under a reader.
-    std::atomic<uint32_t> state_{0};
+    mutable std::atomic<uint32_t> state_{0};
 };
 
 class TcpListener {

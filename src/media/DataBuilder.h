@@ -20,6 +20,8 @@ public:
     void writeBytes(std::span<const int8_t> bytes) { writer.write(bytes); }
     // The shifted text record of stored texts.
     void writeText(std::string_view text) { writer.writeShiftedText(text); }
+    // The stored form of a text entry: any length up to shifted_text::kMaxStoredText.
+    void writeStoredText(std::string_view text) { writer.writeStoredText(text); }
     // A copy of the bytes written so far; nullopt while nothing was written.
     std::optional<std::vector<int8_t>> toBytes() const { return writer.getData(); }
     void close() { writer.close(); }

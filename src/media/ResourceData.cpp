@@ -70,6 +70,14 @@ std::string ResourceData::readScrambledText() {
     return std::move(*text);
 }
 
+std::string ResourceData::readStoredText() {
+    std::vector<int8_t> rest(static_cast<size_t>(remaining()));
+    reader.readFully(rest);
+    std::optional<std::string> text = shifted_text::readStoredRecord(rest);
+    if (!text) throw ReadError("corrupt text record");
+    return std::move(*text);
+}
+
 int32_t ResourceData::readFully(std::span<int8_t> bytes) {
     reader.readFully(bytes);
     return static_cast<int32_t>(bytes.size());

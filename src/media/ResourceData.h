@@ -36,6 +36,8 @@ public:
     std::string readText() { return reader.readUTF(); }
     // The shifted text record (base/ShiftedText.h); throws ReadError when it is corrupt.
     std::string readScrambledText();
+    // The rest of the data as one stored text record of either form; throws ReadError when it is neither.
+    std::string readStoredText();
     // Fills the whole array and returns its length; fails when the data ends first.
     int32_t readFully(std::span<int8_t> bytes);
     int32_t remaining() const { return reader.available(); }

@@ -1,5 +1,6 @@
 #include "net/Session.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <span>
@@ -10,6 +11,7 @@
 #include "host/Clock.h"
 #include "host/Log.h"
 #include "host/Services.h"
+#include "host/Settings.h"
 #include "host/Tcp.h"
 #include "host/Thread.h"
 #include "net/Challenge.h"
@@ -23,6 +25,10 @@
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+
+int boundedSetting(std::string_view key, int low, int high) {
+    return std::clamp(host::settingInt(key), low, high);
+}
 
 Session::SecondAddressHook& secondAddressHook() {
     static Session::SecondAddressHook hook;
@@ -50,7 +56,11 @@ struct Session::Connection {
     std::atomic<bool> ended{false};
     std::atomic<bool> connected{false}, readerUp{false}, senderUp{false};
     std::atomic<bool> keyReceived{false};
+    std::atomic<bool> challengeReceived{false};
     bool connecting = true;  // under m: the connect thread is still inside the socket's connect
+    // Main thread only: the handshake's limit, and when the hand-over first saw the connection up.
+    int64_t handshakeLimitMs = 0;
+    int64_t handshakeStartMs = -1;
     RollingKey writeKey;  // handed over under sendMutex_ before keyReceived, then the sender's
 
     ~Connection() {
@@ -90,23 +100,28 @@ void Session::connect(const std::string& host, int port) {
     if (isMain_) ServerSelectScr::connectionState = -1;
     close();
     auto c = std::make_shared<Connection>();
+    c->handshakeLimitMs = int64_t(boundedSetting("handshake_timeout", 1, 3600)) * 1000;
+    // Linux takes at most 32767 s between probes and 127 probes.
+    const host::KeepAlive keepAlive{boundedSetting("keepalive_idle", 1, 32767),
+                                    boundedSetting("keepalive_interval", 1, 32767),
+                                    boundedSetting("keepalive_count", 1, 127)};
     {
         std::lock_guard lock(connMutex_);
         conn_ = c;
     }
     std::lock_guard lock(c->m);
     ++running_;
-    c->connectThread = host::Thread::start(prefix_ + "Connect", [this, c, host, port] {
-        runConnect(c, host, port);
+    c->connectThread = host::Thread::start(prefix_ + "Connect", [this, c, host, port, keepAlive] {
+        runConnect(c, host, port, keepAlive);
         --running_;
     });
 }
 
-void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int port) {
+void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int port, host::KeepAlive keepAlive) {
     std::unique_ptr<host::TcpSocket> socket;
     std::string error;
     if (port > 0 && port <= 65535) {
-        socket = host::TcpSocket::connect(host, static_cast<uint16_t>(port), kConnectTimeoutMs, &error);
+        socket = host::TcpSocket::connect(host, static_cast<uint16_t>(port), kConnectTimeoutMs, &error, keepAlive);
     } else {
         error = "bad port";
     }
@@ -176,8 +191,12 @@ void Session::runReader(std::shared_ptr<Connection> c) {
                 sendCv_.notify_all();
                 continue;
             }
-            handleFrame(frame->cmd, std::move(frame->payload));
+            handleFrame(*c, frame->cmd, std::move(frame->payload));
+            // At the bound nothing more is read, decoded or queued until the main thread takes
+            // messages off; the rest of this read waits in the buffer.
+            if (!waitForRoom(*c)) break;
         }
+        if (c->closing || c->ended) break;
         if (decoder.failed()) {
             fail(*c, decoder.error());
             break;
@@ -218,7 +237,7 @@ std::optional<std::pair<std::string, int>> Session::parseSecondAddress(std::vect
     }
 }
 
-void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
+void Session::handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload) {
     if (cmd == Cmd::CHALLENGE) {
         const auto answer = parseChallenge(std::move(payload));
         if (!answer || answer->empty()) host::Log::warning(prefix_ + " session: the challenge gave no answer");
@@ -228,6 +247,7 @@ void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
             challengeText_ = text;
         }
         proof_ = Challenge::proofByte(text);
+        c.challengeReceived = true;
         return;
     }
     if (cmd == Cmd::SECOND_ADDRESS) {
@@ -242,13 +262,43 @@ void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
         secondPort_ = address->second;
         return;
     }
+    const size_t bytes = payload.size();
     auto m = std::make_unique<Message>(cmd, std::move(payload));
     if (host::Thread::isMainThread()) {
         if (MessageHandler* h = handler_.load()) h->onMessage(*m);
         return;
     }
     std::lock_guard lock(recvMutex_);
-    received_.push_back(std::move(m));
+    received_.push_back({std::move(m), bytes});
+    receivedBytes_ += bytes;
+}
+
+bool Session::queueFull() const {
+    return received_.size() >= maxReceivedMessages_ || receivedBytes_ >= maxReceivedBytes_;
+}
+
+// Half the bound: the reader goes on once the main thread has made that much room, not at every
+// message it takes.
+bool Session::roomAgain() const {
+    return received_.size() <= maxReceivedMessages_ / 2 && receivedBytes_ <= maxReceivedBytes_ / 2;
+}
+
+bool Session::waitForRoom(Connection& c) {
+    std::unique_lock lock(recvMutex_);
+    if (!queueFull()) return !c.ended;
+    readerWaiting_ = true;
+    recvCv_.wait(lock, [&] { return c.ended || roomAgain(); });
+    readerWaiting_ = false;
+    return !c.ended;
+}
+
+void Session::setReceiveBound(size_t messages, size_t bytes) {
+    {
+        std::lock_guard lock(recvMutex_);
+        maxReceivedMessages_ = std::max<size_t>(messages, 1);
+        maxReceivedBytes_ = std::max<size_t>(bytes, 1);
+    }
+    recvCv_.notify_all();
 }
 
 void Session::runSender(std::shared_ptr<Connection> c) {
@@ -276,16 +326,60 @@ void Session::runSender(std::shared_ptr<Connection> c) {
     c->senderUp = false;
 }
 
-void Session::fail(Connection& c, const std::string& why) {
-    if (c.ended.exchange(true)) return;
+bool Session::end(Connection& c) {
+    if (c.ended.exchange(true)) return false;
+    // Under each lock once, so that a thread about to wait sees the end.
     {
         std::lock_guard lock(sendMutex_);
     }
     sendCv_.notify_all();
+    {
+        std::lock_guard lock(recvMutex_);
+    }
+    recvCv_.notify_all();
     c.connected = false;
     c.socket->shutdown();
+    return true;
+}
+
+void Session::fail(Connection& c, const std::string& why) {
+    if (!end(c)) return;
     host::Log::info(prefix_ + " session: connection lost: " + why);
     if (MessageHandler* h = handler_.load()) h->onDisconnected(eventFromMain());
+}
+
+void Session::failHandshake(Connection& c) {
+    if (!end(c)) return;
+    host::Log::info(prefix_ + " session: connect failed: no " + (c.keyReceived ? "challenge" : "key") + " within " +
+                    std::to_string(c.handshakeLimitMs / 1000) + " s");
+    if (MessageHandler* h = handler_.load()) h->onConnectFail(eventFromMain());
+}
+
+void Session::checkHandshake() {
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard lock(connMutex_);
+        c = conn_;
+    }
+    if (!c || !c->connected || c->ended) return;
+    if (c->keyReceived && (!isMain_ || c->challengeReceived)) return;
+    const int64_t now = host::clock().monotonicMillis();
+    if (c->handshakeStartMs < 0) {
+        c->handshakeStartMs = now;
+        return;
+    }
+    if (now - c->handshakeStartMs >= c->handshakeLimitMs) failHandshake(*c);
+}
+
+std::optional<host::KeepAlive> Session::keepAliveInUse() const {
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard lock(connMutex_);
+        c = conn_;
+    }
+    if (!c) return std::nullopt;
+    std::lock_guard lock(c->m);
+    return c->socket ? c->socket->keepAlive() : std::nullopt;
 }
 
 void Session::close() {
@@ -301,6 +395,10 @@ void Session::close() {
         c->ended = true;
     }
     sendCv_.notify_all();
+    {
+        std::lock_guard lock(recvMutex_);
+    }
+    recvCv_.notify_all();  // a reader waiting for room
     std::thread connectThread, readerThread, senderThread;
     {
         std::lock_guard lock(c->m);
@@ -373,18 +471,23 @@ void Session::serveSessionEvents() {
 void Session::handOverMessages() { pump(INT_MAX); }
 
 int Session::pump(int maxMessages) {
+    checkHandshake();
     serveSessionEvents();
     int handed = 0;
     while (handed < maxMessages && !Controller::holdMessages.load()) {
         MessageHandler* h = handler_.load();
         if (!h) break;
         std::unique_ptr<Message> m;
+        bool room = false;
         {
             std::lock_guard lock(recvMutex_);
             if (received_.empty()) break;
-            m = std::move(received_.front());
+            m = std::move(received_.front().message);
+            receivedBytes_ -= received_.front().bytes;
             received_.pop_front();
+            room = readerWaiting_ && roomAgain();
         }
+        if (room) recvCv_.notify_all();
         ++handed;
         if (!m) break;
         try {
@@ -402,13 +505,23 @@ void Session::dropQueued() {
 }
 
 void Session::clearReceived() {
-    std::lock_guard lock(recvMutex_);
-    received_.clear();
+    {
+        std::lock_guard lock(recvMutex_);
+        received_.clear();
+        received_.shrink_to_fit();
+        receivedBytes_ = 0;
+    }
+    recvCv_.notify_all();
 }
 
 size_t Session::receivedCount() const {
     std::lock_guard lock(recvMutex_);
     return received_.size();
+}
+
+size_t Session::receivedBytes() const {
+    std::lock_guard lock(recvMutex_);
+    return receivedBytes_;
 }
 
 size_t Session::queuedCount() const {

@@ -6,6 +6,13 @@
 // failure closes the connection and reports "disconnected" once; close() works from any thread and
 // joins the session's threads unless it runs on one of them (a connect still in progress is not
 // waited for: that thread ends by itself when its connect returns).
+//
+// The received queue is bounded by count and bytes: at the bound the reader stops reading the
+// socket until the main thread has taken half of it off (the server is then slowed by TCP,
+// nothing is lost). The key, and on the main session the challenge, must arrive within the setting
+// handshake_timeout of the connection, measured on the host clock by the main thread's hand-over;
+// else the connection is closed and reported as failed. TCP keep-alive (settings keepalive_idle,
+// keepalive_interval, keepalive_count) reports a silent dead peer as a lost connection.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -18,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Tcp.h"
+
 class Message;
 class MessageHandler;
 
@@ -29,6 +38,9 @@ public:
 
     static constexpr int kConnectTimeoutMs = 10000;
     static constexpr int kConnectDebounceMs = 50;
+    // The received queue's bound: at this many messages or bytes the reader waits until half are taken.
+    static constexpr size_t kMaxReceivedMessages = 4096;
+    static constexpr size_t kMaxReceivedBytes = 16u << 20;
 
     Session(bool isMain, std::string threadPrefix);
     virtual ~Session();
@@ -51,13 +63,18 @@ public:
     // Main thread: hands queued messages to the handler, oldest first, until the queue is empty or
     // the dispatcher's hold flag is set.
     void handOverMessages();
-    // The same with a bound; returns how many messages were handed over.
+    // The same with a bound; returns how many messages were handed over. Also ends a connection
+    // whose key or challenge is late (see above).
     int pump(int maxMessages);
     void close();
     void dropQueued();
     void clearReceived();
 
     size_t receivedCount() const;
+    // Payload bytes of the received queue.
+    size_t receivedBytes() const;
+    // The reader is waiting for room in the received queue.
+    bool readerWaiting() const { return readerWaiting_.load(); }
     size_t queuedCount() const;
     int sentCount() const { return sent_.load(); }
     // Threads of this session still running (connect, reader, sender).
@@ -78,6 +95,10 @@ public:
     static std::optional<std::pair<std::string, int>> parseSecondAddress(std::vector<int8_t> payload);
     // Largest payload the reader accepts (the protocol's limit by default).
     void setMaxIncomingPayload(uint32_t bytes) { maxIncoming_ = bytes; }
+    // The received queue's bound (kMaxReceivedMessages and kMaxReceivedBytes by default).
+    void setReceiveBound(size_t messages, size_t bytes);
+    // The keep-alive timing of the current connection's socket; nullopt without one.
+    std::optional<host::KeepAlive> keepAliveInUse() const;
 
 protected:
     virtual bool eventFromMain() const = 0;
@@ -88,12 +109,24 @@ private:
         int8_t cmd;
         std::vector<int8_t> payload;
     };
+    struct Received {
+        std::unique_ptr<Message> message;
+        size_t bytes = 0;
+    };
 
-    void runConnect(std::shared_ptr<Connection> c, std::string host, int port);
+    void runConnect(std::shared_ptr<Connection> c, std::string host, int port, host::KeepAlive keepAlive);
     void runReader(std::shared_ptr<Connection> c);
     void runSender(std::shared_ptr<Connection> c);
-    void handleFrame(int8_t cmd, std::vector<int8_t> payload);
+    void handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload);
+    // Reader: waits while the received queue is at its bound; false when the connection ends.
+    bool waitForRoom(Connection& c);
+    bool queueFull() const;  // under recvMutex_
+    bool roomAgain() const;  // under recvMutex_
+    // The connection ends; true for the caller that ended it (which alone reports).
+    bool end(Connection& c);
     void fail(Connection& c, const std::string& why);
+    void failHandshake(Connection& c);
+    void checkHandshake();
     void serveSessionEvents();
 
     const bool isMain_;
@@ -114,7 +147,12 @@ private:
     OutgoingRecorder recorder_;
 
     mutable std::mutex recvMutex_;  // the received queue and the reader's session events
-    std::deque<std::unique_ptr<Message>> received_;
+    std::condition_variable recvCv_;  // room in the received queue, or the connection's end
+    std::deque<Received> received_;
+    size_t receivedBytes_ = 0;
+    size_t maxReceivedMessages_ = kMaxReceivedMessages;
+    size_t maxReceivedBytes_ = kMaxReceivedBytes;
+    std::atomic<bool> readerWaiting_{false};
     bool secondAddressPending_ = false;
     std::string secondHost_;
     int secondPort_ = 0;

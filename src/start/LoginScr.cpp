@@ -14,6 +14,7 @@
 #include "core/MessageDialog.h"
 #include "core/Midlet.h"
 #include "game/GameScr.h"
+#include "host/Log.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
@@ -55,17 +56,22 @@ std::string LoginScr::storedAccount() { return Rms::loadText("acc").value_or("")
 
 std::optional<std::string> LoginScr::storedPassword() { return Rms::loadProtectedText("pass"); }
 
-void LoginScr::storeLogin(const std::string& account, const std::string& password) {
-    Rms::saveText("acc", account);
-    Rms::saveProtectedText("pass", password);
+bool LoginScr::storeLogin(const std::string& account, const std::string& password) {
+    const bool accountSaved = Rms::saveText("acc", account);
+    const bool passwordSaved = Rms::saveProtectedText("pass", password);
+    if (accountSaved && passwordSaved) return true;
+    host::Log::error("the login was not stored");
+    return false;
 }
 
 std::optional<std::string> LoginScr::storedGuestAccount(int32_t serverIndex) {
     return Rms::loadProtectedText(guestKey(serverIndex));
 }
 
-void LoginScr::storeGuestAccount(int32_t serverIndex, const std::string& name) {
-    Rms::saveProtectedText(guestKey(serverIndex), name);
+bool LoginScr::storeGuestAccount(int32_t serverIndex, const std::string& name) {
+    if (Rms::saveProtectedText(guestKey(serverIndex), name)) return true;
+    host::Log::error("the guest account was not stored");
+    return false;
 }
 
 int32_t LoginScr::storedServerIndex() { return Rms::loadInt("indServer"); }
@@ -484,12 +490,13 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
         case 2008: {
             const std::string account = trimmed(accountField.text);
             const std::string password = trimmed(passwordField.text);
-            ModSettings::getInstance().rememberAccount(account, password);
-            storeLogin(account, password);
+            const bool remembered = ModSettings::getInstance().rememberAccount(account, password);
+            const bool stored = storeLogin(account, password);
             if (auto menu = GameCanvas::loginScreen) {
                 if (ServerSelectScr::dataReady) menu->show();
                 else menu->showDownloadPage();
             }
+            if (!remembered || !stored) GameCanvas::showOkDialog(saveFailedText);
             break;
         }
         case 4000: register_(accountField.text); break;

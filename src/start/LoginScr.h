@@ -85,10 +85,12 @@ public:
     // ---- the stored login ----
     static std::string storedAccount();
     static std::optional<std::string> storedPassword();
-    // "acc" in the clear, "pass" protected.
-    static void storeLogin(const std::string& account, const std::string& password);
+    // "acc" in the clear, "pass" protected. False when either was not stored (already logged).
+    static bool storeLogin(const std::string& account, const std::string& password);
     static std::optional<std::string> storedGuestAccount(int32_t serverIndex);
-    static void storeGuestAccount(int32_t serverIndex, const std::string& name);
+    static bool storeGuestAccount(int32_t serverIndex, const std::string& name);
+    // Shown where the player asked for the account to be saved and it could not be.
+    inline static const std::string saveFailedText = "Không lưu được tài khoản";
 
 private:
     void layoutFields();

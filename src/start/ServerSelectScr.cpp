@@ -152,6 +152,10 @@ ServerSelectScr::ServerSelectScr() {
 // ---------------------------------------------------------------- the server list
 
 void ServerSelectScr::parseServerList(const std::string& text) {
+    if (text.size() > kMaxListBytes) {
+        host::Log::warning("server list: " + std::to_string(text.size()) + " bytes, over the limit, the previous list is kept");
+        return;
+    }
     auto list = readServerList(text);
     if (!list) {
         host::Log::warning("server list: no valid entry, the previous list is kept");
@@ -161,20 +165,30 @@ void ServerSelectScr::parseServerList(const std::string& text) {
     storeServerList();
 }
 
-void ServerSelectScr::storeServerList() {
+bool ServerSelectScr::storeListText(const std::string& text) {
+    bool stored = false;
     try {
-        Rms::saveText("AMlink2", ModSettings::scrambleText(rawServerList, ModSettings::textKey()));
-    } catch (const std::exception&) {
+        stored = Rms::saveText("AMlink2", ModSettings::scrambleText(text, ModSettings::textKey()));
+    } catch (const std::exception& e) {
+        host::Log::error(std::string("server list: ") + e.what());
     }
+    // The stored copy is only a fallback for the next start: the list in use goes on regardless.
+    if (!stored) host::Log::error("server list: not stored, the next start reads the previous copy");
+    return stored;
+}
+
+void ServerSelectScr::storeServerList() {
+    storeListText(rawServerList);
     LoadingScr::selectServer();
 }
 
 void ServerSelectScr::setServerList(const std::string& text) {
-    if (auto list = readServerList(text)) applyServerList(std::move(*list));
-    try {
-        Rms::saveText("AMlink2", ModSettings::scrambleText(text, ModSettings::textKey()));
-    } catch (const std::exception&) {
+    if (text.size() > kMaxListBytes) {
+        host::Log::warning("server list: " + std::to_string(text.size()) + " bytes, over the limit, the previous list is kept");
+        return;
     }
+    if (auto list = readServerList(text)) applyServerList(std::move(*list));
+    storeListText(text);
     LoadingScr::selectServer();
 }
 

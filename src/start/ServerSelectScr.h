@@ -29,6 +29,10 @@ class ServerSelectScr : public ScreenBase, public ActionHandler {
 public:
     // Servers beyond this many are dropped: the selected index is stored in one signed byte.
     static constexpr size_t kMaxServers = 127;
+    // The longest server list text taken (a longer one keeps the previous list): room for every
+    // server with the longest name and host, and its scrambled copy (three bytes per byte) stays
+    // within the longest stored text.
+    static constexpr size_t kMaxListBytes = 128 * 1024;
 
     // ---- the server list ----
     inline static std::vector<std::string> serverNames;
@@ -101,8 +105,11 @@ public:
     // Reads the whole text; with a valid entry it replaces the list, sets the language and the
     // default, and stores the list (then the loading screen's server choice runs).
     static void parseServerList(const std::string& text);
-    // Stores rawServerList scrambled under "AMlink2", then the server choice.
+    // Stores rawServerList scrambled under "AMlink2", then the server choice. A copy that cannot be
+    // stored is logged; the list in use stays.
     static void storeServerList();
+    // The scrambled copy of a list text under "AMlink2"; false (logged) when it was not stored.
+    static bool storeListText(const std::string& text);
     // The same with the given text, which also replaces the list.
     static void setServerList(const std::string& text);
     // The stored list when it is readable (then the server choice), else rawServerList parsed.

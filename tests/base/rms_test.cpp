@@ -10,7 +10,9 @@
 
 #include "LogCapture.h"
 #include "base/Checked.h"
+#include "base/DataWriter.h"
 #include "base/Rms.h"
+#include "base/Utf8.h"
 #include "core/Main.h"
 #include "host/Codec.h"
 #include "host/Config.h"
@@ -80,7 +82,7 @@ TEST_F(RmsTest, TextEntriesRoundTripAndUseAFreshShift) {
     EXPECT_EQ(Rms::loadText("t"), text);
     EXPECT_TRUE(Rms::saveText("empty", ""));
     EXPECT_EQ(Rms::loadText("empty"), "");
-    EXPECT_EQ(Rms::loadBytes("empty")->size(), 4u);  // shift and length, no body
+    EXPECT_EQ(Rms::loadBytes("empty")->size(), 8u);  // marker, shift and length, no body
 
     bool differs = false;
     const std::vector<int8_t> first = *Rms::loadBytes("t");
@@ -92,6 +94,49 @@ TEST_F(RmsTest, TextEntriesRoundTripAndUseAFreshShift) {
 
     Rms::saveBytes("corrupt", bytes({0, 0, 0, 4, '!', '!', '!', '!'}));
     EXPECT_FALSE(Rms::loadText("corrupt").has_value());
+}
+
+TEST_F(RmsTest, LongTextsAreStoredWhateverTheShiftAndOverTheLimitNothingIsWritten) {
+    // Each save draws a new shift; the old 16-bit record held these only for the lowest shifts
+    // (8.5 KB about one try in 16, 20 KB never).
+    const auto textOf = [](size_t bytes) {
+        std::string t;
+        while (t.size() < bytes) t += "Đảo Sương Mù, máy chủ số ";
+        return t.substr(0, bytes);  // exactly that many bytes, a letter cut at the end included
+    };
+    struct Case {
+        size_t bytes;
+        int saves;
+    };
+    for (const Case c : {Case{8500, 32}, Case{20000, 32}, Case{300000, 4}, Case{Rms::kMaxTextBytes, 2}}) {
+        const std::string text = textOf(c.bytes);
+        for (int i = 0; i < c.saves; ++i) {
+            ASSERT_TRUE(Rms::saveText("long", text)) << c.bytes << " try " << i;
+            ASSERT_EQ(Rms::loadText("long"), text) << c.bytes << " try " << i;
+        }
+    }
+
+    // One byte over: refused before anything is written, with a log line; the entry keeps its text.
+    ASSERT_TRUE(Rms::saveText("long", "trước"));
+    const std::vector<int8_t> before = *Rms::loadBytes("long");
+    LogCapture log;
+    EXPECT_FALSE(Rms::saveText("long", std::string(Rms::kMaxTextBytes + 1, 'a')));
+    EXPECT_FALSE(Rms::saveText("fresh", std::string(Rms::kMaxTextBytes + 1, 'a')));
+    EXPECT_EQ(Rms::loadBytes("long"), before);
+    EXPECT_FALSE(Rms::loadBytes("fresh").has_value());
+    EXPECT_EQ(log.size(), 2u);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.level, host::LogLevel::Error);
+}
+
+TEST_F(RmsTest, TextEntriesOfTheOlderRecordFormStillRead) {
+    DataWriter older;
+    older.writeShiftedText("Chơi Tài Khoản");
+    ASSERT_TRUE(Rms::saveBytes("acc", *older.getData()));
+    EXPECT_EQ(Rms::loadText("acc"), "Chơi Tài Khoản");
+    // Saving again writes the stored form, read the same way.
+    ASSERT_TRUE(Rms::saveText("acc", "Chơi Tài Khoản"));
+    EXPECT_EQ((*Rms::loadBytes("acc"))[0], int8_t(0x80));
+    EXPECT_EQ(Rms::loadText("acc"), "Chơi Tài Khoản");
 }
 
 TEST_F(RmsTest, ServerMadeNamesStayInsideTheStorageFolder) {
@@ -167,11 +212,32 @@ TEST_F(RmsTest, ClearAllKeepsTheFrontDoorOnlyWhenAsked) {
 }
 
 TEST_F(RmsTest, AWriteFailureOnTheMainThreadIsReported) {
-    const std::string tooLong(400, 'k');  // beyond the file system's name length
-    EXPECT_THROW(Rms::saveBytes(tooLong, bytes({1})), std::exception);
-    EXPECT_FALSE(Rms::saveInt(tooLong, 1));
-    EXPECT_FALSE(Rms::saveText(tooLong, "x"));
-    EXPECT_EQ(Rms::loadInt(tooLong), -1);
+    // A folder where the entry's file would go: the rename over it fails.
+    fs::create_directories(Rms::storageFolder() / "blocked" / "inner");
+    LogCapture log;
+    EXPECT_THROW(Rms::saveBytes("blocked", bytes({1})), std::exception);
+    EXPECT_FALSE(Rms::saveInt("blocked", 1));
+    EXPECT_FALSE(Rms::saveText("blocked", "x"));
+    EXPECT_EQ(Rms::loadInt("blocked"), -1);
+    EXPECT_EQ(log.size(), 2u);  // the two that do not throw log instead
+}
+
+TEST_F(RmsTest, NamesTooLongForAFileNameAreStoredAndKeptApart) {
+    // An 85-letter name from the server escapes to far more than the 255 bytes of a file name.
+    std::string name;
+    while (utf8::length(name) < 85) name += "Ảnh Đảo Sương Mù ";
+    name = utf8::prefix(name, 85);
+    const std::string sibling = name.substr(0, name.size() - 1) + "x";
+    ASSERT_TRUE(host::Store::isDigestName(host::Store::keyToFileName(name)));
+    EXPECT_TRUE(Rms::saveBytes(name, bytes({1, 2, 3})));
+    EXPECT_TRUE(Rms::saveText(sibling, "Tải dữ liệu"));
+    EXPECT_EQ(Rms::loadBytes(name), bytes({1, 2, 3}));
+    EXPECT_EQ(Rms::loadText(sibling), "Tải dữ liệu");
+    Rms::deleteFile(name);
+    EXPECT_FALSE(Rms::loadBytes(name).has_value());
+    EXPECT_EQ(Rms::loadText(sibling), "Tải dữ liệu");
+    Rms::clearAll(false);
+    EXPECT_TRUE(fs::is_empty(Rms::storageFolder()));
 }
 
 TEST_F(RmsTest, JobsFromAnotherThreadAreServedOnTheMainTick) {
@@ -191,7 +257,8 @@ TEST_F(RmsTest, JobsFromAnotherThreadAreServedOnTheMainTick) {
     EXPECT_EQ(serveUntilReady(missing), -1);
 
     LogCapture log;
-    auto failing = std::async(std::launch::async, [] { return Rms::saveInt(std::string(400, 'k'), 1); });
+    fs::create_directories(Rms::storageFolder() / "blocked" / "inner");  // the rename over it fails
+    auto failing = std::async(std::launch::async, [] { return Rms::saveInt("blocked", 1); });
     EXPECT_FALSE(serveUntilReady(failing));  // the failed write reaches the asking thread
     EXPECT_EQ(Rms::jobState(), 0);
 }

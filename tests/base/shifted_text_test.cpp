@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/Checked.h"
 #include "base/DataWriter.h"
 #include "base/ShiftedText.h"
 #include "host/Codec.h"
@@ -121,6 +123,80 @@ TEST(ShiftedText, ReadsRecordsOfOtherShiftsAndRejectsCorruptOnes) {
         ResourceData r(c.data);
         EXPECT_THROW(r.readScrambledText(), ReadError) << c.name;
     }
+}
+
+// The stored form: i16 -32768, i16 shift, i32 length, body.
+std::vector<int8_t> storedForm(int32_t shift, const std::string& body, std::optional<int32_t> length = std::nullopt) {
+    DataWriter w;
+    w.writeShort(shifted_text::kStoredMarker);
+    w.writeShort(shift);
+    w.writeInt(length.value_or(static_cast<int32_t>(body.size())));
+    w.write({reinterpret_cast<const int8_t*>(body.data()), body.size()});
+    return *w.getData();
+}
+
+TEST(StoredText, BothRecordFormsAreToldApartAndDamageIsRefused) {
+    const std::string body = shifted_text::encodeBody("Xin chào", 1000);
+    EXPECT_EQ(shifted_text::storedRecord("Xin chào", 1000), storedForm(1000, body));
+    // A plain record whose shift happens to be the marker: its 16-bit length does not cover the
+    // rest as a 32-bit one would, so it is read as the plain record it is.
+    std::u16string units;
+    for (char c : std::string("WGluIGNow6Bv")) units += static_cast<char16_t>(static_cast<uint16_t>(c + 32768));
+    const std::vector<int8_t> plainAtMarker = record(-32768, host::utf16ToUtf8(units));
+
+    struct Case {
+        const char* name;
+        std::vector<int8_t> data;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"stored form", storedForm(1000, body), "Xin chào"},
+        {"plain record of an older version", record(1000, body), "Xin chào"},
+        {"plain record with the marker as its shift", plainAtMarker, "Xin chào"},
+        {"stored form of the empty text", storedForm(7, ""), ""},
+        {"stored form cut short", [&] {
+             auto d = storedForm(1000, body);
+             d.pop_back();
+             return d;
+         }(),
+         std::nullopt},
+        {"stored form with bytes after the body", [&] {
+             auto d = storedForm(1000, body);
+             d.push_back('Q');
+             return d;
+         }(),
+         std::nullopt},
+        {"stored form with a negative length", storedForm(1000, body, -8), std::nullopt},
+        {"marker alone", bytes({0x80, 0x00}), std::nullopt},
+        {"stored form of bad base64", storedForm(0, "abc!"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shifted_text::readStoredRecord(c.data), c.text) << c.name;
+        ResourceData r(c.data);
+        if (c.text) {
+            EXPECT_EQ(r.readStoredText(), *c.text) << c.name;
+        } else {
+            EXPECT_THROW(r.readStoredText(), ReadError) << c.name;
+        }
+    }
+}
+
+TEST(StoredText, AnyTextUpToTheLimitAtAnyShiftAndNothingBeyond) {
+    // Three bytes per unit at the high shifts: the body is four times the text.
+    std::string text;
+    while (text.size() < 20000) text += "Máy chủ Đảo Sương Mù ";
+    for (int32_t shift : {0, 1, 127, 2000, shifted_text::kMaxShift}) {
+        const auto record = shifted_text::storedRecord(text, shift);
+        EXPECT_EQ(shifted_text::readStoredRecord(record), text) << shift;
+    }
+    const std::string atLimit(shifted_text::kMaxStoredText, 'z');
+    const auto big = shifted_text::storedRecord(atLimit, shifted_text::kMaxShift);
+    EXPECT_GT(big.size(), size_t(4) * 1024 * 1024);
+    EXPECT_EQ(shifted_text::readStoredRecord(big), atLimit);
+    EXPECT_THROW(shifted_text::storedRecord(atLimit + "z", 0), CheckError);
+    DataWriter refused;
+    EXPECT_THROW(refused.writeStoredText(atLimit + "z"), CheckError);
+    EXPECT_FALSE(refused.getData().has_value());
 }
 
 }  // namespace

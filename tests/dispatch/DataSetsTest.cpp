@@ -5,6 +5,7 @@
 #include "host/Services.h"
 #include "host/Store.h"
 #include "net/Cmd.h"
+#include "support/FullDiskStore.h"
 
 using dispatchtest::dispatch;
 using testserver::Body;
@@ -185,6 +186,33 @@ TEST_F(DataSetsTest, OnlyServerKeysMayBeWrittenAndASetThatLosesAnEntryIsNoLonger
     EXPECT_EQ(Rms::loadBytes("AM_part"), bytesOf({0}));
     EXPECT_TRUE(LoginScr::versionPending);
     EXPECT_FALSE(LoginScr::mapPending);
+}
+
+TEST_F(DataSetsTest, ASetThatFailsToSavePartWayRemovesTheEntriesItWrote) {
+    storeAll({1, 1, 1, 1});
+    const auto before = host::store().listFiles();
+    // Version 2 of the data set: two entries fit, the third does not.
+    const std::vector<std::pair<std::string, ByteVec>> entries = {
+        {"AM_part", ByteVec(40, 1)}, {"AMnewTable", ByteVec(40, 2)}, {"AM_image", ByteVec(400, 3)}};
+    {
+        test::ScopedFullDisk full(100);
+        dispatch(Cmd::DATA_SET, setBody(0, 2, entries));
+    }
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_FALSE(LoginScr::versionPending);  // the log-in goes on
+    EXPECT_EQ(GameScr::dataVersion, 0);
+    EXPECT_FALSE(DataSets::loadSet(DataSets::DATA));
+    for (const char* key : {"AM_part", "AMnewTable", "AM_image", "AMdataSet", "AMdataVersion"})
+        EXPECT_FALSE(Rms::loadBytes(key)) << key;
+    // Entries of the old set the new one did not name, and the other sets, are left as they were.
+    EXPECT_EQ(Rms::loadBytes("AM_effect"), bytesOf({4}));
+    for (int8_t k : {DataSets::MAP, DataSets::SKILL, DataSets::ITEM}) EXPECT_TRUE(DataSets::loadSet(k)) << int(k);
+
+    // With room again the set is stored whole.
+    dispatch(Cmd::DATA_SET, setBody(0, 2, entries));
+    ASSERT_TRUE(DataSets::loadSet(DataSets::DATA));
+    EXPECT_EQ(DataSets::loadSet(DataSets::DATA)->version, 2);
+    EXPECT_EQ(before.size() + 1, host::store().listFiles().size());  // AMnewTable
 }
 
 TEST_F(DataSetsTest, ResourceFilesAreCountedStoredAndEndWithTheResourceVersion) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -194,6 +195,80 @@ TEST_F(StoreTest, ClearingRemovesSymlinksButNeverFollowsThem) {
     store.removeFolder("missing");
     for (const char* bad : {"", ".", "..", "../outside", "a/b"}) EXPECT_THROW(store.removeFolder(bad), host::HostError);
     EXPECT_TRUE(fs::exists(outside / "dir" / "precious"));
+}
+
+// Names whose escaped form would pass the file system's 255 bytes take a fixed-length digest name.
+TEST_F(StoreTest, LongNamesAreStoredUnderADigestNameAndListedByTheirKey) {
+    std::string vietnamese;  // 85 letters from the server, about 600 bytes once escaped
+    while (vietnamese.size() < 200) vietnamese += "Ảnh Đảo Sương Mù ";
+    std::string exactly255(255, 'a');
+    std::string escapedTo256 = std::string(253, 'b') + " ";  // one byte becomes three
+    struct Case {
+        std::string key;
+        bool digest;
+    };
+    const Case cases[] = {
+        {vietnamese, true},
+        {exactly255, false},
+        {escapedTo256, true},
+        {std::string(300, 'c'), true},
+        {std::string(host::Store::kMaxLongKey, 'd'), true},
+    };
+    host::Store store(root_);
+    std::vector<std::string> keys;
+    for (const Case& c : cases) {
+        const std::string file = host::Store::keyToFileName(c.key);
+        EXPECT_EQ(host::Store::isDigestName(file), c.digest) << c.key.size();
+        EXPECT_LE(file.size(), host::Store::kMaxFileName);
+        if (c.digest) {
+            EXPECT_EQ(file.size(), 65u);
+        }
+        EXPECT_EQ(host::Store::fileNameToKey(file), c.digest ? std::nullopt : std::optional<std::string>(c.key));
+        store.write(c.key, bytesOf("value of " + std::to_string(c.key.size())));
+        keys.push_back(c.key);
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(textOf(store.read(c.key)), "value of " + std::to_string(c.key.size()));
+        EXPECT_TRUE(store.exists(c.key));
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(store.listFiles(), keys);
+    EXPECT_EQ(namesIn(store.folderPath()).size(), std::size(cases));
+    EXPECT_THROW(store.write(std::string(host::Store::kMaxLongKey + 1, 'e'), bytesOf("x")), host::HostError);
+
+    // Moved aside under a longer key, and removed.
+    EXPECT_EQ(store.moveAside(vietnamese), vietnamese + ".bad-1");
+    EXPECT_FALSE(store.exists(vietnamese));
+    EXPECT_EQ(textOf(store.read(vietnamese + ".bad-1")), "value of " + std::to_string(vietnamese.size()));
+    EXPECT_EQ(store.moveAside(exactly255), exactly255 + ".bad-1");  // a short name becoming a digest
+    EXPECT_EQ(textOf(store.read(exactly255 + ".bad-1")), "value of 255");
+    for (const std::string& key : store.listFiles()) store.remove(key);
+    EXPECT_TRUE(namesIn(store.folderPath()).empty());
+}
+
+// Another key's file at a key's digest name (a clash, or a file put there) is never that key's entry.
+TEST_F(StoreTest, ADigestNameHeldByAnotherKeyIsNotReadWrittenOrRemoved) {
+    host::Store store(root_);
+    const std::string mine(300, 'm');
+    const std::string other(300, 'o');
+    store.write(other, bytesOf("theirs"));
+    const fs::path otherFile = store.folderPath() / host::Store::keyToFileName(other);
+    const fs::path mineFile = store.folderPath() / host::Store::keyToFileName(mine);
+    fs::rename(otherFile, mineFile);
+
+    EXPECT_EQ(store.read(mine), std::nullopt);
+    EXPECT_FALSE(store.exists(mine));
+    EXPECT_THROW(store.write(mine, bytesOf("mine")), host::HostError);
+    store.remove(mine);
+    EXPECT_TRUE(fs::exists(mineFile));
+    EXPECT_EQ(store.moveAside(mine), std::nullopt);
+    EXPECT_TRUE(store.listFiles().empty());  // the file's key does not belong at that name
+
+    // A file without a readable key is nobody's entry: the key may take the name over.
+    std::ofstream(mineFile, std::ios::trunc) << "\xff";
+    EXPECT_EQ(store.read(mine), std::nullopt);
+    store.write(mine, bytesOf("mine"));
+    EXPECT_EQ(textOf(store.read(mine)), "mine");
 }
 
 TEST_F(StoreTest, LogsTakePlainNamesOnly) {

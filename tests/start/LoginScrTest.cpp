@@ -11,6 +11,7 @@
 #include "start/LoginScr.h"
 #include "start/ServerSelectScr.h"
 #include "start/StartFixture.h"
+#include "support/FullDiskStore.h"
 
 using starttest::dialogText;
 
@@ -78,6 +79,27 @@ TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) 
     auto next = showLogin();
     EXPECT_EQ(next->accountField.text, "NguoiChoi");
     EXPECT_EQ(next->passwordField.text, "matkhau9");
+}
+
+TEST_F(LoginScrTest, AnAccountTheOkCommandCannotStoreIsSaidSoAndTheStoredOneStays) {
+    ASSERT_TRUE(LoginScr::storeLogin("cu_nguoichoi", "matkhaucu"));
+    auto login = showLogin();
+    login->accountField.setText("NguoiChoi");
+    login->passwordField.setText("matkhau9");
+    {
+        test::ScopedFullDisk full(0);
+        login->onAction(2008, {});
+    }
+    EXPECT_EQ(dialogText(), LoginScr::saveFailedText);
+    EXPECT_EQ(LoginScr::saveFailedText, "Không lưu được tài khoản");
+    EXPECT_EQ(Rms::loadText("acc"), "cu_nguoichoi");
+    EXPECT_EQ(LoginScr::storedPassword(), "matkhaucu");
+
+    // With room, the same command says nothing.
+    GameCanvas::endDialog();
+    login->onAction(2008, {});
+    EXPECT_EQ(Rms::loadText("acc"), "NguoiChoi");
+    EXPECT_EQ(dialogText(), "");
 }
 
 TEST_F(LoginScrTest, NothingStoredSendsNothingAndAStoredLoginSendsTheRequestWithTheToken) {

@@ -7,11 +7,14 @@
 #include <set>
 
 #include "auto/ModSettings.h"
+#include "base/LogCapture.h"
 #include "base/Rms.h"
+#include "base/Utf8.h"
 #include "media/TextTable.h"
 #include "start/LoginScr.h"
 #include "start/ServerSelectScr.h"
 #include "start/StartFixture.h"
+#include "support/FullDiskStore.h"
 #include "support/Harness.h"
 
 namespace {
@@ -106,6 +109,62 @@ TEST_F(ServerListTest, TheStoredCopyIsScrambledAndReadBackWithEveryGroup) {
     ServerSelectScr::rawServerList = "R:127.0.0.1:4:0,0,0";
     ServerSelectScr::loadServerList();
     EXPECT_EQ(ServerSelectScr::serverNames, (std::vector<std::string>{"R"}));
+}
+
+TEST_F(ServerListTest, TheLargestListTakenIsStoredAtEveryTryAndALongerOneIsRefused) {
+    // 127 servers with 64-letter names and 253-byte hosts, padded to the longest text taken; its
+    // scrambled copy is three times as long. The older 16-bit record kept such a copy about one
+    // try in 16 (the record's size depends on the shift drawn at each save).
+    std::string name;
+    while (utf8::length(name) < 64) name += "Đảo Sương Mù ";
+    name = utf8::prefix(name, 63) + "x";
+    const std::string hostName = std::string(250, 'm') + ".vn";
+    std::string text;
+    for (size_t i = 0; i < ServerSelectScr::kMaxServers; ++i)
+        text += name + ":" + hostName + ":65535:" + std::to_string(i % 3) + ",";
+    const std::string tail = "0,-1";
+    ASSERT_LT(text.size() + tail.size(), ServerSelectScr::kMaxListBytes);
+    text.insert(0, ServerSelectScr::kMaxListBytes - text.size() - tail.size(), ' ');  // trimmed away
+    text += tail;
+    ASSERT_EQ(text.size(), ServerSelectScr::kMaxListBytes);
+
+    for (int i = 0; i < 16; ++i) {
+        starttest::resetStartState();
+        download(text);
+        ASSERT_EQ(ServerSelectScr::serverNames.size(), ServerSelectScr::kMaxServers);
+        const auto stored = Rms::loadText("AMlink2");
+        ASSERT_TRUE(stored) << "try " << i;
+        ASSERT_EQ(ModSettings::unscrambleText(*stored, ModSettings::textKey()), text) << "try " << i;
+        // The next start reads the same list back from storage.
+        starttest::resetStartState();
+        ServerSelectScr::loadServerList();
+        ASSERT_EQ(ServerSelectScr::serverNames.size(), ServerSelectScr::kMaxServers) << "try " << i;
+        EXPECT_EQ(ServerSelectScr::serverNames.back(), name);
+        EXPECT_EQ(ServerSelectScr::serverHosts.back(), hostName);
+    }
+
+    // One byte more: the list in use and its stored copy stay as they were.
+    const auto before = Rms::loadBytes("AMlink2");
+    download("A:127.0.0.1:1:0," + text.substr(1) + " ");
+    ASSERT_EQ(ServerSelectScr::serverNames.size(), ServerSelectScr::kMaxServers);
+    EXPECT_EQ(ServerSelectScr::serverNames.front(), name);
+    EXPECT_EQ(Rms::loadBytes("AMlink2"), before);
+    ServerSelectScr::setServerList("B:127.0.0.1:2:0," + text);
+    EXPECT_EQ(ServerSelectScr::serverNames.front(), name);
+    EXPECT_EQ(Rms::loadBytes("AMlink2"), before);
+}
+
+TEST_F(ServerListTest, ACopyThatCannotBeStoredIsLoggedAndTheReceivedListIsStillUsed) {
+    download("A:127.0.0.1:1:0,0,0");
+    const auto before = Rms::loadBytes("AMlink2");
+    LogCapture log;
+    {
+        test::ScopedFullDisk full(0);
+        download("B:127.0.0.1:2:0,C:127.0.0.1:3:0,0,1");
+    }
+    EXPECT_EQ(ServerSelectScr::serverNames, (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(Rms::loadBytes("AMlink2"), before);
+    EXPECT_TRUE(log.contains(host::LogLevel::Error, "server list: not stored, the next start reads the previous copy"));
 }
 
 TEST(ScrambledText, RoundTripsAndRefusesMalformedInput) {
