@@ -91,7 +91,9 @@ void putSlots(Body& b, const std::vector<Slot>& slots) {
     }
 }
 
-Body ownInfo(int32_t charId) {
+}  // namespace
+
+Body RecordsPart::ownInfo(int32_t charId) {
     Body b;
     b.i32(charId).utf(RecordsPart::ownName(charId)).i8(0).i32(-1).i8(0).i8(0).i8(5);
     b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
@@ -126,8 +128,6 @@ Body ownInfo(int32_t charId) {
     for (const char* l : levels) b.utf(l);
     return b;
 }
-
-}  // namespace
 
 std::string RecordsPart::ownName(int32_t charId) { return charId == 102 ? "Hạ Phong" : "Mộc Lam"; }
 
@@ -201,12 +201,13 @@ void RecordsPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const 
     }
 }
 
-void RecordsPart::enter(WorldSession& s) {
-    s.send(kOwnInfo, ownInfo(s.charId));
+Body RecordsPart::ownSkills() {
     Body skills;
     skills.i8(0).i8(3).i16(1).i16(11).i16(23).i16(1);
-    s.send(kOwnSkills, skills);
+    return skills;
+}
 
+std::vector<Body> RecordsPart::taskMessages() {
     Body task;
     task.i8(0).i16(3).i8(1).utf("Lá thư của trưởng làng").utf("Mang lá thư cũ đến cho ông lão bên bờ suối.");
     const char* goals[] = {"Nói chuyện với trưởng làng", "Tìm lá thư cũ", "Mang thư đến bờ suối"};
@@ -216,18 +217,21 @@ void RecordsPart::enter(WorldSession& s) {
     for (size_t i = 0; i < std::size(goals); ++i) task.i16(1);
     task.i16(0);
     for (const char* t : texts) task.utf(t);
-    s.send(kTask, task);
     Body goal;
     goal.i8(1).i8(1).i16(2).i16(10).utf("Hạ sói rừng").utf("Hạ 10 con sói rừng ở bìa làng").i8(5).i8(0);
-    s.send(kTask, goal);
     Body update;
     update.i8(2).i8(1).i16(4);
-    s.send(kTask, update);
     Body missions;
     missions.i8(3).i8(2);
     missions.utf("Hạ 50 quái vật").utf("Hạ 50 quái vật bất kỳ").i16(20).flag(true).flag(false);
     missions.utf("Đăng nhập 3 ngày").utf("Vào trò chơi 3 ngày liền").i16(10).flag(false).flag(false);
-    s.send(kTask, missions);
+    return {task, goal, update, missions};
+}
+
+void RecordsPart::enter(WorldSession& s) {
+    s.send(kOwnInfo, ownInfo(s.charId));
+    s.send(kOwnSkills, ownSkills());
+    for (const Body& b : taskMessages()) s.send(kTask, b);
     s.log("> own character, skills and task of " + std::to_string(s.charId));
 }
 

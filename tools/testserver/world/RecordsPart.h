@@ -36,6 +36,11 @@ public:
     static ByteVec itemOptionKinds();
     static ByteVec itemKinds();
     static ByteVec animatedHeads();
+    // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
+    // goal update, missions).
+    static Body ownInfo(int32_t charId);
+    static Body ownSkills();
+    static std::vector<Body> taskMessages();
 
     const char* name() const override { return "records"; }
     void dataSetEntries(int set, std::vector<DataSetEntry>& out) const override;
