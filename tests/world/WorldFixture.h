@@ -27,8 +27,9 @@
 
 namespace worldtest {
 
-inline void resetRecords() {
-    Rms::clearAll(false);
+// Storage is emptied too unless keepStore (a test that restarts the client over it).
+inline void resetRecords(bool keepStore = false) {
+    if (!keepStore) Rms::clearAll(false);
     Char::resetState();
     Mob::resetState();
     Npc::resetState();
