@@ -137,6 +137,7 @@ void LuckyWheelScr::openRound(const std::vector<int16_t>& icons, int8_t kind, in
         b->targetY = -999;
         b->speedX = GameUtil::randomBetween(2, 5);
         b->dirX = GameUtil::randomBetween(-1, 2);
+        b->makeChar();
         balls.push_back(std::move(b));
     }
     resultRequested = beamVisible = false;
@@ -182,6 +183,7 @@ void LuckyWheelScr::update() {
                 if (b->ringIndex >= kRingPoints) b->ringIndex = 0;
                 b->posX = ringX[size_t(b->ringIndex)];
                 b->posY = ringY[size_t(b->ringIndex)];
+                b->syncChar();
             }
             return;
         }
@@ -247,6 +249,7 @@ void LuckyWheelScr::update() {
             for (const auto& b : balls)
                 if (b->visible && stepToward(b->posX, b->speedX, b->targetX)) b->visible = false;
         }
+        for (const auto& b : balls) b->syncChar();
     } catch (const std::exception&) {
     }
 }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "auto/ModSettings.h"
+#include "base/GameUtil.h"
 #include "base/Rms.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
@@ -12,8 +13,12 @@
 #include "media/ImageLoader.h"
 #include "media/ResourceData.h"
 #include "start/LoginScr.h"
+#include "dispatch/SkillClass.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
+#include "world/FlagImage.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/SkillOptionTemplate.h"
 #include "world/Npc.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
@@ -54,6 +59,7 @@ void GameScr::loadHudImages() {
     arrowImage = GameCanvas::loadImageX4("/mainImage/myTexture2darrow3.png");
     buttonImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnut.png");
     buttonPressedImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnutF.png");
+    Char::loadImages();
 }
 
 void GameScr::loadCamera(int32_t /*x*/, int32_t /*y*/) {
@@ -139,4 +145,45 @@ void GameScr::positionDialog(int32_t w, int32_t h) {
 void GameScr::performAction(int32_t actionId, const std::any& argument) {
     // The automation sees every action first; the screen's own actions are completed later.
     ModSettings::getInstance().onAction(actionId, argument);
+}
+
+// ---- the tables the character records read ----
+
+void GameScr::setSkillData(int8_t firstByte, std::vector<std::shared_ptr<SkillOptionTemplate>> options,
+                           std::vector<std::shared_ptr<SkillClass>> classes) {
+    skillDataByte = firstByte;
+    skillOptionTemplates = std::move(options);
+    skillClasses = std::move(classes);
+}
+
+void GameScr::setItemOptionTemplates(std::vector<std::shared_ptr<ItemOptionTemplate>> options) {
+    itemOptionTemplates = std::move(options);
+}
+
+void GameScr::setPowerLevels(std::vector<int64_t> thresholds) { powerLevels = std::move(thresholds); }
+
+void GameScr::setFlagIcons(std::vector<std::shared_ptr<FlagImage>> icons) {
+    flagIcons = std::move(icons);
+    for (size_t i = 0; i < flagIcons.size(); ++i) {
+        const auto& f = flagIcons[i];
+        if (!f) continue;
+        GameUtil::debugLog("i: " + std::to_string(i) + "  cflag: " + std::to_string(f->cflag) +
+                           "   IDimageFlag: " + std::to_string(f->IDimageFlag));
+        Char::applyFlagIcon(f->cflag, f->IDimageFlag);
+    }
+}
+
+std::shared_ptr<SkillClass> GameScr::skillClassAt(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= skillClasses.size()) return nullptr;
+    return skillClasses[static_cast<size_t>(index)];
+}
+
+void GameScr::resetRecordTables() {
+    players.clear();
+    itemOptionTemplates.clear();
+    skillOptionTemplates.clear();
+    skillClasses.clear();
+    skillDataByte = 0;
+    powerLevels.clear();
+    flagIcons.clear();
 }

@@ -12,7 +12,12 @@
 #include "core/ScreenBase.h"
 
 class BodyPart;
+class Char;
+class FlagImage;
 class Image;
+class ItemOptionTemplate;
+class SkillClass;
+class SkillOptionTemplate;
 class MapObject;
 class Mob;
 class Npc;
@@ -136,4 +141,30 @@ public:
     // The own character walks to the map point. Completed with the game screen (map edges, the
     // ground search, the marker); for now the walk target and the facing, and no arrival command.
     void moveToPoint(int32_t x, int32_t y);
+
+    // ---- the tables the character records read (filled by the skill and item data sets and the
+    // own-character load; completed later with the game screen) ----
+    // The other characters of the map.
+    inline static ObjectList<std::shared_ptr<Char>> players;
+    // Item option kinds by option id (data set 3), skill option kinds by index (data set 2).
+    inline static std::vector<std::shared_ptr<ItemOptionTemplate>> itemOptionTemplates;
+    inline static std::vector<std::shared_ptr<SkillOptionTemplate>> skillOptionTemplates;
+    // The skill classes by index (data set 2) and the byte the skill data starts with.
+    inline static std::vector<std::shared_ptr<SkillClass>> skillClasses;
+    inline static int8_t skillDataByte = 0;
+    // The ascending power thresholds of the levels (own-character load).
+    inline static std::vector<int64_t> powerLevels;
+    // Flag ids and the small images of their icons (the flag-image message).
+    inline static std::vector<std::shared_ptr<FlagImage>> flagIcons;
+    static void setSkillData(int8_t firstByte, std::vector<std::shared_ptr<SkillOptionTemplate>> options,
+                             std::vector<std::shared_ptr<SkillClass>> classes);
+    static void setItemOptionTemplates(std::vector<std::shared_ptr<ItemOptionTemplate>> options);
+    static void setPowerLevels(std::vector<int64_t> thresholds);
+    // The received list replaces the flag images, and every character with one of its flags (the
+    // own character too) takes that flag's icon.
+    static void setFlagIcons(std::vector<std::shared_ptr<FlagImage>> icons);
+    // The skill class of that index, or null.
+    static std::shared_ptr<SkillClass> skillClassAt(int32_t index);
+    // These tables back to their starting values.
+    static void resetRecordTables();
 };

@@ -13,6 +13,7 @@ class ChatTextField;
 class Command;
 class DrawContext;
 class Image;
+class Item;
 class StatBonusPopup;
 
 class TabPanel {
@@ -59,4 +60,9 @@ public:
     // (loaded by loadImages later; absent images are not drawn).
     inline static std::shared_ptr<Image> emptyStar, filledStar, filledStar2;
     inline static std::shared_ptr<Image> moneyIcon, gemIcon, ticketIcon, goldBarIcon;
+
+    // ---- used by the items (completed later with the classic panel) ----
+    // -1 without an item, 0 for an item that is no equipment (or has no kind); otherwise the
+    // comparison of its first option with what the own character wears. Completed later: 0.
+    static int32_t compareWithWorn(const Item* item) { return item ? 0 : -1; }
 };

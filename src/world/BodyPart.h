@@ -1,6 +1,7 @@
 #pragma once
 // A body part: a fixed-length list of small images with offsets, picked per frame by
 // Char::FRAME_TABLE. Completed later with the characters' painting.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -10,10 +10,28 @@
 #include <vector>
 
 #include "base/IntRect.h"
+#include "base/ObjectList.h"
 #include "world/MapObject.h"
 
+class Arrow;
+class BodyPart;
+class CharEffect;
+class CharOverlay;
 class ChatPopup;
 class Command;
+class DrawContext;
+class Effect;
+class EffectImage;
+class HitList;
+class HomingProjectile;
+class Image;
+class InfoMessageList;
+class MissionEntry;
+class Skill;
+class SkillClass;
+class TaskGoal;
+class TimedBuff;
+struct ClanRecord;
 class GroundItem;
 class Item;
 class MapExit;
@@ -26,9 +44,10 @@ class Char : public MapObject {
 public:
     // A request is waiting for the server's answer; the canvas paints its waiting overlay meanwhile.
     inline static bool waitingForServer = false;
-    // The two aura switches (stored "isPaintAura", "isPaintAura2").
-    inline static bool showAuras = false;
-    inline static bool showAuras2 = false;
+    // The two aura switches (stored "isPaintAura", "isPaintAura2"; the canvas applies the stored
+    // choice at start).
+    inline static bool showAuras = true;
+    inline static bool showAuras2 = true;
     // The chat popup being spoken.
     inline static std::shared_ptr<ChatPopup> npcChatPopup;
 
@@ -59,7 +78,7 @@ public:
     int32_t facing = 1;
     int32_t state = STATE_IDLE;
     int32_t frame = 0;
-    int32_t headId = -1, bodyId = -1, legId = -1;
+    int32_t headId = 0, bodyId = 0, legId = 0;
     int8_t clanRole = 0;
     int64_t gold = 0;
     int32_t gems = 0;
@@ -72,8 +91,8 @@ public:
     std::shared_ptr<Npc> npcTalking;
 
     int64_t gemTotal() const { return int64_t(gems) + rubies; }
-    // The avatar image of the head. Completed later with the head-to-avatar table: -1 for now.
-    virtual int32_t avatarId() const { return -1; }
+    // The avatar of the head: avatarForHead(headId).
+    virtual int32_t avatarId() const { return avatarForHead(headId); }
     // A new position from the server; mode 1 (or a far point) places the character at once and
     // empties its move queue. Completed later: every point is placed at once for now.
     void moveToServerPos(int32_t newX, int32_t newY, int32_t mode);
@@ -114,14 +133,384 @@ public:
     std::shared_ptr<Char> focusChar;
     std::shared_ptr<GroundItem> focusItem;
 
-    int32_t getX() const override { return x; }
-    int32_t getY() const override { return y; }
     // Makes the object the focus of its kind (monster, NPC, character) and clears the other
     // focuses; focusManual becomes true, also for none. Completed later: ground items, and the
     // NPC's speech bubble closing with its focus.
     void setFocus(const std::shared_ptr<MapObject>& object);
 
+    // ==== The character record: kinds, state values, fields and the simple operations ====
+    // ---- state values (8, 11 and 13 are not used) ----
+    static constexpr int32_t STATE_RUN = 2;
+    static constexpr int32_t STATE_JUMP = 3;
+    static constexpr int32_t STATE_FALL = 4;
+    static constexpr int32_t STATE_DYING = 5;
+    static constexpr int32_t STATE_ATTACK_INPUT = 7;
+    static constexpr int32_t STATE_LEAP = 9;
+    static constexpr int32_t STATE_FLY = 10;
+    static constexpr int32_t STATE_SLIDE = 12;
+    static constexpr int32_t STATE_DEAD = 14;
+    static constexpr int32_t STATE_HIDDEN = 15;
+    static constexpr int32_t STATE_RESPAWN = 16;
+    // ---- races ("Trái Đất", "Veltar", "Korvan") ----
+    static constexpr int32_t RACE_EARTH = 0;
+    static constexpr int32_t RACE_VELTAR = 1;
+    static constexpr int32_t RACE_KORVAN = 2;
+
+    // ---- static tables ----
+    // One {dx, dy} per frame 0..31 for the decoration images.
+    static const std::array<std::array<int32_t, 2>, 32> DECORATION_OFFSETS;
+    // Rows of head ids of the animated heads; the first id of a row is the one worn. Replaced by
+    // the item data set.
+    inline static std::vector<std::vector<int32_t>> ANIMATED_HEADS = {{542, 543}};
+    // A mount id at or above it is drawn from the named images "mount_" + (id - 30000) + "_0"/"_1".
+    static constexpr int32_t MOUNT_ID_BASE = 30000;
+    // Default body and leg by race.
+    static constexpr std::array<int32_t, 3> DEFAULT_BODY = {57, 59, 57};
+    static constexpr std::array<int32_t, 3> DEFAULT_LEG = {58, 60, 58};
+    // Name prefixes of the named images of auras, set effects and mounts.
+    inline static const std::string auraPrefix = "aura_";
+    inline static const std::string setEffectPrefix = "set_eff_";
+    inline static const std::string mountPrefix = "mount_";
+    // The red-eye sequences (-1 draws nothing, 0 and 1 pick a frame of the red-eye image).
+    static const std::vector<int32_t> RED_EYE_START, RED_EYE_A, RED_EYE_B;
+    static constexpr std::array<int32_t, 15> DRAGON_SEQ = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2};
+    // The mount images (back layer: 20, 30, 22, 31 and the dragon's wing; front layer: 10, 21, 11,
+    // 23 and the dragon) and the eye-blink images (race 1, and the others), loaded by loadImages.
+    inline static std::shared_ptr<Image> mountImage10, mountImage20, mountImage21, mountImage30, mountImage11,
+        mountImage22, mountImage23, mountImage31, dragonImage, dragonWingImage;
+    inline static std::shared_ptr<Image> eyeBlinkImage, eyeBlinkImageVeltar;
+    // Loads the mount and eye-blink images (once; again after resetState).
+    static void loadImages();
+    // "/redeye.png" in frames of 14 x 10, made on first use.
+    static std::shared_ptr<EffectImage> redEye();
+
+    // ---- class-level state ----
+    // The own pets, made on first use (records of their own, apart from the map's list).
+    static std::shared_ptr<Char> pet();
+    static std::shared_ptr<Char> pet2();
+    // The own character's movement is not reported (map change, ship).
+    inline static bool moveLocked = false;
+    // The own character ignores player input (fusion, lethal hit, map exit).
+    inline static bool inputLocked = false;
+    // A map is being requested and loaded.
+    inline static bool mapLoading = false;
+    inline static std::shared_ptr<EffectImage> redEyeImage;
+    // The own character's buff icons (filled by the second message stage).
+    inline static ObjectList<std::shared_ptr<TimedBuff>> timedBuffs;
+    // The head-to-avatar table: pairs of head id and avatar id.
+    inline static std::vector<int16_t> headAvatarKeys, headAvatarValues;
+    // Every class-level field back to its starting value (the own character and pets forgotten).
+    static void resetState();
+
+    // ---- map object and the two operations of every character ----
+    Char();
+    int32_t getX() const override { return x; }
+    int32_t getY() const override { return y; }
+    // 24 and 32 whatever the body box.
+    int32_t getWidth() const override { return 24; }
+    int32_t getHeight() const override { return 32; }
+    void stopMoving() override {}
+    bool isOutOfPlay() const override { return false; }
+    // The per-tick update and the painting. Completed later with the characters.
+    virtual void update() {}
+    virtual void paint(DrawContext& /*g*/) {}
+
+    // ---- identity ----
+    int32_t clanId = 0;
+    // 0 peaceful, 3 and 4 fight modes, 5 boss.
+    int8_t pkMode = 0;
+    // 0 none, 8 fights every other flag.
+    int8_t pkFlag = 0;
+    int32_t duelOpponentId = -9999;
+    bool infoLoaded = true;
+
+    // ---- position and movement ----
+    int32_t vx = 0, vy = 0;
+    int32_t stateCounterA = 0, stateCounterB = 0, stateCounterC = 0;
+    int32_t lastSentX = 0, lastSentY = 0;
+    std::vector<IntRect> waypoints;
+    int32_t savedState = 0;
+    // The ground point under the character (where the shadow stands).
+    int32_t shadowX = 0, groundY = 0;
+    bool noShadow = false;
+    // Taken at the next death message; 0 means none.
+    int16_t pendingDeathX = 0, pendingDeathY = 0;
+    bool hasMount = false;
+    int32_t hoverStartY = 0, hoverWobbleTicks = 0, idleTicks = 0, paintOffsetY = 0, hoverTick = 0;
+    bool hoverUp = false;
+    int32_t lastGroundX = 0, distSinceGround = 0;
+    bool isOffstage = false;
+    int32_t teleportTicks = 0;
+    int16_t teleportX = 0, teleportY = 0;
+    int8_t teleportKind = 0;
+    // A delayed teleport-in {counter, x, y}.
+    std::optional<std::array<int16_t, 3>> pendingTeleport;
+    bool tableEffectOn = true;
+
+    // ---- statistics ----
+    // hp and mp never go below 0.
+    int64_t hp = 0, hpFull = 0;
+    int64_t mp = 0, mpFull = 0;
+    int64_t shownHp = 0;
+    int32_t hpRegen = 0, mpRegen = 0;
+    int64_t power = 0;
+    // Index into levelNames, and the progress inside the level in hundredths of a percent.
+    int32_t powerLevel = 0;
+    int64_t levelProgress = 0;
+    std::vector<std::string> levelNames;
+    int64_t potential = 0;
+    int64_t damage = 0;
+    int32_t defence = 0;
+    int32_t critical = 0;
+    int32_t stamina = 0;
+    int16_t staminaMax = 0;
+    std::string staminaText;
+    int32_t damageReduction = 0, damageReflect = 0, dodge = 0, hpDrain = 0, mpDrain = 0, flareReduction = 0;
+    int32_t flareReductionSeconds = 0;
+    bool flareImmune = false, frostImmune = false, invisibilityItem = false, teleportItem = false;
+
+    // ---- currencies of the own character ----
+    int32_t lockedGems = 0;
+    std::string rubyText, lockedGemText;
+
+    // ---- look ----
+    // -1 none; 201 and above are shown as an attached effect of that id.
+    int32_t clanIconId = 0;
+    std::shared_ptr<BodyPart> headPart, bodyPart, legPart;
+    int32_t width = 22, height = 32;
+    int32_t halfWidth = 11, wallProbeDy = 16;
+    int32_t headTopY = 32;
+    bool showName = true;
+    bool auraOff = false;
+    int16_t auraId = -1;
+    int16_t setEffectId = -1;
+    int16_t decorationId = -1;
+    int16_t mountImageId = 0;
+    bool mountGolden = false, mountDragon = false, mountMonster = false;
+    // An arrow toward it is drawn; 0 means none.
+    int16_t guidePointX = 0, guidePointY = 0;
+    int32_t pkFlagIcon = 0;
+    bool redTick = false, blueTick = false;
+    bool markedDollar = false, markedHash = false;
+    int32_t hpBarWidth = 24, hpBarFill = 24;
+    std::shared_ptr<Image> hpBarImage;
+    int32_t ghostX = 0, ghostY = 0, ghostTicks = 0;
+    int32_t savedHead = -1, savedBody = -1, savedLeg = -1, savedClanIcon = -1;
+    bool footprintSide = true;
+
+    // ---- bookkeeping of the painting and the update ----
+    std::array<int8_t, 8> mountSeq = {0, 0, 1, 1, 2, 2, 1, 1};
+    int32_t mountSeqIndex = 0, mountTick = 0;
+    // 0 left, 2 right.
+    int32_t mountTransform = 0;
+    int32_t mountKind = 0, mountX = 0, mountY = 0, mountDX = 0, mountDY = 0, mountSpeed = 0;
+    bool mountArriving = false, mountRiding = false, mountLeaving = false;
+    std::array<int32_t, 15> dragonSeq = DRAGON_SEQ;
+    int32_t dragonSeqIndex = 0, dragonFrame = 0;
+    std::vector<int32_t> redEyeFrames = RED_EYE_START, redEyeFramesA = RED_EYE_A, redEyeFramesB = RED_EYE_B;
+    int32_t redEyeIndex = 0;
+    int64_t redEyeNextTime = 0;
+    int64_t auraShowTime = 0;
+    int32_t auraTick = 0;
+    bool burstPending1 = false, burstPending2 = false;
+    int32_t animTick = 0;
+    // 0..99.
+    int32_t cycleTick = 0;
+    int8_t blinkTicks = 0;
+    int32_t clanIconTick = 0;
+    std::shared_ptr<EffectImage> setEffectBackImage, setEffectFrontImage, decorationBack, decorationFront,
+        decorationBackSide, decorationFrontSide;
+    std::shared_ptr<HitList> extraFxA, extraFxB;
+    int32_t extraFxAIndex = -1, extraFxBIndex = -1;
+    int32_t speedBonus = 0, leapTick = 0;
+    int64_t lastSeen = 0;
+    bool followSide = false;
+    int32_t fightPartnerId = -9999;
+    int32_t lastSentFacing = 1, lastSentState = 5;
+    int32_t mountOwnerId = 0;
+    std::shared_ptr<Effect> shieldEffect, secondEffect;
+
+    // ---- items and own-character data ----
+    // Box and worn slots; an empty slot is null.
+    std::vector<std::shared_ptr<Item>> box, worn;
+    std::vector<std::shared_ptr<MissionEntry>> missions;
+    // The side goals of the task.
+    ObjectList<std::shared_ptr<TaskGoal>> messages;
+    std::shared_ptr<ClanRecord> clan;
+    int32_t taskStep = 0;
+    bool flightCostsKi = true;
+    std::vector<std::shared_ptr<Skill>> skillShop;
+    std::vector<std::vector<std::shared_ptr<Item>>> shopTabs;
+    std::vector<std::vector<std::string>> shopTabNames;
+    std::vector<std::vector<int16_t>> shopTabPrices;
+    int8_t selectedPanelSlot = 0;
+    int32_t tradeTargetValue = 0;
+    int64_t baseHp = 0, baseMp = 0, baseDamage = 0;
+    int32_t baseDefence = 0, baseCritical = 0;
+    int8_t hpStep = 0, mpStep = 0, damageStep = 0, defenceStep = 1, criticalStep = 1;
+    int16_t potentialLimit = 0;
+    std::string progressLabel;
+    int16_t progressValue = 0, progressMax = 0, progressTicks = 0;
+    int64_t progressStart = 0, progressLast = 0;
+    std::shared_ptr<Command> quickMenuCommand;
+    bool cannotAct = false;
+
+    // ---- skills and attack ----
+    std::shared_ptr<SkillClass> charClass;
+    ObjectList<std::shared_ptr<Skill>> skills;
+    ObjectList<std::shared_ptr<Skill>> skillBar;
+    std::shared_ptr<Skill> currentSkill;
+    std::shared_ptr<SkillAnimation> skillAnimPlaying;
+    int32_t useSecondFrameList = 0;
+    int32_t skillFrameIndex = 0;
+    std::shared_ptr<HitList> fxSlot1, fxSlot2, fxSlot3;
+    int32_t fxSlot1Index = 0, fxSlot1Dx = 0, fxSlot1Dy = 0;
+    int32_t fxSlot2Index = 0, fxSlot2Dx = 0, fxSlot2Dy = 0;
+    int32_t fxSlot3Index = 0, fxSlot3Dx = 0, fxSlot3Dy = 0;
+    std::shared_ptr<Arrow> arrow;
+    std::shared_ptr<HomingProjectile> homingProjectile;
+    std::vector<std::weak_ptr<MapObject>> hitTargets;
+    std::vector<std::shared_ptr<Mob>> attackMobs;
+    std::vector<std::weak_ptr<Char>> attackChars;
+    int64_t pendingDamage = 0;
+    bool pendingHitCritical = false, pendingHitForceShow = false, lethalHit = false;
+    // -100 suppresses the damage number unless forced or pkMode is 4.
+    int32_t hitShowMode = 0;
+    int32_t pendingSkillAnim = 0;
+    bool chargeA = false, chargeB = false, chargeReleased = false, chargeGrounded = false;
+    int32_t chargeTicks = 0, chargeTicksB = 0;
+    bool isRegenerating = false;
+    int64_t regenStartTime = 0, regenLastTime = 0;
+    bool isChargingSpirit = false, waitingProjectile = false, actionLocked = false, attackDone = false,
+         moveReportSuppressed = false;
+    bool inSpecialSkill = false;
+
+    // ---- focus and links ----
+    std::vector<std::weak_ptr<MapObject>> focusCandidates;
+    int32_t focusSearchDelay = 0;
+    std::shared_ptr<Mob> ownMob;
+    int32_t ownMobTicks = 0;
+    std::weak_ptr<Char> linkChar;
+    std::weak_ptr<Mob> linkMob;
+    bool showLinks = false;
+
+    // ---- status effects ----
+    ObjectList<std::shared_ptr<CharEffect>> timedEffects;
+    ObjectList<std::shared_ptr<Effect>> effects;
+    bool isInvisible = false;
+    bool isBlinded = false;
+    int32_t blindSeconds = 0;
+    int64_t blindStartTime = 0;
+    int32_t timedStateMs = 0;
+    int32_t boundBy = 0;
+    bool hasShield = false, isStunned = false, isHypnotized = false;
+    // 1 = monkey form.
+    int8_t formType = 0;
+    bool isTransformed = false;
+    bool isFusing = false;
+    int32_t fusionTicks = 0;
+    bool flashPending = false, effectLock = false, glowing = false;
+    bool isHeld = false;
+    int16_t heldTicks = 0;
+    int32_t heldX = 0, heldY = 0;
+    bool skipPaint = false, isHidden = false, inTransport = false, departing = false;
+    int8_t recoilTicks = 0;
+    bool isHitFlashing = false;
+    int32_t hitFlashTicks = 0;
+    std::shared_ptr<CharOverlay> overlay;
+    std::shared_ptr<InfoMessageList> bubbles;
+    int32_t extraBarPercent = 100;
+
+    // ---- simple operations ----
+    // Empty hook called by the game screen and the automation.
+    void onFocusLost() {}
+    // The avatar paired with the head in the head-to-avatar table, -1 when the head is not listed.
+    static int32_t avatarForHead(int32_t head);
+    // powerLevel and levelProgress from power and the game screen's ascending level thresholds.
+    // Two equal thresholds give progress 0; no power overflows the product.
+    void updatePowerLevel();
+    // The level name, "+", the progress in percent with two decimals and "%" ("cấp " shortened to
+    // "c" in a text of 24 characters or more); powerLevel is first clamped to the last name. ""
+    // without level names (powerLevel then stays as it was).
+    std::string levelText();
+    bool isOffScreenX() const;
+    bool isVisibleOnScreen() const;
+    // The race's default body and leg (a race outside 0..2 changes nothing).
+    void applyDefaultLook();
+    void applyDefaultBody();
+    void applyDefaultLeg();
+    void setGhost(int32_t gx, int32_t gy, int32_t ticks);
+    void saveLook();
+    // Sets each of the four whose argument is not -1.
+    void setLook(int32_t head, int32_t body, int32_t leg, int32_t clanIcon);
+    // Puts back each saved value that is not -1 and forgets it.
+    void restoreLook();
+    std::shared_ptr<Effect> findEffect(int32_t id) const;
+    // Replaces an attached effect of the same id.
+    void addEffect(std::shared_ptr<Effect> effect);
+    // Mode -1 removes every attached effect; any other mode the first one of the id.
+    void removeEffect(int32_t mode, int32_t id = 0);
+    // The four amount texts in the short number form.
+    void refreshMoneyTexts();
+
+    // ---- items and box ----
+    // Merges the box's stacks (same kind, same lock state) and closes the gaps; a merge whose sum
+    // would pass the largest 32-bit quantity leaves the later stack where it is.
+    void boxSort();
+    // Unlocks the item's upgrade options: the first count of type 2, then by upgrade level.
+    static void markActiveOptions(const std::shared_ptr<Item>& item, int32_t count);
+    // Sends the use request for the first bean of the bag; false when there is none.
+    bool useFirstBeanItem();
+    // Drops the task and the bag's task items; the NPCs' task marks are cleared.
+    void clearTask();
+    bool isWearingOutfit(int32_t outfitId) const;
+    // A plain record with the position, facing, id and copies of the worn items.
+    std::shared_ptr<Char> cloneForPreview() const;
+
+    // ---- own-character records ----
+    // The game screen's flag images are empty or hold this flag.
+    static bool hasFlagImage(int8_t flag);
+    // The own record as OWN_INFO delivers it: the fields below are taken, the level and texts
+    // updated, and the worn items' body (type 0) and leg (type 1) parts put on.
+    struct OwnRecord {
+        int32_t charId = 0;
+        std::string name;
+        int32_t race = 0;
+        int32_t clanId = 0;
+        int8_t pkMode = 0, pkFlag = 0;
+        int32_t speed = 4;
+        int64_t hp = 0, hpFull = 0, mp = 0, mpFull = 0;
+        int64_t power = 0, potential = 0, damage = 0;
+        int32_t defence = 0, critical = 0, stamina = 0;
+        int16_t staminaMax = 0;
+        int64_t gold = 0;
+        int32_t gems = 0, rubies = 0, lockedGems = 0;
+        int32_t headId = 0, bodyId = 0, legId = 0, clanIconId = -1;
+        std::vector<std::shared_ptr<Item>> worn, bag, box;
+        int8_t clanRole = 0;
+        int32_t taskStep = 0;
+        bool hasPet = false, hasPet2 = false;
+        std::vector<std::string> levelNames;
+    };
+    void setOwnRecord(OwnRecord record);
+    static void setHeadAvatarTable(std::vector<int16_t> heads, std::vector<int16_t> avatars);
+    static void setAnimatedHeads(std::vector<std::vector<int32_t>> rows);
+    // The own skills: the class, the learned skills and the selected one.
+    void setOwnSkills(std::shared_ptr<SkillClass> skillClass, std::vector<std::shared_ptr<Skill>> learned,
+                      std::shared_ptr<Skill> selected);
+    // A new task (the NPCs' task marks are cleared).
+    void setTask(std::shared_ptr<TaskRecord> newTask);
+    void addTaskGoal(std::shared_ptr<TaskGoal> goal);
+    // The first goal of that id takes the count; no such goal changes nothing.
+    void updateTaskGoal(int32_t goalId, int32_t count);
+    // The mission rows; titles are numbered from 1 ("1. ...").
+    void setMissions(std::vector<std::shared_ptr<MissionEntry>> rows);
+    // Every character of the map with that flag, and the own character, take the icon.
+    static void applyFlagIcon(int8_t flag, int32_t imageId);
+    // ==== end of the character record ====
+
 private:
     std::shared_ptr<MapExit> findWaypoint(bool homeOnly) const;
     inline static std::shared_ptr<Char> ownChar;
+    inline static std::shared_ptr<Char> ownPet, ownPet2;
 };

@@ -89,10 +89,20 @@ TEST_F(LuckyWheelTest, ARoundCirclesThenDropsPicksChargesRevealsAndAsksForTheNex
     ASSERT_EQ(wheel().balls.size(), 3u);
     EXPECT_EQ(wheel().balls[1]->ringIndex, 25);
 
+    // Each ball is a token with a character of its own that no server character can be.
+    for (const auto& b : wheel().balls) {
+        ASSERT_TRUE(b->innerChar);
+        EXPECT_LT(b->innerChar->charId, -800);
+        EXPECT_GE(b->speedX, 2);
+        EXPECT_LE(b->speedX, 4);
+    }
+
     // Circling: two ring points per update; a pick now keeps its target for later.
     wheel().update();
     EXPECT_EQ(wheel().balls[1]->ringIndex, 27);
     EXPECT_EQ(wheel().balls[1]->posX, wheel().ringX[27]);
+    EXPECT_EQ(wheel().balls[1]->innerChar->x, wheel().ringX[27]);
+    EXPECT_EQ(wheel().balls[1]->innerChar->y, wheel().ringY[27]);
     me->gems = 600;
     wheel().pick(0);
     const int32_t target = wheel().balls[0]->targetY;
@@ -104,6 +114,7 @@ TEST_F(LuckyWheelTest, ARoundCirclesThenDropsPicksChargesRevealsAndAsksForTheNex
     ASSERT_TRUE(land(0));
     EXPECT_EQ(wheel().state, 1);
     EXPECT_EQ(wheel().balls[0]->posY, target);
+    EXPECT_EQ(wheel().balls[0]->innerChar->y, target) << "the character goes where the token goes";
     ASSERT_EQ(EffectList::effects.size(), 1);
     EXPECT_EQ(EffectList::effects.get(0)->id, 19);
     EXPECT_EQ(GameSettings::getInstance().lastCue, 1);
