@@ -5,6 +5,7 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "dispatch/Controller.h"
+#include "dispatch/MapHandlers.h"
 #include "host/Browser.h"
 #include "host/Log.h"
 #include "host/Services.h"
@@ -20,6 +21,7 @@ Midlet::Midlet() {
     SecondSession::getInstance().setHandler(&Controller::getInstance());
     SecondSession::isMainSession = false;
     canvas = std::make_shared<GameCanvas>();
+    MapHandlers::installSetReaders();
     StartHooks::install();
     LoadingScr::loadStartImages();
     LoadingScr::resetCounter();

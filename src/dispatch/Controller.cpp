@@ -9,6 +9,7 @@
 #include "dispatch/DispatchTable.h"
 #include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
+#include "dispatch/MapHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "host/Log.h"
 #include "net/Message.h"
@@ -32,6 +33,7 @@ struct Tables {
         LoginHandlers::install(stage1, stage2);
         ScreenHandlers::install(stage1, stage2);
         ImageHandlers::install(stage1, stage2);
+        MapHandlers::install(stage1, stage2);
     }
 };
 

@@ -114,6 +114,19 @@ public:
     std::shared_ptr<Char> focusChar;
     std::shared_ptr<GroundItem> focusItem;
 
+    // ---- used by the map entry and the tile painter (completed later with the characters) ----
+    // Set while a map is being requested and loaded; tiles, scenery, ships and NPCs are not
+    // painted meanwhile.
+    inline static bool mapLoading = false;
+    // Carried by a ship.
+    bool inTransport = false;
+    // The character at the position the map information gives. Completed later with the
+    // movement; for now the position.
+    void placeOnMap(int32_t newX, int32_t newY) {
+        x = newX;
+        y = newY;
+    }
+
     int32_t getX() const override { return x; }
     int32_t getY() const override { return y; }
     // Makes the object the focus of its kind (monster, NPC, character) and clears the other
