@@ -129,7 +129,11 @@ void MapHandlers::readOwnPosition(Message& m) {
     Char::me()->placeOnMap(x, y);
 }
 
-void MapHandlers::readExits(Message& m) { MapExit::readExits(m.reader()); }
+void MapHandlers::readExits(Message& m) {
+    // The list is the current map's: the exits of the map left behind go with it.
+    TileMap::waypoints.clear();
+    MapExit::readExits(m.reader());
+}
 
 void MapHandlers::readMonsters(Message& m) {
     DataReader& r = m.reader();

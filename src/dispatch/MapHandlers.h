@@ -33,7 +33,7 @@ public:
     // ---- the sections of the map information, in message order ----
     // i16 x, i16 y of the own character.
     static void readOwnPosition(Message& m);
-    // i8 n exits (four i16, two bools, utf caption each).
+    // i8 n exits (four i16, two bools, utf caption each), in place of the previous map's.
     static void readExits(Message& m);
     // u8 n monsters: five bools, i8 template, i8 attribute, amount hp, i8 level, amount max hp,
     // i16 x, i16 y, i8 status, i8 elite level, bool big.

@@ -198,6 +198,12 @@ TEST_F(MapHandlersTest, AMapChangeIsReadWholeAndShowsTheMapOnTheGameScreen) {
     EXPECT_EQ(NoticeBox::subText, "Khu vực 3");
     EXPECT_EQ(NoticeBox::ticksLeft, 30);
     EXPECT_TRUE(ShipEffect::ships.size() == 0) << "arrival kind 0 brings no ship";
+
+    // The next map change replaces the exits: the list is the current map's.
+    const auto exit = TileMap::waypoints.get(0);
+    dispatch(Cmd::MAP_INFO, MapChange().build());
+    ASSERT_EQ(TileMap::waypoints.size(), 1);
+    EXPECT_NE(TileMap::waypoints.get(0), exit);
 }
 
 TEST_F(MapHandlersTest, AnArrivalAtTheTopOfTheMapComesByShip) {
