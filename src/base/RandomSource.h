@@ -1,12 +1,13 @@
 #pragma once
-// A pseudo-random generator with a clock-based seed. Sequences are not reproducible and nothing
-// depends on one. One thread at a time.
+// A pseudo-random generator with a clock-based seed, or a fixed one where a test replays a
+// sequence. One thread at a time.
 #include <cstdint>
 #include <random>
 
 class RandomSource {
 public:
     RandomSource();
+    explicit RandomSource(uint32_t seed) : gen(seed) {}
 
     // 0..2147483646.
     int32_t next();

@@ -1068,17 +1068,3 @@ void GameCanvas::answerNpcMenu(int8_t menuId, int8_t optionId) {
     ChatPopup::create("", 1, npc);
     RequestSender::getInstance().menu(static_cast<int16_t>(npc->templateId), menuId, optionId);
 }
-
-// ---------------------------------------------------------------- map background (least form)
-
-void GameCanvas::loadBackground(int32_t type) {
-    bgType = type;
-    const auto& skies = AnchorFlags::backgroundColours;
-    bgSkyColor = skies[size_t(std::clamp<int32_t>(type, 0, int32_t(skies.size()) - 1))];
-}
-
-void GameCanvas::paintBackground(DrawContext& g) {
-    resetDrawContext(g);
-    g.setColor(bgType < 0 ? 0x000000 : bgSkyColor);
-    g.fillRect(0, 0, width, height);
-}

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/ObjectList.h"
 #include "base/ObjectTable.h"
@@ -178,16 +179,65 @@ public:
 
     void onAction(int32_t actionId, const std::any& argument) override;
 
-    // ---- The map background painter (least form, added with the classic screens; completed later
-    // with the map backgrounds: layers, parallax, decorations and weather) ----
+    // ---- The map background: one of twenty types of parallax layers, colour bands, decorations
+    // and weather, loaded by loadBackground and painted behind everything in screen coordinates.
+    // The start screens and the game screen share this state: whichever loaded last decides what
+    // all of them paint. Index 0 of the layer arrays is the nearest layer, the lowest on the screen,
+    // drawn last. ----
     inline static int32_t bgType = -1;
+    inline static int32_t bgLayerCount = 0;
+    // The layer images (a missing one is null); empty while no layers are loaded.
+    inline static std::vector<std::shared_ptr<Image>> bgLayers;
+    inline static std::vector<int32_t> bgLayerWidths, bgLayerHeights;
+    // Screen y of each layer's top before the vertical parallax.
+    inline static std::array<int32_t, 5> bgLayerY{};
+    // A layer scrolls by camera x shifted right by this many bits; 0 keeps it still.
+    inline static std::array<int32_t, 5> bgLayerShift{};
+    // Drift: a scroll that is not 0 grows by its step every paint.
+    inline static std::array<int32_t, 5> bgLayerScroll{}, bgLayerScrollStep{};
+    // The pixels at the middle of each layer image's top and bottom rows (0 for a missing image).
+    inline static std::vector<int32_t> bgTopColors, bgBottomColors;
     inline static int32_t bgSkyColor = 0;
+    // Set when a load starts, cleared when it fails (the painter then fills black first).
+    inline static bool bgValid = false;
+    // Set at the end of the first complete load; never cleared.
+    inline static bool bgReady = false;
+    // "/bg/b63.png", low graphics only, and the pole of type 0 ("/bg/caycot.png").
+    inline static std::shared_ptr<Image> bgFallbackStrip, bgPole;
+    // Two decorations at the screen position of their top-left corners.
+    inline static std::shared_ptr<Image> sunImage, decoImage;
+    inline static int32_t sunX = 0, sunY = 0, decoX = 0, decoY = 0;
+    // Lightning (switched on by the storm weather).
+    inline static bool flashEnabled = false, flashActive = false;
+    inline static int32_t flashTick = 0;
+    // The seven props of type 16; empty for every other type.
+    inline static std::vector<std::shared_ptr<Image>> propImages;
+    inline static std::array<int32_t, 7> propX{}, propY{};
     // Pixels by which the game screen moves the whole map down.
-    inline static int32_t mapOffsetY = 0;
-    // Loads the background of the type (the character creation screen uses 2).
+    inline static int32_t mapOffsetY = 12;
+    static constexpr std::array<int32_t, 3> RAIN_TYPES{1, 4, 11};
+
+    // Loads background type t with the map's variant: layer images and their colours, the layout,
+    // the decorations and the map offset. The same type and variant again only resets the fog
+    // line, the water line and the chance of rain.
     static void loadBackground(int32_t type);
-    // The background of the loaded type in screen coordinates: for now its sky colour.
+    // The screen y of every layer of the type (bgLayerY), from the game view's horizon.
+    static void layoutBackgroundLayers(int32_t type);
+    // Rain on the rain types, one time in two.
+    static void startRandomWeather(int32_t type);
+    static bool isZoomAboveOne();
+    // Two server messages call it; it changes nothing.
+    static void resetBackground() {}
+    // The loaded background in screen coordinates.
     static void paintBackground(DrawContext& g);
+    // Layer b (1 the nearest) with its vertical parallax shift and the bands above and below it
+    // (-1 for none).
+    static void paintParallaxLayer(DrawContext& g, int32_t b, int32_t vshift, int32_t above, int32_t below);
+    // The first decoration, then the lightning flash.
+    static void paintSun(DrawContext& g);
+    static void paintDeco(DrawContext& g);
+    // The background fields back to their starting values.
+    static void resetBackgroundState();
 
 private:
     void updateSteps();

@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "dispatch/Controller.h"
 #include "dispatch/RecordHandlers.h"
+#include "dispatch/MapHandlers.h"
 #include "host/Browser.h"
 #include "host/Log.h"
 #include "host/Services.h"
@@ -23,6 +24,7 @@ Midlet::Midlet() {
     canvas = std::make_shared<GameCanvas>();
     // The readers of the skill and item sets read the stored sets too.
     RecordHandlers::registerSetReaders();
+    MapHandlers::installSetReaders();
     StartHooks::install();
     LoadingScr::loadStartImages();
     LoadingScr::resetCounter();

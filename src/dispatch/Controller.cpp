@@ -10,6 +10,7 @@
 #include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
+#include "dispatch/MapHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "host/Log.h"
 #include "net/Message.h"
@@ -34,6 +35,7 @@ struct Tables {
         ScreenHandlers::install(stage1, stage2);
         ImageHandlers::install(stage1, stage2);
         RecordHandlers::install(stage1, stage2);
+        MapHandlers::install(stage1, stage2);
     }
 };
 

@@ -27,6 +27,12 @@ std::array<std::vector<DataSets::SetReader>, DataSets::kKinds>& readers() {
     return r;
 }
 
+// The name of each reader of readers() ("" for one registered without a name).
+std::array<std::vector<std::string>, DataSets::kKinds>& readerNames() {
+    static std::array<std::vector<std::string>, DataSets::kKinds> n;
+    return n;
+}
+
 bool validKind(int8_t kind) { return kind >= 0 && kind < DataSets::kKinds; }
 
 // FNV-1a, 64 bits: enough to tell a damaged entry from the one that was written.
@@ -136,13 +142,27 @@ const std::vector<int8_t>* DataSets::DataSet::find(std::string_view key) const {
     return nullptr;
 }
 
-void DataSets::registerSetReader(int8_t kind, SetReader reader) {
+void DataSets::registerSetReader(int8_t kind, SetReader reader) { registerSetReader(kind, "", std::move(reader)); }
+
+void DataSets::registerSetReader(int8_t kind, const std::string& name, SetReader reader) {
     if (!validKind(kind) || !reader) return;
-    readers()[static_cast<size_t>(kind)].push_back(std::move(reader));
+    auto& list = readers()[static_cast<size_t>(kind)];
+    auto& names = readerNames()[static_cast<size_t>(kind)];
+    if (!name.empty()) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] != name) continue;
+            list[i] = std::move(reader);
+            return;
+        }
+    }
+    list.push_back(std::move(reader));
+    names.push_back(name);
 }
 
 void DataSets::clearSetReaders(int8_t kind) {
-    if (validKind(kind)) readers()[static_cast<size_t>(kind)].clear();
+    if (!validKind(kind)) return;
+    readers()[static_cast<size_t>(kind)].clear();
+    readerNames()[static_cast<size_t>(kind)].clear();
 }
 
 std::string DataSets::versionKey(int8_t kind) {

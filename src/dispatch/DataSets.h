@@ -45,6 +45,9 @@ public:
 
     // Readers run in registration order, each inside its own guard.
     static void registerSetReader(int8_t kind, SetReader reader);
+    // The same under a name: a reader registered again under that name replaces the earlier one
+    // (in its place), so an owner can register at every start.
+    static void registerSetReader(int8_t kind, const std::string& name, SetReader reader);
     static void clearSetReaders(int8_t kind);
 
     static std::string versionKey(int8_t kind);   // "AMdataVersion", "AMmapVersion", ...

@@ -5,6 +5,7 @@
 
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
+#include "base/Guard.h"
 #include "base/Rms.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
@@ -14,6 +15,7 @@
 #include "media/ResourceData.h"
 #include "start/LoginScr.h"
 #include "dispatch/SkillClass.h"
+#include "world/BgItem.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
 #include "world/FlagImage.h"
@@ -21,6 +23,7 @@
 #include "world/SkillOptionTemplate.h"
 #include "world/Npc.h"
 #include "world/PopupBase.h"
+#include "world/ShipEffect.h"
 #include "world/TileMap.h"
 
 GameScr& GameScr::getInstance() {
@@ -29,9 +32,12 @@ GameScr& GameScr::getInstance() {
 }
 
 void GameScr::clearMapObjects() {
-    npcs.clear();
+    ShipEffect::ships.clear();
+    groundItems.clear();
     PopupBase::worldPopups.clear();
     PopupBase::frontPopups.clear();
+    mobs.clear();
+    npcs.clear();
 }
 
 std::shared_ptr<Npc> GameScr::findNpcByTemplate(int32_t templateId) {
@@ -62,9 +68,62 @@ void GameScr::loadHudImages() {
     Char::loadImages();
 }
 
-void GameScr::loadCamera(int32_t /*x*/, int32_t /*y*/) {
+void GameScr::loadCamera(int32_t x, int32_t y) {
+    const int32_t tile = TileMap::tileSize;
     viewWidth = GameCanvas::width;
     viewHeight = GameCanvas::height;
+    hudBottomInset = 39;
+    viewHalfWidth = viewWidth / 2;
+    viewHalfHeight = viewHeight / 2;
+    viewSixthWidth = viewWidth / 6;
+    viewTwoThirdsHeight = (2 * viewHeight) / 3;
+    viewHeightLess120 = viewHeight - 120;
+    viewTilesWide = viewWidth / tile + (viewWidth % tile == 0 ? 2 : 3);
+    viewTilesHigh = viewHeight / tile + 2;
+    cameraMaxX = tile * (TileMap::width - 1) - viewWidth;
+    cameraMaxY = tile * (TileMap::height - 1) - viewHeight;
+
+    const Char& me = *Char::me();
+    if (x == -1 && y == -1) {
+        cameraX = me.x + viewSixthWidth * me.facing - viewHalfWidth;
+        y = me.y;
+    } else {
+        cameraX = x + viewSixthWidth * me.facing - viewHeightLess120;
+    }
+    cameraY = y - viewTwoThirdsHeight;
+    // Each limit in turn; on a map smaller than the view the later one wins.
+    if (cameraX <= 23) cameraX = 24;
+    if (cameraX > cameraMaxX) cameraX = cameraMaxX;
+    if (cameraY < 0) cameraY = 0;
+    if (cameraY > cameraMaxY) cameraY = cameraMaxY;
+    cameraTargetX = cameraX;
+    cameraTargetY = cameraY;
+    updateTileWindow();
+    layoutSkillBar();
+}
+
+void GameScr::updateTileWindow() {
+    const int32_t tile = TileMap::tileSize;
+    firstTileCol = std::max(0, cameraX / tile - 1);
+    // Never past the last column, so a narrow map or the right edge shows no cell of the next row.
+    endTileCol = std::min(firstTileCol + viewTilesWide, TileMap::width);
+    firstTileRow = std::max(0, cameraY / tile);
+    endTileRow = std::min(firstTileRow + viewTilesHigh, TileMap::height - 1);
+}
+
+void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
+    for (const auto& item : TileMap::sceneryItems)
+        if (item && item->imageId != -1 && item->layer == layer) item->paintItem(g);
+}
+
+void GameScr::paint(DrawContext& g) {
+    paintedEffectCount = 0;
+    GameCanvas::paintBackground(g);
+    GameCanvas::resetDrawContext(g);
+    g.translate(-cameraX, -cameraY);
+    guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
+    guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    GameCanvas::resetDrawContext(g);
 }
 
 void GameScr::resetClip(DrawContext& g) {

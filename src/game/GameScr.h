@@ -11,9 +11,11 @@
 #include "base/ObjectList.h"
 #include "core/ScreenBase.h"
 
+class BattlefieldInfo;
 class BodyPart;
 class Char;
 class FlagImage;
+class GroundItem;
 class Image;
 class ItemOptionTemplate;
 class SkillClass;
@@ -62,13 +64,47 @@ public:
     inline static int32_t cameraX = 0, cameraY = 0;
     inline static int32_t viewWidth = 0, viewHeight = 0;
     inline static int32_t cameraMargin = 0;
+
+    // ---- the view, the camera and the tile window (least form for the map; completed later with
+    // the game screen: the camera's per-tick step, the chat line and the touch buttons) ----
+    inline static int32_t viewHalfWidth = 0, viewHalfHeight = 0, viewSixthWidth = 0, viewTwoThirdsHeight = 0;
+    inline static int32_t viewHeightLess120 = 0;
+    inline static int32_t hudBottomInset = 39;
+    // Tile columns and rows the view spans.
+    inline static int32_t viewTilesWide = 0, viewTilesHigh = 0;
+    inline static int32_t cameraMaxY = 0;
+    inline static int32_t cameraTargetX = 0, cameraTargetY = 0;
+    // The cells drawn: columns firstTileCol..endTileCol - 1, never outside the grid, and rows from
+    // firstTileRow below endTileRow, which is at most the map height - 1.
+    inline static int32_t firstTileCol = 0, endTileCol = 0, firstTileRow = 0, endTileRow = 0;
+    // The tile window of the camera's position.
+    static void updateTileWindow();
+    // The map's monsters and the items lying on it.
+    inline static ObjectList<std::shared_ptr<Mob>> mobs;
+    inline static ObjectList<std::shared_ptr<GroundItem>> groundItems;
+    // The battlefield of the current fight, or none.
+    inline static std::shared_ptr<BattlefieldInfo> battlefield;
+    // Reset at the start of each paint; hit displays and map effects count themselves at zoom 1.
+    inline static int32_t paintedEffectCount = 0;
+    // Every scenery item of the map on that layer whose image id is not -1. Completed later with
+    // the scenery (map 48's bottom strip).
+    static void paintBlendLayer(DrawContext& g, int32_t layer);
+    // The sky overrides: while either flag is on, the topmost background layer is a fill of
+    // dragonColor; while the banner flag is on (a notice that began with "!"), the fireworks too.
+    bool dragonShown = false;
+    bool bannerShown = false;
+    int32_t dragonColor = 0;
+    // The background in screen coordinates, then the tiles and the water through the camera.
+    // Completed later with the game screen's whole paint order.
+    void paint(DrawContext& g) override;
     // Five floating-text slots: text, map position, state (-1 = free) and style kind 0 to 10.
     static constexpr int kFlyTextSlots = 5;
     inline static std::array<std::string, kFlyTextSlots> flyTextList{};
     inline static std::array<int32_t, kFlyTextSlots> flyTextX{}, flyTextY{};
     inline static std::array<int32_t, kFlyTextSlots> flyTextState{-1, -1, -1, -1, -1};
     inline static std::array<int32_t, kFlyTextSlots> flyTextColor{};
-    // Re-derives the view from the canvas size. Completed later.
+    // The view from the canvas size, the camera at the own character ((-1, -1)) or at (x, y) within
+    // the map's limits, and the tile window. Completed later: the chat line, the touch buttons.
     static void loadCamera(int32_t x, int32_t y);
     // Translates back to the origin and clips to the canvas widened 200 pixels upward.
     static void resetClip(DrawContext& g);

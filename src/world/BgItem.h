@@ -31,6 +31,14 @@ public:
     int32_t mirror = 0;
 
     static bool isImageInUse(const std::string& idText) { return usedImageIds.contains(idText); }
+
+    // ---- placing the map's items (least form; completed later with the scenery: images from
+    // the store, storage or the server, mirrored repeats, tints and dropping unused images) ----
+    // No item on the map and no image id in use.
+    static void clearMapItems();
+    // An item of template templateId at the tile (column, row), record number recordIndex of the
+    // map information, appended to the map's items; nothing when no such template exists.
+    static void placeOnMap(int32_t templateId, int32_t column, int32_t row, int32_t recordIndex);
     // Makes the tinted image of the item. Completed later with the tint table: nothing for now.
     void prepareTint() {}
     // The item's image at its map position (the caller's translation maps the camera), when it

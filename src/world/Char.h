@@ -133,6 +133,12 @@ public:
     std::shared_ptr<Char> focusChar;
     std::shared_ptr<GroundItem> focusItem;
 
+    // The character at the position the map information gives. Completed later with the
+    // movement; for now the position.
+    void placeOnMap(int32_t newX, int32_t newY) {
+        x = newX;
+        y = newY;
+    }
     // Makes the object the focus of its kind (monster, NPC, character) and clears the other
     // focuses; focusManual becomes true, also for none. Completed later: ground items, and the
     // NPC's speech bubble closing with its focus.

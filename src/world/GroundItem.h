@@ -8,6 +8,7 @@
 
 #include "world/MapObject.h"
 
+class DrawContext;
 class Image;
 class ItemTemplate;
 
@@ -52,4 +53,11 @@ public:
     int32_t getHeight() const override { return 20; }
     void stopMoving() override {}
     bool isOutOfPlay() const override { return false; }
+
+    GroundItem() = default;
+    // The record the map information lists; the kind is looked up by templateId.
+    GroundItem(int16_t itemMapId, int16_t templateId, int16_t x, int16_t y, int32_t ownerId, int16_t radius);
+    int16_t templateId = -1;
+    // The sparkle drawn with the tiles. Completed later with the items on the ground.
+    void paintSparkle(DrawContext& /*g*/) const {}
 };

@@ -58,6 +58,29 @@ public:
     // While a character holds the monster: the effect id shown on it; 0 = not held.
     int32_t holdEffectId = 0;
     int64_t hp = 0, maxHp = 0;
+
+    Mob() = default;
+    // The record of one monster of the map information, in the message's field order.
+    Mob(int32_t mobId, bool flagA, bool isRooted, bool flagB, bool isFrozen, bool isBound, int32_t templateId,
+        int32_t attribute, int64_t hp, int8_t level, int64_t maxHp, int16_t x, int16_t y, int8_t status,
+        int8_t eliteLevel)
+    {
+        this->mobId = mobId;
+        this->flagA = flagA;
+        this->isRooted = isRooted;
+        this->flagB = flagB;
+        this->isFrozen = isFrozen;
+        this->isBound = isBound;
+        this->templateId = templateId;
+        this->attribute = attribute;
+        this->hp = hp;
+        this->level = level;
+        this->maxHp = maxHp;
+        this->x = x;
+        this->y = y;
+        this->status = status;
+        this->eliteLevel = eliteLevel;
+    }
     int32_t x = 0, y = 0;
     int32_t facing = 1;
     // Vertical direction of fliers and hoppers: 1 down, -1 up.

@@ -3,6 +3,7 @@
 #include "testserver/World.h"
 #include "testserver/world/BaseData.h"
 #include "testserver/world/RecordsPart.h"
+#include "testserver/world/MapPart.h"
 
 namespace testserver {
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     std::vector<std::unique_ptr<WorldPart>> parts;
     parts.push_back(std::make_unique<BaseData>());
     parts.push_back(std::make_unique<RecordsPart>());
+    parts.push_back(std::make_unique<MapPart>());
     return parts;
 }
 

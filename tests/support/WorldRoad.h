@@ -1,0 +1,90 @@
+#pragma once
+// The road into the world against the test server process, for the end-to-end tests of the areas
+// that play in it: from the launch scene register a new account, log in, choose the account's first
+// character and wait until the game screen shows the map the world sends.
+//
+//   TestServerProcess server;
+//   starttest::ClientRun run;
+//   worldroad::WorldRoad road(server);
+//   ASSERT_TRUE(road.enterWorld(run, "lukhach01", "matkhau01"));
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Rms.h"
+#include "core/CharSelectPanel.h"
+#include "core/GameCanvas.h"
+#include "game/GameScr.h"
+#include "panel/TabPanel.h"
+#include "start/LoginScr.h"
+#include "start/Registration.h"
+#include "start/RegistrationDoneDialog.h"
+#include "start/ServerSelectScr.h"
+#include "start/StartFixture.h"
+#include "support/TestServerProcess.h"
+#include "world/Char.h"
+#include "world/TileMap.h"
+
+namespace worldroad {
+
+class WorldRoad {
+public:
+    // Points the client's token and server list at the server for the road's lifetime.
+    explicit WorldRoad(const testsupport::TestServerProcess& server)
+        : token_("AMBREL_TOKEN_URL", server.httpUrl("/token")), list_("AMBREL_SERVER_LIST_URL", server.httpUrl("/serverlist")) {}
+
+    // The classic interface (chosen at an earlier start) and the graphics choice, then the start
+    // menu, the registration through the login screen, the login with the data sets, the
+    // first character and the map. Call it on a fresh ClientRun, before the launch scene loads.
+    ::testing::AssertionResult enterWorld(starttest::ClientRun& run, const std::string& account,
+                                          const std::string& password, bool lowGraphics = false) {
+        Rms::saveInt("NewInterface", 0);
+        run.h.load("Start");
+        if (!run.runUntil([] { return starttest::ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
+            return ::testing::AssertionFailure() << "no connected start menu; dialog: " << starttest::dialogText();
+        run.frames(3);
+        // The graphics choice as the settings store it (the first start clears the store).
+        Rms::saveInt("lowGraphic", lowGraphics ? 1 : 0);
+        GameCanvas::lowGraphics = lowGraphics;
+        TabPanel::graphicsLevel = lowGraphics ? 1 : 0;
+
+        const auto change = starttest::ClientRun::menuEntry(7);
+        if (!change) return ::testing::AssertionFailure() << "no account entry in the start menu";
+        run.tap(*change);
+        if (!starttest::ClientRun::loginScreenIsCurrent())
+            return ::testing::AssertionFailure() << "no login screen; dialog: " << starttest::dialogText();
+        auto login = GameCanvas::loginScr;
+        login->onAction(2004, {});
+        login->accountField.setText(account);
+        login->passwordField.setText(password);
+        login->onAction(2002, {});
+        login->onAction(4000, {});
+        if (!run.runUntil([] { return Registration::isDoneDialogOpen(); }))
+            return ::testing::AssertionFailure() << "not registered; dialog: " << starttest::dialogText();
+        Registration::doneDialog->onAction(4001, {});
+        const auto atSelection = [] {
+            return !CharSelectPanel::characters.empty() && GameCanvas::charSelectPanel &&
+                   GameCanvas::currentScreen == GameCanvas::charSelectPanel;
+        };
+        if (!run.runUntil(atSelection))
+            return ::testing::AssertionFailure() << "no character selection; dialog: " << starttest::dialogText();
+        run.frames(3);
+
+        auto panel = GameCanvas::charSelectPanel;
+        panel->selectedIndex = 0;
+        panel->onAction(1, {});
+        const auto inWorld = [] {
+            return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !Char::mapLoading &&
+                   !TileMap::tiles.empty();
+        };
+        if (!run.runUntil(inWorld))
+            return ::testing::AssertionFailure() << "the world did not show its map; dialog: " << starttest::dialogText();
+        run.frames(2);
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    starttest::ScopedEnv token_, list_;
+};
+
+}  // namespace worldroad

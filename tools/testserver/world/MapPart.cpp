@@ -1,0 +1,85 @@
+#include "testserver/world/MapPart.h"
+
+namespace testserver {
+namespace {
+
+constexpr int kMapChange = -24;
+
+// Type bits of the cells.
+constexpr int kGround = 2, kWallLeft = 4, kWallRight = 8, kParallax = 16, kWaterfall = 32, kWater = 64;
+constexpr int kWaterfallTop = 128, kSinking = 1024, kCeiling = 8192;
+
+struct TypeEntry {
+    int bits;
+    std::vector<int> tiles;
+};
+
+// Tile set 1 (the meadow): 1 grass, 3 and 4 grass edges, 5 and 6 wall faces, 7 stone top,
+// 9 water surface, 11 waterfall, 12 waterfall top, 13 flowers, 14 plank, 15 ceiling stone (a
+// standable top too, so it is listed twice). Tile set 2 (the cave): 1 floor, 4 and 5 wall faces,
+// 6 stalactites.
+const std::vector<std::vector<TypeEntry>> kTileTypes = {
+    {{kGround, {1, 3, 4, 7, 15}},
+     {kWallLeft, {5}},
+     {kWallRight, {6}},
+     {kWater, {9}},
+     {kWaterfall, {11}},
+     {kWaterfallTop, {12}},
+     {kParallax, {13}},
+     {kGround | kSinking, {14}},
+     {kCeiling, {15}}},
+    {{kGround, {1}}, {kWallLeft, {4}}, {kWallRight, {5}}, {kCeiling, {6}}},
+};
+
+// The names of maps 0 to 10 (the generated map files are 5, 6, 9 and 10).
+const std::vector<const char*> kMapNames = {
+    "Làng Cỏ Mây",  "Bờ Suối Bạc", "Đồi Gió Nam", "Rừng Tre Xanh", "Thung Lũng Đá", "Đồng Cỏ Sương",
+    "Hang Pha Lê",  "Bến Đò Cũ",   "Đèo Mây Tím", "Bãi Thử Nhỏ",   "Bãi Thử Hụt",
+};
+
+ByteVec mapNames() {
+    Body b;
+    b.i8(int(kMapNames.size()));
+    for (const char* n : kMapNames) b.utf(n);
+    return b.bytes;
+}
+
+ByteVec tileTypes() {
+    Body b;
+    b.i8(int(kTileTypes.size()));
+    for (const auto& set : kTileTypes) {
+        b.i8(int(set.size()));
+        for (const auto& e : set) {
+            b.i32(e.bits).i8(int(e.tiles.size()));
+            for (int t : e.tiles) b.i8(t);
+        }
+    }
+    return b.bytes;
+}
+
+}  // namespace
+
+void MapPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
+    if (set != 1) return;
+    out.push_back({"AMmapNames", mapNames()});
+    out.push_back({"AMtileTypes", tileTypes()});
+}
+
+Body MapPart::mapChange() {
+    Body b;
+    b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(0);
+    // The own position, then one exit: the right edge of the map leads on.
+    b.i16(kStartX).i16(kStartY);
+    b.i8(1).i16(62 * 24).i16(0).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
+    // No monsters, NPCs, ground items, scenery or effect entries.
+    b.i8(0).i8(0).i8(0).i16(0).i16(0);
+    // Background variant, arrival kind, black backdrop.
+    b.i8(0).i8(0).i8(0);
+    return b;
+}
+
+void MapPart::enter(WorldSession& s) {
+    if (s.send(kMapChange, mapChange())) s.log("> MAP_INFO map " + std::to_string(kMapId));
+}
+
+}  // namespace testserver

@@ -1,0 +1,24 @@
+#pragma once
+// The map of the world: the map data set's entries (the names of the maps and the tile-type table
+// of every tile set the generated maps use) and, after the character selection, the map change of
+// the generated meadow map "res/mymap/5" with its exit.
+#include "testserver/World.h"
+
+namespace testserver {
+
+class MapPart final : public WorldPart {
+public:
+    const char* name() const override { return "map"; }
+    void dataSetEntries(int set, std::vector<DataSetEntry>& out) const override;
+    void enter(WorldSession& s) override;
+
+    // The meadow map and where the character stands on it (on the grass of row 10).
+    static constexpr int kMapId = 5;
+    static constexpr int kTileSet = 1;
+    static constexpr int kBackground = 0;
+    static constexpr int kStartX = 22 * 24, kStartY = 10 * 24;
+    // The body of the map change message.
+    static Body mapChange();
+};
+
+}  // namespace testserver
