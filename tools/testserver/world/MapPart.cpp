@@ -71,8 +71,11 @@ Body MapPart::mapChange() {
     // The own position, then one exit: the right edge of the map leads on.
     b.i16(kStartX).i16(kStartY);
     b.i8(1).i16(62 * 24).i16(0).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
-    // No monsters, NPCs, ground items, scenery or effect entries.
-    b.i8(0).i8(0).i8(0).i16(0).i16(0);
+    mapsections::monsters(b, kMapId, "");
+    mapsections::npcs(b, kMapId, "");
+    mapsections::groundItems(b, kMapId, "");
+    mapsections::scenery(b, kMapId, "");
+    mapsections::effects(b, kMapId, "");
     // Background variant, arrival kind, black backdrop.
     b.i8(0).i8(0).i8(0);
     return b;

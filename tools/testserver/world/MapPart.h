@@ -21,4 +21,15 @@ public:
     static Body mapChange();
 };
 
+// The sections of the map change that other areas of the world fill, each in its own file
+// (MapMonsters.cpp, MapNpcs.cpp, MapGroundItems.cpp, MapScenery.cpp, MapEffects.cpp): each writes
+// its count and its records for the map, in the message's order.
+namespace mapsections {
+void monsters(Body& b, int mapId, const std::string& world);     // i8 count, records
+void npcs(Body& b, int mapId, const std::string& world);         // i8 count, records
+void groundItems(Body& b, int mapId, const std::string& world);  // i8 count, records
+void scenery(Body& b, int mapId, const std::string& world);      // i16 count, records
+void effects(Body& b, int mapId, const std::string& world);      // i16 count, "eff"/"beff" entries
+}  // namespace mapsections
+
 }  // namespace testserver
