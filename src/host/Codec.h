@@ -25,6 +25,12 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 
 // Unicode NFC; invalid UTF-8 becomes U+FFFD.
 std::string normalizeNfc(std::string_view utf8);
+// True when normalizeNfc would give the text back unchanged, told without allocating: ASCII at
+// once, other letters by one table look-up each (the table is built once, on first use). A text
+// that may change (combining marks, letters that can combine with what comes before) reads false.
+bool isNfc(std::string_view utf8);
+// Normalises in place; a text that is already NFC is left as it is, without a copy.
+void normalizeNfcInPlace(std::string& text);
 // Unicode simple lower case, letter by letter; invalid UTF-8 becomes U+FFFD.
 std::string lowerCase(std::string_view utf8);
 
