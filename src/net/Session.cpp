@@ -23,6 +23,9 @@
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+// Handled messages kept for reuse, and the largest buffer worth keeping with one.
+constexpr size_t kSpareMessages = 16;
+constexpr size_t kSpareBufferBytes = 64 * 1024;
 
 Session::SecondAddressHook& secondAddressHook() {
     static Session::SecondAddressHook hook;
@@ -148,6 +151,8 @@ void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int po
 void Session::runReader(std::shared_ptr<Connection> c) {
     FrameDecoder decoder(maxIncoming_.load());
     std::vector<uint8_t> buf(kReadChunk);
+    Frame frame;
+    std::unique_ptr<Message> spare;
     while (!c->closing) {
         const ptrdiff_t n = c->socket->readSome(buf);
         if (n <= 0) {
@@ -155,13 +160,13 @@ void Session::runReader(std::shared_ptr<Connection> c) {
             break;
         }
         std::span<const uint8_t> in(buf.data(), static_cast<size_t>(n));
-        while (auto frame = decoder.next(in)) {
-            if (frame->cmd == Cmd::KEY) {
+        while (decoder.next(in, frame)) {
+            if (frame.cmd == Cmd::KEY) {
                 if (c->keyReceived) {
                     host::Log::warning(prefix_ + " session: a second key ignored");
                     continue;
                 }
-                auto parsed = parseKey(frame->payload);
+                auto parsed = parseKey(frame.payload);
                 if (!parsed) {
                     host::Log::warning(prefix_ + " session: malformed key ignored");
                     continue;
@@ -176,7 +181,7 @@ void Session::runReader(std::shared_ptr<Connection> c) {
                 sendCv_.notify_all();
                 continue;
             }
-            handleFrame(frame->cmd, std::move(frame->payload));
+            handleFrame(frame, spare);
         }
         if (decoder.failed()) {
             fail(*c, decoder.error());
@@ -218,9 +223,10 @@ std::optional<std::pair<std::string, int>> Session::parseSecondAddress(std::vect
     }
 }
 
-void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
+void Session::handleFrame(Frame& frame, std::unique_ptr<Message>& spare) {
+    const int8_t cmd = frame.cmd;
     if (cmd == Cmd::CHALLENGE) {
-        const auto answer = parseChallenge(std::move(payload));
+        const auto answer = parseChallenge(std::move(frame.payload));
         if (!answer || answer->empty()) host::Log::warning(prefix_ + " session: the challenge gave no answer");
         const std::string text = answer.value_or("");
         {
@@ -231,7 +237,7 @@ void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
         return;
     }
     if (cmd == Cmd::SECOND_ADDRESS) {
-        auto address = parseSecondAddress(std::move(payload));
+        auto address = parseSecondAddress(std::move(frame.payload));
         if (!address) {
             host::Log::warning(prefix_ + " session: bad second address ignored");
             return;
@@ -242,13 +248,24 @@ void Session::handleFrame(int8_t cmd, std::vector<int8_t> payload) {
         secondPort_ = address->second;
         return;
     }
-    auto m = std::make_unique<Message>(cmd, std::move(payload));
+    std::unique_ptr<Message> m = spare ? std::move(spare) : std::make_unique<Message>(cmd, std::vector<int8_t>{});
+    m->reuse(cmd, frame.payload);
     if (host::Thread::isMainThread()) {
         if (MessageHandler* h = handler_.load()) h->onMessage(*m);
+        spare = std::move(m);
         return;
     }
     std::lock_guard lock(recvMutex_);
     received_.push_back(std::move(m));
+    if (!spareMessages_.empty()) {
+        spare = std::move(spareMessages_.back());
+        spareMessages_.pop_back();
+    }
+}
+
+void Session::keepSpare(std::unique_ptr<Message> m) {
+    if (m && spareMessages_.size() < kSpareMessages && m->reader().capacity() <= kSpareBufferBytes)
+        spareMessages_.push_back(std::move(m));
 }
 
 void Session::runSender(std::shared_ptr<Connection> c) {
@@ -375,12 +392,14 @@ void Session::handOverMessages() { pump(INT_MAX); }
 int Session::pump(int maxMessages) {
     serveSessionEvents();
     int handed = 0;
+    std::unique_ptr<Message> done;  // handed back under the same lock as the next one is taken
     while (handed < maxMessages && !Controller::holdMessages.load()) {
         MessageHandler* h = handler_.load();
         if (!h) break;
         std::unique_ptr<Message> m;
         {
             std::lock_guard lock(recvMutex_);
+            keepSpare(std::move(done));
             if (received_.empty()) break;
             m = std::move(received_.front());
             received_.pop_front();
@@ -392,6 +411,11 @@ int Session::pump(int maxMessages) {
         } catch (const std::exception& e) {
             host::Log::error(prefix_ + " session: message " + std::to_string(m->command()) + " failed: " + e.what());
         }
+        done = std::move(m);
+    }
+    if (done) {
+        std::lock_guard lock(recvMutex_);
+        keepSpare(std::move(done));
     }
     return handed;
 }

@@ -20,6 +20,7 @@
 
 class Message;
 class MessageHandler;
+struct Frame;
 
 class Session {
 public:
@@ -92,7 +93,10 @@ private:
     void runConnect(std::shared_ptr<Connection> c, std::string host, int port);
     void runReader(std::shared_ptr<Connection> c);
     void runSender(std::shared_ptr<Connection> c);
-    void handleFrame(int8_t cmd, std::vector<int8_t> payload);
+    // `spare` is a handled message to reuse for this frame; it comes back with another or empty.
+    void handleFrame(Frame& frame, std::unique_ptr<Message>& spare);
+    // Under recvMutex_: keeps a handled message (and its buffer) for the reader to fill again.
+    void keepSpare(std::unique_ptr<Message> m);
     void fail(Connection& c, const std::string& why);
     void serveSessionEvents();
 
@@ -115,6 +119,7 @@ private:
 
     mutable std::mutex recvMutex_;  // the received queue and the reader's session events
     std::deque<std::unique_ptr<Message>> received_;
+    std::vector<std::unique_ptr<Message>> spareMessages_;
     bool secondAddressPending_ = false;
     std::string secondHost_;
     int secondPort_ = 0;
