@@ -181,6 +181,7 @@ std::optional<std::string> Rms::loadProtectedText(const std::string& key) {
 }
 
 void Rms::deleteFile(const std::string& key) {
+    ++removals_;
     try {
         host::store().remove(key);
     } catch (const std::exception&) {
@@ -188,6 +189,7 @@ void Rms::deleteFile(const std::string& key) {
 }
 
 void Rms::clearAll(bool preserveFrontDoor) {
+    ++removals_;
     DebugLog::logError("clean rms");
     try {
         host::Store& store = host::store();
