@@ -69,6 +69,16 @@ void initImage() {
 
 }  // namespace
 
+bool imageSize(std::span<const uint8_t> bytes, int& w, int& h) {
+    if (bytes.empty() || bytes.size() > kMaxImageInput) return false;
+    uint32_t uw = 0, uh = 0;
+    ImageKind kind;
+    if (!headerSize(bytes, uw, uh, kind) || uw == 0 || uh == 0 || uw > kMaxImageSide || uh > kMaxImageSide) return false;
+    w = int(uw);
+    h = int(uh);
+    return true;
+}
+
 std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > kMaxImageInput) return std::nullopt;
     uint32_t w = 0, h = 0;

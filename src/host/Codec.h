@@ -12,6 +12,9 @@ namespace host {
 // PNG or JPEG to RGBA8, top row first. The size is read from the header and refused above
 // 4096x4096 (or input above 64 MiB) before decoding; any failure gives nullopt.
 std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes);
+// The size decodeImage would give, read from the header alone; false where it refuses the input
+// before decoding.
+bool imageSize(std::span<const uint8_t> bytes, int& w, int& h);
 std::optional<Bytes> encodePng(const PixelBuffer& pixels);
 
 // Standard alphabet, "=" padding, no line breaks. Decoding refuses any character outside the
