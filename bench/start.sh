@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The start, beside its floor in the same run: the client's time to its first present and to its
 # first painted frame, and its peak resident memory at the start menu, beside a minimal SDL program
-# (bench_minimal_sdl: the same hints, drivers and renderer, started the same way) that presents
-# one cleared frame. Headless (SDL's offscreen driver), then under a virtual display where Xvfb
+# (minimal-sdl, built from bench/minimal/: the same hints, drivers and renderer, started the same
+# way) that presents one cleared frame. Headless (SDL's offscreen driver), then under a virtual display where Xvfb
 # exists. Each program runs several times, alternating, and the medians are reported. The client
 # talks to a test server on free ports and starts with an empty data root each time.
 #
@@ -20,7 +20,7 @@ runs=${2:-5}
 settle_ms=${AMBREL_START_SETTLE_MS:-1500}  # how long the start menu stands before its memory is read
 
 client=$build/ambrel-client
-minimal=$build/bench_minimal_sdl
+minimal=$build/minimal-sdl
 server=$build/ambrel-testserver
 for f in "$client" "$minimal" "$server"; do
   [ -x "$f" ] || { echo "start: $f is missing; build the tree first (cmake --build $build)" >&2; exit 2; }
