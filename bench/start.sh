@@ -2,9 +2,10 @@
 # The start, beside its floor in the same run: the client's time to its first present and to its
 # first painted frame, and its peak resident memory at the start menu, beside a minimal SDL program
 # (minimal-sdl, built from bench/minimal/: the same hints, drivers and renderer, started the same
-# way) that presents one cleared frame. Headless (SDL's offscreen driver), then under a virtual display where Xvfb
-# exists. Each program runs several times, alternating, and the medians are reported. The client
-# talks to a test server on free ports and starts with an empty data root each time.
+# way) that presents one cleared frame. Headless (SDL's offscreen driver), then under a virtual
+# display where Xvfb exists. Each program runs several times, alternating, and the medians are
+# reported. The client talks to a test server on free ports and starts with an empty data root
+# each time.
 #
 #   bash bench/start.sh [build tree, default build-rel] [runs, default 5]
 #
