@@ -1,11 +1,16 @@
-// Dispatch throughput: recorded traffic decoded (rolling key on, 64 KiB reads) and handed to both
-// dispatch stages, beside the decoder alone over the same bytes in the same run. Two recordings:
-// the log-in road (the login reply, the four data sets, the character list; replayed 200 times, so
-// after the first pass every set is found stored and compared) and a flood of small messages
-// (login waits, character lists, lucky-wheel prizes, clan messages, server forms, codes nobody
-// handles). Counter: messages/s.
+// Dispatch throughput: recorded traffic decoded (rolling key on, 64 KiB reads, the decoder's
+// buffers reused as the session's reader reuses them) and handed to both dispatch stages, beside the
+// decoding alone of the same bytes in the same run. Two recordings: the log-in road (the login
+// reply, the four data sets, the character list; replayed 200 times, so after the first pass every
+// set is found stored and compared) and a flood of small messages (login waits, character lists,
+// lucky-wheel prizes, clan messages, server forms, codes nobody handles). Both sides must see the
+// same messages: the dispatch side counts what reached each handler's owner, the decoding side the
+// frames of each code, and no handler may fail. Counters: messages/s, then the ratio of the
+// dispatch time to the decoding time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +21,7 @@
 #include "base/Rms.h"
 #include "core/Main.h"
 #include "dispatch/Controller.h"
+#include "dispatch/DataSets.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "host/Log.h"
@@ -61,7 +67,7 @@ void characterList(DataWriter& w) {
     w.writeByte(2);
     for (int i = 0; i < 2; ++i) {
         w.writeInt(101 + i);
-        utf(w, i ? "Ngô Không" : "Goku");
+        utf(w, i ? "Ngô Khải Vân" : "Tavrin");
         w.writeShort(64);
         w.writeShort(1);
         w.writeShort(2);
@@ -144,17 +150,25 @@ template <class Sink>
 size_t decode(const Traffic& t, Sink&& sink) {
     FrameDecoder decoder;
     decoder.key().set(kKey);
+    Frame frame;
+    Message m(0, {});
     size_t n = 0;
     for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
         std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
-        while (auto f = decoder.next(in)) {
-            Message m(f->cmd, std::move(f->payload));
+        while (decoder.next(in, frame)) {
+            m.reuse(frame.cmd, frame.payload);
             sink(m);
             ++n;
         }
     }
     return n;
 }
+
+// What reached the owners during dispatch.
+struct Reached {
+    size_t characterLists = 0, clanMessages = 0, forms = 0, wheels = 0, logins = 0, errors = 0;
+};
+Reached reached;
 
 void setUp() {
     static const bool once = [] {
@@ -174,48 +188,98 @@ void setUp() {
         }
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
-        host::Log::setSink([](host::LogLevel, const std::string&) {});
+        host::Log::setSink([](host::LogLevel level, const std::string& line) {
+            // A handler's failure (the atlases the log-in road loads have no drawing surface here).
+            const bool failure = line.starts_with("dispatch:") || line.starts_with("data sets:");
+            if (level == host::LogLevel::Error && failure) {
+                ++reached.errors;
+                if (std::getenv("AMBREL_BENCH_VERBOSE")) std::fprintf(stderr, "%s\n", line.c_str());
+            }
+        });
         GameSession::getInstance().setOutgoingRecorder([](const Message&) {});
-        ScreenHandlers::onCharacterList = [](std::vector<ListingEntry> e) { benchmark::DoNotOptimize(e.data()); };
+        ScreenHandlers::onCharacterList = [](std::vector<ListingEntry> e) {
+            benchmark::DoNotOptimize(e.data());
+            ++reached.characterLists;
+        };
+        ScreenHandlers::onServerForm = [](const std::string& title, const std::vector<ScreenHandlers::FormField>& f) {
+            benchmark::DoNotOptimize(title.data());
+            benchmark::DoNotOptimize(f.data());
+            ++reached.forms;
+        };
+        ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) {
+            benchmark::DoNotOptimize(icons.data());
+            ++reached.wheels;
+        };
+        Controller::clanMessageSink = [](const Controller::ClanMessageFields& f, int32_t) {
+            benchmark::DoNotOptimize(f.text.data());
+            ++reached.clanMessages;
+        };
+        LoginHandlers::onLoginAccepted = [] { ++reached.logins; };
         Rms::clearAll(false);
         return true;
     }();
     (void)once;
 }
 
-void decodeOnly(benchmark::State& state, const Traffic& t) {
-    setUp();
-    for (auto _ : state) {
-        int64_t check = 0;
-        const size_t n = decode(t, [&](Message& m) { check += m.command() + m.reader().available(); });
-        if (n != t.frames) state.SkipWithError("frames lost");
-        benchmark::DoNotOptimize(check);
-    }
-    state.counters["messages/s"] =
-        benchmark::Counter(double(t.frames) * double(state.iterations()), benchmark::Counter::kIsRate);
+// What the decoding side counts: the frames of each code.
+struct Counted {
+    size_t byCode[256] = {};
+    size_t of(int8_t cmd) const { return byCode[uint8_t(cmd)]; }
+};
+
+// Every decoded message reached its owner: each character list, clan message, form and prize list,
+// each login reply; every data set of the traffic ended stored intact; nothing failed.
+bool sameMessages(const Counted& c, const Reached& r, size_t passes) {
+    if (c.of(Cmd::DATA_SET) > 0)
+        for (int8_t k = 0; k < DataSets::kKinds; ++k)
+            if (!DataSets::loadSet(k)) return false;
+    return r.characterLists == c.of(Cmd::CHAR_LIST) * passes && r.clanMessages == c.of(Cmd::CLAN_MESSAGE) * passes &&
+           r.forms == c.of(Cmd::SERVER_FORM) * passes && r.wheels == c.of(Cmd::LUCKY_WHEEL) * passes &&
+           r.logins == c.of(Cmd::NOT_LOGIN) * passes && r.errors == 0;
 }
 
-void decodeAndDispatch(benchmark::State& state, const Traffic& t) {
+using Clock = std::chrono::steady_clock;
+
+void dispatchBesideDecode(benchmark::State& state, const Traffic& t) {
     setUp();
     Controller& c = Controller::getInstance();
+    Counted counted;
+    decode(t, [&](Message& m) { ++counted.byCode[uint8_t(m.command())]; });
+    reached = {};
+    double dispatchSeconds = 0, decodeSeconds = 0;
+    size_t passes = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         const size_t n = decode(t, [&](Message& m) { c.onMessage(m); });
-        if (n != t.frames) state.SkipWithError("frames lost");
         LoginScr::answerPending = false;
+        const auto t1 = Clock::now();
+        int64_t check = 0;
+        const size_t k = decode(t, [&](Message& m) { check += m.command() + m.reader().available(); });
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(check);
+        if (n != t.frames || k != t.frames) state.SkipWithError("frames lost");
+        ++passes;
+        dispatchSeconds += std::chrono::duration<double>(t1 - t0).count();
+        decodeSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    state.counters["messages/s"] =
-        benchmark::Counter(double(t.frames) * double(state.iterations()), benchmark::Counter::kIsRate);
+    if (!sameMessages(counted, reached, passes)) {
+        std::fprintf(stderr, "reached: %zu lists, %zu clan messages, %zu forms, %zu prize lists, %zu logins, %zu errors\n",
+                     reached.characterLists, reached.clanMessages, reached.forms, reached.wheels, reached.logins,
+                     reached.errors);
+        state.SkipWithError("a message did not reach its owner, or failed");
+    }
+    const double frames = double(t.frames) * double(passes);
+    state.counters["messages/s"] = dispatchSeconds > 0 ? frames / dispatchSeconds : 0;
+    state.counters["decode_messages/s"] = decodeSeconds > 0 ? frames / decodeSeconds : 0;
+    state.counters["ratio"] = decodeSeconds > 0 ? dispatchSeconds / decodeSeconds : 0;
 }
 
-void BM_DecodeOnlyLoginRoad(benchmark::State& s) { decodeOnly(s, loginRoad()); }
-void BM_DispatchLoginRoad(benchmark::State& s) { decodeAndDispatch(s, loginRoad()); }
-void BM_DecodeOnlySmallFlood(benchmark::State& s) { decodeOnly(s, flood()); }
-void BM_DispatchSmallFlood(benchmark::State& s) { decodeAndDispatch(s, flood()); }
+void BM_DispatchLoginRoad(benchmark::State& s) { dispatchBesideDecode(s, loginRoad()); }
+void BM_DispatchSmallFlood(benchmark::State& s) { dispatchBesideDecode(s, flood()); }
 
-BENCHMARK(BM_DecodeOnlyLoginRoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DispatchLoginRoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeOnlySmallFlood)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DispatchSmallFlood)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchLoginRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchSmallFlood)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

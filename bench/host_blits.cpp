@@ -92,8 +92,8 @@ void BM_Blits2000(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
     const double frames = double(state.iterations());
-    state.counters["raw_us_per_blit"] = rawSeconds / frames / kBlits * 1e6;
-    state.counters["surface_us_per_blit"] = surfaceSeconds / frames / kBlits * 1e6;
+    state.counters["blit_us_raw"] = rawSeconds / frames / kBlits * 1e6;
+    state.counters["blit_us_surface"] = surfaceSeconds / frames / kBlits * 1e6;
     state.counters["ratio"] = rawSeconds > 0 ? surfaceSeconds / rawSeconds : 0;
     tex.reset();
     surface.reset();

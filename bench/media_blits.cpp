@@ -1,13 +1,19 @@
-// A full screen of image regions through the drawing context beside the same blits issued
-// straight to SDL's renderer, on identical software renderers in the same run: 2,000 regions per
-// frame with mixed transforms, a third of them under clips (some cutting them), at zoom 2. A second
-// benchmark paints 2,000 fills through the drawing context beside SDL's own rectangle fills.
-// Reports frames per second of both and their ratio (drawing context time / raw time).
+// A full screen of image regions through the drawing context (2,000 regions per frame with mixed
+// transforms, a third of them under clips, some cutting them, at zoom 2) beside its floor in the
+// same run: a replay of the very SDL calls the context issued for that frame, recorded by wrapping
+// SDL's functions at link time, on the same renderer; both frames must be the same pixels. Beside
+// them, for scale, the naive raw blits (every region straight to SDL with the clip set, on an
+// identical renderer): its differing pixels are counted. A second benchmark paints 2,000 fills
+// through the drawing context beside the same rectangles through SDL's own rectangle fill, and
+// names the pixels that differ (how many, by how much, under opaque or translucent fills).
+// Counters: frames per second of each side, the pixel checks, then the ratio (context time / floor
+// time).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -144,130 +150,345 @@ struct Stage {
     }
 };
 
+// --- The SDL calls of a frame, recorded through the linker's wrapping (CMakeLists.txt) ---
+
+extern "C" {
+int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
+int __real_SDL_RenderCopyF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*);
+int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
+                             const SDL_FPoint*, SDL_RendererFlip);
+int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
+int __real_SDL_SetTextureColorMod(SDL_Texture*, Uint8, Uint8, Uint8);
+int __real_SDL_SetTextureAlphaMod(SDL_Texture*, Uint8);
+int __real_SDL_SetTextureBlendMode(SDL_Texture*, SDL_BlendMode);
+int __real_SDL_SetRenderDrawColor(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8);
+int __real_SDL_RenderClear(SDL_Renderer*);
+int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
+}
+
+struct Call {
+    enum Op { Copy, CopyF, CopyExF, Geometry, SetClip, ColorMod, AlphaMod, BlendMode, DrawColor, Clear, FillF } op;
+    SDL_Renderer* r = nullptr;
+    SDL_Texture* t = nullptr;
+    bool hasSrc = false, hasDst = false, hasCenter = false;
+    SDL_Rect src{}, dst{};
+    SDL_FRect dstF{};
+    double angle = 0;
+    SDL_FPoint center{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    Uint8 c[4] = {};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+};
+
+std::vector<Call>* recording = nullptr;
+
+Call& record(Call::Op op) {
+    recording->push_back({});
+    recording->back().op = op;
+    return recording->back();
+}
+
+extern "C" {
+int __wrap_SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
+    if (recording) {
+        Call& c = record(Call::Copy);
+        c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst;
+        if (src) c.src = *src;
+        if (dst) c.dst = *dst;
+    }
+    return __real_SDL_RenderCopy(r, t, src, dst);
+}
+int __wrap_SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+    if (recording) {
+        Call& c = record(Call::CopyF);
+        c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst;
+        if (src) c.src = *src;
+        if (dst) c.dstF = *dst;
+    }
+    return __real_SDL_RenderCopyF(r, t, src, dst);
+}
+int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                             const SDL_FPoint* center, SDL_RendererFlip flip) {
+    if (recording) {
+        Call& c = record(Call::CopyExF);
+        c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst, c.hasCenter = center, c.angle = angle, c.flip = flip;
+        if (src) c.src = *src;
+        if (dst) c.dstF = *dst;
+        if (center) c.center = *center;
+    }
+    return __real_SDL_RenderCopyExF(r, t, src, dst, angle, center, flip);
+}
+int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (recording) {
+        Call& c = record(Call::Geometry);
+        c.r = r, c.t = t;
+        c.vertices.assign(v, v + nv);
+        if (idx) c.indices.assign(idx, idx + ni);
+    }
+    return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
+}
+int __wrap_SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    if (recording) {
+        Call& c = record(Call::SetClip);
+        c.r = r, c.hasDst = rect;
+        if (rect) c.dst = *rect;
+    }
+    return __real_SDL_RenderSetClipRect(r, rect);
+}
+int __wrap_SDL_SetTextureColorMod(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
+    if (recording) {
+        Call& c = record(Call::ColorMod);
+        c.t = t, c.c[0] = r, c.c[1] = g, c.c[2] = b;
+    }
+    return __real_SDL_SetTextureColorMod(t, r, g, b);
+}
+int __wrap_SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 a) {
+    if (recording) {
+        Call& c = record(Call::AlphaMod);
+        c.t = t, c.c[3] = a;
+    }
+    return __real_SDL_SetTextureAlphaMod(t, a);
+}
+int __wrap_SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode mode) {
+    if (recording) {
+        Call& c = record(Call::BlendMode);
+        c.t = t, c.mode = mode;
+    }
+    return __real_SDL_SetTextureBlendMode(t, mode);
+}
+int __wrap_SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    if (recording) {
+        Call& c = record(Call::DrawColor);
+        c.r = r, c.c[0] = cr, c.c[1] = cg, c.c[2] = cb, c.c[3] = ca;
+    }
+    return __real_SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+}
+int __wrap_SDL_RenderClear(SDL_Renderer* r) {
+    if (recording) record(Call::Clear).r = r;
+    return __real_SDL_RenderClear(r);
+}
+int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
+    if (recording) {
+        Call& c = record(Call::FillF);
+        c.r = r, c.hasDst = rect;
+        if (rect) c.dstF = *rect;
+    }
+    return __real_SDL_RenderFillRectF(r, rect);
+}
+}
+
+// Issues the recorded calls again, as they were made.
+void replay(const std::vector<Call>& calls) {
+    for (const Call& c : calls) {
+        switch (c.op) {
+            case Call::Copy:
+                __real_SDL_RenderCopy(c.r, c.t, c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr);
+                break;
+            case Call::CopyF:
+                __real_SDL_RenderCopyF(c.r, c.t, c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr);
+                break;
+            case Call::CopyExF:
+                __real_SDL_RenderCopyExF(c.r, c.t, c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr, c.angle,
+                                         c.hasCenter ? &c.center : nullptr, c.flip);
+                break;
+            case Call::Geometry:
+                __real_SDL_RenderGeometry(c.r, c.t, c.vertices.data(), int(c.vertices.size()),
+                                          c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
+                break;
+            case Call::SetClip: __real_SDL_RenderSetClipRect(c.r, c.hasDst ? &c.dst : nullptr); break;
+            case Call::ColorMod: __real_SDL_SetTextureColorMod(c.t, c.c[0], c.c[1], c.c[2]); break;
+            case Call::AlphaMod: __real_SDL_SetTextureAlphaMod(c.t, c.c[3]); break;
+            case Call::BlendMode: __real_SDL_SetTextureBlendMode(c.t, c.mode); break;
+            case Call::DrawColor: __real_SDL_SetRenderDrawColor(c.r, c.c[0], c.c[1], c.c[2], c.c[3]); break;
+            case Call::Clear: __real_SDL_RenderClear(c.r); break;
+            case Call::FillF: __real_SDL_RenderFillRectF(c.r, c.hasDst ? &c.dstF : nullptr); break;
+        }
+    }
+}
+
 using Clock = std::chrono::steady_clock;
 
-void report(benchmark::State& state, double rawSeconds, double contextSeconds) {
-    const double frames = double(state.iterations());
-    state.counters["raw_fps"] = rawSeconds > 0 ? frames / rawSeconds : 0;
-    state.counters["context_fps"] = contextSeconds > 0 ? frames / contextSeconds : 0;
-    state.counters["ratio"] = rawSeconds > 0 ? contextSeconds / rawSeconds : 0;
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+std::vector<uint32_t> pixelsOf(const Renderer& r) {
+    SDL_RenderFlush(r.r);
+    const auto* p = static_cast<const uint32_t*>(r.memory->pixels);
+    return {p, p + size_t(kW) * kH};
+}
+
+// The pixels that differ between two frames, named: how many, the largest channel difference, and
+// how many of them lie where `translucent` says a translucent draw covers.
+struct Difference {
+    size_t pixels = 0, translucent = 0;
+    int maxChannel = 0;
+};
+
+template <class Translucent>
+Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, Translucent&& translucent) {
+    Difference d;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        ++d.pixels;
+        for (int shift = 0; shift < 32; shift += 8)
+            d.maxChannel = std::max(d.maxChannel, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+        if (translucent(int(i % kW), int(i / kW))) ++d.translucent;
+    }
+    return d;
+}
+
+// One frame of the regions through the drawing context.
+void contextFrame(Stage& st, const std::vector<Blit>& blits) {
+    st.surface->beginFrame();
+    DrawContext g;
+    for (const Blit& b : blits) {
+        if (b.clip < 0) {
+            g.clipOn = false;
+        } else {
+            const Clip& c = clips()[size_t(b.clip)];
+            g.setClip(c.x, c.y, c.w, c.h);
+        }
+        g.drawRegion(st.image, b.sx, b.sy, kRegion, kRegion, b.transform, b.x, b.y, 0);
+    }
+    SDL_RenderFlush(st.hosted.r);
+}
+
+// The same regions straight to SDL, every one, the clip set on the renderer.
+void naiveFrame(Stage& st, const std::vector<Blit>& blits) {
+    SDL_SetRenderDrawColor(st.raw.r, 0, 0, 0, 255);
+    SDL_RenderClear(st.raw.r);
+    int current = -2;
+    for (const Blit& b : blits) {
+        if (b.clip != current) {
+            current = b.clip;
+            if (b.clip < 0) {
+                SDL_RenderSetClipRect(st.raw.r, nullptr);
+            } else {
+                const Clip& c = clips()[size_t(b.clip)];
+                const SDL_Rect r{c.x * kZoom, c.y * kZoom, c.w * kZoom, c.h * kZoom};
+                SDL_RenderSetClipRect(st.raw.r, &r);
+            }
+        }
+        rawBlit(st.raw.r, st.rawTex, b);
+    }
+    SDL_RenderSetClipRect(st.raw.r, nullptr);
+    SDL_RenderFlush(st.raw.r);
 }
 
 void BM_ContextBlits2000(benchmark::State& state) {
     Stage st;
     const std::vector<Blit> blits = frameBlits();
-    double rawSeconds = 0, contextSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        SDL_SetRenderDrawColor(st.raw.r, 0, 0, 0, 255);
-        SDL_RenderClear(st.raw.r);
-        int current = -2;
-        for (const Blit& b : blits) {
-            if (b.clip != current) {
-                current = b.clip;
-                if (b.clip < 0) {
-                    SDL_RenderSetClipRect(st.raw.r, nullptr);
-                } else {
-                    const Clip& c = clips()[size_t(b.clip)];
-                    const SDL_Rect r{c.x * kZoom, c.y * kZoom, c.w * kZoom, c.h * kZoom};
-                    SDL_RenderSetClipRect(st.raw.r, &r);
-                }
-            }
-            rawBlit(st.raw.r, st.rawTex, b);
-        }
-        SDL_RenderSetClipRect(st.raw.r, nullptr);
-        SDL_RenderFlush(st.raw.r);
-        auto t1 = Clock::now();
-
-        st.surface->beginFrame();
-        DrawContext g;
-        for (const Blit& b : blits) {
-            if (b.clip < 0) {
-                g.clipOn = false;
-            } else {
-                const Clip& c = clips()[size_t(b.clip)];
-                g.setClip(c.x, c.y, c.w, c.h);
-            }
-            g.drawRegion(st.image, b.sx, b.sy, kRegion, kRegion, b.transform, b.x, b.y, 0);
-        }
-        SDL_RenderFlush(st.hosted.r);
-        auto t2 = Clock::now();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        contextSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-    }
-    report(state, rawSeconds, contextSeconds);
-    // Both pictures of the last frame, compared: the share of pixels that differ.
-    SDL_RenderFlush(st.raw.r);
+    contextFrame(st, blits);  // the first frame makes what the context caches
+    std::vector<Call> calls;
+    recording = &calls;
+    contextFrame(st, blits);
+    recording = nullptr;
+    const std::vector<uint32_t> contextPixels = pixelsOf(st.hosted);
+    replay(calls);
     SDL_RenderFlush(st.hosted.r);
-    const auto* a = static_cast<const uint32_t*>(st.raw.memory->pixels);
-    const auto* b = static_cast<const uint32_t*>(st.hosted.memory->pixels);
-    size_t differ = 0;
-    for (size_t i = 0; i < size_t(kW) * kH; ++i) differ += a[i] != b[i];
-    state.counters["pixels_differ"] = double(differ) / (double(kW) * kH);
+    const Difference replayDiff = compare(contextPixels, pixelsOf(st.hosted), [](int, int) { return false; });
+    if (replayDiff.pixels != 0) {
+        state.SkipWithError("the replayed SDL calls paint other pixels than the drawing context");
+        return;
+    }
+    naiveFrame(st, blits);
+    const Difference naiveDiff = compare(contextPixels, pixelsOf(st.raw), [](int, int) { return false; });
+
+    double contextSeconds = 0, replaySeconds = 0, naiveSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        contextFrame(st, blits);
+        const auto t1 = Clock::now();
+        replay(calls);
+        SDL_RenderFlush(st.hosted.r);
+        const auto t2 = Clock::now();
+        naiveFrame(st, blits);
+        const auto t3 = Clock::now();
+        contextSeconds += seconds(t0, t1);
+        replaySeconds += seconds(t1, t2);
+        naiveSeconds += seconds(t2, t3);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    const double frames = double(state.iterations());
+    state.counters["calls_per_frame"] = double(calls.size());
+    state.counters["differ_naive"] = double(naiveDiff.pixels);
+    state.counters["differ_replay"] = double(replayDiff.pixels);
+    state.counters["fps_context"] = contextSeconds > 0 ? frames / contextSeconds : 0;
+    state.counters["fps_naive"] = naiveSeconds > 0 ? frames / naiveSeconds : 0;
+    state.counters["fps_replay"] = replaySeconds > 0 ? frames / replaySeconds : 0;
+    state.counters["naive_ratio"] = naiveSeconds > 0 ? contextSeconds / naiveSeconds : 0;
+    state.counters["ratio"] = replaySeconds > 0 ? contextSeconds / replaySeconds : 0;
 }
 BENCHMARK(BM_ContextBlits2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Fills: the drawing context stretches one cached 1 x 1 texture per colour. The baseline issues
-// the same stretched 1 x 1 textures straight to SDL; SDL's own rectangle fill is reported beside
-// them (fillrect_fps) for scale.
+// Fills: 2,000 rectangles per frame in eight colours, every fourth at half opacity, through the
+// drawing context, beside the same device rectangles in the same colours through SDL's own
+// rectangle fill on an identical renderer.
 void BM_ContextFills2000(benchmark::State& state) {
     Stage st;
     const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x202020, 0xE0E0E0, 0x8040C0, 0x40C080};
-    auto alphaOf = [](int i) { return i % 4 ? 255 : 128; };
-    // One 1 x 1 texture per colour and opacity, as the cache holds them.
-    SDL_Texture* ones[16];
-    for (int k = 0; k < 16; ++k) {
-        ones[k] = SDL_CreateTexture(st.raw.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 1, 1);
-        const uint32_t c = colours[k / 2];
-        const uint8_t px[4] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(k % 2 ? 128 : 255)};
-        SDL_UpdateTexture(ones[k], nullptr, px, 4);
-        SDL_SetTextureBlendMode(ones[k], SDL_BLENDMODE_BLEND);
-    }
-    auto rect = [](int i) { return SDL_FRect{float((i * 37) % (kW - 40)), float((i * 53) % (kH - 24)), 40, 24}; };
-    double rawSeconds = 0, contextSeconds = 0, fillSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        SDL_SetRenderDrawColor(st.raw.r, 0, 0, 0, 255);
-        SDL_RenderClear(st.raw.r);
-        for (int i = 0; i < kBlits; ++i) {
-            const SDL_FRect r = rect(i);
-            SDL_RenderCopyF(st.raw.r, ones[(i % 8) * 2 + (alphaOf(i) == 255 ? 0 : 1)], nullptr, &r);
-        }
-        SDL_RenderFlush(st.raw.r);
-        auto t1 = Clock::now();
-
+    constexpr int kFillW = 20, kFillH = 12;  // logical
+    auto translucentAt = [](int i) { return i % 4 == 0; };
+    auto logicalX = [](int i) { return (i * 37) % (kW / kZoom - kFillW); };
+    auto logicalY = [](int i) { return (i * 53) % (kH / kZoom - kFillH); };
+    auto contextFrame = [&] {
         st.surface->beginFrame();
         DrawContext g;
         for (int i = 0; i < kBlits; ++i) {
-            if (alphaOf(i) == 255)
-                g.setColor(int32_t(colours[i % 8]));
-            else
+            if (translucentAt(i))
                 g.setColorAlpha(int32_t(colours[i % 8]), 0.5f);
-            const SDL_FRect r = rect(i);
-            g.fillRect(int(r.x) / kZoom, int(r.y) / kZoom, 20, 12);
+            else
+                g.setColor(int32_t(colours[i % 8]));
+            g.fillRect(logicalX(i), logicalY(i), kFillW, kFillH);
         }
         SDL_RenderFlush(st.hosted.r);
-        auto t2 = Clock::now();
-
+    };
+    // The opacity the context gives half: the alpha of its colour.
+    const Uint8 half = 128;
+    auto fillFrame = [&] {
         SDL_SetRenderDrawColor(st.raw.r, 0, 0, 0, 255);
         SDL_RenderClear(st.raw.r);
         for (int i = 0; i < kBlits; ++i) {
             const uint32_t c = colours[i % 8];
-            SDL_SetRenderDrawColor(st.raw.r, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(alphaOf(i)));
-            const SDL_FRect r = rect(i);
-            SDL_RenderFillRectF(st.raw.r, &r);
+            SDL_SetRenderDrawColor(st.raw.r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), translucentAt(i) ? half : 255);
+            const SDL_Rect r{logicalX(i) * kZoom, logicalY(i) * kZoom, kFillW * kZoom, kFillH * kZoom};
+            SDL_RenderFillRect(st.raw.r, &r);
         }
         SDL_RenderFlush(st.raw.r);
-        auto t3 = Clock::now();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        contextSeconds += std::chrono::duration<double>(t2 - t1).count();
-        fillSeconds += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    };
+    contextFrame();
+    fillFrame();
+    // Where a translucent fill covers the pixel.
+    std::vector<bool> underTranslucent(size_t(kW) * kH);
+    for (int i = 0; i < kBlits; ++i) {
+        if (!translucentAt(i)) continue;
+        for (int y = logicalY(i) * kZoom; y < (logicalY(i) + kFillH) * kZoom; ++y)
+            for (int x = logicalX(i) * kZoom; x < (logicalX(i) + kFillW) * kZoom; ++x) underTranslucent[size_t(y) * kW + x] = true;
     }
-    report(state, rawSeconds, contextSeconds);
-    state.counters["fillrect_fps"] = fillSeconds > 0 ? double(state.iterations()) / fillSeconds : 0;
-    for (SDL_Texture* t : ones) SDL_DestroyTexture(t);
+    const Difference diff = compare(pixelsOf(st.hosted), pixelsOf(st.raw),
+                                    [&](int x, int y) { return underTranslucent[size_t(y) * kW + x]; });
+
+    double contextSeconds = 0, fillSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        contextFrame();
+        const auto t1 = Clock::now();
+        fillFrame();
+        const auto t2 = Clock::now();
+        contextSeconds += seconds(t0, t1);
+        fillSeconds += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    const double frames = double(state.iterations());
+    state.counters["differ_max_channel"] = diff.maxChannel;
+    state.counters["differ_opaque"] = double(diff.pixels - diff.translucent);
+    state.counters["differ_pixels"] = double(diff.pixels);
+    state.counters["differ_translucent"] = double(diff.translucent);
+    state.counters["fps_context"] = contextSeconds > 0 ? frames / contextSeconds : 0;
+    state.counters["fps_fillrect"] = fillSeconds > 0 ? frames / fillSeconds : 0;
+    state.counters["ratio"] = fillSeconds > 0 ? contextSeconds / fillSeconds : 0;
 }
 BENCHMARK(BM_ContextFills2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,14 @@
-// Decoding and handing over recorded traffic the way the session's reader and the main thread do
-// it (rolling key on, frames cut into 64 KiB reads, each message queued under a lock, then taken
-// off the queue and read), beside a plain memcpy of the same bytes in the same run. Two traffic
-// shapes: a million small frames and a thousand 60 KB frames. Counters: messages/s and bytes/s.
+// The frame decoder over recorded traffic (rolling key on, fed in the session's 64 KiB reads, its
+// payload buffers handed back and forth as the session's reader does), beside its floor in the
+// same run: the same bytes walked the plainest way, each header read, the key removed from every
+// byte and each payload copied into one buffer. Both must give the same frames (checked in full
+// once, then by a checksum on every pass). A second pair adds the hand-over to the main thread
+// (each message queued under a lock, taken off and read) to the decoder. Two traffic shapes: a
+// million small frames and a thousand 60 KB frames. Counters: messages/s, then the ratio of the
+// measured time to the floor's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -18,6 +23,7 @@ namespace {
 
 const std::vector<uint8_t> kKey = {0x5a, 0x3c, 0x91, 0xe0, 0x7f, 0x12, 0xb4, 0xd8};
 constexpr size_t kReadChunk = 64 * 1024;
+using Clock = std::chrono::steady_clock;
 
 struct Traffic {
     std::vector<uint8_t> wire;
@@ -49,22 +55,132 @@ const Traffic& large() {
     return t;
 }
 
-void decodeAndHandOver(benchmark::State& state, const Traffic& t) {
+// What both sides make of a frame, summed: its command, its length and its first byte.
+int64_t checkOf(int8_t cmd, const int8_t* payload, size_t n) { return cmd + int64_t(n) + (n ? payload[0] : 0); }
+
+// The decoder, as the session's reader runs it. `each` sees every frame.
+template <class Each>
+size_t decoderPass(const Traffic& t, Each&& each) {
+    FrameDecoder decoder;
+    decoder.key().set(kKey);
+    Frame frame;
+    size_t n = 0;
+    for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
+        std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
+        while (decoder.next(in, frame)) {
+            each(frame);
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The floor: the same bytes, the plainest way.
+template <class Each>
+size_t floorPass(const Traffic& t, std::vector<int8_t>& out, Each&& each) {
+    const uint8_t* p = t.wire.data();
+    const uint8_t* const end = p + t.wire.size();
+    const uint8_t* const k = kKey.data();
+    const size_t kn = kKey.size();
+    size_t ki = 0;
+    auto plain = [&](uint8_t b) {
+        const uint8_t v = b ^ k[ki];
+        if (++ki == kn) ki = 0;
+        return v;
+    };
+    size_t n = 0;
+    while (p < end) {
+        const auto cmd = static_cast<int8_t>(plain(*p++));
+        size_t len = 0;
+        for (int b = Cmd::longLength(cmd) ? 3 : 2; b > 0; --b) len = (len << 8) | plain(*p++);
+        if (out.size() < len) out.resize(len);
+        for (size_t i = 0; i < len; ++i) out[i] = static_cast<int8_t>(plain(p[i]));
+        p += len;
+        each(cmd, out.data(), len);
+        ++n;
+    }
+    return n;
+}
+
+// Once, before timing: the two sides give the very same frames.
+bool sameFrames(const Traffic& t) {
+    std::vector<int8_t> a, b, buf;
+    decoderPass(t, [&](const Frame& f) {
+        a.push_back(f.cmd);
+        a.insert(a.end(), f.payload.begin(), f.payload.end());
+    });
+    floorPass(t, buf, [&](int8_t cmd, const int8_t* p, size_t n) {
+        b.push_back(cmd);
+        b.insert(b.end(), p, p + n);
+    });
+    return a == b;
+}
+
+void report(benchmark::State& state, const Traffic& t, double measured, double floor) {
+    state.counters["messages/s"] = measured > 0 ? double(t.frames) * double(state.iterations()) / measured : 0;
+    state.counters["floor_messages/s"] = floor > 0 ? double(t.frames) * double(state.iterations()) / floor : 0;
+    state.counters["ratio"] = floor > 0 ? measured / floor : 0;
+}
+
+// The decoder alone beside its floor.
+void decodeBesideFloor(benchmark::State& state, const Traffic& t) {
+    if (!sameFrames(t)) {
+        state.SkipWithError("the decoder and its floor give different frames");
+        return;
+    }
+    std::vector<int8_t> buf;
+    double measured = 0, floor = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
+        int64_t a = 0;
+        const size_t na = decoderPass(t, [&](const Frame& f) { a += checkOf(f.cmd, f.payload.data(), f.payload.size()); });
+        const auto t1 = Clock::now();
+        int64_t b = 0;
+        const size_t nb = floorPass(t, buf, [&](int8_t cmd, const int8_t* p, size_t n) { b += checkOf(cmd, p, n); });
+        const auto t2 = Clock::now();
+        if (na != t.frames || nb != t.frames || a != b) state.SkipWithError("the decoder and its floor disagree");
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        measured += std::chrono::duration<double>(t1 - t0).count();
+        floor += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.SetBytesProcessed(int64_t(t.wire.size()) * int64_t(state.iterations()));
+    report(state, t, measured, floor);
+}
+
+// The decoder and the hand-over to the main thread (a message per frame queued under a lock, then
+// taken off the queue oldest first and read), beside the same floor.
+void handOverBesideFloor(benchmark::State& state, const Traffic& t) {
+    std::vector<int8_t> buf;
+    double measured = 0, floor = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         FrameDecoder decoder;
         decoder.key().set(kKey);
         std::mutex m;
         std::deque<std::unique_ptr<Message>> queue;
+        std::vector<std::unique_ptr<Message>> spares;
+        Frame frame;
         size_t handed = 0;
-        int64_t check = 0;
+        int64_t a = 0;
         for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
             std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
-            while (auto f = decoder.next(in)) {
-                auto msg = std::make_unique<Message>(f->cmd, std::move(f->payload));
+            while (decoder.next(in, frame)) {
+                std::unique_ptr<Message> msg;
+                {
+                    std::lock_guard lock(m);
+                    if (!spares.empty()) {
+                        msg = std::move(spares.back());
+                        spares.pop_back();
+                    }
+                }
+                if (!msg) msg = std::make_unique<Message>(frame.cmd, std::vector<int8_t>{});
+                msg->reuse(frame.cmd, frame.payload);
                 std::lock_guard lock(m);
                 queue.push_back(std::move(msg));
             }
-            // The main thread's hand-over, oldest first.
+            // The main thread's hand-over, oldest first; handled messages go back for reuse.
             for (;;) {
                 std::unique_ptr<Message> msg;
                 {
@@ -73,42 +189,37 @@ void decodeAndHandOver(benchmark::State& state, const Traffic& t) {
                     msg = std::move(queue.front());
                     queue.pop_front();
                 }
-                check += msg->command() + msg->reader().readByte();
+                DataReader& r = msg->reader();
+                const int64_t n = r.available();
+                a += msg->command() + n + (n ? r.peekByte() : 0);
                 ++handed;
+                std::lock_guard lock(m);
+                if (spares.size() < 16) spares.push_back(std::move(msg));
             }
         }
-        if (handed != t.frames) state.SkipWithError("frames lost");
-        benchmark::DoNotOptimize(check);
+        const auto t1 = Clock::now();
+        int64_t b = 0;
+        const size_t nb = floorPass(t, buf, [&](int8_t cmd, const int8_t* p, size_t n) { b += checkOf(cmd, p, n); });
+        const auto t2 = Clock::now();
+        if (handed != t.frames || nb != t.frames || a != b) state.SkipWithError("the hand-over and the floor disagree");
+        benchmark::DoNotOptimize(a);
+        measured += std::chrono::duration<double>(t1 - t0).count();
+        floor += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    state.counters["messages/s"] =
-        benchmark::Counter(double(t.frames) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(int64_t(t.wire.size()) * int64_t(state.iterations()));
+    report(state, t, measured, floor);
 }
 
-void copyBaseline(benchmark::State& state, const Traffic& t) {
-    std::vector<uint8_t> out(kReadChunk);
-    for (auto _ : state) {
-        for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
-            const size_t n = std::min(kReadChunk, t.wire.size() - at);
-            std::memcpy(out.data(), t.wire.data() + at, n);
-            benchmark::DoNotOptimize(out.data());
-            benchmark::ClobberMemory();
-        }
-    }
-    state.counters["messages/s"] =
-        benchmark::Counter(double(t.frames) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(int64_t(t.wire.size()) * int64_t(state.iterations()));
-}
+void BM_DecodeSmallFrames(benchmark::State& s) { decodeBesideFloor(s, small()); }
+void BM_DecodeLargeFrames(benchmark::State& s) { decodeBesideFloor(s, large()); }
+void BM_DecodeAndHandOverSmallFrames(benchmark::State& s) { handOverBesideFloor(s, small()); }
+void BM_DecodeAndHandOverLargeFrames(benchmark::State& s) { handOverBesideFloor(s, large()); }
 
-void BM_DecodeSmallFrames(benchmark::State& s) { decodeAndHandOver(s, small()); }
-void BM_MemcpySmallFrames(benchmark::State& s) { copyBaseline(s, small()); }
-void BM_DecodeLargeFrames(benchmark::State& s) { decodeAndHandOver(s, large()); }
-void BM_MemcpyLargeFrames(benchmark::State& s) { copyBaseline(s, large()); }
-
-BENCHMARK(BM_DecodeSmallFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpySmallFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeLargeFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyLargeFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSmallFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargeFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndHandOverSmallFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndHandOverLargeFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

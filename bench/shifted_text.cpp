@@ -1,7 +1,10 @@
-// The shifted text record (write and read) and the big-endian reader over a large buffer, each
-// beside a baseline of the same bytes: base64 alone for the record, memcpy for the reader.
+// The shifted text record (written and read back) beside base64 of the same bytes there and back,
+// and the big-endian reader over a large buffer beside the same fields read with plain loads, each
+// pair in the same run; both sides must give the same result. Counters: bytes/s, then the ratio of
+// the measured time to the floor's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +17,17 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void report(benchmark::State& state, double measured, double floor, double bytesPerPass) {
+    const double passes = double(state.iterations());
+    state.counters["bytes/s"] = measured > 0 ? bytesPerPass * passes / measured : 0;
+    state.counters["floor_bytes/s"] = floor > 0 ? bytesPerPass * passes / floor : 0;
+    state.counters["ratio"] = floor > 0 ? measured / floor : 0;
+}
+
 std::string textOf(size_t bytes) {
     const std::string unit = "Tiếng Việt có dấu ăâđêôơư ";
     std::string t;
@@ -22,40 +36,30 @@ std::string textOf(size_t bytes) {
     return t;
 }
 
-void BM_WriteShiftedText(benchmark::State& state) {
+// The record written and read back, beside base64 of the same bytes there and back (the record's
+// shift and UTF-16 steps are what it adds).
+void BM_ShiftedTextRoundTrip(benchmark::State& state) {
     const std::string text = textOf(static_cast<size_t>(state.range(0)));
+    double measured = 0, floor = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         DataWriter w(text.size() * 3 + 8);
         w.writeShiftedText(text);
-        benchmark::DoNotOptimize(w.getData());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-}
-BENCHMARK(BM_WriteShiftedText)->Arg(32)->Arg(1024)->Arg(8000);
-
-void BM_ReadScrambledText(benchmark::State& state) {
-    const std::string text = textOf(static_cast<size_t>(state.range(0)));
-    DataWriter w;
-    w.writeShiftedText(text);
-    const std::vector<int8_t> record = *w.getData();
-    for (auto _ : state) {
-        ResourceData r(record);
-        benchmark::DoNotOptimize(r.readScrambledText());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-}
-BENCHMARK(BM_ReadScrambledText)->Arg(32)->Arg(1024)->Arg(8000);
-
-// Baseline: base64 of the same bytes there and back, without the shift and the UTF-16 steps.
-void BM_Base64Baseline(benchmark::State& state) {
-    const std::string text = textOf(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
+        ResourceData r(*w.getData());
+        const std::string back = r.readScrambledText();
+        const auto t1 = Clock::now();
         const std::string b64 = host::base64Encode({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-        benchmark::DoNotOptimize(host::base64Decode(b64));
+        const auto plain = host::base64Decode(b64);
+        const auto t2 = Clock::now();
+        if (back != text || !plain || std::string(plain->begin(), plain->end()) != text)
+            state.SkipWithError("a round trip lost the text");
+        measured += seconds(t0, t1);
+        floor += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    report(state, measured, floor, double(text.size()));
 }
-BENCHMARK(BM_Base64Baseline)->Arg(32)->Arg(1024)->Arg(8000);
+BENCHMARK(BM_ShiftedTextRoundTrip)->Arg(32)->Arg(1024)->Arg(8000)->UseManualTime();
 
 constexpr size_t kBig = 16u << 20;
 
@@ -65,22 +69,38 @@ std::vector<int8_t> bigBuffer() {
     return b;
 }
 
+uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+
+// Every int of the buffer through the reader, beside the same ints read with plain loads.
 void BM_DataReaderInts(benchmark::State& state) {
     const std::vector<int8_t> data = bigBuffer();
+    double measured = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DataReader r(data);
         state.ResumeTiming();
-        int64_t sum = 0;
-        while (r.available() >= 4) sum += r.readInt();
-        benchmark::DoNotOptimize(sum);
+        const auto t0 = Clock::now();
+        int64_t a = 0;
+        while (r.available() >= 4) a += r.readInt();
+        const auto t1 = Clock::now();
+        int64_t b = 0;
+        const auto* p = reinterpret_cast<const uint8_t*>(data.data());
+        for (size_t i = 0; i + 4 <= data.size(); i += 4) b += static_cast<int32_t>(be32(p + i));
+        const auto t2 = Clock::now();
+        if (a != b) state.SkipWithError("the reader and the plain loads disagree");
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        measured += seconds(t0, t1);
+        floor += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBig));
+    report(state, measured, floor, double(kBig));
 }
-BENCHMARK(BM_DataReaderInts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataReaderInts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A record of byte, short, int, long and a 20-byte text, repeated over the buffer, through the
+// reader, beside the same fields read with plain loads (the text copied out as the reader does).
 void BM_DataReaderMixed(benchmark::State& state) {
-    // A record of byte, short, int, long and a 20-byte text, repeated over the buffer.
     std::vector<int8_t> data;
     {
         DataWriter rec;
@@ -94,32 +114,42 @@ void BM_DataReaderMixed(benchmark::State& state) {
         data.reserve(kBig);
         while (data.size() + one.size() <= kBig) data.insert(data.end(), one.begin(), one.end());
     }
+    double measured = 0, floor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DataReader r(data);
         state.ResumeTiming();
-        int64_t sum = 0;
+        const auto t0 = Clock::now();
+        int64_t a = 0;
         while (r.available() > 0) {
-            sum += r.readByte() + r.readShort() + r.readInt() + r.readLong();
-            sum += static_cast<int64_t>(r.readUTF().size());
+            a += r.readByte() + r.readShort() + r.readInt() + r.readLong();
+            a += static_cast<int64_t>(r.readUTF().size());
         }
-        benchmark::DoNotOptimize(sum);
+        const auto t1 = Clock::now();
+        int64_t b = 0;
+        const auto* p = reinterpret_cast<const uint8_t*>(data.data());
+        const auto* end = p + data.size();
+        while (p < end) {
+            b += static_cast<int8_t>(p[0]);
+            b += static_cast<int16_t>(uint16_t((p[1] << 8) | p[2]));
+            b += static_cast<int32_t>(be32(p + 3));
+            b += static_cast<int64_t>((uint64_t(be32(p + 7)) << 32) | be32(p + 11));
+            const size_t n = size_t((p[15] << 8) | p[16]);
+            const std::string text(reinterpret_cast<const char*>(p + 17), n);
+            b += static_cast<int64_t>(text.size());
+            p += 17 + n;
+        }
+        const auto t2 = Clock::now();
+        if (a != b) state.SkipWithError("the reader and the plain loads disagree");
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        measured += seconds(t0, t1);
+        floor += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+    report(state, measured, floor, double(data.size()));
 }
-BENCHMARK(BM_DataReaderMixed)->Unit(benchmark::kMillisecond);
-
-void BM_MemcpyBaseline(benchmark::State& state) {
-    const std::vector<int8_t> data = bigBuffer();
-    std::vector<int8_t> out(kBig);
-    for (auto _ : state) {
-        std::memcpy(out.data(), data.data(), kBig);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBig));
-}
-BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataReaderMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,49 +6,9 @@ namespace {
 constexpr const char* kByteEof = " loi doc sbyte eof ";
 }
 
-const uint8_t* DataReader::take(size_t n) {
-    if (data_.size() - pos_ < n) throw ReadError("end of data");
-    const auto* p = reinterpret_cast<const uint8_t*>(data_.data()) + pos_;
-    pos_ += n;
-    return p;
-}
+void DataReader::byteEof() { throw ReadError(kByteEof); }
 
-int8_t DataReader::readByte() {
-    if (pos_ >= data_.size()) throw ReadError(kByteEof);
-    return data_[pos_++];
-}
-
-int8_t DataReader::peekByte() const {
-    if (pos_ >= data_.size()) throw ReadError(kByteEof);
-    return data_[pos_];
-}
-
-int32_t DataReader::readUnsignedByte() { return static_cast<uint8_t>(readByte()); }
-
-bool DataReader::readBool() { return readByte() > 0; }
-
-int16_t DataReader::readShort() {
-    const uint8_t* p = take(2);
-    return static_cast<int16_t>(static_cast<uint16_t>((p[0] << 8) | p[1]));
-}
-
-int32_t DataReader::readUnsignedShort() {
-    const uint8_t* p = take(2);
-    return (p[0] << 8) | p[1];
-}
-
-int32_t DataReader::readInt() {
-    const uint8_t* p = take(4);
-    const uint32_t u = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    return static_cast<int32_t>(u);
-}
-
-int64_t DataReader::readLong() {
-    const uint8_t* p = take(8);
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u = (u << 8) | p[i];
-    return static_cast<int64_t>(u);
-}
+void DataReader::endOfData() { throw ReadError("end of data"); }
 
 std::string DataReader::readUTF() {
     const size_t start = pos_;

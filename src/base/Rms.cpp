@@ -188,6 +188,7 @@ std::optional<std::string> Rms::loadProtectedText(const std::string& key) {
 }
 
 void Rms::deleteFile(const std::string& key) {
+    ++removals_;
     try {
         host::store().remove(key);
     } catch (const std::exception&) {
@@ -195,6 +196,7 @@ void Rms::deleteFile(const std::string& key) {
 }
 
 void Rms::clearAll(bool preserveFrontDoor) {
+    ++removals_;
     DebugLog::logError("clean rms");
     try {
         host::Store& store = host::store();

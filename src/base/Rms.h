@@ -3,6 +3,7 @@
 // escapes every key, so no entry name reaches outside store/, and writes each entry atomically).
 // Files are touched on the main thread only: a call from another thread becomes a job in one slot
 // that the main thread serves at the start of its next fixed tick, while the caller waits up to 2.5 s.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -50,6 +51,9 @@ public:
     static void deleteFile(const std::string& key);
     // Empties the storage folder; with preserveFrontDoor keeps "NewInterface" and "svselect".
     static void clearAll(bool preserveFrontDoor);
+    // Counts the deletions and clears: what a caller remembered of stored entries is still true
+    // while the count stands.
+    static uint64_t removalCount() { return removals_.load(); }
     // Main thread, start of each fixed tick: performs the waiting job, if any (at most one).
     static void serviceJobs();
     static std::filesystem::path storageFolder();
@@ -61,6 +65,8 @@ public:
     static std::vector<uint8_t> copyToUnsigned(std::span<const int8_t> bytes);
 
 private:
+    inline static std::atomic<uint64_t> removals_{0};
+
     static bool onMainThread();
     static void writeFileNow(const std::string& key, std::span<const int8_t> bytes);
     static std::optional<std::vector<int8_t>> readFileNow(const std::string& key);

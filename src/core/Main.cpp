@@ -39,6 +39,9 @@ namespace {
 
 bool onMainScene() { return SceneSwitcher::activeSceneName() == "Main"; }
 
+// The start's timing line (bench/start.sh reads it): once per process, at the first painted frame.
+bool firstPaintLogged = false;
+
 // Line separators and tabs become one space, then each pair of spaces one space (a single pass),
 // cut to 200 characters.
 std::string cleanPaste(std::string text) {
@@ -128,6 +131,10 @@ void Main::onGuiEvent(host::GuiEvent& e) {
     if (e.type == host::GuiEvent::Type::Repaint && onMainScene() && Midlet::canvas && g) {
         Midlet::canvas->paint(*g);
         g->reset();
+        if (!firstPaintLogged) {
+            firstPaintLogged = true;
+            host::Log::info("start: first painted frame at " + std::to_string(host::clock().wallMillisUtc()) + " ms");
+        }
         if (GameCanvas::isNewInterface) {
             if (OsselUi::hasInstance() && OsselUi::getInstance().isShow) OsselUi::getInstance().paint(*g);
             if (RewardReveal::exists() && RewardReveal::getInstance().visible) RewardReveal::getInstance().paint(*g);

@@ -20,6 +20,10 @@ std::vector<int8_t> bytes32(DataReader& r) {
     return out;
 }
 
-std::string userText(DataReader& r) { return host::normalizeNfc(r.readUTF()); }
+std::string userText(DataReader& r) {
+    std::string text = r.readUTF();
+    host::normalizeNfcInPlace(text);
+    return text;
+}
 
 }  // namespace bounded

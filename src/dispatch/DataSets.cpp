@@ -55,15 +55,23 @@ struct Manifest {
     std::vector<ManifestEntry> entries;
 };
 
-std::vector<int8_t> encodeManifest(const DataSets::DataSet& set) {
+Manifest manifestOf(const DataSets::DataSet& set) {
+    Manifest m;
+    m.version = set.version;
+    for (const DataSets::Entry& e : set.entries)
+        m.entries.push_back({e.key, static_cast<int32_t>(e.bytes.size()), hashOf(e.bytes)});
+    return m;
+}
+
+std::vector<int8_t> encodeManifest(const Manifest& m) {
     DataWriter w;
-    w.writeByte(set.version);
-    w.writeUnsignedByte(static_cast<int32_t>(set.entries.size()));
-    for (const DataSets::Entry& e : set.entries) {
+    w.writeByte(m.version);
+    w.writeUnsignedByte(static_cast<int32_t>(m.entries.size()));
+    for (const ManifestEntry& e : m.entries) {
         w.writeShort(static_cast<int32_t>(e.key.size()));
         w.write({reinterpret_cast<const int8_t*>(e.key.data()), e.key.size()});
-        w.writeInt(static_cast<int32_t>(e.bytes.size()));
-        w.writeLong(hashOf(e.bytes));
+        w.writeInt(e.length);
+        w.writeLong(e.hash);
     }
     return w.getData().value_or(std::vector<int8_t>{});
 }
@@ -88,10 +96,40 @@ std::optional<Manifest> decodeManifest(std::vector<int8_t> bytes) {
     }
 }
 
-std::optional<Manifest> storedManifest(int8_t kind) {
-    auto bytes = Rms::loadBytes(DataSets::manifestKey(kind));
-    if (!bytes) return std::nullopt;
-    return decodeManifest(std::move(*bytes));
+// What the run knows of one stored set: read once from storage (again only after storage lost
+// entries behind this class, or after a set was moved aside), then kept up to date by each write
+// and release here.
+struct Known {
+    bool read = false;
+    uint64_t removals = 0;  // Rms::removalCount() when read
+    bool versionByte = false;
+    bool manifestFile = false;
+    std::optional<Manifest> manifest;  // when present and readable
+    bool intact = false;               // version byte, manifest and every entry agreed
+    std::string why;                   // when not intact
+};
+
+std::array<Known, DataSets::kKinds>& knownSets() {
+    static std::array<Known, DataSets::kKinds> k;
+    return k;
+}
+
+// The entries the manifest lists, each checked against it; nullopt and the reason otherwise.
+std::optional<std::vector<DataSets::Entry>> readEntries(const Manifest& manifest, std::string& why) {
+    std::vector<DataSets::Entry> entries;
+    for (const ManifestEntry& me : manifest.entries) {
+        auto bytes = Rms::loadBytes(me.key);
+        if (!bytes) {
+            why = "entry " + me.key + " missing";
+            return std::nullopt;
+        }
+        if (static_cast<int64_t>(bytes->size()) != me.length || hashOf(*bytes) != me.hash) {
+            why = "entry " + me.key + " damaged";
+            return std::nullopt;
+        }
+        entries.push_back({me.key, std::move(*bytes)});
+    }
+    return entries;
 }
 
 bool& pendingFlag(int8_t kind) {
@@ -191,24 +229,47 @@ std::optional<DataSets::DataSet> DataSets::loadSet(int8_t kind, std::string* why
         return std::nullopt;
     };
     if (!validKind(kind)) return fail("no such set");
-    const auto versionBytes = Rms::loadBytes(versionKey(kind));
-    if (!versionBytes) return fail("not stored");
-    if (versionBytes->size() != 1) return fail("bad version entry");
-    const auto manifest = storedManifest(kind);
-    if (!manifest) return fail("bad manifest");
-    if (manifest->version != (*versionBytes)[0]) return fail("manifest of another version");
-    DataSet set;
-    set.kind = kind;
-    set.version = manifest->version;
-    for (const ManifestEntry& me : manifest->entries) {
-        auto bytes = Rms::loadBytes(me.key);
-        if (!bytes) return fail("entry " + me.key + " missing");
-        if (static_cast<int64_t>(bytes->size()) != me.length || hashOf(*bytes) != me.hash)
-            return fail("entry " + me.key + " damaged");
-        set.entries.push_back({me.key, std::move(*bytes)});
-    }
-    return set;
+    Known k;
+    k.read = true;
+    k.removals = Rms::removalCount();
+    auto found = [&]() -> std::optional<DataSet> {
+        const auto versionBytes = Rms::loadBytes(versionKey(kind));
+        auto manifestBytes = Rms::loadBytes(manifestKey(kind));
+        k.versionByte = versionBytes.has_value();
+        k.manifestFile = manifestBytes.has_value();
+        if (manifestBytes) k.manifest = decodeManifest(std::move(*manifestBytes));
+        if (!versionBytes) return std::nullopt;
+        k.why = "bad version entry";
+        if (versionBytes->size() != 1) return std::nullopt;
+        k.why = "bad manifest";
+        if (!k.manifest) return std::nullopt;
+        k.why = "manifest of another version";
+        if (k.manifest->version != (*versionBytes)[0]) return std::nullopt;
+        k.why.clear();
+        auto entries = readEntries(*k.manifest, k.why);
+        if (!entries) return std::nullopt;
+        k.intact = true;
+        return DataSet{kind, k.manifest->version, std::move(*entries)};
+    }();
+    if (!k.versionByte) k.why = "not stored";
+    const std::string reason = k.why;
+    knownSets()[static_cast<size_t>(kind)] = std::move(k);
+    if (!found) return fail(reason);
+    return found;
 }
+
+namespace {
+
+// What the run knows of the set, read from storage when it is not known yet.
+const Known& know(int8_t kind) {
+    const Known& k = knownSets()[static_cast<size_t>(kind)];
+    if (!k.read || k.removals != Rms::removalCount()) DataSets::loadSet(kind);
+    return knownSets()[static_cast<size_t>(kind)];
+}
+
+}  // namespace
+
+void DataSets::resetState() { knownSets() = {}; }
 
 bool DataSets::runReaders(const DataSet& set, const char* when) {
     bool ok = true;
@@ -224,13 +285,25 @@ bool DataSets::runReaders(const DataSet& set, const char* when) {
     return ok;
 }
 
-// The stored set, checked and read; a corrupt one is moved aside. Its version in *version.
-bool DataSets::checkStored(int8_t kind, int8_t* version) {
-    std::string why;
-    const auto set = loadSet(kind, &why);
-    if (!set) {
+// The stored set, checked and read by its readers; a corrupt one is moved aside. Its version in
+// *version.
+bool DataSets::checkStored(int8_t kind, int8_t* version, bool fresh) {
+    std::optional<DataSet> set;
+    if (fresh) set = loadSet(kind);
+    const Known& k = know(kind);
+    bool intact = k.intact;
+    std::string why = k.why;
+    const bool stored = k.versionByte || k.manifestFile;
+    // The entries are read again only for readers that need them.
+    if (intact && !set && !readers()[static_cast<size_t>(kind)].empty()) {
+        if (auto entries = readEntries(*k.manifest, why)) {
+            set = DataSet{kind, k.manifest->version, std::move(*entries)};
+        } else {
+            intact = false;
+        }
+    }
+    if (!intact) {
         // Nothing stored is no damage; anything else is.
-        const bool stored = Rms::loadBytes(versionKey(kind)).has_value() || Rms::loadBytes(manifestKey(kind)).has_value();
         if (stored) {
             host::Log::warning(std::string("data sets: stored ") + kNames[static_cast<size_t>(kind)] + " set is corrupt (" +
                                why + "), downloading it again");
@@ -239,42 +312,52 @@ bool DataSets::checkStored(int8_t kind, int8_t* version) {
         setVersion(kind, 0);
         return false;
     }
-    if (!runReaders(*set, "stored")) {
+    const int8_t v = k.manifest->version;
+    if (set && !runReaders(*set, "stored")) {
         moveAside(kind);
         setVersion(kind, 0);
         return false;
     }
-    setVersion(kind, set->version);
-    if (kind == DATA) ImageLoader::readImageTable();
-    if (version) *version = set->version;
+    setVersion(kind, v);
+    // The region table is read from a set read afresh, or once when none was read yet.
+    if (kind == DATA && (fresh || !ImageLoader::imageTable)) ImageLoader::readImageTable();
+    if (version) *version = v;
     return true;
 }
 
 void DataSets::moveAside(int8_t kind) {
     if (!validKind(kind)) return;
+    const std::optional<Manifest> manifest = know(kind).manifest;
     removeEntry(versionKey(kind));
-    if (const auto manifest = storedManifest(kind)) {
+    if (manifest) {
         // A key that a later set took over belongs to that set now; moving it would break it.
         std::vector<std::string> owned;
         for (int8_t k = 0; k < kKinds; ++k) {
-            if (k == kind || !Rms::loadBytes(versionKey(k))) continue;
-            if (const auto other = storedManifest(k))
-                for (const ManifestEntry& e : other->entries) owned.push_back(e.key);
+            if (k == kind) continue;
+            const Known& other = know(k);
+            if (!other.versionByte || !other.manifest) continue;
+            for (const ManifestEntry& e : other.manifest->entries) owned.push_back(e.key);
         }
         for (const ManifestEntry& e : manifest->entries)
             if (std::find(owned.begin(), owned.end(), e.key) == owned.end()) putAside(e.key);
     }
     putAside(manifestKey(kind));
+    // Whatever of it could not be moved is looked at afresh when next needed.
+    knownSets()[static_cast<size_t>(kind)] = {};
 }
 
 void DataSets::releaseKeys(const std::vector<std::string_view>& keys) {
     for (int8_t k = 0; k < kKinds; ++k) {
-        const auto manifest = storedManifest(k);
-        if (!manifest) continue;
-        for (const ManifestEntry& e : manifest->entries) {
+        const Known& known = know(k);
+        if (!known.manifest) continue;
+        for (const ManifestEntry& e : known.manifest->entries) {
             if (std::find(keys.begin(), keys.end(), e.key) == keys.end()) continue;
             removeEntry(versionKey(k));
             setVersion(k, 0);
+            Known& changed = knownSets()[static_cast<size_t>(k)];
+            changed.versionByte = false;
+            changed.intact = false;
+            changed.why = "not stored";
             break;
         }
     }
@@ -291,7 +374,7 @@ void DataSets::clearPending(int8_t kind) {
 }
 
 void DataSets::loadStored() {
-    for (int8_t k = 0; k < kKinds; ++k) checkStored(k, nullptr);
+    for (int8_t k = 0; k < kKinds; ++k) checkStored(k, nullptr, true);
 }
 
 void DataSets::onLoginAccepted(int8_t dataVersion, int8_t mapVersion, int8_t skillVersion, int8_t itemVersion) {
@@ -303,7 +386,7 @@ void DataSets::onLoginAccepted(int8_t dataVersion, int8_t mapVersion, int8_t ski
     bool download = false;
     for (int8_t k = 0; k < kKinds; ++k) {
         int8_t stored = 0;
-        if (checkStored(k, &stored) && stored == announced[static_cast<size_t>(k)]) {
+        if (checkStored(k, &stored, false) && stored == announced[static_cast<size_t>(k)]) {
             clearPending(k);
         } else {
             download = true;
@@ -320,24 +403,39 @@ void DataSets::write(const DataSet& set) {
     // The version goes first and comes back last: in between the set is simply not stored.
     removeEntry(versionKey(set.kind));
     setVersion(set.kind, 0);
+    Known& known = knownSets()[static_cast<size_t>(set.kind)];
+    known = {};  // looked at afresh unless the whole set is written
+    Manifest manifest = manifestOf(set);
     // A save that fails part-way (a full disk) takes back what it wrote: no entry of a set that was
     // never stored stays behind, and the kind's manifest goes too, as its entries were overwritten.
     std::vector<std::string> written;
-    try {
-        for (const Entry& e : set.entries) {
-            written.push_back(e.key);
-            Rms::saveBytes(e.key, e.bytes);
-        }
-        Rms::saveBytes(manifestKey(set.kind), encodeManifest(set));
-        const int8_t v = set.version;
-        Rms::saveBytes(versionKey(set.kind), std::span<const int8_t>(&v, 1));
-    } catch (const std::exception&) {
+    auto takeBack = [&] {
         removeEntry(versionKey(set.kind));
         removeEntry(manifestKey(set.kind));
         for (const std::string& key : written) removeEntry(key);
+    };
+    bool saved = true;
+    try {
+        for (const Entry& e : set.entries) {
+            written.push_back(e.key);
+            saved = Rms::saveBytes(e.key, e.bytes) && saved;
+        }
+        saved = Rms::saveBytes(manifestKey(set.kind), encodeManifest(manifest)) && saved;
+        const int8_t v = set.version;
+        saved = saved && Rms::saveBytes(versionKey(set.kind), std::span<const int8_t>(&v, 1));
+    } catch (const std::exception&) {
+        takeBack();
         throw;
     }
+    if (!saved) {
+        takeBack();
+        return;
+    }
     setVersion(set.kind, set.version);
+    known.read = true;
+    known.removals = Rms::removalCount();
+    known.versionByte = known.manifestFile = known.intact = true;
+    known.manifest = std::move(manifest);
 }
 
 void DataSets::onDataSet(Message& message) {
@@ -357,7 +455,7 @@ void DataSets::onDataSet(Message& message) {
         set.entries.push_back(std::move(e));
     }
     const char* name = kNames[static_cast<size_t>(set.kind)];
-    if (const auto stored = loadSet(set.kind); stored && stored->version == set.version) {
+    if (const Known& stored = know(set.kind); stored.intact && stored.manifest->version == set.version) {
         host::Log::info(std::string("data sets: ") + name + " set " + std::to_string(set.version) + " already stored");
         clearPending(set.kind);
         return;

@@ -67,7 +67,9 @@ public:
     // not written again; a set its readers refuse is moved aside. Clears the set's pending flag.
     static void onDataSet(Message& message);
 
-    // The stored set when intact; nullopt and the reason otherwise (a missing set included).
+    // The stored set when intact, read afresh; nullopt and the reason otherwise (a missing set
+    // included). What it finds is remembered for the rest of the run: the comparisons at login and
+    // on arrival use that, and read a set's entries again only for readers that need them.
     static std::optional<DataSet> loadSet(int8_t kind, std::string* why = nullptr);
     // Moves the set's entries and manifest aside and drops its version byte.
     static void moveAside(int8_t kind);
@@ -76,9 +78,13 @@ public:
     // The same for several keys, reading each stored manifest once.
     static void releaseKeys(const std::vector<std::string_view>& keys);
 
+    // Forgets what was read of the stored sets (the next use reads them again).
+    static void resetState();
+
 private:
     static bool runReaders(const DataSet& set, const char* when);
-    static bool checkStored(int8_t kind, int8_t* version);
+    // With fresh, the set is read from storage again; otherwise from what this run knows of it.
+    static bool checkStored(int8_t kind, int8_t* version, bool fresh);
     static void write(const DataSet& set);
     static void setVersion(int8_t kind, int8_t version);
     static void clearPending(int8_t kind);

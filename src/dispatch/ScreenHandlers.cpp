@@ -4,6 +4,7 @@
 
 #include "base/DataReader.h"
 #include "base/GameUtil.h"
+#include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "core/NoticeBox.h"
 #include "dispatch/Bounded.h"
@@ -23,7 +24,8 @@ void characterList(Message& m) {
     Controller::markStep("character count");
     // A negative count from the server means an empty list.
     const int32_t n = bounded::count(r, std::max<int32_t>(0, r.readByte()), kMinCharacterBytes);
-    GameUtil::debugLog("[LEN] sl nguoi choi " + std::to_string(n));
+    // The line is only built when it is written: the flood of small messages pays nothing for it.
+    if (SystemUtil::isDebug) GameUtil::debugLog("[LEN] sl nguoi choi " + std::to_string(n));
     std::vector<ListingEntry> entries;
     entries.reserve(static_cast<size_t>(n));
     Controller::markStep("characters");
@@ -62,7 +64,7 @@ void serverForm(Message& m) {
         f.kind = r.readByte();
         fields.push_back(std::move(f));
     }
-    GameUtil::debugLog("titile= " + title);
+    if (SystemUtil::isDebug) GameUtil::debugLog("titile= " + title);
     if (ScreenHandlers::onServerForm) ScreenHandlers::onServerForm(title, fields);
 }
 

@@ -5,9 +5,13 @@
 #include <openssl/evp.h>
 #include <utf8proc.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <vector>
 
 namespace host {
 namespace {
@@ -64,6 +68,16 @@ void initImage() {
 }
 
 }  // namespace
+
+bool imageSize(std::span<const uint8_t> bytes, int& w, int& h) {
+    if (bytes.empty() || bytes.size() > kMaxImageInput) return false;
+    uint32_t uw = 0, uh = 0;
+    ImageKind kind;
+    if (!headerSize(bytes, uw, uh, kind) || uw == 0 || uh == 0 || uw > kMaxImageSide || uh > kMaxImageSide) return false;
+    w = int(uw);
+    h = int(uh);
+    return true;
+}
 
 std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > kMaxImageInput) return std::nullopt;
@@ -280,7 +294,143 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+namespace {
+
+// Code points that may not stand as they are in a text that normalizeNfc leaves unchanged, read
+// off utf8proc's own data once: combining marks (their order and what they compose with depend on
+// their neighbours), every code point that is the second part of a canonical decomposition (it may
+// compose with what precedes it), and every decomposable one that does not compose back to itself.
+// Everything else is unchanged by NFC whatever stands around it. Two levels: 256-code-point blocks,
+// all the blocks without a marked code point sharing the first (empty) one.
+class NfcTable {
+public:
+    static const NfcTable& get() {
+        static const NfcTable table;
+        return table;
+    }
+    bool mayChange(char32_t cp) const {
+        const Block& b = blocks_[index_[cp >> 8]];
+        const unsigned low = cp & 0xFF;
+        return (b[low >> 6] >> (low & 63)) & 1;
+    }
+
+private:
+    static constexpr char32_t kEnd = 0x110000;
+    using Block = std::array<uint64_t, 4>;
+
+    NfcTable() {
+        std::vector<bool> marked(kEnd);
+        std::vector<std::vector<utf8proc_int32_t>> decompositions;  // each with its code point last
+        for (char32_t cp = 0; cp < kEnd; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) {
+                marked[cp] = true;  // never valid UTF-8
+                continue;
+            }
+            const auto c = static_cast<utf8proc_int32_t>(cp);
+            const utf8proc_property_t* p = utf8proc_get_property(c);
+            if (p->combining_class != 0) marked[cp] = true;
+            if (p->decomp_seqindex == UINT16_MAX) continue;
+            utf8proc_int32_t d[32];
+            utf8proc_int32_t boundary = 0;
+            const utf8proc_ssize_t n = utf8proc_decompose_char(c, d, 32, UTF8PROC_DECOMPOSE, &boundary);
+            if (n <= 0 || n > 32 || (n == 1 && d[0] == c)) continue;  // a compatibility form only
+            for (utf8proc_ssize_t k = 1; k < n; ++k) marked[static_cast<char32_t>(d[k])] = true;
+            std::vector<utf8proc_int32_t> full(d, d + n);
+            full.push_back(c);
+            decompositions.push_back(std::move(full));
+            const utf8proc_ssize_t m =
+                utf8proc_normalize_utf32(d, n, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+            if (m != 1 || d[0] != c) marked[cp] = true;
+        }
+        // A decomposable code point that is the tail of another's decomposition may compose too.
+        std::set<std::vector<utf8proc_int32_t>> tails;
+        for (const auto& d : decompositions)
+            for (size_t k = 1; k + 1 < d.size(); ++k) tails.emplace(d.begin() + std::ptrdiff_t(k), d.end() - 1);
+        for (const auto& d : decompositions)
+            if (tails.count(std::vector<utf8proc_int32_t>(d.begin(), d.end() - 1))) marked[static_cast<char32_t>(d.back())] = true;
+        // Hangul vowels and finals compose with the syllable before them by rule, not by table.
+        for (char32_t cp = 0x1161; cp <= 0x1175; ++cp) marked[cp] = true;
+        for (char32_t cp = 0x11A8; cp <= 0x11C2; ++cp) marked[cp] = true;
+
+        blocks_.push_back(Block{});
+        index_.assign(kEnd >> 8, 0);
+        for (char32_t block = 0; block < (kEnd >> 8); ++block) {
+            Block b{};
+            bool any = false;
+            for (unsigned low = 0; low < 256; ++low) {
+                if (!marked[(block << 8) | low]) continue;
+                b[low >> 6] |= uint64_t(1) << (low & 63);
+                any = true;
+            }
+            if (!any) continue;
+            index_[block] = static_cast<uint16_t>(blocks_.size());
+            blocks_.push_back(b);
+        }
+    }
+
+    std::vector<uint16_t> index_;
+    std::vector<Block> blocks_;
+};
+
+// Decodes one well-formed UTF-8 sequence at i (what decodeOne keeps as it is); false on anything
+// decodeOne would replace.
+bool decodeStrict(std::string_view s, size_t& i, char32_t& cp) {
+    const size_t n = s.size();
+    const auto b0 = static_cast<uint8_t>(s[i]);
+    auto cont = [&](size_t k) { return k < n && (static_cast<uint8_t>(s[k]) & 0xC0) == 0x80; };
+    auto at = [&](size_t k) { return char32_t(static_cast<uint8_t>(s[k]) & 0x3F); };
+    if (b0 >= 0xC2 && b0 <= 0xDF && cont(i + 1)) {
+        cp = (char32_t(b0 & 0x1F) << 6) | at(i + 1);
+        i += 2;
+        return true;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && cont(i + 1) && cont(i + 2)) {
+        cp = (char32_t(b0 & 0x0F) << 12) | (at(i + 1) << 6) | at(i + 2);
+        i += 3;
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+        cp = (char32_t(b0 & 0x07) << 18) | (at(i + 1) << 12) | (at(i + 2) << 6) | at(i + 3);
+        i += 4;
+        return cp >= 0x10000 && cp <= 0x10FFFF;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool isNfc(std::string_view utf8) {
+    const size_t n = utf8.size();
+    size_t i = 0;
+    const NfcTable* table = nullptr;
+    while (i < n) {
+        // Eight ASCII bytes at a time.
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, utf8.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<uint8_t>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        if (!decodeStrict(utf8, i, cp)) return false;
+        if (!table) table = &NfcTable::get();
+        if (table->mayChange(cp)) return false;
+    }
+    return true;
+}
+
+void normalizeNfcInPlace(std::string& text) {
+    if (!isNfc(text)) text = normalizeNfc(text);
+}
+
 std::string normalizeNfc(std::string_view utf8) {
+    if (isNfc(utf8)) return std::string(utf8);
     std::string clean;
     clean.reserve(utf8.size());
     size_t i = 0;

@@ -12,6 +12,9 @@ namespace host {
 // PNG or JPEG to RGBA8, top row first. The size is read from the header and refused above
 // 4096x4096 (or input above 64 MiB) before decoding; any failure gives nullopt.
 std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes);
+// The size decodeImage would give, read from the header alone; false where it refuses the input
+// before decoding.
+bool imageSize(std::span<const uint8_t> bytes, int& w, int& h);
 std::optional<Bytes> encodePng(const PixelBuffer& pixels);
 
 // Standard alphabet, "=" padding, no line breaks. Decoding refuses any character outside the
@@ -25,6 +28,12 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 
 // Unicode NFC; invalid UTF-8 becomes U+FFFD.
 std::string normalizeNfc(std::string_view utf8);
+// True when normalizeNfc would give the text back unchanged, told without allocating: ASCII at
+// once, other letters by one table look-up each (the table is built once, on first use). A text
+// that may change (combining marks, letters that can combine with what comes before) reads false.
+bool isNfc(std::string_view utf8);
+// Normalises in place; a text that is already NFC is left as it is, without a copy.
+void normalizeNfcInPlace(std::string& text);
 // Unicode simple lower case, letter by letter; invalid UTF-8 becomes U+FFFD.
 std::string lowerCase(std::string_view utf8);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -28,20 +29,51 @@ bool mainOnly(const char* op) {
     return false;
 }
 
+// Decodes clip bytes (WAV or Ogg Vorbis) for the open device.
+Mix_Chunk* decodeChunk(const std::string& name, const Bytes& bytes, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk && error) *error = "cannot decode " + name + ": " + Mix_GetError();
+    return chunk;
+}
+
+bool sizeOk(const std::string& name, size_t size, std::string* error) {
+    if (size > 0 && size <= kMaxClipFileBytes) return true;
+    if (error) *error = "bad clip size " + std::to_string(size) + " of " + name;
+    return false;
+}
+
 class MixerClip final : public Clip {
 public:
-    MixerClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
+    // Decoded already (or the null backend's, which keeps only the name).
+    MixerClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk), decoded_(true) {}
+    // A packaged clip, decoded when it is first played: loading the clips costs the start nothing.
+    MixerClip(std::string name, std::string resource) : name_(std::move(name)), resource_(std::move(resource)) {}
     ~MixerClip() override {
         if (chunk_) Mix_FreeChunk(chunk_);  // also halts the channels that play it
     }
     MixerClip(const MixerClip&) = delete;
     MixerClip& operator=(const MixerClip&) = delete;
     std::string name() const override { return name_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    // Main thread (every caller plays on the device).
+    Mix_Chunk* chunk() const {
+        if (!decoded_) decode();
+        return chunk_;
+    }
 
 private:
+    void decode() const {
+        decoded_ = true;
+        std::string error = "no packaged file " + resource_;
+        if (const auto bytes = resources().readBytes(resource_); bytes && sizeOk(name_, bytes->size(), &error))
+            chunk_ = decodeChunk(name_, *bytes, &error);
+        if (!chunk_) Log::warning("audio: " + error);
+    }
+
     std::string name_;
-    Mix_Chunk* chunk_;  // nullptr on the null backend
+    std::string resource_;
+    mutable Mix_Chunk* chunk_ = nullptr;  // nullptr on the null backend or when it does not decode
+    mutable bool decoded_ = false;
 };
 
 Mix_Chunk* chunkOf(const ClipPtr& clip) {
@@ -49,19 +81,12 @@ Mix_Chunk* chunkOf(const ClipPtr& clip) {
     return c ? c->chunk() : nullptr;
 }
 
-// Decodes clip bytes (WAV or Ogg Vorbis); on the null backend the clip only keeps its name.
+// Decodes clip bytes now; on the null backend the clip only keeps its name.
 ClipPtr decodeClip(std::string name, const Bytes& bytes, bool device, std::string* error) {
-    if (bytes.empty() || bytes.size() > kMaxClipFileBytes) {
-        if (error) *error = "bad clip size " + std::to_string(bytes.size()) + " of " + name;
-        return nullptr;
-    }
+    if (!sizeOk(name, bytes.size(), error)) return nullptr;
     if (!device) return std::make_shared<MixerClip>(std::move(name), nullptr);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) {
-        if (error) *error = "cannot decode " + name + ": " + Mix_GetError();
-        return nullptr;
-    }
+    Mix_Chunk* chunk = decodeChunk(name, bytes, error);
+    if (!chunk) return nullptr;
     return std::make_shared<MixerClip>(std::move(name), chunk);
 }
 
@@ -181,14 +206,17 @@ ClipPtr MixerAudio::loadClip(std::string_view resourcePath) {
     candidates.push_back(path + ".wav");
     candidates.push_back(path + ".ogg");
     for (const auto& c : candidates) {
-        const auto bytes = resources().readBytes(c);
-        if (!bytes) continue;
+        const auto file = resources().locate(c);
+        if (!file) continue;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(*file, ec);
         std::string error;
-        ClipPtr clip = decodeClip(path, *bytes, device_, &error);
-        if (!clip) {
-            Log::warning("audio: " + error);
+        if (ec || !sizeOk(path, size_t(size), &error)) {
+            Log::warning("audio: " + (ec ? "cannot read " + c : error));
             return nullptr;
         }
+        // Found and of a size worth decoding: decoded when first played, off the start's path.
+        ClipPtr clip = device_ ? std::make_shared<MixerClip>(path, c) : std::make_shared<MixerClip>(path, nullptr);
         clips_[path] = clip;
         return clip;
     }

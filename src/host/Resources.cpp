@@ -1,13 +1,18 @@
 #include "host/Resources.h"
 
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "host/Codec.h"
 #include "host/Log.h"
 #include "host/Services.h"
 #include "host/Surface.h"
 #include "host/Texture.h"
+#include "host/Thread.h"
 
 namespace host {
 namespace {
@@ -23,7 +28,97 @@ std::string asciiLower(std::string_view s) {
     return out;
 }
 
+// One picture for the image worker: waiting, being decoded, or done. Whoever needs it first takes
+// it: the main thread decodes a waiting one itself rather than wait behind others.
+struct DecodeJob {
+    enum class State { Waiting, Decoding, Done };
+    std::mutex m;
+    std::condition_variable cv;
+    State state = State::Waiting;
+    Bytes bytes;
+    std::optional<PixelBuffer> pixels;
+
+    // The worker: decodes the job unless it was taken already.
+    void run() {
+        Bytes in;
+        {
+            std::lock_guard lock(m);
+            if (state != State::Waiting) return;
+            state = State::Decoding;
+            in = std::move(bytes);
+        }
+        std::optional<PixelBuffer> out = decodeImage(in);
+        {
+            std::lock_guard lock(m);
+            pixels = std::move(out);
+            state = State::Done;
+        }
+        cv.notify_all();
+    }
+
+    // The pixels, decoded here when the worker has not started on them, else awaited.
+    std::optional<PixelBuffer> take() {
+        std::unique_lock lock(m);
+        if (state == State::Waiting) {
+            state = State::Done;
+            Bytes in = std::move(bytes);
+            lock.unlock();
+            return decodeImage(in);
+        }
+        cv.wait(lock, [&] { return state == State::Done; });
+        return std::move(pixels);
+    }
+};
+
 }  // namespace
+
+// The image workers: a few threads that decode the deferred pictures in the order they were
+// loaded, so that most are ready by the time they are first drawn.
+class Resources::Decoder {
+public:
+    static constexpr int kThreads = 3;
+    Decoder() {
+        for (int i = 0; i < kThreads; ++i) threads_.push_back(Thread::start("ImageDecode", [this] { run(); }, Priority::Below));
+    }
+    ~Decoder() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    void add(std::shared_ptr<DecodeJob> job) {
+        {
+            std::lock_guard lock(m_);
+            jobs_.push_back(std::move(job));
+        }
+        cv_.notify_one();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            std::shared_ptr<DecodeJob> job;
+            {
+                std::unique_lock lock(m_);
+                cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;  // what is left is decoded by whoever draws it
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job->run();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::shared_ptr<DecodeJob>> jobs_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+Resources::~Resources() = default;
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
     std::error_code ec;
@@ -102,10 +197,10 @@ TexturePtr Resources::loadTexture(std::string_view path) {
             if (it->second && it->second->isAlive()) return it->second;
         }
     }
-    const auto bytes = readBytes(*norm);
+    auto bytes = readBytes(*norm);
     if (!bytes) return nullptr;
-    const auto pixels = decodeImage(*bytes);
-    if (!pixels) {
+    int w = 0, h = 0;
+    if (!imageSize(*bytes, w, h)) {
         Log::warning("resources: " + *norm + " is not a readable image");
         return nullptr;
     }
@@ -113,11 +208,22 @@ TexturePtr Resources::loadTexture(std::string_view path) {
         Log::error("resources: no drawing surface for " + *norm);
         return nullptr;
     }
-    TexturePtr tex = surface().createTexture(pixels->w, pixels->h);
+    TexturePtr tex = surface().createTexture(w, h);
     if (!tex) return nullptr;
-    tex->writePixels(pixels->px.data(), pixels->w, pixels->h, RowOrder::TopDown);
-    tex->commit();
+    auto job = std::make_shared<DecodeJob>();
+    job->bytes = std::move(*bytes);
+    tex->defer([job, name = *norm](Texture& t) {
+        const std::optional<PixelBuffer> px = job->take();
+        if (px && px->w == t.width() && px->h == t.height()) {
+            t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
+        } else {
+            Log::warning("resources: " + name + " is not a readable image");
+        }
+        t.commit();
+    });
     std::lock_guard lock(mutex_);
+    if (!decoder_) decoder_ = std::make_unique<Decoder>();
+    decoder_->add(job);
     textures_[key] = tex;
     return tex;
 }

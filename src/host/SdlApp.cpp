@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -189,11 +190,20 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
         s.tasks.reset();
         ScopedServices installed(std::move(s));
 
+        bool presented = false;
         runner.setHooks(FrameRunner::Hooks{
             [&shot, loop] {
                 if (loop->frameCount() == shot.frame) writeScreenshot(shot, shot.frame);
             },
-            [] { text().endFrame(); },
+            [&presented] {
+                text().endFrame();
+                // The start's timing line (bench/start.sh reads it).
+                if (presented) return;
+                presented = true;
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch());
+                Log::info("start: first present at " + std::to_string(ms.count()) + " ms");
+            },
             nullptr,
             nullptr,
         });

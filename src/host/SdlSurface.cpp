@@ -368,7 +368,9 @@ struct SdlSurface::Impl {
 
     SdlTexture* own(const TexturePtr& tex) const {
         auto* t = dynamic_cast<SdlTexture*>(tex.get());
-        if (!t || t->context() != ctx.get() || !t->handle() || !t->isAlive()) return nullptr;
+        if (!t || t->context() != ctx.get()) return nullptr;
+        t->realize();  // a deferred picture is made when first drawn
+        if (!t->handle() || !t->isAlive()) return nullptr;
         return t;
     }
     SdlTarget* own(const RenderTargetPtr& target) const {

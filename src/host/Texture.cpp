@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <string>
+
+#include "host/Log.h"
 
 namespace host {
 namespace {
@@ -19,13 +23,37 @@ bool inside(const PixelBuffer& b, int x, int y) {
 Texture::Texture(int w, int h)
     : cpu_(std::max(w, 0), std::max(h, 0)), id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {}
 
+void Texture::defer(Fill fill) {
+    if (!fill || !alive_) return;
+    // No pixels until the fill: a picture that is never drawn costs no memory for them.
+    cpu_.px = {};
+    fill_ = std::move(fill);
+}
+
+void Texture::runFill() const {
+    Fill fill = std::move(fill_);
+    fill_ = nullptr;
+    auto& self = const_cast<Texture&>(*this);  // no texture object is ever const itself
+    self.cpu_ = PixelBuffer(cpu_.w, cpu_.h);
+    try {
+        fill(self);
+    } catch (const std::exception& e) {
+        Log::error(std::string("texture: making the pixels failed: ") + e.what());
+    }
+}
+
 void Texture::setPixel(int x, int y, Rgba8 c) {
+    realize();
     if (inside(cpu_, x, y)) cpu_.at(x, y) = c;
 }
 
-Rgba8 Texture::readPixel(int x, int y) const { return inside(cpu_, x, y) ? cpu_.at(x, y) : Rgba8{}; }
+Rgba8 Texture::readPixel(int x, int y) const {
+    realize();
+    return inside(cpu_, x, y) ? cpu_.at(x, y) : Rgba8{};
+}
 
 void Texture::writePixels(const Rgba8* px, int w, int h, RowOrder order) {
+    realize();
     if (!px || w <= 0 || h <= 0 || !inside(cpu_, 0, 0)) return;
     const int cw = std::min(w, cpu_.w), ch = std::min(h, cpu_.h);
     for (int j = 0; j < ch; ++j) {
@@ -38,6 +66,7 @@ void Texture::writePixels(const Rgba8* px, int w, int h, RowOrder order) {
 std::vector<Rgba8> Texture::readPixels(RowOrder order) const { return readBlock({0, 0, cpu_.w, cpu_.h}, order); }
 
 std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
+    realize();
     if (!inside(cpu_, 0, 0)) return {};
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     const int x1 = std::min(r.x + std::max(r.w, 0), cpu_.w), y1 = std::min(r.y + std::max(r.h, 0), cpu_.h);
@@ -53,6 +82,7 @@ std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
 }
 
 void Texture::destroy() {
+    fill_ = nullptr;
     cpu_ = PixelBuffer();
     alive_ = false;
 }

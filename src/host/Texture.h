@@ -1,8 +1,11 @@
 #pragma once
 // A texture: a CPU PixelBuffer (the authority, read and written freely) plus a GPU copy uploaded by
-// commit(). Draws before a commit show the last committed pixels.
+// commit(). Draws before a commit show the last committed pixels. A texture may be deferred: sized
+// at once, its pixels made by a fill when first needed (drawn, read or written), on the main
+// thread; until then it holds no pixels.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +33,24 @@ public:
     std::vector<Rgba8> readPixels(RowOrder order) const;
     // r is in top-left coordinates; clipped to the texture.
     std::vector<Rgba8> readBlock(IntRect r, RowOrder order) const;
-    const PixelBuffer& pixels() const { return cpu_; }
-    PixelBuffer& pixels() { return cpu_; }
+    const PixelBuffer& pixels() const {
+        realize();
+        return cpu_;
+    }
+    PixelBuffer& pixels() {
+        realize();
+        return cpu_;
+    }
+
+    // `fill` makes the pixels (and commits) when they are first needed; it runs once, on the
+    // texture itself, its pixel buffer sized and blank.
+    using Fill = std::function<void(Texture&)>;
+    void defer(Fill fill);
+    bool deferred() const { return bool(fill_); }
+    // Runs a waiting fill now; nothing otherwise. Main thread.
+    void realize() const {
+        if (fill_) runFill();
+    }
 
     // Uploads the CPU copy.
     virtual void commit() = 0;
@@ -49,6 +68,9 @@ protected:
     bool alive_ = true;
 
 private:
+    void runFill() const;
+
+    mutable Fill fill_;
     uint64_t id_;
 };
 using TexturePtr = std::shared_ptr<Texture>;

@@ -103,8 +103,15 @@ ImagePtr Image::fromResource(std::string_view path, bool scaled) {
     if (scaled && DrawContext::zoom != 4 && path.find("/tx1/") == std::string_view::npos) {
         const int32_t w = std::max(1, DrawContext::zoom * (tex->width() / 4));
         const int32_t h = std::max(1, DrawContext::zoom * (tex->height() / 4));
-        host::TexturePtr smaller = scaleTexture(tex, w, h);
+        host::Surface* s = surfaceOrNull();
+        host::TexturePtr smaller = s ? s->createTexture(w, h) : nullptr;
         if (!smaller) missing(path);
+        // Scaled when first drawn, like the picture it comes from: loading costs the start nothing.
+        smaller->defer([source = tex, w, h](host::Texture& out) {
+            if (host::TexturePtr scaledTex = scaleTexture(source, w, h))
+                out.writePixels(scaledTex->pixels().px.data(), w, h, host::RowOrder::TopDown);
+            out.commit();
+        });
         tex = std::move(smaller);
     }
     return withTexture(std::move(tex));

@@ -36,44 +36,53 @@ void FrameDecoder::reset() {
 }
 
 std::optional<Frame> FrameDecoder::next(std::span<const uint8_t>& in) {
+    Frame f;
+    if (!next(in, f)) return std::nullopt;
+    return f;
+}
+
+bool FrameDecoder::next(std::span<const uint8_t>& in, Frame& out) {
     while (!failed() && !in.empty()) {
-        switch (stage_) {
-            case Stage::Command:
-                cmd_ = static_cast<int8_t>(key_.apply(in.front()));
-                in = in.subspan(1);
-                lengthBytesLeft_ = Cmd::longLength(cmd_) ? 3 : 2;
-                length_ = 0;
-                stage_ = Stage::Length;
-                break;
-            case Stage::Length:
+        if (stage_ == Stage::Command) {
+            cmd_ = static_cast<int8_t>(key_.apply(in.front()));
+            in = in.subspan(1);
+            lengthBytesLeft_ = Cmd::longLength(cmd_) ? 3 : 2;
+            length_ = 0;
+            stage_ = Stage::Length;
+        }
+        if (stage_ == Stage::Length) {
+            while (lengthBytesLeft_ > 0 && !in.empty()) {
                 length_ = (length_ << 8) | key_.apply(in.front());
                 in = in.subspan(1);
-                if (--lengthBytesLeft_ > 0) break;
-                if (length_ > maxPayload_ || length_ > Cmd::maxPayload(cmd_)) {
-                    error_ = "frame length " + std::to_string(length_) + " of command " + std::to_string(cmd_) +
-                             " over the limit";
-                    return std::nullopt;
-                }
-                payload_.clear();
-                payload_.reserve(std::min<size_t>(length_, kInitialReserve));
-                stage_ = Stage::Payload;
-                break;
-            case Stage::Payload: {
-                const size_t take = std::min(in.size(), size_t(length_) - payload_.size());
-                const size_t at = payload_.size();
-                payload_.resize(at + take);
-                std::memcpy(payload_.data() + at, in.data(), take);
-                key_.apply(std::span<uint8_t>(reinterpret_cast<uint8_t*>(payload_.data() + at), take));
-                in = in.subspan(take);
-                break;
+                --lengthBytesLeft_;
             }
+            if (lengthBytesLeft_ > 0) return false;
+            if (length_ > maxPayload_ || length_ > Cmd::maxPayload(cmd_)) {
+                error_ = "frame length " + std::to_string(length_) + " of command " + std::to_string(cmd_) +
+                         " over the limit";
+                return false;
+            }
+            // A buffer grown by one big frame is not kept for the small ones after it.
+            if (payload_.capacity() > kInitialReserve && payload_.capacity() > length_) payload_ = {};
+            payload_.clear();
+            payload_.reserve(std::min<size_t>(length_, kInitialReserve));
+            stage_ = Stage::Payload;
         }
-        if (stage_ == Stage::Payload && payload_.size() == length_) {
+        const size_t take = std::min(in.size(), size_t(length_) - payload_.size());
+        if (take > 0) {
+            const size_t at = payload_.size();
+            const auto* from = reinterpret_cast<const int8_t*>(in.data());
+            payload_.insert(payload_.end(), from, from + take);
+            key_.apply(std::span<uint8_t>(reinterpret_cast<uint8_t*>(payload_.data() + at), take));
+            in = in.subspan(take);
+        }
+        if (payload_.size() == length_) {
             stage_ = Stage::Command;
-            Frame f{cmd_, std::move(payload_)};
-            payload_ = {};
-            return f;
+            out.cmd = cmd_;
+            out.payload.swap(payload_);
+            payload_.clear();
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }

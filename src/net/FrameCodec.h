@@ -38,6 +38,10 @@ public:
     // Consumes bytes from the front of `in` until one frame is complete and returns it; returns
     // nullopt when `in` is used up first (the partial frame is kept) or the decoder has failed.
     std::optional<Frame> next(std::span<const uint8_t>& in);
+    // The same into `out`, whose payload buffer the decoder takes in exchange for the finished one:
+    // a caller that hands the same buffers back decodes without allocating. False where the other
+    // form gives nullopt (`out` unchanged then).
+    bool next(std::span<const uint8_t>& in, Frame& out);
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }

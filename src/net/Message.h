@@ -16,6 +16,13 @@ public:
     // A received message: a reader over the bytes after the command byte.
     Message(int8_t cmd, std::vector<int8_t> bytes) : cmd_(cmd), reader_(std::move(bytes)), writer_(0) {}
 
+    // A received message again, over `bytes`; `bytes` gets the old array back, emptied, to fill
+    // again (the decoder's buffers go round without allocating).
+    void reuse(int8_t cmd, std::vector<int8_t>& bytes) {
+        cmd_ = cmd;
+        reader_.reuse(bytes);
+    }
+
     int8_t command() const { return cmd_; }
     DataReader& reader() { return reader_; }
     DataWriter& writer() { return writer_; }

@@ -25,6 +25,9 @@
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+// Handled messages kept for reuse, and the largest buffer worth keeping with one.
+constexpr size_t kSpareMessages = 16;
+constexpr size_t kSpareBufferBytes = 64 * 1024;
 
 int boundedSetting(std::string_view key, int low, int high) {
     return std::clamp(host::settingInt(key), low, high);
@@ -163,6 +166,8 @@ void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int po
 void Session::runReader(std::shared_ptr<Connection> c) {
     FrameDecoder decoder(maxIncoming_.load());
     std::vector<uint8_t> buf(kReadChunk);
+    Frame frame;
+    std::unique_ptr<Message> spare;
     while (!c->closing) {
         const ptrdiff_t n = c->socket->readSome(buf);
         if (n <= 0) {
@@ -170,13 +175,13 @@ void Session::runReader(std::shared_ptr<Connection> c) {
             break;
         }
         std::span<const uint8_t> in(buf.data(), static_cast<size_t>(n));
-        while (auto frame = decoder.next(in)) {
-            if (frame->cmd == Cmd::KEY) {
+        while (decoder.next(in, frame)) {
+            if (frame.cmd == Cmd::KEY) {
                 if (c->keyReceived) {
                     host::Log::warning(prefix_ + " session: a second key ignored");
                     continue;
                 }
-                auto parsed = parseKey(frame->payload);
+                auto parsed = parseKey(frame.payload);
                 if (!parsed) {
                     host::Log::warning(prefix_ + " session: malformed key ignored");
                     continue;
@@ -191,7 +196,7 @@ void Session::runReader(std::shared_ptr<Connection> c) {
                 sendCv_.notify_all();
                 continue;
             }
-            handleFrame(*c, frame->cmd, std::move(frame->payload));
+            handleFrame(*c, frame, spare);
             // At the bound nothing more is read, decoded or queued until the main thread takes
             // messages off; the rest of this read waits in the buffer.
             if (!waitForRoom(*c)) break;
@@ -237,9 +242,10 @@ std::optional<std::pair<std::string, int>> Session::parseSecondAddress(std::vect
     }
 }
 
-void Session::handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload) {
+void Session::handleFrame(Connection& c, Frame& frame, std::unique_ptr<Message>& spare) {
+    const int8_t cmd = frame.cmd;
     if (cmd == Cmd::CHALLENGE) {
-        const auto answer = parseChallenge(std::move(payload));
+        const auto answer = parseChallenge(std::move(frame.payload));
         if (!answer || answer->empty()) host::Log::warning(prefix_ + " session: the challenge gave no answer");
         const std::string text = answer.value_or("");
         {
@@ -251,7 +257,7 @@ void Session::handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload
         return;
     }
     if (cmd == Cmd::SECOND_ADDRESS) {
-        auto address = parseSecondAddress(std::move(payload));
+        auto address = parseSecondAddress(std::move(frame.payload));
         if (!address) {
             host::Log::warning(prefix_ + " session: bad second address ignored");
             return;
@@ -262,15 +268,21 @@ void Session::handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload
         secondPort_ = address->second;
         return;
     }
-    const size_t bytes = payload.size();
-    auto m = std::make_unique<Message>(cmd, std::move(payload));
+    const size_t bytes = frame.payload.size();
+    std::unique_ptr<Message> m = spare ? std::move(spare) : std::make_unique<Message>(cmd, std::vector<int8_t>{});
+    m->reuse(cmd, frame.payload);
     if (host::Thread::isMainThread()) {
         if (MessageHandler* h = handler_.load()) h->onMessage(*m);
+        spare = std::move(m);
         return;
     }
     std::lock_guard lock(recvMutex_);
     received_.push_back({std::move(m), bytes});
     receivedBytes_ += bytes;
+    if (!spareMessages_.empty()) {
+        spare = std::move(spareMessages_.back());
+        spareMessages_.pop_back();
+    }
 }
 
 bool Session::queueFull() const {
@@ -299,6 +311,11 @@ void Session::setReceiveBound(size_t messages, size_t bytes) {
         maxReceivedBytes_ = std::max<size_t>(bytes, 1);
     }
     recvCv_.notify_all();
+}
+
+void Session::keepSpare(std::unique_ptr<Message> m) {
+    if (m && spareMessages_.size() < kSpareMessages && m->reader().capacity() <= kSpareBufferBytes)
+        spareMessages_.push_back(std::move(m));
 }
 
 void Session::runSender(std::shared_ptr<Connection> c) {
@@ -474,6 +491,7 @@ int Session::pump(int maxMessages) {
     checkHandshake();
     serveSessionEvents();
     int handed = 0;
+    std::unique_ptr<Message> done;  // handed back under the same lock as the next one is taken
     while (handed < maxMessages && !Controller::holdMessages.load()) {
         MessageHandler* h = handler_.load();
         if (!h) break;
@@ -481,6 +499,7 @@ int Session::pump(int maxMessages) {
         bool room = false;
         {
             std::lock_guard lock(recvMutex_);
+            keepSpare(std::move(done));
             if (received_.empty()) break;
             m = std::move(received_.front().message);
             receivedBytes_ -= received_.front().bytes;
@@ -495,6 +514,11 @@ int Session::pump(int maxMessages) {
         } catch (const std::exception& e) {
             host::Log::error(prefix_ + " session: message " + std::to_string(m->command()) + " failed: " + e.what());
         }
+        done = std::move(m);
+    }
+    if (done) {
+        std::lock_guard lock(recvMutex_);
+        keepSpare(std::move(done));
     }
     return handed;
 }

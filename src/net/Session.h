@@ -29,6 +29,7 @@
 
 class Message;
 class MessageHandler;
+struct Frame;
 
 class Session {
 public:
@@ -117,7 +118,10 @@ private:
     void runConnect(std::shared_ptr<Connection> c, std::string host, int port, host::KeepAlive keepAlive);
     void runReader(std::shared_ptr<Connection> c);
     void runSender(std::shared_ptr<Connection> c);
-    void handleFrame(Connection& c, int8_t cmd, std::vector<int8_t> payload);
+    // `spare` is a handled message to reuse for this frame; it comes back with another or empty.
+    void handleFrame(Connection& c, Frame& frame, std::unique_ptr<Message>& spare);
+    // Under recvMutex_: keeps a handled message (and its buffer) for the reader to fill again.
+    void keepSpare(std::unique_ptr<Message> m);
     // Reader: waits while the received queue is at its bound; false when the connection ends.
     bool waitForRoom(Connection& c);
     bool queueFull() const;  // under recvMutex_
@@ -153,6 +157,7 @@ private:
     size_t maxReceivedMessages_ = kMaxReceivedMessages;
     size_t maxReceivedBytes_ = kMaxReceivedBytes;
     std::atomic<bool> readerWaiting_{false};
+    std::vector<std::unique_ptr<Message>> spareMessages_;
     bool secondAddressPending_ = false;
     std::string secondHost_;
     int secondPort_ = 0;

@@ -234,3 +234,33 @@ TEST_F(DataSetsTest, ResourceFilesAreCountedStoredAndEndWithTheResourceVersion) 
     EXPECT_FALSE(Rms::loadBytes("AMres2"));
     EXPECT_TRUE(errors().empty()) << errorText();
 }
+
+TEST_F(DataSetsTest, TheLoginComparesWhatWasReadAndReadsStorageAgainOnlyWhenItMust) {
+    storeAll({1, 1, 1, 1});
+    DataSets::loadStored();
+    // Changed on disk behind the sets' back after they were read: the login does not read them again.
+    const std::vector<uint8_t> other = {4, 4};
+    host::store().write("AM_effect", other);
+    sent.clear();
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 0u);
+
+    // A reader that needs the entries gets them read and checked: the damage shows then.
+    int dataReads = 0;
+    DataSets::registerSetReader(DataSets::DATA, [&](const DataSets::DataSet&) { ++dataReads; });
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    EXPECT_EQ(dataReads, 0);
+    EXPECT_TRUE(LoginScr::versionPending);
+    EXPECT_FALSE(LoginScr::mapPending);
+    EXPECT_EQ(Rms::loadBytes("AM_effect.bad-1"), bytesOf({4, 4}));
+    dispatch(Cmd::DATA_SET, setBody(0, 1, kSets[0]));
+    EXPECT_EQ(dataReads, 1);
+
+    // Storage cleared by the server: every set is asked for again.
+    dispatch(Cmd::CLEAR_STORAGE, {});
+    sent.clear();
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    EXPECT_TRUE(LoginScr::versionPending && LoginScr::mapPending && LoginScr::skillPending && LoginScr::itemPending);
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+}

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/Codec.h"
+
+#include <utf8proc.h>
 
 namespace {
 
@@ -91,6 +94,84 @@ TEST(Nfc, ComposesDecomposedVietnamese) {
         {std::string("a\0e\xCC\x81", 5), std::string("a\0\xC3\xA9", 4)},  // a NUL does not end the text
     };
     for (const auto& c : cases) EXPECT_EQ(host::normalizeNfc(c.in), c.out) << c.in;
+}
+
+std::string utf8Of(const std::vector<utf8proc_int32_t>& cps) {
+    std::string out;
+    for (utf8proc_int32_t cp : cps) {
+        utf8proc_uint8_t b[4];
+        out.append(reinterpret_cast<const char*>(b), size_t(utf8proc_encode_char(cp, b)));
+    }
+    return out;
+}
+
+// The quick check may say "maybe" (false) to an NFC text, never "yes" to one that changes; the
+// in-place form always ends as normalizeNfc would.
+TEST(Nfc, QuickCheckTellsTextsThatStayFromTextsThatChange) {
+    const struct {
+        std::string text;
+        bool nfc;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII, long enough for the wide path: 0123456789", true},
+        {std::string("a\0b", 3), true},
+        {"Tiếng Việt có dấu ăâđêôơư Đặng Thị Ánh", true},
+        {"Hàn 한국어 日本語 Ελληνικά", true},
+        {"Vie\xCC\xA3\xCC\x82t", false},        // decomposed
+        {"e\xCC\x81", false},                    // a mark that composes with the letter before
+        {"\xE2\x84\xA6", false},                 // OHM SIGN: a singleton, NFC gives OMEGA
+        {"\xE0\xA5\x98", false},                 // an excluded composite (Devanagari QA)
+        {"\xE1\x84\x80\xE1\x85\xA1", false},     // Hangul jamo that compose by rule
+        {"\xC3(", false},                        // invalid UTF-8
+        {"x\xED\xA0\x80y", false},               // a surrogate
+        {"\xE0\x80\xAF", false},                 // overlong
+        {"\xEF\xBF\xBD", true},                  // U+FFFD itself stays
+        {"\xF0\x9F\x99\x82 ok", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::isNfc(c.text), c.nfc) << c.text;
+        std::string inPlace = c.text;
+        host::normalizeNfcInPlace(inPlace);
+        EXPECT_EQ(inPlace, host::normalizeNfc(c.text)) << c.text;
+        if (c.nfc) {
+            EXPECT_EQ(host::normalizeNfc(c.text), c.text) << c.text;
+        }
+    }
+}
+
+TEST(Nfc, QuickCheckNeverPassesATextThatNormalisingChanges) {
+    // Every code point alone, after a letter and doubled.
+    size_t passed = 0;
+    for (utf8proc_int32_t cp = 1; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        const std::string one = utf8Of({cp});
+        for (const std::string& t : {one, "a" + one, one + one}) {
+            if (!host::isNfc(t)) continue;
+            ++passed;
+            ASSERT_EQ(host::normalizeNfc(t), t) << "U+" << std::hex << cp;
+        }
+    }
+    EXPECT_GT(passed, 2000000u);  // most code points pass at once
+    // Every canonical composition the library knows, split anywhere into two composed halves.
+    size_t pairs = 0;
+    for (utf8proc_int32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        utf8proc_int32_t d[32];
+        utf8proc_int32_t boundary = 0;
+        const auto n = utf8proc_decompose_char(cp, d, 32, UTF8PROC_DECOMPOSE, &boundary);
+        if (n < 2 || n > 32) continue;
+        const std::vector<utf8proc_int32_t> full(d, d + n);
+        for (utf8proc_ssize_t k = 1; k < n; ++k) {
+            const std::string head = host::normalizeNfc(utf8Of({full.begin(), full.begin() + k}));
+            const std::string tail = host::normalizeNfc(utf8Of({full.begin() + k, full.end()}));
+            const std::string t = head + tail;
+            ++pairs;
+            if (host::normalizeNfc(t) != t) {
+                EXPECT_FALSE(host::isNfc(t)) << "U+" << std::hex << cp << " at " << k;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 2000u);
 }
 
 }  // namespace

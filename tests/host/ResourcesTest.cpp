@@ -31,6 +31,9 @@ protected:
         writeFile(root_ / "res/mymap/mapTable39", "table");
         writeFile(root_ / "res/x4/mainImage/myTexture2dbtnl.png", pngBytes(3, 2));
         writeFile(root_ / "ivraui/mainimage/72.png", "not a png");
+        // A header that reads, over a body that does not decode.
+        writeFile(root_ / "res/x4/broken.png", pngBytes(5, 4).substr(0, 40));
+        for (int i = 0; i < 24; ++i) writeFile(root_ / ("res/x4/many/" + std::to_string(i) + ".png"), pngBytes(3 + i, 2 + i % 5));
         writeFile(root_ / "FontSys/barmeneb.ttf", "font");
         writeFile(fs::path(std::getenv("AMBREL_DATA_DIR")) / "secret", "outside");
         // A sparse file one byte above the cap costs no disk.
@@ -137,6 +140,38 @@ TEST_F(ResourcesTest, TexturesAreDecodedCommittedAndCachedUntilReleased) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(surface->created, 2);
     (void)first;
+}
+
+// Pictures are sized from their header and made from the image workers' pixels, or decoded by the
+// first draw or read when no worker got there first: the same pixels either way.
+TEST_F(ResourcesTest, PicturesAreSizedAtOnceAndDecodedByWhoeverNeedsThemFirst) {
+    auto surface = std::make_shared<CountingSurface>();
+    host::Services services;
+    services.surface = surface;
+    host::ScopedServices scope(services);
+    host::Resources res(root_);
+
+    std::vector<host::TexturePtr> loaded;
+    for (int i = 0; i < 24; ++i) {
+        loaded.push_back(res.loadTexture("res/x4/many/" + std::to_string(i)));
+        ASSERT_NE(loaded.back(), nullptr) << i;
+        EXPECT_EQ(loaded.back()->width(), 3 + i);
+        EXPECT_EQ(loaded.back()->height(), 2 + i % 5);
+    }
+    // Read at once, while the workers are busy: some were decoded by them, some here.
+    for (int i = 0; i < 24; ++i) {
+        const std::string png = pngBytes(3 + i, 2 + i % 5);
+        const auto want = host::decodeImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        ASSERT_TRUE(want);
+        EXPECT_EQ(loaded[size_t(i)]->readPixels(host::RowOrder::TopDown), want->px) << i;
+        EXPECT_EQ(static_cast<CountingTexture&>(*loaded[size_t(i)]).commits, 1) << i;
+    }
+
+    // A body that does not decode leaves a transparent picture of the header's size.
+    host::TexturePtr broken = res.loadTexture("res/x4/broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->width(), 5);
+    EXPECT_EQ(broken->readPixel(1, 1), host::Rgba8{});
 }
 
 }  // namespace

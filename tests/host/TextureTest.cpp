@@ -1,6 +1,7 @@
 // CPU side of textures: pixels, blocks in both row orders, ids, destroy.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "HostTestUtil.h"
@@ -98,6 +99,59 @@ TEST_F(TextureTest, CreationRefusedOffMainThreadOrTooBig) {
     }).join();
     EXPECT_TRUE(attempted);
     EXPECT_FALSE(fromWorker);
+}
+
+// A deferred texture has its size at once and its pixels from one fill, run by the first draw or
+// the first pixel read or write; a destroyed one never fills.
+TEST_F(TextureTest, ADeferredTextureFillsOnceWhenFirstDrawnOrRead) {
+    ht::HeadlessSurface s(4, 4);
+    int fills = 0;
+    auto fill = [&fills](Texture& t) {
+        ++fills;
+        EXPECT_EQ(t.pixels().px.size(), size_t(t.width()) * size_t(t.height()));  // sized and blank
+        EXPECT_EQ(t.readPixel(0, 0), Rgba8{});
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) t.setPixel(x, y, c(200));
+        t.commit();
+    };
+    auto drawn = s.createTexture(2, 2);
+    drawn->defer(fill);
+    EXPECT_TRUE(drawn->deferred());
+    EXPECT_EQ(drawn->width(), 2);
+    EXPECT_EQ(fills, 0);
+    s.beginFrame();
+    s.drawTexture(drawn, {0, 0, 4, 4});
+    EXPECT_EQ(fills, 1);
+    EXPECT_FALSE(drawn->deferred());
+    EXPECT_EQ(s.pixel(3, 3), c(200));
+    s.drawTexture(drawn, {0, 0, 4, 4});
+    EXPECT_EQ(fills, 1);
+
+    // Each first access fills: a read, a write (which then lands over the fill), a block read.
+    const std::function<void(Texture&)> firstUse[] = {
+        [](Texture& t) { EXPECT_EQ(t.readPixel(1, 1), c(200)); },
+        [](Texture& t) {
+            t.setPixel(1, 1, c(7));
+            EXPECT_EQ(t.readPixel(1, 1), c(7));
+            EXPECT_EQ(t.readPixel(0, 0), c(200));
+        },
+        [](Texture& t) { EXPECT_EQ(t.readPixels(RowOrder::TopDown).front(), c(200)); },
+    };
+    for (const auto& use : firstUse) {
+        fills = 0;
+        auto t = s.createTexture(2, 2);
+        t->defer(fill);
+        use(*t);
+        EXPECT_EQ(fills, 1);
+    }
+
+    fills = 0;
+    auto dropped = s.createTexture(2, 2);
+    dropped->defer(fill);
+    dropped->destroy();
+    s.drawTexture(dropped, {0, 0, 4, 4});
+    EXPECT_EQ(dropped->readPixel(0, 0), Rgba8{});
+    EXPECT_EQ(fills, 0);
 }
 
 }  // namespace

@@ -72,22 +72,23 @@ std::vector<uint8_t> Track::toWav(float peak) const {
     for (float v : buf_) max = std::max(max, std::fabs(v));
     const float k = max > 0 ? peak / max : 0.f;
     std::vector<uint8_t> b;
-    const uint32_t dataBytes = uint32_t(buf_.size() * 2);
+    const uint32_t dataBytes = uint32_t(buf_.size() * 2 * kChannels);
+    b.reserve(44 + dataBytes);
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
     put32(b, 36 + dataBytes);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(b, 16);
     put16(b, 1);  // PCM
-    put16(b, 1);  // mono
+    put16(b, kChannels);
     put32(b, kSampleRate);
-    put32(b, kSampleRate * 2);
-    put16(b, 2);
+    put32(b, kSampleRate * 2 * kChannels);
+    put16(b, 2 * kChannels);
     put16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put32(b, dataBytes);
     for (float v : buf_) {
         const long s = std::lround(std::clamp(v * k, -1.f, 1.f) * 32767.f);
-        put16(b, uint16_t(int16_t(s)));
+        for (int c = 0; c < kChannels; ++c) put16(b, uint16_t(int16_t(s)));
     }
     return b;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Sound synthesis for the generated clips: mono 16-bit PCM, written as RIFF WAVE.
+// Sound synthesis for the generated clips: 16-bit PCM at the mixer's own rate with the mono signal
+// on both channels (the client's mixer plays 44,100 Hz stereo), so a clip loads without resampling.
 #include <cstdint>
 #include <vector>
 
 namespace assetgen {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = 44100;
+constexpr int kChannels = 2;
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
@@ -25,7 +27,7 @@ class Track {
 public:
     explicit Track(float seconds);
     void add(const Tone& tone, uint32_t noiseSeed = 1);
-    // Peak-normalises to the given level (0..1) and returns 16-bit WAV bytes.
+    // Peak-normalises to the given level (0..1) and returns 16-bit stereo WAV bytes.
     std::vector<uint8_t> toWav(float peak = 0.8f) const;
     int samples() const { return static_cast<int>(buf_.size()); }
 
