@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "base/ObjectList.h"
+#include "media/DartTemplate.h"
+#include "world/ArrowTemplate.h"
+#include "world/HitList.h"
 #include "core/ScreenBase.h"
 
 class BattlefieldInfo;
@@ -140,6 +143,24 @@ public:
     inline static bool partsLoaded = false;
     // Skill animations by id (entry 13 is the lucky wheel's charging animation).
     inline static std::vector<std::shared_ptr<SkillAnimation>> skillAnimations;
+    // The stored tables of hit animations ("AM_effect"), arrows ("AM_arrow") and darts ("AM_dart").
+    // Hit animations and arrows are numbered from 1: reach them by number, never by raw index.
+    inline static std::vector<std::shared_ptr<HitList>> effectTable;
+    inline static std::vector<std::shared_ptr<ArrowTemplate>> arrowTemplates;
+    inline static std::vector<std::shared_ptr<DartTemplate>> dartTemplates;
+    // Number n (from 1) of the table, or null outside it.
+    static std::shared_ptr<HitList> effectByNumber(int32_t n) {
+        return n >= 1 && size_t(n) <= effectTable.size() ? effectTable[size_t(n) - 1] : nullptr;
+    }
+    static std::shared_ptr<ArrowTemplate> arrowByNumber(int32_t n) {
+        return n >= 1 && size_t(n) <= arrowTemplates.size() ? arrowTemplates[size_t(n) - 1] : nullptr;
+    }
+    // The dart with that id, or null.
+    static std::shared_ptr<DartTemplate> dartById(int32_t id) {
+        for (const auto& d : dartTemplates)
+            if (d && d->id == id) return d;
+        return nullptr;
+    }
     inline static int32_t cameraMaxX = 0;
     // The small dialog box of the screens on narrow canvases.
     inline static int32_t dialogX = 0, dialogY = 0, dialogWidth = 0, dialogHeight = 0;
