@@ -143,6 +143,12 @@ TEST_F(SessionLimitsTest, WithoutKeyAndChallengeInTimeTheConnectionFails) {
         resetFlags();
         LoopbackPeer peer;
         connectTo(game(), peer);
+        // The connect thread reports the connection after it is up: take that report before the
+        // manual clock runs past the limit.
+        ASSERT_TRUE(waitFor([&] {
+            game().handOverMessages();
+            return handler_.connected == 1;
+        }));
         for (int64_t elapsed = 0; elapsed < 10000;) {
             ASSERT_EQ(handler_.failed, 0) << elapsed;
             const size_t i = size_t(elapsed / 200);
