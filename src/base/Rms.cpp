@@ -2,19 +2,17 @@
 
 #include <exception>
 
-#include "auto/ModSettings.h"
 #include "base/Checked.h"
+#include "base/DataBuilder.h"
+#include "base/DebugLog.h"
 #include "base/JobSlot.h"
+#include "base/ResourceData.h"
 #include "base/SystemUtil.h"
-#include "core/Main.h"
 #include "host/KeyStore.h"
 #include "host/Log.h"
 #include "host/Services.h"
 #include "host/Store.h"
 #include "host/Thread.h"
-#include "media/DataBuilder.h"
-#include "media/DebugLog.h"
-#include "media/ResourceData.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ std::string pendingKey() {
 
 }  // namespace
 
-bool Rms::onMainThread() { return host::Thread::currentName() == Main::mainThreadName; }
+bool Rms::onMainThread() { return host::Thread::isMainThread(); }
 
 void Rms::writeFileNow(const std::string& key, std::span<const int8_t> bytes) {
     host::store().write(key, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
@@ -197,8 +195,8 @@ void Rms::clearAll(bool preserveFrontDoor) {
             store.remove(key);
         }
         for (const std::string& folder : store.listFolders()) store.removeFolder(folder);
-    } catch (const std::exception&) {
-        ModSettings::debugLog("clearAll");
+    } catch (const std::exception& e) {
+        host::Log::error(std::string("clearAll: ") + e.what());
     }
 }
 

@@ -54,6 +54,8 @@ public:
     // Unloads packaged resources that nothing holds any more.
     static void freeMemory();
     // Opens the login screen's link text in the browser (http and https addresses only).
+    // Implemented with the screen framework (core/SystemUtil_screens.cpp), as are the image
+    // operations and the painters below: they read the canvas, the screens and the image stores.
     static void openLink();
 
     // The connection events of the sessions, raised from any thread. The dispatcher owns the flags
@@ -70,7 +72,7 @@ public:
     // The canvas's "/x4" image for the name, or null.
     static std::shared_ptr<Image> loadImage(std::string_view name);
 
-    // ---- painters of the drawing subsystem (SystemUtil_painters.cpp) ----
+    // ---- painters of the drawing subsystem (core/SystemUtil_screens.cpp) ----
     // An animated image over the named image of the named store (frames stacked vertically, as
     // wide as the image); null while the store has no image for the name.
     static std::shared_ptr<EffectImage> animatedImage(const std::string& name);

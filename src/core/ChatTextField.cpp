@@ -8,10 +8,10 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/ScreenBase.h"
+#include "core/UiPainter.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "world/WorldPopup.h"
 
 namespace {

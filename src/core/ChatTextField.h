@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/ActionHandler.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class ChatInputHandler;
 class Command;

@@ -12,7 +12,7 @@
 #include "base/Checked.h"
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class DrawContext;
 class FontStyle;

@@ -6,6 +6,7 @@
 
 #include "auto/AutoAttack.h"
 #include "auto/ModSettings.h"
+#include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
@@ -16,6 +17,7 @@
 #include "core/ChatTextField.h"
 #include "core/ClanMessage.h"
 #include "core/Command.h"
+#include "core/DisplayScaler.h"
 #include "core/InputDialog.h"
 #include "core/LuckyWheelScr.h"
 #include "core/Main.h"
@@ -23,22 +25,21 @@
 #include "core/MessageDialog.h"
 #include "core/Midlet.h"
 #include "core/NoticeBox.h"
-#include "core/DisplayScaler.h"
 #include "core/ScreenHooks.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
 #include "host/Log.h"
-#include "media/DebugLog.h"
+#include "media/AnchorFlags.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
@@ -61,7 +62,6 @@
 #include "world/Npc.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
-#include "media/AnchorFlags.h"
 
 namespace {
 
@@ -754,11 +754,6 @@ void GameCanvas::drawSpinner(int32_t x, int32_t y, DrawContext& g) {
     g.drawRegion(spinnerImage, 0, Main::spinnerFrame * 16, 16, 16, 0, x, y, kCentre);
 }
 
-void GameCanvas::resetDrawContext(DrawContext& g) {
-    g.translate(-g.getTranslateX(), -g.getTranslateY());
-    g.setClip(0, 0, width, height);
-}
-
 void GameCanvas::setCameraTransform(DrawContext& g) {
     resetDrawContext(g);
     g.translate(-GameScr::cameraX, -GameScr::cameraY);
@@ -775,51 +770,6 @@ void GameCanvas::fillBackgroundRect(DrawContext& g, int32_t colour, int32_t x, i
 bool GameCanvas::isInView(int32_t x, int32_t y) {
     const int64_t cx = GameScr::cameraX, cy = GameScr::cameraY;
     return cx <= x && x <= cx + GameScr::viewWidth && cy <= y && y <= cy + GameScr::viewHeight + 30;
-}
-
-// ---------------------------------------------------------------- images
-
-std::string GameCanvas::stripPngExtension(std::string_view path) {
-    std::string out(path);
-    for (size_t at; (at = out.find(".png")) != std::string::npos;) out.erase(at, 4);
-    return out;
-}
-
-std::shared_ptr<Image> GameCanvas::loadImage(std::string_view path) {
-    try {
-        return Image::createImage(stripPngExtension(Main::res + std::string(path)));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-std::shared_ptr<Image> GameCanvas::loadImageX4(std::string_view path) {
-    try {
-        return Image::createScaledImage(stripPngExtension(Main::res + "/x4" + std::string(path)));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-std::shared_ptr<Image> GameCanvas::loadZoomImage(std::string_view path) {
-    const std::string full = Main::res + "/x" + std::to_string(DrawContext::zoom) + std::string(path);
-    std::string firstFailure = "missing";
-    try {
-        if (auto image = Image::createImage(stripPngExtension(full))) return image;
-    } catch (const std::exception& e) {
-        firstFailure = e.what();
-    }
-    try {
-        std::string name = stripPngExtension(path);
-        if (const auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-        const auto bytes = Rms::loadBytes("x" + std::to_string(DrawContext::zoom) + name);
-        if (!bytes) return nullptr;
-        const auto restored = ModSettings::restoreImageBytes(*bytes);
-        if (auto image = Image::createImage(std::span<const int8_t>(restored), 0, int32_t(restored.size()))) return image;
-    } catch (const std::exception&) {
-    }
-    DebugLog::log("Loi ham khong tim thay a: " + firstFailure);
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- dialogs

@@ -1,15 +1,19 @@
 #include "core/Main.h"
 
 #include "auto/ModSettings.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
 #include "base/Utf8.h"
 #include "core/DisplayScaler.h"
+#include "core/FloorHooks.h"
 #include "core/GameCanvas.h"
 #include "core/Key.h"
 #include "core/KeyMap.h"
 #include "core/Menu.h"
 #include "core/Midlet.h"
 #include "core/SceneSwitcher.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "host/Clipboard.h"
@@ -21,16 +25,13 @@
 #include "host/Services.h"
 #include "host/Thread.h"
 #include "media/DrawContext.h"
+#include "media/GuiScale.h"
 #include "media/Image.h"
-#include "media/ResourceData.h"
-#include "media/TextInput.h"
-#include "media/UiPainter.h"
 #include "media/OsselUi.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "ui2/GameSettings.h"
-#include "ui2/GuiScale.h"
 #include "ui2/RewardReveal.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
@@ -64,6 +65,7 @@ std::string cleanPaste(std::string text) {
 }  // namespace
 
 void Main::onStart() {
+    FloorHooks::install();
     if (started) return;
     if (host::Thread::currentName() != "Main") host::Thread::setCurrentName("Main");
     mainThreadName = host::Thread::currentName();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/App.h"
+#include "media/ResourceLoader.h"
 
 class DrawContext;
 class Midlet;
@@ -18,9 +19,10 @@ public:
     inline static std::weak_ptr<Main> main;
     inline static std::shared_ptr<DrawContext> g;
     inline static std::shared_ptr<Midlet> midlet;
-    // Prefix of packaged resource paths.
-    inline static std::string res = "res";
-    // The main thread's name once the start step has run ("Main"); other threads compare with it.
+    // Prefix of packaged resource paths (kept by the resource loader of media/).
+    inline static std::string& res = ResourceLoader::res;
+    // The main thread's name once the start step has run ("Main"); main-thread checks use
+    // host::Thread::isMainThread().
     inline static std::string mainThreadName;
     inline static bool started = false;
     inline static bool isPC = false;

@@ -7,8 +7,8 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/Menu.h"
+#include "core/UiPainter.h"
 #include "media/DrawContext.h"
-#include "media/UiPainter.h"
 
 void ScreenBase::show() {
     Main::hideKeyboard();

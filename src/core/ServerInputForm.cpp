@@ -4,10 +4,10 @@
 
 #include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "core/TextInput.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
 #include "net/RequestSender.h"
 #include "world/WorldPopup.h"

@@ -52,8 +52,7 @@ public:
     inline static std::atomic<bool> restartRequired{false};
     // Cleared by the canvas's reset to the login screen.
     inline static std::atomic<bool> extraFlag{false};
-    // While set, queued messages stay queued.
-    inline static std::atomic<bool> holdMessages{false};
+    // holdMessages (MessageHandler): while set, queued messages stay queued.
     // Big-monster frame tables by the monster template id as text.
     inline static ObjectTable<std::string, std::shared_ptr<FrameTable>> frameTables;
     // Where readClanMessage hands each record (the clan board, completed with the classic panel).

@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "auto/ModSettings.h"
+#include "base/DebugLog.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
-#include "media/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/ImageLoader.h"
-#include "media/ResourceData.h"
 #include "start/LoginScr.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"

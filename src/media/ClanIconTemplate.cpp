@@ -1,10 +1,10 @@
 #include "media/ClanIconTemplate.h"
 
-#include "net/RequestSender.h"
+#include "media/ImageRequests.h"
 
 void ClanIconTemplate::add(std::shared_ptr<ClanIconTemplate> t) {
     if (!t) return;
-    RequestSender::getInstance().requestClanIcon(t->id);
+    if (ImageRequests::clanIcon) ImageRequests::clanIcon(t->id);
     templates.add(std::move(t));
 }
 

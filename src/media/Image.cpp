@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/DebugLog.h"
 #include "base/JobSlot.h"
 #include "base/SystemUtil.h"
 #include "host/Codec.h"
@@ -12,9 +13,8 @@
 #include "host/Resources.h"
 #include "host/Services.h"
 #include "host/Surface.h"
-#include "media/DebugLog.h"
 #include "media/DrawContext.h"
-#include "ui2/TextureFallback.h"
+#include "media/TextureFallback.h"
 
 namespace {
 

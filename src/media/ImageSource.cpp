@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/DataBuilder.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
-#include "media/DataBuilder.h"
-#include "media/ResourceData.h"
-#include "net/RequestSender.h"
+#include "media/ImageRequests.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int32_t versionIn(const ImageSource::List& list, const std::string& id) {
 }  // namespace
 
 void ImageSource::loadStored() {
-    List request;
+    std::vector<std::string> request;
     if (std::optional<std::vector<int8_t>> record = Rms::loadBytes(kRecordKey)) {
         List stored;
         try {
@@ -37,8 +37,8 @@ void ImageSource::loadStored() {
         storedList = std::move(stored);
     }
     for (const auto& s : serverList)
-        if (s && storedVersion(s->ID) != s->version) request.add(s);
-    RequestSender::getInstance().requestImageSources(request);
+        if (s && storedVersion(s->ID) != s->version) request.push_back(s->ID);
+    if (ImageRequests::sources) ImageRequests::sources(request);
 }
 
 void ImageSource::saveServerList() {

@@ -4,16 +4,15 @@
 #include <exception>
 #include <memory>
 
-#include "auto/ModSettings.h"
+#include "base/DebugLog.h"
 #include "base/JobSlot.h"
-#include "core/GameCanvas.h"
-#include "core/Main.h"
 #include "host/App.h"
 #include "host/Log.h"
 #include "host/Scenes.h"
 #include "host/Services.h"
 #include "host/Thread.h"
-#include "media/DebugLog.h"
+#include "media/CanvasBase.h"
+#include "media/ResourceLoader.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ JobSlot<Request, bool>& slot() {
     return s;
 }
 
-bool onMainThread() { return host::Thread::currentName() == Main::mainThreadName; }
+bool onMainThread() { return host::Thread::isMainThread(); }
 
 host::Audio* audioOrNull() { return host::services().audio.get(); }
 
@@ -77,7 +76,7 @@ void SoundFunc::loadAll(std::span<const int32_t> musicIds, std::span<const int32
 void SoundFunc::loadClip(const std::string& path, int32_t slotIndex) {
     try {
         stop(slotIndex);
-        load(Main::res + path, slotIndex);
+        load(ResourceLoader::res + path, slotIndex);
     } catch (const std::exception&) {
     }
 }
@@ -143,7 +142,7 @@ bool SoundFunc::mayPlay() {
         return false;
     }
     if (fromScene != 0) return false;
-    return active == ModSettings::mainSceneName && GameCanvas::isPlaySound;
+    return active == mainSceneName && CanvasBase::isPlaySound;
 }
 
 void SoundFunc::playSlot(int32_t slotIndex, float volume) {

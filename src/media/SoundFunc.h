@@ -36,6 +36,9 @@ public:
     inline static std::optional<host::VoiceId> SoundBGLoop;
     // Nothing assigns these two, so they stay empty.
     inline static std::optional<host::VoiceId> SoundRun, SoundWater;
+    // Name of the main scene: painting, sound and the automation act only while it is active (the
+    // automation's ModSettings::mainSceneName is this field).
+    inline static std::string mainSceneName = "Main";
     // Set by every play request from its last argument; nothing plays while it is not 0.
     inline static int32_t fromScene = 0;
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/GameCanvas.h"
+#include "media/CanvasBase.h"
 #include "media/VietnameseTexts.h"
 
 namespace {
@@ -67,7 +67,7 @@ Entry* writable(int32_t entry) {
 void TextTable::setLanguage(int8_t languageId) {
     language = languageId;
     loadTexts();
-    GameCanvas::textsLoaded = true;
+    CanvasBase::textsLoaded = true;
 }
 
 void TextTable::loadTexts() {

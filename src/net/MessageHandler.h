@@ -3,8 +3,13 @@
 // come on the session's own threads; the message operation runs on the main thread.
 class Message;
 
+#include <atomic>
+
 class MessageHandler {
 public:
+    // While set, queued messages stay queued (the dispatcher, Controller::holdMessages, sets it).
+    inline static std::atomic<bool> holdMessages{false};
+
     virtual ~MessageHandler() = default;
     virtual void onMessage(Message& message) = 0;
     virtual void onConnectOK(bool fromMain) = 0;

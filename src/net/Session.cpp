@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "base/DataReader.h"
-#include "dispatch/Controller.h"
 #include "host/Clock.h"
 #include "host/Log.h"
 #include "host/Services.h"
@@ -18,7 +17,6 @@
 #include "net/Message.h"
 #include "net/MessageHandler.h"
 #include "net/RollingKey.h"
-#include "start/ServerSelectScr.h"
 
 namespace {
 
@@ -26,6 +24,11 @@ constexpr size_t kReadChunk = 64 * 1024;
 
 Session::SecondAddressHook& secondAddressHook() {
     static Session::SecondAddressHook hook;
+    return hook;
+}
+
+Session::ConnectStartHook& mainConnectHook() {
+    static Session::ConnectStartHook hook;
     return hook;
 }
 
@@ -72,6 +75,8 @@ void Session::setHandler(MessageHandler* handler) { handler_.store(handler); }
 
 void Session::setSecondAddressHook(SecondAddressHook hook) { secondAddressHook() = std::move(hook); }
 
+void Session::setMainConnectHook(ConnectStartHook hook) { mainConnectHook() = std::move(hook); }
+
 bool Session::isConnected() const {
     std::lock_guard lock(connMutex_);
     return conn_ && conn_->connected && conn_->readerUp && conn_->senderUp;
@@ -87,7 +92,8 @@ void Session::connect(const std::string& host, int port) {
     const int64_t now = host::clock().monotonicMillis();
     if (now - lastConnectMs_ < kConnectDebounceMs) return;
     lastConnectMs_ = now;
-    if (isMain_) ServerSelectScr::connectionState = -1;
+    if (isMain_)
+        if (const auto& hook = mainConnectHook()) hook();
     close();
     auto c = std::make_shared<Connection>();
     {
@@ -375,7 +381,7 @@ void Session::handOverMessages() { pump(INT_MAX); }
 int Session::pump(int maxMessages) {
     serveSessionEvents();
     int handed = 0;
-    while (handed < maxMessages && !Controller::holdMessages.load()) {
+    while (handed < maxMessages && !MessageHandler::holdMessages.load()) {
         MessageHandler* h = handler_.load();
         if (!h) break;
         std::unique_ptr<Message> m;

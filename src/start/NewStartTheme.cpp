@@ -11,8 +11,8 @@
 #include "core/Midlet.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
+#include "media/IvraFont.h"
 #include "ui2/GameSettings.h"
-#include "ui2/IvraFont.h"
 #include "ui2/IvraImages.h"
 
 void NewStartTheme::loadImages() {

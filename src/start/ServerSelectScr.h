@@ -22,6 +22,7 @@
 #include "auto/ModSettings.h"
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
+#include "media/VietnameseTexts.h"
 
 class Command;
 
@@ -48,8 +49,9 @@ public:
     inline static std::shared_ptr<Command> listCommand;
     // Action 14 at (width - 78, height - 26); made once.
     inline static std::shared_ptr<Command> clearDataCommand;
-    // Shown at the top right of the start screens; a copy of the automation's download text.
-    inline static std::string siteText = ModSettings::downloadText;
+    // Shown at the top right of the start screens; starts as the automation's download text. The
+    // text table quotes it, so it is kept there (VietnameseTexts::siteText).
+    inline static std::string& siteText = VietnameseTexts::siteText;
     // The address that command 13 opens; the server may replace it.
     inline static std::string linkText;
 

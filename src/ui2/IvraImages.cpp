@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/DataBuilder.h"
 #include "base/DataWriter.h"
+#include "base/ResourceData.h"
 #include "base/ShiftedText.h"
 #include "host/Codec.h"
-#include "media/DataBuilder.h"
-#include "media/ResourceData.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/ScreenBase.h"
+#include "core/TextInput.h"
 #include "host/testing/FakeDevice.h"
 #include "host/testing/HeadlessSurface.h"
 #include "media/DrawContext.h"
 #include "media/FlashText.h"
 #include "media/FontStyle.h"
-#include "media/TextInput.h"
 #include "support/Harness.h"
 #include "ui2/RewardReveal.h"
 

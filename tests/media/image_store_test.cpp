@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestUtil.h"
+#include "base/DataBuilder.h"
 #include "base/DataReader.h"
 #include "base/Rms.h"
 #include "base/ShiftedText.h"
 #include "core/Main.h"
 #include "game/GameScr.h"
 #include "host/Codec.h"
-#include "media/DataBuilder.h"
 #include "media/ImageLoader.h"
 #include "media/ImageSource.h"
 #include "media/NamedImageStore.h"

@@ -3,10 +3,10 @@
 #include "MediaTestUtil.h"
 #include "TextTestUtil.h"
 #include "core/Command.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "host/testing/RecordingSurface.h"
 #include "media/Image.h"
-#include "media/UiPainter.h"
 
 namespace {
 

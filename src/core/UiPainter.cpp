@@ -1,4 +1,4 @@
-#include "media/UiPainter.h"
+#include "core/UiPainter.h"
 
 #include "core/Command.h"
 #include "core/GameCanvas.h"

@@ -1,4 +1,4 @@
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,8 @@
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
+#include "media/IvraFont.h"
 #include "media/TextTable.h"
-#include "ui2/IvraFont.h"
 #include "ui2/RewardReveal.h"
 
 const std::array<std::string, 12> TextInput::letterKeys = {
@@ -351,7 +351,7 @@ void TextInput::setFocus(bool on) {
     if (!canTakeFocus()) return;
     setFocused(true);
     if (!onPhone()) return;
-    if (host::Thread::currentName() != Main::mainThreadName) return;
+    if (!host::Thread::isMainThread()) return;
     if (!host::osk().isSupported()) return;
     if (keyboard && keyboard->visible()) return;
     closeKeyboard();

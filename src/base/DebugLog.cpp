@@ -1,4 +1,4 @@
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 
 #include <string>
 
