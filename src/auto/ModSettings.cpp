@@ -106,9 +106,16 @@ host::Routine musicLoader(std::string name) {
 
 // ---------------------------------------------------------------- instance and stored form
 
+ModSettings& ModSettings::storage() {
+    static ModSettings made;
+    return made;
+}
+
 ModSettings& ModSettings::getInstance() {
-    static ModSettings* settings = [] {
-        static ModSettings made;
+    ModSettings& made = storage();
+    // The first use after the start (or after a reset) reads the stored settings.
+    if (!instanceReady) {
+        instanceReady = true;
         autoItems.clear();
         loadSettings();
         // The server switches the image scrambling (command -14); the switch is stored at once.
@@ -116,9 +123,8 @@ ModSettings& ModSettings::getInstance() {
             imageScramble = on;
             saveSettings();
         };
-        return &made;
-    }();
-    return *settings;
+    }
+    return made;
 }
 
 void ModSettings::loadSettings() {
@@ -587,4 +593,60 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
         case 104: accountListShown = false; break;
         default: break;
     }
+}
+
+void ModSettings::resetState() {
+    highFrameRate = true;
+    showZoneCharacters = true;
+    shortcutButtons = true;
+    mapButtons = true;
+    beanHpPercent = 20;
+    beanMpPercent = 20;
+    bossNotices = false;
+    narrowAmounts = false;
+    debugMode = false;
+    gridInventory = false;
+    autoChatText = {};
+    worldChatText = {};
+    autoChat = false;
+    autoWorldChat = false;
+    autoBean = false;
+    petBean = false;
+    petInfo = false;
+    autoCrystallize = false;
+    autoLuckyWheel = false;
+    chestFull = false;
+    autoLogin = false;
+    keepFocus = false;
+    accountListShown = false;
+    petPanelRefreshPending = false;
+    autoItems = {};
+    clipboardText = {};
+    downloadText = "Tải Game Tại\n Orvante";
+    autoLoginChoice = {};
+    logoImage = {};
+    logoBackground = {};
+    logoImages = {};
+    buttonImages = {};
+    buttonSize = 0;
+    redTicks = {};
+    blueTicks = {};
+    menuButtonShown = false;
+    menuButtonWidth = 0;
+    menuButtonHeight = 0;
+    builtInServerEntry = {};
+    savedAccounts = {};
+    accountListCommand = {};
+    closeAccountListCommand = {};
+    itemsReady = false;
+    // The instance's switches as made, its settings read again at the next use.
+    instanceReady = false;
+    storage() = ModSettings();
+}
+
+void ModSettings::resetProcessStart() {
+    musicCount = 0;
+    musicLoaded = false;
+    musicOn = false;
+    musicClips = {};
 }

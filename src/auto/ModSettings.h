@@ -31,6 +31,11 @@ class Skill;
 
 class ModSettings : public ActionHandler, public ScrambleCodec {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart();
+
     // ---- stored settings, in the order of the "ModSettings" text ----
     inline static bool highFrameRate = true;
     inline static bool showZoneCharacters = true;
@@ -246,6 +251,9 @@ public:
 
 private:
     ModSettings() = default;
+    static ModSettings& storage();
+    // The instance has read the stored settings since the start or the last reset.
+    inline static bool instanceReady = false;
     // Actions 101 to 104 of the saved-account list.
     void accountAction(int32_t actionId, const std::any& argument);
     // Action 8: replaces the server list by the configured server_override, if any; then the

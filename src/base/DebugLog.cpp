@@ -28,3 +28,7 @@ void DebugLog::logWarning(std::string_view text) {
 }
 
 void DebugLog::ignore(std::string_view /*text*/) {}
+
+void DebugLog::resetState() {
+    lineCount = 0;
+}

@@ -5,6 +5,7 @@
 #include "base/Checked.h"
 #include "base/DataBuilder.h"
 #include "base/DebugLog.h"
+#include "base/Guard.h"
 #include "base/JobSlot.h"
 #include "base/ResourceData.h"
 #include "base/SystemUtil.h"
@@ -102,12 +103,8 @@ void Rms::serviceJobs() {
             r.data = readFileNow(job.key);
             r.ok = true;
         } else if (kind == kSaveRequested) {
-            try {
-                writeFileNow(job.key, job.data);
-                r.ok = true;
-            } catch (const std::exception& e) {
-                host::Log::error("Cannot write RMS " + job.key + ": " + e.what());
-            }
+            // A failed write is reported to the waiting thread as not saved.
+            r.ok = guard::run("Rms.save " + job.key, [&] { writeFileNow(job.key, job.data); });
         }
         return r;
     });
@@ -181,7 +178,8 @@ std::optional<std::string> Rms::loadProtectedText(const std::string& key) {
 void Rms::deleteFile(const std::string& key) {
     try {
         host::store().remove(key);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        host::Log::error("Cannot delete RMS " + key + ": " + e.what());
     }
 }
 

@@ -157,3 +157,9 @@ void SystemUtil::raise(ConnectionEvent e) {
 void SystemUtil::markConnected() { raise(ConnectionEvent::Connected); }
 void SystemUtil::markConnectFailed() { raise(ConnectionEvent::ConnectFailed); }
 void SystemUtil::markDisconnected() { raise(ConnectionEvent::Disconnected); }
+
+void SystemUtil::resetState() {
+    isDebug = false;
+    clientType = 4;
+    connectionHook = nullptr;
+}

@@ -15,6 +15,9 @@ class Image;
 
 class SystemUtil {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The debug switch of the diagnostic logs; nothing sets it in the shipped client.
     inline static std::atomic<bool> isDebug{false};
     // The kind of client sent to the server (1 to 7).

@@ -127,3 +127,7 @@ void CardTopUpScreen::onAction(int32_t actionId, const std::any& /*argument*/) {
         }
     }
 }
+
+void CardTopUpScreen::resetState() {
+    instance = {};
+}

@@ -458,3 +458,17 @@ void ChatPopup::paintLines(DrawContext& g, int32_t scroll) {
     g.translateX = savedX;
     g.translateY = savedY;
 }
+
+void ChatPopup::resetState() {
+    countdownNow = 0;
+    countdownTick = 0;
+    current = {};
+    serverPopup = {};
+    queuedText = {};
+    queuedNpc = {};
+    serverScroll = {};
+    specialNpc = false;
+    inputDelay = 0;
+    starLimit = 7;
+    scrollY = 0;
+}

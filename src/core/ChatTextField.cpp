@@ -154,3 +154,7 @@ void ChatTextField::paint(DrawContext& g) {
     if (GameCanvas::uiPainter) GameCanvas::uiPainter->paintSoftKeys(g, sendCommand, centreCommand, closeCommand);
     field.paint(g);
 }
+
+void ChatTextField::resetState() {
+    instance = {};
+}

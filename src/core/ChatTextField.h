@@ -19,6 +19,9 @@ class DrawContext;
 
 class ChatTextField : public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static ChatTextField& getInstance() {
         if (!instance) instance = std::make_shared<ChatTextField>();
         return *instance;

@@ -19,6 +19,9 @@ class FontStyle;
 
 class CreateChar : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static CreateChar& getInstance();
     static void clearInstance() { instance.reset(); }
     static bool hasInstance() { return instance != nullptr; }

@@ -36,3 +36,7 @@ int32_t DisplayScaler::screenWidth() const { return GuiScale::screenWidthPx(); }
 int32_t DisplayScaler::screenHeight() const { return GuiScale::screenHeightPx(); }
 int32_t DisplayScaler::logicalWidth() const { return logical(screenWidth()); }
 int32_t DisplayScaler::logicalHeight() const { return logical(screenHeight()); }
+
+void DisplayScaler::resetState() {
+    instance = {};
+}

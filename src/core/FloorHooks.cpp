@@ -1,7 +1,9 @@
 #include "core/FloorHooks.h"
 
+#include "base/Guard.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
+#include "host/App.h"
 #include "media/ImageLoader.h"
 #include "media/ImageRequests.h"
 #include "net/RequestSender.h"
@@ -21,4 +23,6 @@ void FloorHooks::install() {
                GameCanvas::currentScreen.get() == static_cast<ScreenBase*>(GameScr::instance.get());
     };
     Session::setMainConnectHook([] { ServerSelectScr::connectionState = -1; });
+    // The loop's guard of each scene object's step reports through the one guard.
+    host::setStepFailureReporter([](std::string_view step, std::string_view what) { guard::report(step, what); });
 }

@@ -8,6 +8,7 @@
 #include "auto/ModSettings.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
+#include "base/Guard.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
@@ -192,10 +193,7 @@ void GameCanvas::update() {
     }
     if (gameTick % 5 == 0) clockMillis = now();
     // Any failure from here on ends this update; the next one starts afresh.
-    try {
-        updateSteps();
-    } catch (const std::exception&) {
-    }
+    guard::run("GameCanvas.update", [&] { updateSteps(); });
 }
 
 void GameCanvas::updateSteps() {
@@ -670,10 +668,7 @@ bool GameCanvas::isGameScreen() { return currentScreen && GameScr::instance && c
 
 void GameCanvas::paint(DrawContext& /*g*/) {
     // Any failing step ends this frame's paint; what was drawn stays.
-    try {
-        paintSteps(*drawContext);
-    } catch (const std::exception&) {
-    }
+    guard::run("GameCanvas.paint", [&] { paintSteps(*drawContext); });
 }
 
 void GameCanvas::paintSteps(DrawContext& g) {
@@ -847,6 +842,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             try {
                 Midlet::openUrl(argumentAs<std::string>(argument));
             } catch (const std::exception&) {
+                // Not a text: there is no address to open (openUrl logs its own refusals).
             }
             currentDialog.reset();
             break;
@@ -1031,4 +1027,69 @@ void GameCanvas::paintBackground(DrawContext& g) {
     resetDrawContext(g);
     g.setColor(bgType < 0 ? 0x000000 : bgSkyColor);
     g.fillRect(0, 0, width, height);
+}
+
+void GameCanvas::resetState() {
+    instance = nullptr;
+    halfWidth = 0;
+    halfHeight = 0;
+    isTouch = false;
+    isWidthAtLeast240 = false;
+    isWidthBelow320 = false;
+    isLoadingMap = false;
+    showRewardEffect = true;
+    currentScreen = {};
+    menu = std::make_shared<Menu>();
+    panel = {};
+    panel2 = {};
+    panel2Focused = false;
+    charSelectPanel = {};
+    loginScr = {};
+    loginRegisterScr = {};
+    loginScreen = {};
+    regionScreen = {};
+    currentDialog = {};
+    messageDialog = {};
+    inputDialog = {};
+    uiPainter = {};
+    spinnerImage = {};
+    clearTextIcon = {};
+    frameImages = {};
+    dustImages = {};
+    shortPulse = false;
+    longPulse = false;
+    shortPulseTime = 0;
+    longPulseTime = 0;
+    lastInputTime = 0;
+    noticeQueue = {};
+    noticeText = {};
+    noticeX = -60;
+    noticeStep = -1;
+    bannerTable = {};
+    waitDeadline = 0;
+    waitCount = 15;
+    waitCountTime = 0;
+    keysPressed = {};
+    keysHeld = {};
+    keysReleased = {};
+    lastTypedKey = 0;
+    pointerDown = false;
+    pressValid = false;
+    releasePending = false;
+    pressPending = false;
+    dragging = false;
+    pointerX = 0;
+    pointerY = 0;
+    pressX = 0;
+    pressY = 0;
+    dragOriginX = 0;
+    dragOriginY = 0;
+    pointerTrail = {};
+    pointerTrailIndex = 0;
+    mouseX = 0;
+    mouseY = 0;
+    scrollDelta = 0;
+    bgType = -1;
+    bgSkyColor = 0;
+    mapOffsetY = 0;
 }

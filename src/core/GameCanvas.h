@@ -37,6 +37,9 @@ class UiPainter;
 
 class GameCanvas : public ActionHandler, public CanvasBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // ---- instance state ----
     std::unique_ptr<DrawContext> drawContext;
     bool resetToLoginRequested = false;

@@ -7,6 +7,7 @@
 
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
+#include "base/Guard.h"
 #include "core/ChatTextField.h"
 #include "core/GameCanvas.h"
 #include "core/Main.h"
@@ -172,7 +173,7 @@ void LuckyWheelScr::show() {
 // ---------------------------------------------------------------- update
 
 void LuckyWheelScr::update() {
-    try {
+    guard::run("LuckyWheelScr.update", [&] {
         committedCost = int64_t(price) * paidPicks();
         refreshBagCounts();
         GameScr::getInstance().update();
@@ -247,8 +248,7 @@ void LuckyWheelScr::update() {
             for (const auto& b : balls)
                 if (b->visible && stepToward(b->posX, b->speedX, b->targetX)) b->visible = false;
         }
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------- picks and buttons
@@ -410,7 +410,9 @@ host::Routine spinner() {
                     extraRequestMade = true;
                 }
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The automatic drawing stops (it cannot sit in the guard: it waits between frames).
+            guard::report("LuckyWheelScr.auto", e.what());
             failed = true;
         }
         if (failed) {
@@ -428,7 +430,7 @@ void LuckyWheelScr::startSpinner() { TaskRunner::getInstance()->run(spinner()); 
 // ---------------------------------------------------------------- paint
 
 void LuckyWheelScr::paint(DrawContext& g) {
-    try {
+    guard::run("LuckyWheelScr.paint", [&] {
         GameScr::getInstance().paint(g);
         GameCanvas::resetDrawContext(g);
         g.translate(-GameScr::cameraX, -GameScr::cameraY);
@@ -490,6 +492,17 @@ void LuckyWheelScr::paint(DrawContext& g) {
             g.drawImage(autoOn ? GameScr::buttonPressedImage : GameScr::buttonImage, ax, buttonY, topLeft);
             ImageLoader::drawSmallImage(g, 4387, ax + 14, buttonY + 14, 0, kCentre);
         }
-    } catch (const std::exception&) {
-    }
+    });
+}
+
+void LuckyWheelScr::resetState() {
+    buttonX = {};
+    buttonY = 0;
+    beamImage = {};
+    blastImage = {};
+    drawDoneIcon = {};
+    closeIcon = {};
+    autoOn = false;
+    autoStopRequested = false;
+    instance = {};
 }

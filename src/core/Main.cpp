@@ -12,6 +12,7 @@
 #include "core/Menu.h"
 #include "core/Midlet.h"
 #include "core/SceneSwitcher.h"
+#include "core/StateReset.h"
 #include "core/TextInput.h"
 #include "core/UiPainter.h"
 #include "game/GameScr.h"
@@ -98,6 +99,12 @@ void Main::onFixedTick() {
 
 void Main::initialiseOnce() {
     if (initialised) return;
+    // A second entry object (the second "Main" scene) starts from a fresh client: nothing of the
+    // first one's screens, dialogs, commands or world is kept, only what the process set up once.
+    if (midlet) {
+        StateReset::resetAllState();
+        FloorHooks::install();
+    }
     auto& device = host::device();
     device.keepAwake(true);
     device.runInBackground(true);
@@ -162,6 +169,7 @@ void Main::handleInput(host::GuiEvent& e) {
             try {
                 if (auto text = host::clipboard().text()) ModSettings::clipboardText = cleanPaste(*text);
             } catch (const std::exception&) {
+                // Ignored: the key press goes on, and the clipboard's contents are never logged.
             }
         }
         if (code != 0) canvas.keyPressed(code);
@@ -263,4 +271,26 @@ void Main::resetStorage(bool force) {
 void Main::exitApp() {
     if (!isPC) return;
     if (auto m = main.lock()) m->onQuit();
+}
+
+void Main::resetState() {
+    main = {};
+    g = {};
+    midlet = {};
+    isWindowsPhone = false;
+    isIpod = false;
+    isIphone4 = false;
+    isCompactDevice = true;
+    typeClient = 4;
+    isResume = false;
+    isQuitApp = false;
+    isMiniApp = true;
+    spinnerFrame = 0;
+}
+
+void Main::resetProcessStart() {
+    mainThreadName = {};
+    started = false;
+    isPC = false;
+    isIPhone = false;
 }

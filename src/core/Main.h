@@ -15,6 +15,11 @@ class Midlet;
 
 class Main : public host::SceneObject, public std::enable_shared_from_this<Main> {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart();
+
     // The entry object whose initialisation ran first.
     inline static std::weak_ptr<Main> main;
     inline static std::shared_ptr<DrawContext> g;

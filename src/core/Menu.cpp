@@ -338,3 +338,12 @@ void Menu::paint(DrawContext& g) {
     }
     g.translate(-g.getTranslateX(), -g.getTranslateY());
 }
+
+void Menu::resetState() {
+    slotY = {};
+    scrollTarget = 0;
+    scroll = 0;
+    maxScroll = 0;
+    slotImage = {};
+    selectedSlotImage = {};
+}

@@ -49,3 +49,11 @@ void NoticeBox::paint(DrawContext& g) {
         font->drawString(g, text, half, 31, FontStyle::CENTER);
     }
 }
+
+void NoticeBox::resetState() {
+    showing = false;
+    text = {};
+    subText = {};
+    ticksLeft = 0;
+    withSpinner = false;
+}

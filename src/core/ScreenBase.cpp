@@ -102,3 +102,11 @@ void ScreenBase::paint(DrawContext& g) {
     if (!GameCanvas::currentDialog && !GameCanvas::menu->showing)
         GameCanvas::uiPainter->paintSoftKeys(g, cmdLeft, cmdCenter, cmdRight);
 }
+
+void ScreenBase::resetState() {
+    textFieldHeight = 0;
+    softKeyWidth = 68;
+    softKeyHeight = 26;
+    focusedSoftKey = -1;
+    pressedButton = -1;
+}

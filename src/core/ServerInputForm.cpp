@@ -130,3 +130,7 @@ void ServerInputForm::onAction(int32_t actionId, const std::any& /*argument*/) {
         GameScr::getInstance().show();
     }
 }
+
+void ServerInputForm::resetState() {
+    instance = {};
+}

@@ -540,3 +540,20 @@ void TextInput::paintSkinned(DrawContext& g) {
     g.fillRect(cx + font->getWidth(kept), cy + caretOffsetY, 1, lh - 2);
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
 }
+
+void TextInput::resetState() {
+    caretHeight = 0;
+    caretWidth = 1;
+    blinkDivider = 5;
+    textInset = 4;
+    caretShowTime = 10;
+    rightInset = 0;
+    hasFullKeyboard = true;
+    lastKey = NO_KEY;
+    frameImage = {};
+    keyboard = {};
+    keyboardOwner = nullptr;
+    keyboardScreen = {};
+    keyboardDialog = {};
+    timeoutIndex = 2;
+}

@@ -98,3 +98,8 @@ void UiPainter::paintTextBlock(DrawContext& g, int32_t x, int32_t y, int32_t w, 
         ly += lh;
     }
 }
+
+void UiPainter::resetState() {
+    cornerImages = {};
+    menuBarHeight = 24;
+}

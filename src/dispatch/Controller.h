@@ -22,6 +22,9 @@ class Message;
 
 class Controller final : public MessageHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     using Handler = std::function<void(Message&)>;
     // One big monster's frame table: rows of frame indices.
     using FrameTable = std::vector<std::vector<int8_t>>;

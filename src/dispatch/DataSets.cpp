@@ -124,6 +124,7 @@ void putAside(const std::string& key) {
             return;
         }
     } catch (const std::exception&) {
+        // Not moved aside: it is removed instead, and that failure is logged.
     }
     removeEntry(key);
 }
@@ -348,4 +349,8 @@ void DataSets::onDataSet(Message& message) {
         setVersion(set.kind, 0);
     }
     clearPending(set.kind);
+}
+
+void DataSets::resetState() {
+    for (auto& list : readers()) list.clear();
 }

@@ -46,6 +46,8 @@ public:
     // Readers run in registration order, each inside its own guard.
     static void registerSetReader(int8_t kind, SetReader reader);
     static void clearSetReaders(int8_t kind);
+    // No set reader of any kind (subsystems register theirs again when they start).
+    static void resetState();
 
     static std::string versionKey(int8_t kind);   // "AMdataVersion", "AMmapVersion", ...
     static std::string manifestKey(int8_t kind);  // "AMdataSet", "AMmapSet", ...

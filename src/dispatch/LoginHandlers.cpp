@@ -183,3 +183,20 @@ void LoginHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage1.add(Cmd::MUSIC_FILE, "MUSIC_FILE", handleMusicFile);
     stage2.add(Cmd::AD_ID, "AD_ID", handleAdId);
 }
+
+void LoginHandlers::resetState() {
+    onLoginAccepted = {};
+    onRegistrationResult = {};
+    onGuestAccount = {};
+    onServerAlert = {};
+    onServerList = {};
+    onServerLink = {};
+    onRelogin = {};
+    onImageScramble = {};
+    resourcesIgnored = {};
+    onResourceProgress = {};
+    onResourcesReady = {};
+    adId = {};
+    resourceTotal = 0;
+    resourceDone = 0;
+}

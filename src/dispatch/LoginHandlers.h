@@ -11,6 +11,9 @@ class DispatchTable;
 
 class LoginHandlers {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // -29 (0), after the five LoginScr flags are set: LoginScr.saveCredentials on the canvas's
     // login screen.
     inline static std::function<void()> onLoginAccepted;

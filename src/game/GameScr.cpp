@@ -140,3 +140,53 @@ void GameScr::performAction(int32_t actionId, const std::any& argument) {
     // The automation sees every action first; the screen's own actions are completed later.
     ModSettings::getInstance().onAction(actionId, argument);
 }
+
+void GameScr::resetState() {
+    instance = {};
+    softKeyImage = {};
+    softKeyFocusImage = {};
+    menuButtonImage = {};
+    modButtonImage = {};
+    modButtonX = 180;
+    modButtonY = 15;
+    modButtonDragging = false;
+    modButtonGrab = {0, 0};
+    dataVersion = 0;
+    mapVersion = 0;
+    skillVersion = 0;
+    itemVersion = 0;
+    serverDataVersion = 0;
+    serverMapVersion = 0;
+    serverSkillVersion = 0;
+    serverItemVersion = 0;
+    firstSceneActive = true;
+    promptOpen = false;
+    serverNoticesOn = true;
+    interfaceFlag = false;
+    isLoadingMap = false;
+    cameraX = 0;
+    cameraY = 0;
+    viewWidth = 0;
+    viewHeight = 0;
+    cameraMargin = 0;
+    flyTextList = {};
+    flyTextX = {};
+    flyTextY = {};
+    flyTextState = {-1, -1, -1, -1, -1};
+    flyTextColor = {};
+    infoBox = {};
+    chatBox = {};
+    joystickOn = false;
+    arrowImage = {};
+    buttonImage = {};
+    buttonPressedImage = {};
+    partTable = {};
+    partsLoaded = false;
+    skillAnimations = {};
+    cameraMaxX = 0;
+    dialogX = 0;
+    dialogY = 0;
+    dialogWidth = 0;
+    dialogHeight = 0;
+    npcs = {};
+}

@@ -22,6 +22,9 @@ class TimedInvite;
 
 class GameScr : public ScreenBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static std::shared_ptr<GameScr> instance;
     // Creates the game screen when absent.
     static GameScr& getInstance();

@@ -15,3 +15,7 @@ std::shared_ptr<ClanIconTemplate> ClanIconTemplate::find(int32_t id) {
 }
 
 bool ClanIconTemplate::contains(int32_t id) { return find(id) != nullptr; }
+
+void ClanIconTemplate::resetState() {
+    templates = {};
+}

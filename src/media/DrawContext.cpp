@@ -448,3 +448,9 @@ int32_t DrawContext::rgbOfColour(const host::Rgba& c) {
     auto part = [](float f) { return int32_t(f * 255.f) & 0xFF; };
     return (part(c.r) << 16) | (part(c.g) << 8) | part(c.b);
 }
+
+void DrawContext::resetState() {
+    zoom = 1;
+    textureCache = {};
+    keyboardOffset = 0;
+}

@@ -42,3 +42,11 @@ void FlashText::paint(DrawContext& g, std::string_view text, int32_t x, int32_t 
         }
     }
 }
+
+void FlashText::resetState() {
+    scrollX = 0;
+    pauseTicks = 0;
+    textWidth = 0;
+    returning = false;
+    currentText = {};
+}

@@ -347,3 +347,41 @@ std::string FontStyle::abbreviate(std::string_view text) const {
     }
     return out;
 }
+
+void FontStyle::resetState() {
+    verticalShift = 1;
+    blackPlain = {};
+    redMedium = {};
+    blueMedium = {};
+    whiteMedium = {};
+    orangeMedium = {};
+    brownMedium = {};
+    darkGreenMedium = {};
+    greenMedium = {};
+    paleGreenMedium = {};
+    creamMedium = {};
+    blackSmall = {};
+    cyanSmall = {};
+    darkGreenSmall = {};
+    yellowSmall = {};
+    greySmall = {};
+    pinkSmall = {};
+    blueSmall = {};
+    limeSmall = {};
+    silverSmall = {};
+    maroonMedium = {};
+    goldSmall = {};
+    crimsonSmall = {};
+    turquoiseSmall = {};
+    darkGreySmall = {};
+    orangeSmall = {};
+    redLarge = {};
+    yellowLarge = {};
+    greenLarge = {};
+    whiteLarge = {};
+    blueLarge = {};
+    orangeLarge = {};
+    blackMedium = {};
+    ivraWhiteSlot().reset();
+    ivraDarkSlot().reset();
+}

@@ -27,3 +27,8 @@ int32_t recordedOrDevice(float recorded, bool wantWidth) {
 
 int32_t GuiScale::screenWidthPx() { return recordedOrDevice(screenWidth, true); }
 int32_t GuiScale::screenHeightPx() { return recordedOrDevice(screenHeight, false); }
+
+void GuiScale::resetState() {
+    screenWidth = 0;
+    screenHeight = 0;
+}

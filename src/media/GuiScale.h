@@ -5,6 +5,9 @@
 
 class GuiScale {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static float screenWidth = 0;
     inline static float screenHeight = 0;
     // Logs "Init Scale GUI: Screen.w=… Screen.h=…" and records the screen size in pixels.
@@ -12,5 +15,4 @@ public:
     // The recorded size truncated; the device's drawable size before one was recorded.
     static int32_t screenWidthPx();
     static int32_t screenHeightPx();
-    static void resetState() { screenWidth = screenHeight = 0; }
 };

@@ -182,3 +182,14 @@ void ImageLoader::receiveSmallImage(int32_t id, std::vector<int8_t> bytes) {
         record = std::make_shared<Small>(std::move(img), id);
     }
 }
+
+void ImageLoader::resetState() {
+    instance = {};
+    imageTable = {};
+    bigImages = {};
+    smallImages = {};
+    smallImageCount = 0;
+    checkValues = {};
+    placeholder = {};
+    gameScreenIsCurrent = {};
+}

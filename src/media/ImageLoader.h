@@ -17,6 +17,9 @@ class DrawContext;
 
 class ImageLoader {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Big-image index, x, y, w, h (logical pixels) of a number's region in its atlas.
     using Region = std::array<int32_t, 5>;
 

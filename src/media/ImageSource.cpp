@@ -7,6 +7,7 @@
 #include "base/DataBuilder.h"
 #include "base/ResourceData.h"
 #include "base/Rms.h"
+#include "host/Log.h"
 #include "media/ImageRequests.h"
 
 namespace {
@@ -50,7 +51,9 @@ void ImageSource::saveServerList() {
             b.writeByte(s ? s->version : 0);
         }
         Rms::saveBytes(kRecordKey, *b.toBytes());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Dropped: the sources are asked for again at the next start.
+        host::Log::error(std::string("image sources not stored: ") + e.what());
     }
 }
 
@@ -62,4 +65,9 @@ bool ImageSource::isStored(const std::string& id) {
     for (const auto& s : storedList)
         if (s && s->ID == id) return true;
     return false;
+}
+
+void ImageSource::resetState() {
+    serverList = {};
+    storedList = {};
 }

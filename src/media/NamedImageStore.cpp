@@ -83,3 +83,7 @@ void NamedImageStore::checkDelHash(Table& hash, int32_t minute, bool isTrue) {
         if (entry && now - entry->lastUse > int64_t(minute) * 60) expired.push_back(name);
     for (const std::string& name : expired) hash.remove(name);
 }
+
+void NamedImageStore::resetState() {
+    entries = {};
+}

@@ -352,3 +352,7 @@ void OsselUi::onQuit() {
     release();
     if (instance.get() == this) instance.reset();
 }
+
+void OsselUi::resetProcessStart() {
+    instance = {};
+}

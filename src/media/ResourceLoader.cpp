@@ -3,3 +3,7 @@
 std::unique_ptr<ResourceData> ResourceLoader::load(const std::string& name) {
     return ResourceData::open(res + name);
 }
+
+void ResourceLoader::resetState() {
+    res = "res";
+}

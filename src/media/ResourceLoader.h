@@ -7,6 +7,9 @@
 
 class ResourceLoader {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Prefix of packaged resource paths (the entry object's Main::res is this field).
     inline static std::string res = "res";
 

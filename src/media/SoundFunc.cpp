@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/DebugLog.h"
+#include "base/Guard.h"
 #include "base/JobSlot.h"
 #include "host/App.h"
 #include "host/Log.h"
@@ -77,7 +78,8 @@ void SoundFunc::loadClip(const std::string& path, int32_t slotIndex) {
     try {
         stop(slotIndex);
         load(ResourceLoader::res + path, slotIndex);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        DebugLog::logError(std::string("loadClip ") + path + ": " + e.what());
     }
 }
 
@@ -203,13 +205,22 @@ int32_t SoundFunc::status() { return slot().state(); }
 
 void SoundFunc::serveRequest() {
     slot().serve([](int32_t kind, const Request& r) {
-        try {
+        guard::run("SoundFunc.serveRequest", [&] {
             if (kind == kLoad) load(r.path, r.slot);
             if (kind == kPlay) playOnce(r.slot, r.volume);
             if (kind == kStop) stop(r.slot);
-        } catch (const std::exception& e) {
-            DebugLog::logError(e.what());
-        }
+        });
         return true;
     });
+}
+
+void SoundFunc::resetState() {
+    music = {};
+    player = {};
+    l1 = 0;
+    SoundBGLoop = {};
+    SoundRun = {};
+    SoundWater = {};
+    mainSceneName = "Main";
+    fromScene = 0;
 }

@@ -15,6 +15,9 @@
 
 class SoundFunc {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Music numbers (resource "res/music/" + value).
     static constexpr int32_t AIR_SHIP = 0, RAIN = 1, TAITAONANGLUONG = 2;
     // Sound numbers (resource "res/sound/" + value).

@@ -122,3 +122,9 @@ void TextTable::set(int32_t entry, TextLists value) {
         e->lists = std::move(value);
     }
 }
+
+void TextTable::resetState() {
+    language = 0;
+    store() = {};
+    shaped() = false;
+}

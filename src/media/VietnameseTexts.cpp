@@ -522,3 +522,8 @@ void VietnameseTexts::loadTexts() {
         set(397, TextLists{{"Meldis", "Parvo", "Ustreb"}, {"Folmi", "Restag", "Nubre"}, {"Halvik", "Emsor", "Quelbo"}});
     }
 }
+
+void VietnameseTexts::resetState() {
+    siteText = "Tải Game Tại\n Orvante";
+    modFunctionsCaption = "Chức Năng MOD";
+}

@@ -6,6 +6,9 @@
 
 class VietnameseTexts : public TextTable {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Texts of other subsystems that entries 76 and 185 quote at every fill; their owners name them
     // as their own (ServerSelectScr::siteText, ModSettings::modFunctionsCaption).
     inline static std::string siteText = "Tải Game Tại\n Orvante";

@@ -7,6 +7,11 @@ class Message;
 
 class MessageHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        holdMessages = false;
+    }
+
     // While set, queued messages stay queued (the dispatcher, Controller::holdMessages, sets it).
     inline static std::atomic<bool> holdMessages{false};
 

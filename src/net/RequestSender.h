@@ -25,6 +25,9 @@ class ObjectList;
 
 class RequestSender {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // What the client-information request reports beside the client type (the stored "clienttype"
     // when present, else SystemUtil.clientType). Filled by the subsystems that own each value
     // through clientInfoSource; until they install it the least values below are sent.

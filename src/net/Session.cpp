@@ -402,6 +402,28 @@ int Session::pump(int maxMessages) {
     return handed;
 }
 
+void Session::resetToStart() {
+    close();
+    dropQueued();
+    clearReceived();
+    setOutgoingRecorder({});
+    setHandler(nullptr);
+    sent_ = 0;
+    proof_ = 0;
+    maxIncoming_ = 0xFFFFFFu;
+    lastConnectMs_ = INT64_MIN / 2;
+    std::lock_guard lock(recvMutex_);
+    secondAddressPending_ = false;
+    secondHost_.clear();
+    secondPort_ = 0;
+    challengeText_.clear();
+}
+
+void Session::resetState() {
+    secondAddressHook() = {};
+    mainConnectHook() = {};
+}
+
 void Session::dropQueued() {
     std::lock_guard lock(sendMutex_);
     outgoing_.clear();

@@ -59,6 +59,11 @@ public:
     void close();
     void dropQueued();
     void clearReceived();
+    // The session as made: closed, both queues and the recorder dropped, no handler, the counters,
+    // the incoming limit and the connect debounce at their start (the sessions' resetState).
+    void resetToStart();
+    // The two hooks unset (class-level state of all sessions).
+    static void resetState();
 
     size_t receivedCount() const;
     size_t queuedCount() const;

@@ -23,6 +23,9 @@ class NewLoginForm;
 
 class LoginScr : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The one-character password of a guest login; the server ignores it for guest accounts.
     static constexpr const char* kGuestPassword = "a";
 

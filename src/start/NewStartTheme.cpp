@@ -171,3 +171,18 @@ bool NewStartTheme::isFirePressed() {
     if (fire) GameCanvas::clearKeysPressed();
     return fire;
 }
+
+void NewStartTheme::resetState() {
+    themeFont = {};
+    keyFocusShown = false;
+    lastPointerX = 0;
+    lastPointerY = 0;
+    imagesLoaded = false;
+    panelFrame = {};
+    primaryLeft = {};
+    primaryMiddle = {};
+    primaryRight = {};
+    plainLeft = {};
+    plainMiddle = {};
+    plainRight = {};
+}

@@ -28,6 +28,9 @@ class Command;
 
 class ServerSelectScr : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Servers beyond this many are dropped: the selected index is stored in one signed byte.
     static constexpr size_t kMaxServers = 127;
 

@@ -8,6 +8,9 @@ class ActionHandler;
 
 class DelayedAction {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Kept with the entry; the tick delivers the action to the game screen.
     inline static ActionHandler* listener = nullptr;
     inline static int32_t actionId = 0;

@@ -6,6 +6,11 @@
 
 class BgEffect {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        effects = {};
+    }
+
     virtual ~BgEffect() = default;
     inline static ObjectList<std::shared_ptr<BgEffect>> effects;
 };

@@ -14,3 +14,9 @@ void BgItem::paintItem(DrawContext& g) const {
     if (dx + w < cx || cx + GameCanvas::width < dx || dy + h < cy || cy + GameCanvas::height < dy) return;
     g.drawRegion(image, 0, 0, int32_t(w), int32_t(h), mirror, int32_t(dx), int32_t(dy), 0);
 }
+
+void BgItem::resetState() {
+    imageStore = {};
+    usedImageIds = {};
+    loadedImageIds = {};
+}

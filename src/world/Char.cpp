@@ -115,3 +115,15 @@ void Char::moveToServerPos(int32_t newX, int32_t newY, int32_t /*mode*/) {
 }
 
 void Char::setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool /*inAir*/) { skillAnim = std::move(animation); }
+
+void Char::resetState() {
+    waitingForServer = false;
+    showAuras = false;
+    showAuras2 = false;
+    npcChatPopup = {};
+    inConversation = false;
+    isChangingMap = false;
+    waitingForMapChange = false;
+    focusManual = false;
+    ownChar = {};
+}

@@ -24,6 +24,9 @@ class TaskRecord;
 
 class Char : public MapObject {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // A request is waiting for the server's answer; the canvas paints its waiting overlay meanwhile.
     inline static bool waitingForServer = false;
     // The two aura switches (stored "isPaintAura", "isPaintAura2").

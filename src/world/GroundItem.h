@@ -7,6 +7,11 @@ class Image;
 
 class GroundItem {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        flareImage = {};
+    }
+
     // "/mainImage/myTexture2dflare.png"; loaded by the items' own code later, absent until then.
     inline static std::shared_ptr<Image> flareImage;
 };

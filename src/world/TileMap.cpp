@@ -10,3 +10,17 @@ std::shared_ptr<BgItem> TileMap::findSceneryTemplate(int32_t id) {
         if (t && t->templateId == id) return t;
     return nullptr;
 }
+
+void TileMap::resetState() {
+    bgVariant = 0;
+    lastBgVariant = -1;
+    bgTypeId = 0;
+    loadedMaps = {};
+    mapId = 0;
+    shadowImage = {};
+    sceneryTemplates = {};
+    zoneId = 0;
+    mapName = {};
+    width = 0;
+    waypoints = {};
+}

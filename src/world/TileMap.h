@@ -14,6 +14,9 @@ class MapExit;
 
 class TileMap {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static int8_t bgVariant = 0;
     inline static int8_t lastBgVariant = -1;
     // The background type of the scenery; the start screens choose one of 0 to 8.

@@ -1,0 +1,193 @@
+#include "core/StateReset.h"
+
+#include "auto/ModSettings.h"
+#include "auto/XmapController.h"
+#include "base/DebugLog.h"
+#include "base/GameUtil.h"
+#include "base/Guard.h"
+#include "base/ScrambleCodec.h"
+#include "base/StaticTables.h"
+#include "base/SystemUtil.h"
+#include "core/CardTopUpScreen.h"
+#include "core/CharSelectPanel.h"
+#include "core/ChatPopup.h"
+#include "core/ChatTextField.h"
+#include "core/ClanMessage.h"
+#include "core/Command.h"
+#include "core/CommandHolder.h"
+#include "core/CreateChar.h"
+#include "core/DeviceInfo.h"
+#include "core/DisplayScaler.h"
+#include "core/GameCanvas.h"
+#include "core/Key.h"
+#include "core/LuckyWheelScr.h"
+#include "core/Main.h"
+#include "core/Menu.h"
+#include "core/Midlet.h"
+#include "core/NoticeBox.h"
+#include "core/SceneSwitcher.h"
+#include "core/ScreenBase.h"
+#include "core/ServerInputForm.h"
+#include "core/TaskRunner.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
+#include "dispatch/Controller.h"
+#include "dispatch/DataSets.h"
+#include "dispatch/ImageHandlers.h"
+#include "dispatch/LoginHandlers.h"
+#include "dispatch/ScreenHandlers.h"
+#include "game/GameScr.h"
+#include "game/GuideArrow.h"
+#include "game/InfoMessageBox.h"
+#include "media/CanvasBase.h"
+#include "media/CharEffect.h"
+#include "media/ClanIconTemplate.h"
+#include "media/DrawContext.h"
+#include "media/FlashText.h"
+#include "media/FontStyle.h"
+#include "media/GuiScale.h"
+#include "media/ImageLoader.h"
+#include "media/ImageRequests.h"
+#include "media/ImageSource.h"
+#include "media/NamedImageStore.h"
+#include "media/OsselUi.h"
+#include "media/ResourceLoader.h"
+#include "media/SoundClip.h"
+#include "media/SoundFunc.h"
+#include "media/TextTable.h"
+#include "media/VietnameseTexts.h"
+#include "net/ClientToken.h"
+#include "net/GameSession.h"
+#include "net/Message.h"
+#include "net/MessageHandler.h"
+#include "net/RequestSender.h"
+#include "net/SecondSession.h"
+#include "net/Session.h"
+#include "net/WebIP.h"
+#include "panel/TabPanel.h"
+#include "start/LoginScr.h"
+#include "start/NamedEntry.h"
+#include "start/NewStartScr.h"
+#include "start/NewStartTheme.h"
+#include "start/Registration.h"
+#include "start/ServerSelectScr.h"
+#include "ui2/DelayedAction.h"
+#include "ui2/GameSettings.h"
+#include "ui2/InterfaceChoiceScr.h"
+#include "ui2/IvraImages.h"
+#include "ui2/IvraMode.h"
+#include "ui2/LoadingScr.h"
+#include "ui2/RewardReveal.h"
+#include "world/BgEffect.h"
+#include "world/BgItem.h"
+#include "world/Char.h"
+#include "world/EffectList.h"
+#include "world/GroundItem.h"
+#include "world/PopupBase.h"
+#include "world/TileMap.h"
+#include "world/WorldPopup.h"
+
+void StateReset::resetAllState() {
+    // base/
+    guard::resetState();
+    DebugLog::resetState();
+    GameUtil::resetState();
+    ScrambleCodec::resetState();
+    StaticTables::resetState();
+    SystemUtil::resetState();
+    // net/
+    GameSession::resetState();
+    Message::resetState();
+    MessageHandler::resetState();
+    RequestSender::resetState();
+    SecondSession::resetState();
+    Session::resetState();
+    WebIP::resetState();
+    // media/
+    CanvasBase::resetState();
+    CharEffect::resetState();
+    ClanIconTemplate::resetState();
+    DrawContext::resetState();
+    FlashText::resetState();
+    FontStyle::resetState();
+    GuiScale::resetState();
+    ImageLoader::resetState();
+    ImageRequests::resetState();
+    ImageSource::resetState();
+    NamedImageStore::resetState();
+    ResourceLoader::resetState();
+    SoundClip::resetState();
+    SoundFunc::resetState();
+    TextTable::resetState();
+    VietnameseTexts::resetState();
+    // dispatch/
+    Controller::resetState();
+    DataSets::resetState();
+    ImageHandlers::resetState();
+    LoginHandlers::resetState();
+    ScreenHandlers::resetState();
+    // world/
+    BgEffect::resetState();
+    BgItem::resetState();
+    Char::resetState();
+    EffectList::resetState();
+    GroundItem::resetState();
+    PopupBase::resetState();
+    TileMap::resetState();
+    WorldPopup::resetState();
+    // game/
+    GameScr::resetState();
+    GuideArrow::resetState();
+    InfoMessageBox::resetState();
+    // core/
+    CardTopUpScreen::resetState();
+    CharSelectPanel::resetState();
+    ChatPopup::resetState();
+    ChatTextField::resetState();
+    ClanMessage::resetState();
+    Command::resetState();
+    CommandHolder::resetState();
+    CreateChar::resetState();
+    DeviceInfo::resetState();
+    DisplayScaler::resetState();
+    GameCanvas::resetState();
+    Key::resetState();
+    LuckyWheelScr::resetState();
+    Main::resetState();
+    Menu::resetState();
+    Midlet::resetState();
+    NoticeBox::resetState();
+    ScreenBase::resetState();
+    ServerInputForm::resetState();
+    TextInput::resetState();
+    UiPainter::resetState();
+    // panel/
+    TabPanel::resetState();
+    // start/
+    LoginScr::resetState();
+    NamedEntry::resetState();
+    NewStartScr::resetState();
+    NewStartTheme::resetState();
+    Registration::resetState();
+    ServerSelectScr::resetState();
+    // ui2/
+    DelayedAction::resetState();
+    GameSettings::resetState();
+    InterfaceChoiceScr::resetState();
+    IvraImages::resetState();
+    IvraMode::resetState();
+    LoadingScr::resetState();
+    RewardReveal::resetState();
+    // auto/
+    ModSettings::resetState();
+    XmapController::resetState();
+}
+
+void StateReset::resetProcessStart() {
+    Main::resetProcessStart();
+    ModSettings::resetProcessStart();
+    ClientToken::resetProcessStart();
+    SceneSwitcher::resetProcessStart();
+    TaskRunner::resetProcessStart();
+    OsselUi::resetProcessStart();
+}
