@@ -410,6 +410,8 @@ void GameCanvas::onConnectFailed() {
 }
 
 void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
+    // A class whose whole class-level state goes with the game is reset by its resetState(); the
+    // others lose only what the login screen must not see.
     try {
         GameSettings::getInstance().stopMusic();
         LoginScr::waitingForServer = false;
@@ -424,7 +426,7 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
             GameScr::chatBox->clear();
             GameScr::chatBox->owner.reset();
         }
-        GuideArrow::showHand = false;
+        GuideArrow::resetState();
         ChatPopup::current.reset();
         Controller::extraFlag = false;
         GameScr::loadCamera(-1, -1);
@@ -435,10 +437,10 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
         p.resetLayout();
         panel2.reset();
         GameScr::interfaceFlag = true;
-        ClanMessage::messages.clear();
+        ClanMessage::resetState();
         TileMap::loadedMaps.clear();
-        BgEffect::effects.clear();
-        EffectList::effects.clear();
+        BgEffect::resetState();
+        EffectList::resetState();
         menu->hide();
         p.list.clear();
         p.isShown = false;

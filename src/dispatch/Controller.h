@@ -53,6 +53,8 @@ public:
     // True when the last connection event came from the main session.
     inline static std::atomic<bool> eventFromMain{false};
     inline static std::atomic<bool> restartRequired{false};
+    // The server asked for a restart (its next connection event shows the restart dialog).
+    static void requireRestart() { restartRequired = true; }
     // Cleared by the canvas's reset to the login screen.
     inline static std::atomic<bool> extraFlag{false};
     // holdMessages (MessageHandler): while set, queued messages stay queued.

@@ -31,6 +31,8 @@ public:
     static void clearInstance() { instance.reset(); }
     // Empties the class-level lists of map objects and the popup lists. Completed later.
     static void clearMapObjects();
+    // The stored data sets are gone: the four stored versions count as none.
+    static void clearDataVersions() { dataVersion = mapVersion = skillVersion = itemVersion = 0; }
     // Loads the shared images and places the automation button.
     static void loadHudImages();
 

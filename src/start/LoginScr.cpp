@@ -503,6 +503,14 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
     }
 }
 
+void LoginScr::markLoginAccepted() {
+    answerPending = true;
+    versionPending = true;
+    mapPending = true;
+    skillPending = true;
+    itemPending = true;
+}
+
 void LoginScr::resetState() {
     waitingForServer = false;
     serverName = {};

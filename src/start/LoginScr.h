@@ -90,6 +90,10 @@ public:
     static std::optional<std::string> storedPassword();
     // "acc" in the clear, "pass" protected.
     static void storeLogin(const std::string& account, const std::string& password);
+    // The server accepted the login (-29 0): the answer and the four data-version checks pend.
+    static void markLoginAccepted();
+    // The server asks to wait before the next login (-22): retrySeconds.
+    static void setRetrySeconds(int16_t seconds) { retrySeconds = seconds; }
     static std::optional<std::string> storedGuestAccount(int32_t serverIndex);
     static void storeGuestAccount(int32_t serverIndex, const std::string& name);
 

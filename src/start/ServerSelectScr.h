@@ -106,6 +106,8 @@ public:
     // Reads the whole text; with a valid entry it replaces the list, sets the language and the
     // default, and stores the list (then the loading screen's server choice runs).
     static void parseServerList(const std::string& text);
+    // The address command 13 opens, as the server sent it (it opens only as http or https).
+    static void setLinkText(const std::string& address) { linkText = address; }
     // Stores rawServerList scrambled under "AMlink2", then the server choice.
     static void storeServerList();
     // The same with the given text, which also replaces the list.
