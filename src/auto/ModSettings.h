@@ -31,7 +31,8 @@ class Skill;
 
 class ModSettings : public ActionHandler, public ScrambleCodec {
 public:
-    // Returns every class-level field to its starting value (the resets of StateReset).
+    // Returns every class-level field to its starting value (the resets of StateReset); the switch
+    // imageScramble is ScrambleCodec::resetState()'s.
     static void resetState();
     // What the process sets up once and a second entry object keeps (the resets of StateReset).
     static void resetProcessStart();

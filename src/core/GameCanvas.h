@@ -37,7 +37,8 @@ class UiPainter;
 
 class GameCanvas : public ActionHandler, public CanvasBase {
 public:
-    // Returns every class-level field to its starting value (the resets of StateReset).
+    // Returns every class-level field to its starting value (the resets of StateReset); the fields
+    // of CanvasBase are CanvasBase::resetState()'s.
     static void resetState();
 
     // ---- instance state ----
