@@ -11,9 +11,9 @@
 
 #include "base/DataReader.h"
 #include "base/DataWriter.h"
+#include "base/ResourceData.h"
 #include "base/ShiftedText.h"
 #include "host/Codec.h"
-#include "media/ResourceData.h"
 
 namespace {
 

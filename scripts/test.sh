@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the sanitizer tree build-ci/ (clang, ASan + UBSan, libFuzzer targets) and runs every test,
-# then the network tests under ThreadSanitizer in build-tsan/. Headless: no display, dummy audio.
+# Checks the layers (tools/check-layers.sh), builds the sanitizer tree build-ci/ (clang, ASan +
+# UBSan, libFuzzer targets) and runs every test, test by test (ctest) and then each test binary
+# once whole, then the network tests under ThreadSanitizer in build-tsan/. Headless: no display,
+# dummy audio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,11 +15,32 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
 unset DISPLAY WAYLAND_DISPLAY
 
+bash tools/check-layers.sh .
+
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DAMBREL_SANITIZE=ON -DAMBREL_FUZZ=ON -DAMBREL_WERROR=ON >/dev/null
 cmake --build build-ci -j "$jobs"
 ctest --test-dir build-ci --output-on-failure -j "$jobs" --timeout 600
+
+# Each test binary once whole, as one process: the tests must not depend on running alone.
+whole_failed=()
+for bin in build-ci/test_*; do
+  [ -f "$bin" ] && [ -x "$bin" ] || continue
+  name=$(basename "$bin")
+  log=build-ci/whole-$name.log
+  if timeout 1800 "$bin" --gtest_brief=1 >"$log" 2>&1; then
+    echo "whole: $name passed"
+  else
+    echo "whole: $name FAILED (log: $log)"
+    tail -n 40 "$log"
+    whole_failed+=("$name")
+  fi
+done
+if [ ${#whole_failed[@]} -gt 0 ]; then
+  echo "test: run whole, these failed: ${whole_failed[*]}"
+  exit 1
+fi
 
 if [ -d tests/net ] && ls tests/net/*.cpp >/dev/null 2>&1; then
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1

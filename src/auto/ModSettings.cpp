@@ -15,6 +15,7 @@
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/TaskRunner.h"
+#include "core/TextInput.h"
 #include "dispatch/LoginHandlers.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
@@ -27,7 +28,6 @@
 #include "host/Store.h"
 #include "host/Tasks.h"
 #include "media/Image.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
 #include "net/Message.h"
 #include "net/RequestSender.h"
@@ -51,7 +51,6 @@ constexpr const char* kChatKey = "ModAutoChat";
 constexpr const char* kWorldChatKey = "ModAutoChatTG";
 // What both chat texts become when the stored settings cannot be read.
 constexpr const char* kCreditText = "Ambrel - chúc bạn chơi vui";
-constexpr const char* kDefaultTextKey = "Ov";
 constexpr int64_t kCrystallizeGold = 1000000000;
 constexpr int32_t kLogLineLimit = 500;
 
@@ -63,49 +62,6 @@ std::optional<int32_t> parseInt(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
-bool isUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        for (size_t k = 1; k <= n; ++k) {
-            if (i + k >= s.size()) return false;
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 // "host:port" with a plain host and a port of 1..65535.
@@ -150,9 +106,16 @@ host::Routine musicLoader(std::string name) {
 
 // ---------------------------------------------------------------- instance and stored form
 
+ModSettings& ModSettings::storage() {
+    static ModSettings made;
+    return made;
+}
+
 ModSettings& ModSettings::getInstance() {
-    static ModSettings* settings = [] {
-        static ModSettings made;
+    ModSettings& made = storage();
+    // The first use after the start (or after a reset) reads the stored settings.
+    if (!instanceReady) {
+        instanceReady = true;
         autoItems.clear();
         loadSettings();
         // The server switches the image scrambling (command -14); the switch is stored at once.
@@ -160,9 +123,8 @@ ModSettings& ModSettings::getInstance() {
             imageScramble = on;
             saveSettings();
         };
-        return &made;
-    }();
-    return *settings;
+    }
+    return made;
 }
 
 void ModSettings::loadSettings() {
@@ -460,43 +422,6 @@ std::string ModSettings::stateMark(bool on) { return on ? "[Bật]" : "[Tắt]";
 
 // ---------------------------------------------------------------- scrambled texts
 
-std::string ModSettings::scrambleText(std::string_view text, std::string_view key) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    if (key.empty()) return {};
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<uint8_t>(static_cast<uint8_t>(text[i]) ^ static_cast<uint8_t>(key[i % key.size()]));
-        if (i > 0) out += '-';
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0xF];
-    }
-    return out;
-}
-
-std::string ModSettings::unscrambleText(std::string_view text, std::string_view key) {
-    if (key.empty()) return {};
-    std::string digits;
-    digits.reserve(text.size());
-    for (const char c : text)
-        if (c != '-') digits += c;
-    std::string out;
-    out.reserve(digits.size() / 2);
-    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
-        const int hi = hexDigit(digits[i]), lo = hexDigit(digits[i + 1]);
-        if (hi < 0 || lo < 0) return {};
-        const size_t at = out.size();
-        out += static_cast<char>(static_cast<uint8_t>((hi << 4) | lo) ^ static_cast<uint8_t>(key[at % key.size()]));
-    }
-    if (!isUtf8(out)) return {};
-    return out;
-}
-
-std::string ModSettings::textKey() {
-    std::string key = host::setting("scramble_key");
-    return key.empty() ? std::string(kDefaultTextKey) : key;
-}
-
 void ModSettings::logBuiltInServer() {
     if (builtInServerEntry.empty())
         builtInServerEntry = "Orvante:" + host::setting("builtin_server_host") + ":3004:0,0,0";
@@ -504,13 +429,6 @@ void ModSettings::logBuiltInServer() {
 }
 
 // ---------------------------------------------------------------- images
-
-std::vector<int8_t> ModSettings::restoreImageBytes(std::vector<int8_t> bytes) {
-    if (!imageScramble) return bytes;
-    for (size_t i = bytes.size() / 6; i < bytes.size(); ++i)
-        bytes[i] = static_cast<int8_t>(static_cast<uint8_t>(bytes[i]) ^ 1u);
-    return bytes;
-}
 
 void ModSettings::loadAutomationImages() {
     logoImages.clear();
@@ -678,4 +596,60 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
         case 104: accountListShown = false; break;
         default: break;
     }
+}
+
+void ModSettings::resetState() {
+    highFrameRate = true;
+    showZoneCharacters = true;
+    shortcutButtons = true;
+    mapButtons = true;
+    beanHpPercent = 20;
+    beanMpPercent = 20;
+    bossNotices = false;
+    narrowAmounts = false;
+    debugMode = false;
+    gridInventory = false;
+    autoChatText = {};
+    worldChatText = {};
+    autoChat = false;
+    autoWorldChat = false;
+    autoBean = false;
+    petBean = false;
+    petInfo = false;
+    autoCrystallize = false;
+    autoLuckyWheel = false;
+    chestFull = false;
+    autoLogin = false;
+    keepFocus = false;
+    accountListShown = false;
+    petPanelRefreshPending = false;
+    autoItems = {};
+    clipboardText = {};
+    downloadText = "Tải Game Tại\n Orvante";
+    autoLoginChoice = {};
+    logoImage = {};
+    logoBackground = {};
+    logoImages = {};
+    buttonImages = {};
+    buttonSize = 0;
+    redTicks = {};
+    blueTicks = {};
+    menuButtonShown = false;
+    menuButtonWidth = 0;
+    menuButtonHeight = 0;
+    builtInServerEntry = {};
+    savedAccounts = {};
+    accountListCommand = {};
+    closeAccountListCommand = {};
+    itemsReady = false;
+    // The instance's switches as made, its settings read again at the next use.
+    instanceReady = false;
+    storage() = ModSettings();
+}
+
+void ModSettings::resetProcessStart() {
+    musicCount = 0;
+    musicLoaded = false;
+    musicOn = false;
+    musicClips = {};
 }

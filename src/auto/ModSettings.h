@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "base/ObjectList.h"
+#include "base/ScrambleCodec.h"
 #include "core/ActionHandler.h"
 #include "core/ItemAuto.h"
 #include "host/Audio.h"
+#include "media/SoundFunc.h"
+#include "media/VietnameseTexts.h"
 #include "start/Account.h"
 
 class AccountChoice;
@@ -26,8 +29,14 @@ class Mob;
 class Npc;
 class Skill;
 
-class ModSettings : public ActionHandler {
+class ModSettings : public ActionHandler, public ScrambleCodec {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset); the switch
+    // imageScramble is ScrambleCodec::resetState()'s.
+    static void resetState();
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart();
+
     // ---- stored settings, in the order of the "ModSettings" text ----
     inline static bool highFrameRate = true;
     inline static bool showZoneCharacters = true;
@@ -38,8 +47,7 @@ public:
     inline static bool bossNotices = false;
     // The message reader reads the server's 64-bit amounts as 32-bit ints.
     inline static bool narrowAmounts = false;
-    // Image bytes from the server and from storage arrive bit-flipped (restoreImageBytes).
-    inline static bool imageScramble = false;
+    // imageScramble (ScrambleCodec): image bytes from the server and from storage arrive bit-flipped.
     // Debug log lines and the daily log file are written; the login screen offers "Đổi IP".
     inline static bool debugMode = false;
 
@@ -60,8 +68,9 @@ public:
     // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
     // the focused text field on the key code 118).
     inline static std::string clipboardText;
-    // Name of the main scene: painting, sound and the automation act only while it is active.
-    inline static std::string mainSceneName = "Main";
+    // Name of the main scene: painting, sound and the automation act only while it is active (kept
+    // by the sound player of media/).
+    inline static std::string& mainSceneName = SoundFunc::mainSceneName;
     // The download notice that the login screen shows.
     inline static std::string downloadText = "Tải Game Tại\n Orvante";
     // The automatic login's choice (none until row 7 switches the automatic login on).
@@ -85,8 +94,9 @@ public:
     inline static const std::string raiseToCaption = "Tăng\ntới\nmức";
     inline static const std::vector<std::string> statNames = {"HP", "MP", "Sức Đánh", "Giáp", "Chí mạng"};
     inline static const std::string accountManagerCaption = "Q.L.T.K";
-    // Title of the automation's settings list; the text table copies it into its entry 185.
-    inline static std::string modFunctionsCaption = "Chức Năng MOD";
+    // Title of the automation's settings list; the text table copies it into its entry 185 and
+    // keeps it (VietnameseTexts::modFunctionsCaption).
+    inline static std::string& modFunctionsCaption = VietnameseTexts::modFunctionsCaption;
     inline static const std::vector<std::string> rowCaptions = {
         "FPS Cao",         "Cập Nhật Khu",     "Nhân Vật Trong Khu", "Thông Tin Đệ Tử",
         "Tự Động Pha Lê Hóa", "Tự Động VQMM",   "Tự Động Hồi Sinh",   "Tự Động Đăng Nhập",
@@ -194,21 +204,12 @@ public:
     // "[Bật]" or "[Tắt]".
     static std::string stateMark(bool on);
 
-    // ---- scrambled texts ----
-    // The UTF-8 bytes, each combined with the key's byte at the same position modulo the key's
-    // length, as two upper-case hex digits per byte with "-" between bytes.
-    static std::string scrambleText(std::string_view text, std::string_view key);
-    // The reverse; any malformed input (a non-hex digit, bytes that are not UTF-8, an empty key)
-    // gives the empty text. A last odd digit is ignored.
-    static std::string unscrambleText(std::string_view text, std::string_view key);
-    // The key of the stored server list: the setting scramble_key.
-    static std::string textKey();
+    // ---- scrambled texts: scrambleText, unscrambleText and textKey (ScrambleCodec) ----
     // Writes the scrambled built-in server entry to the platform log (the login screen's constructor).
     static void logBuiltInServer();
 
     // ---- images ----
-    // When imageScramble is on, the lowest bit of every byte from size / 6 on is inverted.
-    static std::vector<int8_t> restoreImageBytes(std::vector<int8_t> bytes);
+    // restoreImageBytes (ScrambleCodec): with imageScramble on, the low bit of the bytes from size / 6 on.
     // The logos, the start background and the twelve joystick buttons; buttonSize.
     void loadAutomationImages();
     // The 20 blue and 20 red tick images.
@@ -252,6 +253,9 @@ public:
 
 private:
     ModSettings() = default;
+    static ModSettings& storage();
+    // The instance has read the stored settings since the start or the last reset.
+    inline static bool instanceReady = false;
     // Actions 101 to 104 of the saved-account list.
     void accountAction(int32_t actionId, const std::any& argument);
     // Action 8: replaces the server list by the configured server_override, if any; then the

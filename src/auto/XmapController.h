@@ -6,6 +6,11 @@
 
 class XmapController {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        mapNames = {};
+    }
+
     // The server's map names by map id.
     inline static std::vector<std::string> mapNames;
 };

@@ -216,3 +216,8 @@ void GameUtil::taggedLog(std::string_view text, int32_t tag) {
 void GameUtil::debugError(std::string_view text) {
     if (SystemUtil::isDebug) host::Log::error(text);
 }
+
+void GameUtil::resetState() {
+    cosineTable = game_util_detail::cosineFrom(sineTable);
+    tangentTable = game_util_detail::tangentFrom(sineTable, cosineTable);
+}

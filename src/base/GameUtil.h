@@ -32,6 +32,9 @@ constexpr std::array<int32_t, 91> tangentFrom(const std::array<int16_t, 91>& s, 
 
 class GameUtil {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // --- Text ---
     // "Tr" or "Tỉ" with one cut decimal: 1999999 gives "1,9Tr".
     static std::string bigAmountText(int64_t v);

@@ -2,19 +2,18 @@
 
 #include <exception>
 
-#include "auto/ModSettings.h"
 #include "base/Checked.h"
+#include "base/DataBuilder.h"
+#include "base/DebugLog.h"
+#include "base/Guard.h"
 #include "base/JobSlot.h"
+#include "base/ResourceData.h"
 #include "base/SystemUtil.h"
-#include "core/Main.h"
 #include "host/KeyStore.h"
 #include "host/Log.h"
 #include "host/Services.h"
 #include "host/Store.h"
 #include "host/Thread.h"
-#include "media/DataBuilder.h"
-#include "media/DebugLog.h"
-#include "media/ResourceData.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ std::string pendingKey() {
 
 }  // namespace
 
-bool Rms::onMainThread() { return host::Thread::currentName() == Main::mainThreadName; }
+bool Rms::onMainThread() { return host::Thread::isMainThread(); }
 
 void Rms::writeFileNow(const std::string& key, std::span<const int8_t> bytes) {
     host::store().write(key, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
@@ -104,12 +103,8 @@ void Rms::serviceJobs() {
             r.data = readFileNow(job.key);
             r.ok = true;
         } else if (kind == kSaveRequested) {
-            try {
-                writeFileNow(job.key, job.data);
-                r.ok = true;
-            } catch (const std::exception& e) {
-                host::Log::error("Cannot write RMS " + job.key + ": " + e.what());
-            }
+            // A failed write is reported to the waiting thread as not saved.
+            r.ok = guard::run("Rms.save " + job.key, [&] { writeFileNow(job.key, job.data); });
         }
         return r;
     });
@@ -191,7 +186,8 @@ void Rms::deleteFile(const std::string& key) {
     ++removals_;
     try {
         host::store().remove(key);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        host::Log::error("Cannot delete RMS " + key + ": " + e.what());
     }
 }
 
@@ -206,8 +202,8 @@ void Rms::clearAll(bool preserveFrontDoor) {
             store.remove(key);
         }
         for (const std::string& folder : store.listFolders()) store.removeFolder(folder);
-    } catch (const std::exception&) {
-        ModSettings::debugLog("clearAll");
+    } catch (const std::exception& e) {
+        host::Log::error(std::string("clearAll: ") + e.what());
     }
 }
 

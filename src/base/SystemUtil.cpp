@@ -6,15 +6,11 @@
 #include <exception>
 
 #include "base/Checked.h"
-#include "core/GameCanvas.h"
-#include "host/Browser.h"
 #include "host/Clock.h"
 #include "host/Codec.h"
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/Services.h"
-#include "media/Image.h"
-#include "start/ServerSelectScr.h"
 
 SystemUtil& SystemUtil::getInstance() {
     static SystemUtil instance;
@@ -152,20 +148,6 @@ void SystemUtil::log(std::string_view text) { host::Log::info(text); }
 
 void SystemUtil::freeMemory() { host::resources().releaseUnused(); }
 
-void SystemUtil::openLink() {
-    const std::string url = ServerSelectScr::linkText;
-    // The text may come from the server: only an http or https address reaches the browser.
-    if (!host::isOpenableUrl(url)) {
-        host::Log::warning("openLink: not an http or https address");
-        return;
-    }
-    try {
-        host::browser().open(url);
-    } catch (const std::exception& e) {
-        host::Log::error(std::string("openLink: ") + e.what());
-    }
-}
-
 void SystemUtil::setConnectionEventHook(ConnectionEventHook hook) { connectionHook.store(hook); }
 
 void SystemUtil::raise(ConnectionEvent e) {
@@ -176,6 +158,8 @@ void SystemUtil::markConnected() { raise(ConnectionEvent::Connected); }
 void SystemUtil::markConnectFailed() { raise(ConnectionEvent::ConnectFailed); }
 void SystemUtil::markDisconnected() { raise(ConnectionEvent::Disconnected); }
 
-int32_t SystemUtil::imageWidth(const std::shared_ptr<Image>& image) { return checkedRef(image, "image").getWidth(); }
-
-std::shared_ptr<Image> SystemUtil::loadImage(std::string_view name) { return GameCanvas::loadImageX4(name); }
+void SystemUtil::resetState() {
+    isDebug = false;
+    clientType = 4;
+    connectionHook = nullptr;
+}

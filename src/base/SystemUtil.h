@@ -15,6 +15,9 @@ class Image;
 
 class SystemUtil {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The debug switch of the diagnostic logs; nothing sets it in the shipped client.
     inline static std::atomic<bool> isDebug{false};
     // The kind of client sent to the server (1 to 7).
@@ -54,6 +57,8 @@ public:
     // Unloads packaged resources that nothing holds any more.
     static void freeMemory();
     // Opens the login screen's link text in the browser (http and https addresses only).
+    // Implemented with the screen framework (core/SystemUtil_screens.cpp), as are the image
+    // operations and the painters below: they read the canvas, the screens and the image stores.
     static void openLink();
 
     // The connection events of the sessions, raised from any thread. The dispatcher owns the flags
@@ -70,7 +75,7 @@ public:
     // The canvas's "/x4" image for the name, or null.
     static std::shared_ptr<Image> loadImage(std::string_view name);
 
-    // ---- painters of the drawing subsystem (SystemUtil_painters.cpp) ----
+    // ---- painters of the drawing subsystem (core/SystemUtil_screens.cpp) ----
     // An animated image over the named image of the named store (frames stacked vertically, as
     // wide as the image); null while the store has no image for the name.
     static std::shared_ptr<EffectImage> animatedImage(const std::string& name);

@@ -4,10 +4,8 @@
 #include <exception>
 
 #include "base/DataReader.h"
+#include "base/DebugLog.h"
 #include "base/RandomSource.h"
-#include "core/GameCanvas.h"
-#include "media/DebugLog.h"
-#include "net/Message.h"
 
 namespace {
 
@@ -32,9 +30,8 @@ int32_t VargoUtil::randomBelow(int32_t n) {
     return r.next(n);
 }
 
-std::optional<std::vector<int8_t>> VargoUtil::readMessageBytes(Message& message) {
+std::optional<std::vector<int8_t>> VargoUtil::readMessageBytes(DataReader& r) {
     try {
-        DataReader& r = message.reader();
         const int32_t length = r.readInt();
         if (length <= 1) return std::nullopt;
         return readCounted(r, length);
@@ -177,5 +174,3 @@ bool VargoUtil::isInteger(std::string_view text) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     return ec == std::errc() && end == t.data() + t.size();
 }
-
-void VargoUtil::closeDialog() { GameCanvas::endDialog(); }

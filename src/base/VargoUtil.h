@@ -8,14 +8,18 @@
 #include <vector>
 
 class DataReader;
-class Message;
 
 class VargoUtil {
 public:
     // 0..n-1 (0 when n is 0) from a generator made for this call.
     static int32_t randomBelow(int32_t n);
     // An i32 length L, then L bytes when L > 1; nullopt for L <= 1 (nothing more read) and on any failure.
-    static std::optional<std::vector<int8_t>> readMessageBytes(Message& message);
+    static std::optional<std::vector<int8_t>> readMessageBytes(DataReader& reader);
+    // The same from a message's reader (net's Message; any type with reader()).
+    template <class MessageT>
+    static std::optional<std::vector<int8_t>> readMessageBytes(MessageT& message) {
+        return readMessageBytes(static_cast<DataReader&>(message.reader()));
+    }
     // An i32 length, then that many bytes; nullopt (and a debug line) on a negative length or short data.
     static std::optional<std::vector<int8_t>> readBytes(DataReader& reader);
     static std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
@@ -37,6 +41,6 @@ public:
     static std::vector<std::string> split(std::string_view text, std::string_view separator);
     // A whole number that fits 32 bits, optionally signed, white space allowed around it.
     static bool isInteger(std::string_view text);
-    // The canvas's endDialog.
+    // The canvas's endDialog (implemented with the screen framework, core/VargoUtil_screens.cpp).
     static void closeDialog();
 };

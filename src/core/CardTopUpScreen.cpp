@@ -5,10 +5,10 @@
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/Main.h"
+#include "core/TextInput.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
 #include "net/RequestSender.h"
 #include "world/WorldPopup.h"
@@ -126,4 +126,8 @@ void CardTopUpScreen::onAction(int32_t actionId, const std::any& /*argument*/) {
             leave();
         }
     }
+}
+
+void CardTopUpScreen::resetState() {
+    instance = {};
 }

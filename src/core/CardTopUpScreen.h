@@ -11,12 +11,15 @@
 
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class DrawContext;
 
 class CardTopUpScreen : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static CardTopUpScreen& getInstance();
     static void clearInstance() { instance.reset(); }
     static bool hasInstance() { return instance != nullptr; }

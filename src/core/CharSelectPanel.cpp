@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/GameUtil.h"
+#include "base/Guard.h"
 #include "core/Command.h"
 #include "core/FigurePainter.h"
 #include "core/GameCanvas.h"
@@ -57,7 +58,7 @@ void CharSelectPanel::update() {
 }
 
 void CharSelectPanel::paint(DrawContext& g) {
-    try {
+    guard::run("CharSelectPanel.paint", [&] {
         GameCanvas::paintBackground(g);
         WorldPopup::paintFrame(g, panelRect[0] - 10, panelRect[1], 320, 200, 0xFFFFFF, true);
         for (const auto& c : commands)
@@ -73,8 +74,7 @@ void CharSelectPanel::paint(DrawContext& g) {
             font->drawString(g, TextTable::text(265) + " " + GameUtil::compactAmountText(e.power), rx + 275,
                              ry + rowOffsetY + font->getHeight(), FontStyle::RIGHT);
         }
-    } catch (const std::exception&) {
-    }
+    });
     ScreenBase::paint(g);
 }
 
@@ -86,4 +86,8 @@ void CharSelectPanel::onAction(int32_t actionId, const std::any& /*argument*/) {
     } else if (actionId == 2) {
         if (auto* canvas = GameCanvas::getInstance()) canvas->doResetToLoginScr(GameCanvas::loginScreen);
     }
+}
+
+void CharSelectPanel::resetState() {
+    characters = {};
 }

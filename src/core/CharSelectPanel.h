@@ -18,6 +18,9 @@ class DrawContext;
 
 class CharSelectPanel : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The account's characters in the order of the message; replaced as a whole by each list.
     inline static std::vector<ListingEntry> characters;
 

@@ -11,13 +11,13 @@
 #include "core/Main.h"
 #include "core/Midlet.h"
 #include "core/ScreenBase.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/ImageLoader.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "panel/TabPanel.h"
 #include "ui2/GameSettings.h"
 #include "ui2/ScrollState.h"
@@ -457,4 +457,18 @@ void ChatPopup::paintLines(DrawContext& g, int32_t scroll) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.translateX = savedX;
     g.translateY = savedY;
+}
+
+void ChatPopup::resetState() {
+    countdownNow = 0;
+    countdownTick = 0;
+    current = {};
+    serverPopup = {};
+    queuedText = {};
+    queuedNpc = {};
+    serverScroll = {};
+    specialNpc = false;
+    inputDelay = 0;
+    starLimit = 7;
+    scrollY = 0;
 }

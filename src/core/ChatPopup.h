@@ -26,6 +26,9 @@ class ScrollState;
 
 class ChatPopup : public PopupBase, public ActionHandler, public std::enable_shared_from_this<ChatPopup> {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     int32_t w = 100;
     int32_t lifetime = 0;
     int32_t textShift = 0;

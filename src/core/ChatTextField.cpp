@@ -8,10 +8,10 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/ScreenBase.h"
+#include "core/UiPainter.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "world/WorldPopup.h"
 
 namespace {
@@ -153,4 +153,8 @@ void ChatTextField::paint(DrawContext& g) {
                                            FontStyle::LEFT);
     if (GameCanvas::uiPainter) GameCanvas::uiPainter->paintSoftKeys(g, sendCommand, centreCommand, closeCommand);
     field.paint(g);
+}
+
+void ChatTextField::resetState() {
+    instance = {};
 }

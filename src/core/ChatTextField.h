@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/ActionHandler.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class ChatInputHandler;
 class Command;
@@ -19,6 +19,9 @@ class DrawContext;
 
 class ChatTextField : public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static ChatTextField& getInstance() {
         if (!instance) instance = std::make_shared<ChatTextField>();
         return *instance;

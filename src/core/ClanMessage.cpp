@@ -87,3 +87,7 @@ void ClanMessage::paint(DrawContext& g, int32_t x, int32_t y) {
         FontStyle::blueSmall->drawString(g, TextTable::text(290), x + 3, y + 11, FontStyle::LEFT);
     }
 }
+
+void ClanMessage::resetState() {
+    messages = {};
+}

@@ -17,6 +17,9 @@ class DrawContext;
 
 class ClanMessage : public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int32_t kBoardSize = 20;
 
     inline static ObjectList<std::shared_ptr<ClanMessage>> messages;

@@ -42,8 +42,8 @@ void Command::perform() {
     const bool speaks = !caption.empty() && caption != TextTable::text(239);
     if (clickSound && (speaks || image)) GameSettings::getInstance().playButtonClick();
     if (actionId > 0) {
-        if (handler) handler->onAction(actionId, argument);
-        else GameScr::getInstance().performAction(actionId, argument);
+        if (ActionHandler* h = handler.get()) h->onAction(actionId, argument);
+        else if (!handler.given()) GameScr::getInstance().performAction(actionId, argument);
     }
 }
 
@@ -108,4 +108,13 @@ void Command::paintFrame(const std::shared_ptr<Image>& left, const std::shared_p
     if (rest > 0) g.drawRegion(middle, 0, 0, rest, 24, 0, x + w - rest - 10, y, topLeft);
     g.drawImage(left, x, y, topLeft);
     g.drawImage(right, x + w - 10, y, topLeft);
+}
+
+void Command::resetState() {
+    frameLeft = {};
+    frameMiddle = {};
+    frameRight = {};
+    frameLeftFocus = {};
+    frameMiddleFocus = {};
+    frameRightFocus = {};
 }

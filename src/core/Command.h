@@ -8,20 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "core/ActionHandler.h"
+
 class ActionChat;
-class ActionHandler;
 class DrawContext;
 class Image;
 
 class Command {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     bool marked = false;
     std::shared_ptr<ActionChat> textAction;
     std::string caption;
     std::vector<std::string> captionLines;
-    // Receives the action; when absent the game screen does. Not owned: handlers are screens,
-    // panels and the canvas, which outlive their commands.
-    ActionHandler* handler = nullptr;
+    // Receives the action; when none was given the game screen does. Held weakly: once the handler
+    // is gone (a re-created canvas, a closed screen) the command does nothing.
+    HandlerRef handler;
     int32_t actionId = 0;
     bool clickSound = true;
     std::shared_ptr<Image> image;

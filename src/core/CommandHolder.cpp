@@ -6,3 +6,7 @@ void CommandHolder::setCurrent(const std::optional<std::string>& text, const std
     current = command;
     if (text && command) command->performWithText(*text);
 }
+
+void CommandHolder::resetState() {
+    current = {};
+}

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "auto/ModSettings.h"
+#include "base/DebugLog.h"
 #include "base/GameUtil.h"
+#include "base/Guard.h"
+#include "base/ResourceData.h"
 #include "base/StaticTables.h"
 #include "base/Utf8.h"
 #include "core/Command.h"
@@ -12,13 +15,11 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/NoticeBox.h"
+#include "core/TextInput.h"
 #include "game/GameScr.h"
-#include "media/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
-#include "media/ResourceData.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
 #include "media/TransformCodes.h"
 #include "net/GameSession.h"
@@ -141,6 +142,7 @@ void CreateChar::loadBackdrop(size_t planet) {
                     }
                     break;
                 } catch (const std::exception&) {
+                    // The second attempt decides; a scenery item without its picture draws nothing.
                 }
             }
             if (!BgItem::loadedImageIds.contains(key)) BgItem::loadedImageIds.add(key);
@@ -274,6 +276,7 @@ void CreateChar::paint(DrawContext& g) {
         try {
             paintFigure(g);
         } catch (const std::exception& e) {
+            guard::report("CreateChar.paintFigure", e.what());
             ModSettings::fileLog(std::string("Error at paint CreateChar: ") + e.what() + " --- ");
         }
         g.drawRegion(arrow, 0, 0, 13, 16, TransformCodes::TRANSFORM_ROTATE_180, formX + 20, figureY + 30, kCentre);
@@ -329,4 +332,13 @@ void CreateChar::onAction(int32_t actionId, const std::any& /*argument*/) {
         case 10020: GameCanvas::endDialog(); break;
         default: break;
     }
+}
+
+void CreateChar::resetState() {
+    creationPending = false;
+    nameField = {};
+    planetIndex = 1;
+    lookIndex = 0;
+    focusRow = 0;
+    instance = {};
 }

@@ -12,13 +12,16 @@
 #include "base/Checked.h"
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class DrawContext;
 class FontStyle;
 
 class CreateChar : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static CreateChar& getInstance();
     static void clearInstance() { instance.reset(); }
     static bool hasInstance() { return instance != nullptr; }

@@ -4,8 +4,8 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/ScreenBase.h"
+#include "core/UiPainter.h"
 #include "media/DrawContext.h"
-#include "media/UiPainter.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "core/DisplayScaler.h"
 
 #include "core/Main.h"
-#include "host/Device.h"
-#include "host/Services.h"
 #include "media/DrawContext.h"
-#include "ui2/GuiScale.h"
+#include "media/GuiScale.h"
 
 DisplayScaler& DisplayScaler::getInstance() {
     if (instance) return *instance;
@@ -27,13 +25,6 @@ void DisplayScaler::chooseZoom(int32_t width, int32_t height) {
 
 namespace {
 
-int32_t recordedOrDevice(float recorded, bool wantWidth) {
-    if (recorded > 0) return static_cast<int32_t>(recorded);
-    if (!host::services().device) return 0;
-    const host::Vec2 size = host::services().device->screenSizePx();
-    return static_cast<int32_t>(wantWidth ? size.x : size.y);
-}
-
 int32_t logical(int32_t px) {
     const int32_t z = DrawContext::zoom < 1 ? 1 : DrawContext::zoom;
     return px / z + px % z;
@@ -41,7 +32,11 @@ int32_t logical(int32_t px) {
 
 }  // namespace
 
-int32_t DisplayScaler::screenWidth() const { return recordedOrDevice(GuiScale::screenWidth, true); }
-int32_t DisplayScaler::screenHeight() const { return recordedOrDevice(GuiScale::screenHeight, false); }
+int32_t DisplayScaler::screenWidth() const { return GuiScale::screenWidthPx(); }
+int32_t DisplayScaler::screenHeight() const { return GuiScale::screenHeightPx(); }
 int32_t DisplayScaler::logicalWidth() const { return logical(screenWidth()); }
 int32_t DisplayScaler::logicalHeight() const { return logical(screenHeight()); }
+
+void DisplayScaler::resetState() {
+    instance = {};
+}

@@ -6,6 +6,9 @@
 
 class DisplayScaler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static std::unique_ptr<DisplayScaler> instance;
     // The one the application object made; before it exists, a scaler that reads the sizes but
     // has chosen no zoom.

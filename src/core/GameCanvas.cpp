@@ -6,7 +6,9 @@
 
 #include "auto/AutoAttack.h"
 #include "auto/ModSettings.h"
+#include "base/DebugLog.h"
 #include "base/GameUtil.h"
+#include "base/Guard.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
@@ -16,6 +18,7 @@
 #include "core/ChatTextField.h"
 #include "core/ClanMessage.h"
 #include "core/Command.h"
+#include "core/DisplayScaler.h"
 #include "core/InputDialog.h"
 #include "core/LuckyWheelScr.h"
 #include "core/Main.h"
@@ -23,22 +26,21 @@
 #include "core/MessageDialog.h"
 #include "core/Midlet.h"
 #include "core/NoticeBox.h"
-#include "core/DisplayScaler.h"
 #include "core/ScreenHooks.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
 #include "host/Log.h"
-#include "media/DebugLog.h"
+#include "media/AnchorFlags.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
@@ -61,7 +63,6 @@
 #include "world/Npc.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
-#include "media/AnchorFlags.h"
 
 namespace {
 
@@ -192,10 +193,7 @@ void GameCanvas::update() {
     }
     if (gameTick % 5 == 0) clockMillis = now();
     // Any failure from here on ends this update; the next one starts afresh.
-    try {
-        updateSteps();
-    } catch (const std::exception&) {
-    }
+    guard::run("GameCanvas.update", [&] { updateSteps(); });
 }
 
 void GameCanvas::updateSteps() {
@@ -412,6 +410,8 @@ void GameCanvas::onConnectFailed() {
 }
 
 void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
+    // A class whose whole class-level state goes with the game is reset by its resetState(); the
+    // others lose only what the login screen must not see.
     try {
         GameSettings::getInstance().stopMusic();
         LoginScr::waitingForServer = false;
@@ -426,7 +426,7 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
             GameScr::chatBox->clear();
             GameScr::chatBox->owner.reset();
         }
-        GuideArrow::showHand = false;
+        GuideArrow::resetState();
         ChatPopup::current.reset();
         Controller::extraFlag = false;
         GameScr::loadCamera(-1, -1);
@@ -437,10 +437,10 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
         p.resetLayout();
         panel2.reset();
         GameScr::interfaceFlag = true;
-        ClanMessage::messages.clear();
+        ClanMessage::resetState();
         TileMap::loadedMaps.clear();
-        BgEffect::effects.clear();
-        EffectList::effects.clear();
+        BgEffect::resetState();
+        EffectList::resetState();
         menu->hide();
         p.list.clear();
         p.isShown = false;
@@ -670,10 +670,7 @@ bool GameCanvas::isGameScreen() { return currentScreen && GameScr::instance && c
 
 void GameCanvas::paint(DrawContext& /*g*/) {
     // Any failing step ends this frame's paint; what was drawn stays.
-    try {
-        paintSteps(*drawContext);
-    } catch (const std::exception&) {
-    }
+    guard::run("GameCanvas.paint", [&] { paintSteps(*drawContext); });
 }
 
 void GameCanvas::paintSteps(DrawContext& g) {
@@ -754,11 +751,6 @@ void GameCanvas::drawSpinner(int32_t x, int32_t y, DrawContext& g) {
     g.drawRegion(spinnerImage, 0, Main::spinnerFrame * 16, 16, 16, 0, x, y, kCentre);
 }
 
-void GameCanvas::resetDrawContext(DrawContext& g) {
-    g.translate(-g.getTranslateX(), -g.getTranslateY());
-    g.setClip(0, 0, width, height);
-}
-
 void GameCanvas::setCameraTransform(DrawContext& g) {
     resetDrawContext(g);
     g.translate(-GameScr::cameraX, -GameScr::cameraY);
@@ -775,51 +767,6 @@ void GameCanvas::fillBackgroundRect(DrawContext& g, int32_t colour, int32_t x, i
 bool GameCanvas::isInView(int32_t x, int32_t y) {
     const int64_t cx = GameScr::cameraX, cy = GameScr::cameraY;
     return cx <= x && x <= cx + GameScr::viewWidth && cy <= y && y <= cy + GameScr::viewHeight + 30;
-}
-
-// ---------------------------------------------------------------- images
-
-std::string GameCanvas::stripPngExtension(std::string_view path) {
-    std::string out(path);
-    for (size_t at; (at = out.find(".png")) != std::string::npos;) out.erase(at, 4);
-    return out;
-}
-
-std::shared_ptr<Image> GameCanvas::loadImage(std::string_view path) {
-    try {
-        return Image::createImage(stripPngExtension(Main::res + std::string(path)));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-std::shared_ptr<Image> GameCanvas::loadImageX4(std::string_view path) {
-    try {
-        return Image::createScaledImage(stripPngExtension(Main::res + "/x4" + std::string(path)));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-std::shared_ptr<Image> GameCanvas::loadZoomImage(std::string_view path) {
-    const std::string full = Main::res + "/x" + std::to_string(DrawContext::zoom) + std::string(path);
-    std::string firstFailure = "missing";
-    try {
-        if (auto image = Image::createImage(stripPngExtension(full))) return image;
-    } catch (const std::exception& e) {
-        firstFailure = e.what();
-    }
-    try {
-        std::string name = stripPngExtension(path);
-        if (const auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-        const auto bytes = Rms::loadBytes("x" + std::to_string(DrawContext::zoom) + name);
-        if (!bytes) return nullptr;
-        const auto restored = ModSettings::restoreImageBytes(*bytes);
-        if (auto image = Image::createImage(std::span<const int8_t>(restored), 0, int32_t(restored.size()))) return image;
-    } catch (const std::exception&) {
-    }
-    DebugLog::log("Loi ham khong tim thay a: " + firstFailure);
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -897,6 +844,7 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
             try {
                 Midlet::openUrl(argumentAs<std::string>(argument));
             } catch (const std::exception&) {
+                // Not a text: there is no address to open (openUrl logs its own refusals).
             }
             currentDialog.reset();
             break;
@@ -1067,4 +1015,67 @@ void GameCanvas::answerNpcMenu(int8_t menuId, int8_t optionId) {
     if (!npc) return;
     ChatPopup::create("", 1, npc);
     RequestSender::getInstance().menu(static_cast<int16_t>(npc->templateId), menuId, optionId);
+}
+
+void GameCanvas::resetState() {
+    instance = nullptr;
+    halfWidth = 0;
+    halfHeight = 0;
+    isTouch = false;
+    isWidthAtLeast240 = false;
+    isWidthBelow320 = false;
+    isLoadingMap = false;
+    showRewardEffect = true;
+    currentScreen = {};
+    menu = std::make_shared<Menu>();
+    panel = {};
+    panel2 = {};
+    panel2Focused = false;
+    charSelectPanel = {};
+    loginScr = {};
+    loginRegisterScr = {};
+    loginScreen = {};
+    regionScreen = {};
+    currentDialog = {};
+    messageDialog = {};
+    inputDialog = {};
+    uiPainter = {};
+    spinnerImage = {};
+    clearTextIcon = {};
+    frameImages = {};
+    dustImages = {};
+    shortPulse = false;
+    longPulse = false;
+    shortPulseTime = 0;
+    longPulseTime = 0;
+    lastInputTime = 0;
+    noticeQueue = {};
+    noticeText = {};
+    noticeX = -60;
+    noticeStep = -1;
+    bannerTable = {};
+    waitDeadline = 0;
+    waitCount = 15;
+    waitCountTime = 0;
+    keysPressed = {};
+    keysHeld = {};
+    keysReleased = {};
+    lastTypedKey = 0;
+    pointerDown = false;
+    pressValid = false;
+    releasePending = false;
+    pressPending = false;
+    dragging = false;
+    pointerX = 0;
+    pointerY = 0;
+    pressX = 0;
+    pressY = 0;
+    dragOriginX = 0;
+    dragOriginY = 0;
+    pointerTrail = {};
+    pointerTrailIndex = 0;
+    mouseX = 0;
+    mouseY = 0;
+    scrollDelta = 0;
+    resetBackgroundState();
 }

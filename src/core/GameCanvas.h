@@ -2,7 +2,9 @@
 // The canvas: owns what the player sees (the logical size, the current screen, the classic menu and
 // panels, the open dialog, the key and pointer state and a few overlays of its own), paints the
 // frame and serves the connection events of the sessions on the main thread. Nearly all of its
-// state is class-level because every screen, panel and message handler reads it.
+// state is class-level because every screen, panel and message handler reads it; what the lower
+// floors read of it (size, tick, clock, graphics level, interface mode, sound switch, image
+// loaders) lives in its base CanvasBase of media/ under the same names.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "base/ObjectTable.h"
 #include "core/ActionHandler.h"
 #include "core/Menu.h"
+#include "media/CanvasBase.h"
 #include "world/MovingIcon.h"
 
 class CharSelectPanel;
@@ -33,8 +36,12 @@ class ServerSelectScr;
 class TabPanel;
 class UiPainter;
 
-class GameCanvas : public ActionHandler {
+class GameCanvas : public ActionHandler, public CanvasBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset); the fields
+    // of CanvasBase are CanvasBase::resetState()'s.
+    static void resetState();
+
     // ---- instance state ----
     std::unique_ptr<DrawContext> drawContext;
     bool resetToLoginRequested = false;
@@ -43,15 +50,11 @@ public:
 
     // ---- class-level state ----
     inline static GameCanvas* instance = nullptr;
-    inline static int32_t width = 0, height = 0, halfWidth = 0, halfHeight = 0;
+    inline static int32_t halfWidth = 0, halfHeight = 0;
     inline static bool isTouch = false;
     inline static bool isWidthAtLeast240 = false, isWidthBelow320 = false;
-    inline static bool lowGraphics = false;
-    inline static bool isNewInterface = false;
     inline static bool isLoadingMap = false;
-    inline static bool isPlaySound = true;
     inline static bool showRewardEffect = true;
-    inline static bool textsLoaded = false;
     inline static std::shared_ptr<ScreenBase> currentScreen;
     inline static std::shared_ptr<Menu> menu = std::make_shared<Menu>();
     inline static std::shared_ptr<TabPanel> panel, panel2;
@@ -68,8 +71,6 @@ public:
     inline static std::shared_ptr<Image> spinnerImage, clearTextIcon;
     inline static std::array<std::shared_ptr<Image>, 3> frameImages;
     inline static std::array<std::array<std::shared_ptr<Image>, 5>, 2> dustImages;
-    inline static int32_t gameTick = 0;
-    inline static int64_t clockMillis = 0;
     inline static bool shortPulse = false, longPulse = false;
     inline static int64_t shortPulseTime = 0, longPulseTime = 0;
     inline static int64_t lastInputTime = 0;
@@ -152,17 +153,10 @@ public:
     // ---- paint ----
     void paint(DrawContext& g);
     static void drawSpinner(int32_t x, int32_t y, DrawContext& g);
-    static void resetDrawContext(DrawContext& g);
     static void setCameraTransform(DrawContext& g);
     static void fillBackgroundRect(DrawContext& g, int32_t colour, int32_t x, int32_t y, int32_t w, int32_t h,
                                    int32_t shift);
     static bool isInView(int32_t x, int32_t y);
-
-    // ---- images: the image or null on any failure ----
-    static std::shared_ptr<Image> loadImage(std::string_view path);
-    static std::shared_ptr<Image> loadImageX4(std::string_view path);
-    static std::shared_ptr<Image> loadZoomImage(std::string_view path);
-    static std::string stripPngExtension(std::string_view path);
 
     // ---- dialogs (one reused message dialog) ----
     static void showOkDialog(const std::string& text);

@@ -9,7 +9,7 @@
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "media/AnchorFlags.h"
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 #include "start/LoginScr.h"

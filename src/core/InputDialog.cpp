@@ -3,10 +3,10 @@
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/ScreenBase.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
 #include "media/FontStyle.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 
 InputDialog::InputDialog() {
     if (GameCanvas::width < 177) margin = 10;

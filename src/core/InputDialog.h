@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/DialogBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 
 class InputDialog : public DialogBase {

@@ -7,11 +7,13 @@
 
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
+#include "base/Guard.h"
 #include "core/ChatTextField.h"
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/NoticeBox.h"
 #include "core/TaskRunner.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "host/Tasks.h"
@@ -20,7 +22,6 @@
 #include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "ui2/GameSettings.h"
@@ -173,7 +174,7 @@ void LuckyWheelScr::show() {
 // ---------------------------------------------------------------- update
 
 void LuckyWheelScr::update() {
-    try {
+    guard::run("LuckyWheelScr.update", [&] {
         committedCost = int64_t(price) * paidPicks();
         refreshBagCounts();
         GameScr::getInstance().update();
@@ -250,8 +251,7 @@ void LuckyWheelScr::update() {
                 if (b->visible && stepToward(b->posX, b->speedX, b->targetX)) b->visible = false;
         }
         for (const auto& b : balls) b->syncChar();
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------- picks and buttons
@@ -413,7 +413,9 @@ host::Routine spinner() {
                     extraRequestMade = true;
                 }
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The automatic drawing stops (it cannot sit in the guard: it waits between frames).
+            guard::report("LuckyWheelScr.auto", e.what());
             failed = true;
         }
         if (failed) {
@@ -431,7 +433,7 @@ void LuckyWheelScr::startSpinner() { TaskRunner::getInstance()->run(spinner()); 
 // ---------------------------------------------------------------- paint
 
 void LuckyWheelScr::paint(DrawContext& g) {
-    try {
+    guard::run("LuckyWheelScr.paint", [&] {
         GameScr::getInstance().paint(g);
         GameCanvas::resetDrawContext(g);
         g.translate(-GameScr::cameraX, -GameScr::cameraY);
@@ -493,6 +495,17 @@ void LuckyWheelScr::paint(DrawContext& g) {
             g.drawImage(autoOn ? GameScr::buttonPressedImage : GameScr::buttonImage, ax, buttonY, topLeft);
             ImageLoader::drawSmallImage(g, 4387, ax + 14, buttonY + 14, 0, kCentre);
         }
-    } catch (const std::exception&) {
-    }
+    });
+}
+
+void LuckyWheelScr::resetState() {
+    buttonX = {};
+    buttonY = 0;
+    beamImage = {};
+    blastImage = {};
+    drawDoneIcon = {};
+    closeIcon = {};
+    autoOn = false;
+    autoStopRequested = false;
+    instance = {};
 }

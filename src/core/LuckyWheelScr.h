@@ -20,6 +20,9 @@ class ScriptedChar;
 
 class LuckyWheelScr : public ScreenBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int32_t kRingPoints = 175;
     static constexpr int16_t kGoldBarTemplate = 457;
 

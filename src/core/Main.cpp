@@ -1,15 +1,20 @@
 #include "core/Main.h"
 
 #include "auto/ModSettings.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
 #include "base/Utf8.h"
 #include "core/DisplayScaler.h"
+#include "core/FloorHooks.h"
 #include "core/GameCanvas.h"
 #include "core/Key.h"
 #include "core/KeyMap.h"
 #include "core/Menu.h"
 #include "core/Midlet.h"
 #include "core/SceneSwitcher.h"
+#include "core/StateReset.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "host/Clipboard.h"
@@ -21,16 +26,13 @@
 #include "host/Services.h"
 #include "host/Thread.h"
 #include "media/DrawContext.h"
+#include "media/GuiScale.h"
 #include "media/Image.h"
-#include "media/ResourceData.h"
-#include "media/TextInput.h"
-#include "media/UiPainter.h"
 #include "media/OsselUi.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "ui2/GameSettings.h"
-#include "ui2/GuiScale.h"
 #include "ui2/RewardReveal.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
@@ -67,6 +69,7 @@ std::string cleanPaste(std::string text) {
 }  // namespace
 
 void Main::onStart() {
+    FloorHooks::install();
     if (started) return;
     if (host::Thread::currentName() != "Main") host::Thread::setCurrentName("Main");
     mainThreadName = host::Thread::currentName();
@@ -99,6 +102,12 @@ void Main::onFixedTick() {
 
 void Main::initialiseOnce() {
     if (initialised) return;
+    // A second entry object (the second "Main" scene) starts from a fresh client: nothing of the
+    // first one's screens, dialogs, commands or world is kept, only what the process set up once.
+    if (midlet) {
+        StateReset::resetAllState();
+        FloorHooks::install();
+    }
     auto& device = host::device();
     device.keepAwake(true);
     device.runInBackground(true);
@@ -167,6 +176,7 @@ void Main::handleInput(host::GuiEvent& e) {
             try {
                 if (auto text = host::clipboard().text()) ModSettings::clipboardText = cleanPaste(*text);
             } catch (const std::exception&) {
+                // Ignored: the key press goes on, and the clipboard's contents are never logged.
             }
         }
         if (code != 0) canvas.keyPressed(code);
@@ -268,4 +278,26 @@ void Main::resetStorage(bool force) {
 void Main::exitApp() {
     if (!isPC) return;
     if (auto m = main.lock()) m->onQuit();
+}
+
+void Main::resetState() {
+    main = {};
+    g = {};
+    midlet = {};
+    isWindowsPhone = false;
+    isIpod = false;
+    isIphone4 = false;
+    isCompactDevice = true;
+    typeClient = 4;
+    isResume = false;
+    isQuitApp = false;
+    isMiniApp = true;
+    spinnerFrame = 0;
+}
+
+void Main::resetProcessStart() {
+    mainThreadName = {};
+    started = false;
+    isPC = false;
+    isIPhone = false;
 }

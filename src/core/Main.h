@@ -8,19 +8,26 @@
 #include <string>
 
 #include "host/App.h"
+#include "media/ResourceLoader.h"
 
 class DrawContext;
 class Midlet;
 
 class Main : public host::SceneObject, public std::enable_shared_from_this<Main> {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart();
+
     // The entry object whose initialisation ran first.
     inline static std::weak_ptr<Main> main;
     inline static std::shared_ptr<DrawContext> g;
     inline static std::shared_ptr<Midlet> midlet;
-    // Prefix of packaged resource paths.
-    inline static std::string res = "res";
-    // The main thread's name once the start step has run ("Main"); other threads compare with it.
+    // Prefix of packaged resource paths (kept by the resource loader of media/).
+    inline static std::string& res = ResourceLoader::res;
+    // The main thread's name once the start step has run ("Main"); main-thread checks use
+    // host::Thread::isMainThread().
     inline static std::string mainThreadName;
     inline static bool started = false;
     inline static bool isPC = false;

@@ -11,12 +11,12 @@
 #include "core/Main.h"
 #include "core/NoticeBox.h"
 #include "core/ScreenBase.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "host/App.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 #include "panel/TabPanel.h"
 #include "ui2/GameSettings.h"
 #include "world/Char.h"
@@ -337,4 +337,13 @@ void Menu::paint(DrawContext& g) {
             font->drawStringColoured(g, lines[k], sx + kSlot / 2, first + 14 * int32_t(k), FontStyle::CENTER, 0);
     }
     g.translate(-g.getTranslateX(), -g.getTranslateY());
+}
+
+void Menu::resetState() {
+    slotY = {};
+    scrollTarget = 0;
+    scroll = 0;
+    maxScroll = 0;
+    slotImage = {};
+    selectedSlotImage = {};
 }

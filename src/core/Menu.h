@@ -21,6 +21,9 @@ class Image;
 
 class Menu {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int32_t kSlot = 60;
 
     // The menu is open; parts that close it at once clear it.

@@ -59,3 +59,15 @@ bool Midlet::openUrl(const std::string& url) {
         return false;
     }
 }
+
+void Midlet::resetState() {
+    instance = nullptr;
+    canvas = {};
+    version = "3.1.9";
+    serverHost = {};
+    serverPort = 14445;
+    serverLanguage = 0;
+    secondHost = {};
+    secondPort = 0;
+    secondEnabled = false;
+}

@@ -9,6 +9,9 @@ class GameCanvas;
 
 class Midlet {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static Midlet* instance = nullptr;
     inline static std::shared_ptr<GameCanvas> canvas;
     inline static std::string version = "3.1.9";

@@ -1,10 +1,10 @@
 #include "core/NoticeBox.h"
 
 #include "core/GameCanvas.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "media/FontStyle.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 
 void NoticeBox::show(const std::optional<std::string>& t, const std::optional<std::string>& sub, int32_t ticks) {
     if (!t) return;
@@ -48,4 +48,12 @@ void NoticeBox::paint(DrawContext& g) {
     } else {
         font->drawString(g, text, half, 31, FontStyle::CENTER);
     }
+}
+
+void NoticeBox::resetState() {
+    showing = false;
+    text = {};
+    subText = {};
+    ticksLeft = 0;
+    withSpinner = false;
 }

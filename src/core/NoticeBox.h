@@ -9,6 +9,9 @@ class DrawContext;
 
 class NoticeBox {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static bool showing = false;
     inline static std::string text;
     inline static std::optional<std::string> subText;

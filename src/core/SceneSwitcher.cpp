@@ -1,13 +1,26 @@
 #include "core/SceneSwitcher.h"
 
+#include <optional>
+
 #include "game/GameScr.h"
 #include "host/Log.h"
 #include "host/Services.h"
 
-host::SceneRef& SceneSwitcher::oldScene() {
-    static host::SceneRef scene = host::scenes().active();
+namespace {
+
+// The scene active at the first use: the process's first "Main".
+std::optional<host::SceneRef>& firstScene() {
+    static std::optional<host::SceneRef> scene;
     return scene;
 }
+
+}  // namespace
+
+host::SceneRef& SceneSwitcher::oldScene() {
+    if (!firstScene()) firstScene() = host::scenes().active();
+    return *firstScene();
+}
+
 
 host::Routine SceneSwitcher::LoadNewSceneAsync(int32_t buildIndex) {
     oldScene();
@@ -43,3 +56,9 @@ void SceneSwitcher::unloadNewScene() {
 }
 
 std::string SceneSwitcher::activeSceneName() { return host::scenes().activeName(); }
+
+void SceneSwitcher::resetProcessStart() {
+    firstScene().reset();
+    newScene = {};
+    newSceneLoaded = false;
+}

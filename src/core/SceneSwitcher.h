@@ -9,6 +9,10 @@
 
 class SceneSwitcher {
 public:
+    // Which scenes the process has loaded: kept by a second entry object, forgotten by
+    // resetProcessStart (the resets of StateReset).
+    static void resetProcessStart();
+
     // The scene active when the class was first used (the game scene).
     static host::SceneRef& oldScene();
     inline static host::SceneRef newScene;

@@ -7,8 +7,8 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/Menu.h"
+#include "core/UiPainter.h"
 #include "media/DrawContext.h"
-#include "media/UiPainter.h"
 
 void ScreenBase::show() {
     Main::hideKeyboard();
@@ -101,4 +101,12 @@ void ScreenBase::paint(DrawContext& g) {
     if (ChatTextField::getInstance().showing && Main::isPC) return;
     if (!GameCanvas::currentDialog && !GameCanvas::menu->showing)
         GameCanvas::uiPainter->paintSoftKeys(g, cmdLeft, cmdCenter, cmdRight);
+}
+
+void ScreenBase::resetState() {
+    textFieldHeight = 0;
+    softKeyWidth = 68;
+    softKeyHeight = 26;
+    focusedSoftKey = -1;
+    pressedButton = -1;
 }

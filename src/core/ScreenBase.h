@@ -10,6 +10,9 @@ class DrawContext;
 
 class ScreenBase : public std::enable_shared_from_this<ScreenBase> {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     std::shared_ptr<Command> cmdLeft, cmdCenter, cmdRight;
 
     inline static int32_t textFieldHeight = 0;

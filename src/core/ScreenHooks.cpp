@@ -8,10 +8,10 @@
 #include "core/GameCanvas.h"
 #include "core/LuckyWheelScr.h"
 #include "core/ServerInputForm.h"
+#include "core/TextInput.h"
 #include "dispatch/Controller.h"
 #include "dispatch/ScreenHandlers.h"
 #include "game/GameScr.h"
-#include "media/TextInput.h"
 #include "start/LoginScr.h"
 #include "world/Char.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "core/TextInput.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
 #include "net/RequestSender.h"
 #include "world/WorldPopup.h"
@@ -129,4 +129,8 @@ void ServerInputForm::onAction(int32_t actionId, const std::any& /*argument*/) {
         RequestSender::getInstance().sendForm(texts);
         GameScr::getInstance().show();
     }
+}
+
+void ServerInputForm::resetState() {
+    instance = {};
 }

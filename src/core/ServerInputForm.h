@@ -10,12 +10,15 @@
 
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class DrawContext;
 
 class ServerInputForm : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static ServerInputForm& getInstance();
     static void clearInstance() { instance.reset(); }
     static bool hasInstance() { return instance != nullptr; }

@@ -12,3 +12,7 @@ std::shared_ptr<TaskRunner> TaskRunner::getInstance() {
 }
 
 host::TaskHandle TaskRunner::run(host::Routine routine) { return host::tasks().run(std::move(routine)); }
+
+void TaskRunner::resetProcessStart() {
+    instance = {};
+}

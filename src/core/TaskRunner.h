@@ -8,6 +8,9 @@
 
 class TaskRunner : public host::SceneObject {
 public:
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart();
+
     // Created on first use and kept across scene loads.
     static std::shared_ptr<TaskRunner> getInstance();
     host::TaskHandle run(host::Routine routine);

@@ -154,3 +154,19 @@ void Controller::readClanMessage(Message& message, int32_t position) {
         host::Log::error(std::string("dispatch: readClanMessage failed at ") + currentStep + ": " + e.what());
     }
 }
+
+void Controller::resetState() {
+    connectedEvent = false;
+    connectFailedEvent = false;
+    connectionLostEvent = false;
+    eventFromMain = false;
+    restartRequired = false;
+    extraFlag = false;
+    frameTables = {};
+    clanMessageSink = {};
+    // The dispatch tables again as first made (this subsystem's handlers; the others register
+    // theirs when they start), and the connection events raised to these flags once more.
+    tables() = Tables{};
+    currentStep = "start";
+    SystemUtil::setConnectionEventHook(&raiseFlag);
+}

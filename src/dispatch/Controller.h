@@ -22,6 +22,9 @@ class Message;
 
 class Controller final : public MessageHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     using Handler = std::function<void(Message&)>;
     // One big monster's frame table: rows of frame indices.
     using FrameTable = std::vector<std::vector<int8_t>>;
@@ -50,10 +53,11 @@ public:
     // True when the last connection event came from the main session.
     inline static std::atomic<bool> eventFromMain{false};
     inline static std::atomic<bool> restartRequired{false};
+    // The server asked for a restart (its next connection event shows the restart dialog).
+    static void requireRestart() { restartRequired = true; }
     // Cleared by the canvas's reset to the login screen.
     inline static std::atomic<bool> extraFlag{false};
-    // While set, queued messages stay queued.
-    inline static std::atomic<bool> holdMessages{false};
+    // holdMessages (MessageHandler): while set, queued messages stay queued.
     // Big-monster frame tables by the monster template id as text.
     inline static ObjectTable<std::string, std::shared_ptr<FrameTable>> frameTables;
     // Where readClanMessage hands each record (the clan board, completed with the classic panel).

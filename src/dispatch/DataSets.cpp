@@ -168,6 +168,7 @@ void putAside(const std::string& key) {
             return;
         }
     } catch (const std::exception&) {
+        // Not moved aside: it is removed instead, and that failure is logged.
     }
     removeEntry(key);
 }
@@ -269,7 +270,6 @@ const Known& know(int8_t kind) {
 
 }  // namespace
 
-void DataSets::resetState() { knownSets() = {}; }
 
 bool DataSets::runReaders(const DataSet& set, const char* when) {
     bool ok = true;
@@ -479,4 +479,10 @@ void DataSets::onDataSet(Message& message) {
         setVersion(set.kind, 0);
     }
     clearPending(set.kind);
+}
+
+void DataSets::resetState() {
+    for (auto& list : readers()) list.clear();
+    for (auto& list : readerNames()) list.clear();
+    knownSets() = {};
 }

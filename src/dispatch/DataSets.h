@@ -49,6 +49,9 @@ public:
     // (in its place), so an owner can register at every start.
     static void registerSetReader(int8_t kind, const std::string& name, SetReader reader);
     static void clearSetReaders(int8_t kind);
+    // No set reader of any kind (subsystems register theirs again when they start), and nothing
+    // remembered of what was read of the stored sets (the next use reads them again).
+    static void resetState();
 
     static std::string versionKey(int8_t kind);   // "AMdataVersion", "AMmapVersion", ...
     static std::string manifestKey(int8_t kind);  // "AMdataSet", "AMmapSet", ...
@@ -77,9 +80,6 @@ public:
     static void releaseKey(std::string_view key) { releaseKeys({key}); }
     // The same for several keys, reading each stored manifest once.
     static void releaseKeys(const std::vector<std::string_view>& keys);
-
-    // Forgets what was read of the stored sets (the next use reads them again).
-    static void resetState();
 
 private:
     static bool runReaders(const DataSet& set, const char* when);

@@ -8,8 +8,8 @@
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller.h"
 #include "dispatch/DispatchTable.h"
-#include "media/Image.h"
 #include "media/ClanIconTemplate.h"
+#include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "media/ImageSource.h"
 #include "media/NamedImageStore.h"
@@ -113,4 +113,8 @@ void ImageHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage2.add(Cmd::IMAGE_SOURCES, "IMAGE_SOURCES", imageSources);
     stage1.addSub(Cmd::CLAN_INFO, Cmd::ClanInfo::ICON_LIST, "CLAN_ICON_LIST", clanIconList);
     stage1.add(Cmd::CLAN_ICON, "CLAN_ICON", clanIconImages);
+}
+
+void ImageHandlers::resetState() {
+    onClanIconList = {};
 }

@@ -8,6 +8,9 @@ class DispatchTable;
 
 class ImageHandlers {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // -46 (1), after the templates are known: TabPanel.openClanIconPicker when the own character is
     // in a clan (the classic panel installs it).
     inline static std::function<void()> onClanIconList;

@@ -3,6 +3,7 @@
 #include "base/DataReader.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
+#include "core/GameCanvas.h"
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller.h"
 #include "dispatch/DataSets.h"
@@ -47,11 +48,7 @@ void handleLoginAccepted(Message& m) {
     const int8_t map = r.readByte();
     const int8_t skill = r.readByte();
     const int8_t item = r.readByte();
-    LoginScr::answerPending = true;
-    LoginScr::versionPending = true;
-    LoginScr::mapPending = true;
-    LoginScr::skillPending = true;
-    LoginScr::itemPending = true;
+    LoginScr::markLoginAccepted();
     Controller::markStep("saving the credentials");
     if (LoginHandlers::onLoginAccepted) LoginHandlers::onLoginAccepted();
     Controller::markStep("comparing the data versions");
@@ -109,7 +106,7 @@ void handleServerAlert(Message& m) {
     if (LoginHandlers::onServerAlert) LoginHandlers::onServerAlert(text);
 }
 
-void handleLoginWait(Message& m) { LoginScr::retrySeconds = m.reader().readShort(); }
+void handleLoginWait(Message& m) { LoginScr::setRetrySeconds(m.reader().readShort()); }
 
 void handleServerList(Message& m) {
     const std::string list = m.reader().readUTF();
@@ -121,7 +118,7 @@ void handleServerLink(Message& m) {
     const std::string caption = bounded::userText(r);
     const std::string address = r.readUTF();
     // Opened only as an http or https address (SystemUtil.openLink).
-    ServerSelectScr::linkText = address;
+    ServerSelectScr::setLinkText(address);
     SystemUtil::afterServerLinkHook();
     if (LoginHandlers::onServerLink) LoginHandlers::onServerLink(caption, address);
 }
@@ -133,10 +130,10 @@ void handleRelogin(Message&) {
 void handleClearStorage(Message&) {
     Rms::clearAll(true);
     // The stored data sets went with it.
-    GameScr::dataVersion = GameScr::mapVersion = GameScr::skillVersion = GameScr::itemVersion = 0;
+    GameScr::clearDataVersions();
 }
 
-void handleRestartRequired(Message&) { Controller::restartRequired = true; }
+void handleRestartRequired(Message&) { Controller::requireRestart(); }
 
 void handleImageScramble(Message& m) {
     const bool on = m.reader().readBool();
@@ -155,6 +152,12 @@ void handleMusicFile(Message& m) {
     if (isNew && count >= kMaxMusicFiles) throw ReadError("too many music files");
     Rms::saveBytes(key, bytes);
     if (isNew) Rms::saveInt("musicSize", count + 1);
+}
+
+void handleOldRegistration(Message& m) {
+    GameCanvas::endDialog();
+    const int8_t mode = m.reader().readByte();
+    if (LoginHandlers::onOldRegistration) LoginHandlers::onOldRegistration(mode);
 }
 
 void handleAdId(Message& m) {
@@ -182,4 +185,23 @@ void LoginHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage1.add(Cmd::IMAGE_SCRAMBLE, "IMAGE_SCRAMBLE", handleImageScramble);
     stage1.add(Cmd::MUSIC_FILE, "MUSIC_FILE", handleMusicFile);
     stage2.add(Cmd::AD_ID, "AD_ID", handleAdId);
+    stage2.add(Cmd::LOGIN_REGISTER, "LOGIN_REGISTER", handleOldRegistration);
+}
+
+void LoginHandlers::resetState() {
+    onLoginAccepted = {};
+    onRegistrationResult = {};
+    onGuestAccount = {};
+    onServerAlert = {};
+    onServerList = {};
+    onServerLink = {};
+    onRelogin = {};
+    onImageScramble = {};
+    resourcesIgnored = {};
+    onResourceProgress = {};
+    onResourcesReady = {};
+    onOldRegistration = {};
+    adId = {};
+    resourceTotal = 0;
+    resourceDone = 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The handlers of the log-in road: the login and registration replies, the guest account, the data
-// sets, the resource download and the server's system messages. What they change in the start
-// screens and the automation goes through the hooks below, which those subsystems install; a hook
-// left empty is skipped. Texts that become user text arrive normalised to NFC.
+// sets, the resource download and the server's system messages. Each handler decodes its message
+// and calls the owner's operation (LoginScr, ServerSelectScr, GameScr, Controller, DataSets) or a
+// hook below, which the owning subsystem installs (the start road, the automation); a hook left
+// empty is skipped. No handler writes another class's fields. Texts that become user text arrive
+// normalised to NFC.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +13,9 @@ class DispatchTable;
 
 class LoginHandlers {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // -29 (0), after the five LoginScr flags are set: LoginScr.saveCredentials on the canvas's
     // login screen.
     inline static std::function<void()> onLoginAccepted;
@@ -30,6 +35,9 @@ public:
     inline static std::function<void(bool on)> onImageScramble;
     // -74 is dropped while this answers true (ServerSelectScr.ignoreResourceMessages).
     inline static std::function<bool()> resourcesIgnored;
+    // 42, after the open dialog is closed: the old registration screen of that mode, made once and
+    // opened (the canvas's loginRegisterScr).
+    inline static std::function<void(int8_t mode)> onOldRegistration;
     // -74: the download page's downloadPercent.
     inline static std::function<void(int32_t percent)> onResourceProgress;
     // -74 (3), after "ResVersion" is stored: dataReady (the download page becomes the menu).

@@ -83,3 +83,12 @@ void ScreenHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage2.add(Cmd::SERVER_FORM, "SERVER_FORM", serverForm);
     stage2.add(Cmd::LUCKY_WHEEL, "LUCKY_WHEEL", [](Message& m) { Controller2::getInstance().readLuckyWheel(m); });
 }
+
+void ScreenHandlers::resetState() {
+    onCharacterList = {};
+    onCreateCharacter = {};
+    onCardTopUp = {};
+    onServerForm = {};
+    onLuckyWheelRound = {};
+    onLuckyWheelPrizes = {};
+}

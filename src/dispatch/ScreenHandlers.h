@@ -14,6 +14,9 @@ class DispatchTable;
 
 class ScreenHandlers {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     struct FormField {
         std::string hint;  // the field's title
         int8_t kind = 0;   // 0 INPUT_NUMBER, 1 INPUT_TEXT, 2 INPUT_PASSWORD, other: the default

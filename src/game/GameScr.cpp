@@ -6,13 +6,13 @@
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
+#include "base/DebugLog.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
-#include "media/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/ImageLoader.h"
-#include "media/ResourceData.h"
 #include "start/LoginScr.h"
 #include "dispatch/SkillClass.h"
 #include "world/BgItem.h"
@@ -245,4 +245,83 @@ void GameScr::resetRecordTables() {
     skillDataByte = 0;
     powerLevels.clear();
     flagIcons.clear();
+}
+
+void GameScr::resetState() {
+    instance = {};
+    softKeyImage = {};
+    softKeyFocusImage = {};
+    menuButtonImage = {};
+    modButtonImage = {};
+    modButtonX = 180;
+    modButtonY = 15;
+    modButtonDragging = false;
+    modButtonGrab = {0, 0};
+    dataVersion = 0;
+    mapVersion = 0;
+    skillVersion = 0;
+    itemVersion = 0;
+    serverDataVersion = 0;
+    serverMapVersion = 0;
+    serverSkillVersion = 0;
+    serverItemVersion = 0;
+    firstSceneActive = true;
+    promptOpen = false;
+    serverNoticesOn = true;
+    interfaceFlag = false;
+    isLoadingMap = false;
+    cameraX = 0;
+    cameraY = 0;
+    viewWidth = 0;
+    viewHeight = 0;
+    cameraMargin = 0;
+    viewHalfWidth = 0;
+    viewHalfHeight = 0;
+    viewSixthWidth = 0;
+    viewTwoThirdsHeight = 0;
+    viewHeightLess120 = 0;
+    hudBottomInset = 39;
+    viewTilesWide = 0;
+    viewTilesHigh = 0;
+    cameraMaxY = 0;
+    cameraTargetX = 0;
+    cameraTargetY = 0;
+    firstTileCol = 0;
+    endTileCol = 0;
+    firstTileRow = 0;
+    endTileRow = 0;
+    mobs = {};
+    groundItems = {};
+    battlefield = {};
+    paintedEffectCount = 0;
+    flyTextList = {};
+    flyTextX = {};
+    flyTextY = {};
+    flyTextState = {-1, -1, -1, -1, -1};
+    flyTextColor = {};
+    infoBox = {};
+    chatBox = {};
+    joystickOn = false;
+    arrowImage = {};
+    buttonImage = {};
+    buttonPressedImage = {};
+    partTable = {};
+    partsLoaded = false;
+    skillAnimations = {};
+    effectTable = {};
+    arrowTemplates = {};
+    dartTemplates = {};
+    cameraMaxX = 0;
+    dialogX = 0;
+    dialogY = 0;
+    dialogWidth = 0;
+    dialogHeight = 0;
+    npcs = {};
+    players = {};
+    itemOptionTemplates = {};
+    skillOptionTemplates = {};
+    skillClasses = {};
+    skillDataByte = 0;
+    powerLevels = {};
+    flagIcons = {};
 }

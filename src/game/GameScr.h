@@ -32,12 +32,17 @@ class TimedInvite;
 
 class GameScr : public ScreenBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static std::shared_ptr<GameScr> instance;
     // Creates the game screen when absent.
     static GameScr& getInstance();
     static void clearInstance() { instance.reset(); }
     // Empties the class-level lists of map objects and the popup lists. Completed later.
     static void clearMapObjects();
+    // The stored data sets are gone: the four stored versions count as none.
+    static void clearDataVersions() { dataVersion = mapVersion = skillVersion = itemVersion = 0; }
     // Loads the shared images and places the automation button.
     static void loadHudImages();
 

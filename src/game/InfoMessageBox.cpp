@@ -11,3 +11,7 @@ void InfoMessageBox::init() {
     GameScr::infoBox = std::make_shared<InfoMessageBox>();
     GameScr::chatBox = std::make_shared<InfoMessageBox>();
 }
+
+void InfoMessageBox::resetState() {
+    instance = {};
+}

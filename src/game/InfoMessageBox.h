@@ -12,6 +12,9 @@ class DrawContext;
 
 class InfoMessageBox {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static InfoMessageBox& getInstance();
     // Gives each slot of the head table a fresh array. Completed later.
     void resetHeadTable() {}

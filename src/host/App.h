@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/Input.h"
 #include "host/Types.h"
@@ -62,5 +63,11 @@ int runApp(const AppConfig& config, Scenes& scenes);
 void postToMain(std::function<void()> fn);
 // Runs what was posted (the loop calls it; tests may too). Main thread.
 void servePostedToMain();
+
+// A scene object's call that failed (its step name, e.g. "onFixedTick", and the failure's text)
+// is handed here; the game installs its one guard's report, which logs each distinct failure once.
+// Without one, each failure is logged. An empty function removes it. Main thread.
+using StepFailureReporter = std::function<void(std::string_view step, std::string_view what)>;
+void setStepFailureReporter(StepFailureReporter reporter);
 
 }  // namespace host

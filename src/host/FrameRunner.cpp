@@ -19,7 +19,16 @@ constexpr double kTickSeconds = kFixedTickMillis / 1000.0;
 // Sums of float steps land a hair below a whole tick; they still count as one.
 constexpr double kTickSlack = 1e-9;
 
+StepFailureReporter& reporter() {
+    static StepFailureReporter r;
+    return r;
+}
+
 void logFailure(const char* what, const char* detail) {
+    if (const auto& report = reporter()) {
+        report(what, detail);
+        return;
+    }
     Log::error(std::string(what) + " failed: " + detail);
 }
 
@@ -35,6 +44,8 @@ void guarded(const char* what, F&& f) {
 }
 
 }  // namespace
+
+void setStepFailureReporter(StepFailureReporter r) { reporter() = std::move(r); }
 
 void LoopState::setVSyncCount(int count) {
     vsync_ = count;

@@ -41,6 +41,7 @@ std::string describe(const std::exception_ptr& error) {
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
+        // Not a std::exception: described below.
     }
     return "unknown exception";
 }

@@ -17,3 +17,7 @@ std::shared_ptr<CharEffect> CharEffect::read(DataReader& r) {
     if (index < 0 || size_t(index) >= templates.size() || !templates[size_t(index)]) return nullptr;
     return std::make_shared<CharEffect>(index, s, millis, p);
 }
+
+void CharEffect::resetState() {
+    templates = {};
+}

@@ -17,6 +17,9 @@ struct CharEffectTemplate {
 
 class CharEffect {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Entry templateIndex of templates; an unknown index throws CheckError.
     CharEffect(int32_t templateIndex, int32_t start, int32_t durationMillis, int16_t param);
 

@@ -1,10 +1,10 @@
 #include "media/ClanIconTemplate.h"
 
-#include "net/RequestSender.h"
+#include "media/ImageRequests.h"
 
 void ClanIconTemplate::add(std::shared_ptr<ClanIconTemplate> t) {
     if (!t) return;
-    RequestSender::getInstance().requestClanIcon(t->id);
+    if (ImageRequests::clanIcon) ImageRequests::clanIcon(t->id);
     templates.add(std::move(t));
 }
 
@@ -15,3 +15,7 @@ std::shared_ptr<ClanIconTemplate> ClanIconTemplate::find(int32_t id) {
 }
 
 bool ClanIconTemplate::contains(int32_t id) { return find(id) != nullptr; }
+
+void ClanIconTemplate::resetState() {
+    templates = {};
+}

@@ -10,6 +10,9 @@
 
 class ClanIconTemplate {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     int32_t id = 0;
     std::string name;
     // Small-image numbers of the icon; element 0 is drawn as the clan's icon. None until the

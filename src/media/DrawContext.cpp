@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/DisplayScaler.h"
-#include "core/GameCanvas.h"
 #include "host/Services.h"
 #include "host/Surface.h"
+#include "media/CanvasBase.h"
+#include "media/GuiScale.h"
 #include "media/Image.h"
 
 namespace {
@@ -73,7 +73,7 @@ void DrawContext::setColorChannels(const host::Rgba& colour) {
 
 void DrawContext::cacheTexture(const std::string& key, host::TexturePtr texture) {
     if (!texture) return;
-    const int64_t limit = int64_t(GameCanvas::width) * GameCanvas::height;
+    const int64_t limit = int64_t(CanvasBase::width) * CanvasBase::height;
     if (int64_t(texture->width()) * texture->height() >= limit) return;
     if (textureCache.size() > kTextureCacheLimit) textureCache.clear();
     textureCache.insert_or_assign(key, std::move(texture));
@@ -210,7 +210,7 @@ void DrawContext::drawTextLabel(std::string_view text, int32_t x, int32_t y, con
     host::Surface* s = surfaceOrNull();
     if (!s) return;
     float px = float(x * zoom + translateX), py = float(y * zoom + translateY);
-    const float width = float(DisplayScaler::getInstance().screenWidth());
+    const float width = float(GuiScale::screenWidthPx());
     if (clipOn) {
         s->beginClipGroup({clipLeft(), clipTop(), clipWidth, clipHeight});
         s->drawLabel({px - float(clipLeft()), py - float(clipTop()), width, 100.f}, text, style);
@@ -447,4 +447,10 @@ int32_t DrawContext::blendChannel(float level, int32_t from, int32_t to) {
 int32_t DrawContext::rgbOfColour(const host::Rgba& c) {
     auto part = [](float f) { return int32_t(f * 255.f) & 0xFF; };
     return (part(c.r) << 16) | (part(c.g) << 8) | part(c.b);
+}
+
+void DrawContext::resetState() {
+    zoom = 1;
+    textureCache = {};
+    keyboardOffset = 0;
 }

@@ -22,6 +22,9 @@ class Small;
 
 class DrawContext {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Anchor bits: which point of a drawn rectangle lands on the given position. Only HCENTER,
     // VCENTER, RIGHT and BOTTOM move anything.
     static constexpr int32_t ANCHOR_HCENTER = 1;

@@ -1,6 +1,6 @@
 #include "media/FlashText.h"
 
-#include "core/GameCanvas.h"
+#include "media/CanvasBase.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 
@@ -21,7 +21,7 @@ void FlashText::paint(DrawContext& g, std::string_view text, int32_t x, int32_t 
     g.setClip(x, y, w, h);
     if (w < textWidth) font.drawString(g, text, x - scrollX, y, FontStyle::LEFT);
     else font.drawString(g, text, x + w / 2, y, FontStyle::CENTER);
-    GameCanvas::resetDrawContext(g);
+    CanvasBase::resetDrawContext(g);
     if (w >= textWidth) return;
 
     if (returning) {
@@ -41,4 +41,12 @@ void FlashText::paint(DrawContext& g, std::string_view text, int32_t x, int32_t 
             returning = true;
         }
     }
+}
+
+void FlashText::resetState() {
+    scrollX = 0;
+    pauseTicks = 0;
+    textWidth = 0;
+    returning = false;
+    currentText = {};
 }

@@ -11,6 +11,9 @@ class FontStyle;
 
 class FlashText {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Offset of the text to the left in logical pixels; negative while it slides back in.
     inline static int32_t scrollX = 0;
     inline static int32_t pauseTicks = 0;

@@ -5,13 +5,13 @@
 #include <limits>
 #include <typeinfo>
 
-#include "base/VargoUtil.h"
+#include "base/DebugLog.h"
 #include "base/Utf8.h"
-#include "core/GameCanvas.h"
-#include "media/DebugLog.h"
+#include "base/VargoUtil.h"
+#include "media/CanvasBase.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
-#include "ui2/IvraFont.h"
+#include "media/IvraFont.h"
 
 namespace {
 
@@ -186,10 +186,10 @@ void FontStyle::drawLabel(DrawContext& g, std::string_view text, int32_t x, int3
     host::Align anchor = host::Align::UpperLeft;
     if (align == CENTER || align == 3) {
         anchor = host::Align::UpperCenter;
-        x -= GameCanvas::width / 2;
+        x -= CanvasBase::width / 2;
     } else if (align == RIGHT) {
         anchor = host::Align::UpperRight;
-        x -= GameCanvas::width;
+        x -= CanvasBase::width;
     }
     g.drawTextLabel(text, x, y + verticalShift, engineStyle(anchor));
 }
@@ -346,4 +346,42 @@ std::string FontStyle::abbreviate(std::string_view text) const {
         out += "-";
     }
     return out;
+}
+
+void FontStyle::resetState() {
+    verticalShift = 1;
+    blackPlain = {};
+    redMedium = {};
+    blueMedium = {};
+    whiteMedium = {};
+    orangeMedium = {};
+    brownMedium = {};
+    darkGreenMedium = {};
+    greenMedium = {};
+    paleGreenMedium = {};
+    creamMedium = {};
+    blackSmall = {};
+    cyanSmall = {};
+    darkGreenSmall = {};
+    yellowSmall = {};
+    greySmall = {};
+    pinkSmall = {};
+    blueSmall = {};
+    limeSmall = {};
+    silverSmall = {};
+    maroonMedium = {};
+    goldSmall = {};
+    crimsonSmall = {};
+    turquoiseSmall = {};
+    darkGreySmall = {};
+    orangeSmall = {};
+    redLarge = {};
+    yellowLarge = {};
+    greenLarge = {};
+    whiteLarge = {};
+    blueLarge = {};
+    orangeLarge = {};
+    blackMedium = {};
+    ivraWhiteSlot().reset();
+    ivraDarkSlot().reset();
 }

@@ -20,6 +20,9 @@ class IvraFont;
 
 class FontStyle {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int32_t LEFT = 0;
     static constexpr int32_t RIGHT = 1;
     static constexpr int32_t CENTER = 2;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/DebugLog.h"
+#include "base/Guard.h"
 #include "base/JobSlot.h"
 #include "base/SystemUtil.h"
 #include "host/Codec.h"
@@ -12,9 +14,8 @@
 #include "host/Resources.h"
 #include "host/Services.h"
 #include "host/Surface.h"
-#include "media/DebugLog.h"
 #include "media/DrawContext.h"
-#include "ui2/TextureFallback.h"
+#include "media/TextureFallback.h"
 
 namespace {
 
@@ -302,19 +303,19 @@ ImagePtr Image::postCreateImage(int32_t width, int32_t height) {
 
 void Image::serveRequest() {
     slot().serve([](int32_t kind, const Request& r) -> ImagePtr {
-        try {
+        // A failed request answers no image.
+        ImagePtr image;
+        guard::run("Image.serveRequest", [&] {
             switch (kind) {
-                case kRequestEmpty: return createImage();
-                case kRequestPath: return createImage(r.path);
-                case kRequestBytes: return createImage(std::span<const uint8_t>(r.bytes));
-                case kRequestRegion: return createImage(r.source, r.x, r.y, r.w, r.h, r.transform);
-                case kRequestBlank: return createImage(r.w, r.h);
-                default: return nullptr;
+                case kRequestEmpty: image = createImage(); break;
+                case kRequestPath: image = createImage(r.path); break;
+                case kRequestBytes: image = createImage(std::span<const uint8_t>(r.bytes)); break;
+                case kRequestRegion: image = createImage(r.source, r.x, r.y, r.w, r.h, r.transform); break;
+                case kRequestBlank: image = createImage(r.w, r.h); break;
+                default: break;
             }
-        } catch (const std::exception& e) {
-            DebugLog::logError(e.what());
-            return nullptr;
-        }
+        });
+        return image;
     });
 }
 

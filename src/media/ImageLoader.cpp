@@ -4,16 +4,14 @@
 #include <exception>
 #include <string>
 
-#include "auto/ModSettings.h"
+#include "base/DebugLog.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
+#include "base/ScrambleCodec.h"
 #include "base/SystemUtil.h"
-#include "core/GameCanvas.h"
-#include "core/ScreenBase.h"
-#include "game/GameScr.h"
-#include "media/DebugLog.h"
+#include "media/CanvasBase.h"
 #include "media/DrawContext.h"
-#include "media/ResourceData.h"
-#include "net/RequestSender.h"
+#include "media/ImageRequests.h"
 
 namespace {
 
@@ -23,10 +21,7 @@ ImagePtr blackPixel() {
     return Image::createRGBImage({&black, 1}, 1, 1, true);
 }
 
-// The game screen is current (compared without making one).
-bool gameScreenIsCurrent() {
-    return GameScr::instance && GameCanvas::currentScreen.get() == static_cast<ScreenBase*>(GameScr::instance.get());
-}
+bool gameScreenCurrent() { return ImageLoader::gameScreenIsCurrent && ImageLoader::gameScreenIsCurrent(); }
 
 }  // namespace
 
@@ -66,7 +61,7 @@ const ImageLoader::Region* ImageLoader::regionOf(int32_t id) {
 
 void ImageLoader::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t y, int32_t transform, int32_t anchor) {
     if (bigImages) {
-        if (!imageTable && gameScreenIsCurrent()) return;
+        if (!imageTable && gameScreenCurrent()) return;
         // Without a region table no number has an atlas region.
         if (const Region* r = regionOf(id)) {
             const size_t index = size_t((*r)[0]);
@@ -92,7 +87,7 @@ void ImageLoader::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t 
 void ImageLoader::drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y, int32_t w,
                                       int32_t h, int32_t transform, int32_t anchor) {
     if (bigImages) {
-        if (!imageTable && gameScreenIsCurrent()) return;
+        if (!imageTable && gameScreenCurrent()) return;
         if (const Region* r = regionOf(id)) {
             const size_t index = size_t((*r)[0]);
             if (index != 4 && index < bigImages->size() && (*bigImages)[index]) {
@@ -118,10 +113,10 @@ void ImageLoader::drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame,
 
 void ImageLoader::loadSmallImage(int32_t id) {
     if (!announced(id)) return;
-    ImagePtr img = GameCanvas::loadImageX4("/SmallImage/Small" + std::to_string(id) + ".png");
+    ImagePtr img = CanvasBase::loadImageX4("/SmallImage/Small" + std::to_string(id) + ".png");
     if (!img) {
         if (std::optional<std::vector<int8_t>> stored = Rms::loadBytes(storedKey(id))) {
-            std::vector<int8_t> bytes = ModSettings::restoreImageBytes(std::move(*stored));
+            std::vector<int8_t> bytes = ScrambleCodec::restoreImageBytes(std::move(*stored));
             const bool checkFails = checkValues && size_t(id) < checkValues->size() &&
                                     int32_t(bytes.size() % 127) != (*checkValues)[size_t(id)];
             // A stored picture that fails its check or does not decode is asked for again.
@@ -130,7 +125,7 @@ void ImageLoader::loadSmallImage(int32_t id) {
     }
     if (!img) {
         smallImages[size_t(id)] = std::make_shared<Small>(placeholder, id);
-        RequestSender::getInstance().requestSmallImage(id);
+        if (ImageRequests::smallImage) ImageRequests::smallImage(id);
         return;
     }
     smallImages[size_t(id)] = std::make_shared<Small>(std::move(img), id);
@@ -140,7 +135,7 @@ void ImageLoader::loadBigImages() {
     if (bigImages) return;
     std::array<ImagePtr, kBigImages> atlases;
     for (int i = 0; i < kBigImages; ++i)
-        atlases[size_t(i)] = GameCanvas::loadZoomImage("/img/Big" + std::to_string(i) + ".png");
+        atlases[size_t(i)] = CanvasBase::loadZoomImage("/img/Big" + std::to_string(i) + ".png");
     bigImages = std::move(atlases);
 }
 
@@ -157,11 +152,11 @@ void ImageLoader::reload() {
 }
 
 void ImageLoader::update() {
-    if (GameCanvas::gameTick % 1000 != 0) return;
+    if (CanvasBase::gameTick % 1000 != 0) return;
     int32_t present = 0;
     for (const auto& s : smallImages)
         if (s) ++present;
-    if (present > 200 && GameCanvas::lowGraphics)
+    if (present > 200 && CanvasBase::lowGraphics)
         smallImages.assign(size_t(std::max<int16_t>(0, smallImageCount)), nullptr);
 }
 
@@ -178,7 +173,7 @@ void ImageLoader::receiveSmallImage(int32_t id, std::vector<int8_t> bytes) {
     } catch (const std::exception& e) {
         DebugLog::logError(e.what());
     }
-    std::vector<int8_t> restored = ModSettings::restoreImageBytes(std::move(bytes));
+    std::vector<int8_t> restored = ScrambleCodec::restoreImageBytes(std::move(bytes));
     ImagePtr img = Image::createImage(restored, 0, int32_t(restored.size()));
     if (!img) img = blackPixel();
     if (auto& record = smallImages[size_t(id)]) {
@@ -186,4 +181,15 @@ void ImageLoader::receiveSmallImage(int32_t id, std::vector<int8_t> bytes) {
     } else {
         record = std::make_shared<Small>(std::move(img), id);
     }
+}
+
+void ImageLoader::resetState() {
+    instance = {};
+    imageTable = {};
+    bigImages = {};
+    smallImages = {};
+    smallImageCount = 0;
+    checkValues = {};
+    placeholder = {};
+    gameScreenIsCurrent = {};
 }

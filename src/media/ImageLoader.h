@@ -5,6 +5,7 @@
 // or, failing both, from the server. Main thread.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@ class DrawContext;
 
 class ImageLoader {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Big-image index, x, y, w, h (logical pixels) of a number's region in its atlas.
     using Region = std::array<int32_t, 5>;
 
@@ -34,6 +38,9 @@ public:
     inline static std::optional<std::vector<int8_t>> checkValues;
     // A 1 x 1 opaque black image.
     inline static ImagePtr placeholder;
+    // Whether the game screen is current (there a number waits for the region table); installed
+    // by the client at start (FloorHooks), false while absent.
+    inline static std::function<bool()> gameScreenIsCurrent;
 
     ImageLoader();
 

@@ -4,10 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/DataBuilder.h"
+#include "base/ResourceData.h"
 #include "base/Rms.h"
-#include "media/DataBuilder.h"
-#include "media/ResourceData.h"
-#include "net/RequestSender.h"
+#include "host/Log.h"
+#include "media/ImageRequests.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int32_t versionIn(const ImageSource::List& list, const std::string& id) {
 }  // namespace
 
 void ImageSource::loadStored() {
-    List request;
+    std::vector<std::string> request;
     if (std::optional<std::vector<int8_t>> record = Rms::loadBytes(kRecordKey)) {
         List stored;
         try {
@@ -37,8 +38,8 @@ void ImageSource::loadStored() {
         storedList = std::move(stored);
     }
     for (const auto& s : serverList)
-        if (s && storedVersion(s->ID) != s->version) request.add(s);
-    RequestSender::getInstance().requestImageSources(request);
+        if (s && storedVersion(s->ID) != s->version) request.push_back(s->ID);
+    if (ImageRequests::sources) ImageRequests::sources(request);
 }
 
 void ImageSource::saveServerList() {
@@ -50,7 +51,9 @@ void ImageSource::saveServerList() {
             b.writeByte(s ? s->version : 0);
         }
         Rms::saveBytes(kRecordKey, *b.toBytes());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Dropped: the sources are asked for again at the next start.
+        host::Log::error(std::string("image sources not stored: ") + e.what());
     }
 }
 
@@ -62,4 +65,9 @@ bool ImageSource::isStored(const std::string& id) {
     for (const auto& s : storedList)
         if (s && s->ID == id) return true;
     return false;
+}
+
+void ImageSource::resetState() {
+    serverList = {};
+    storedList = {};
 }

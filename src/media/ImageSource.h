@@ -10,6 +10,9 @@
 
 class ImageSource {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     using List = ObjectList<std::shared_ptr<ImageSource>>;
 
     ImageSource(std::string id, int8_t ver) : ID(std::move(id)), version(ver) {}

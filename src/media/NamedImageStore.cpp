@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "base/DataBuilder.h"
 #include "base/Rms.h"
-#include "core/GameCanvas.h"
 #include "host/Log.h"
-#include "media/DataBuilder.h"
+#include "media/CanvasBase.h"
 #include "media/DrawContext.h"
-#include "net/RequestSender.h"
+#include "media/ImageRequests.h"
 
 std::string NamedImageStore::recordKey(const std::string& name) {
     return std::to_string(DrawContext::zoom) + "ImgByName_" + name;
@@ -25,11 +25,11 @@ std::shared_ptr<ImageEntry> NamedImageStore::get(const std::string& name, Table&
         }
         table.put(name, entry);
     }
-    entry->lastUse = GameCanvas::clockMillis / 1000;
+    entry->lastUse = CanvasBase::clockMillis / 1000;
     if (!entry->image) {
         entry->retryCountdown -= 1;
         if (entry->retryCountdown < 1) {
-            RequestSender::getInstance().requestImageByName(name);
+            if (ImageRequests::byName) ImageRequests::byName(name);
             entry->retryCountdown = kRetryReads;
         }
     }
@@ -77,9 +77,13 @@ void NamedImageStore::checkDelHash(Table& hash, int32_t minute, bool isTrue) {
         hash.clear();
         return;
     }
-    const int64_t now = GameCanvas::clockMillis / 1000;
+    const int64_t now = CanvasBase::clockMillis / 1000;
     std::vector<std::string> expired;
     for (const auto& [name, entry] : hash.entries())
         if (entry && now - entry->lastUse > int64_t(minute) * 60) expired.push_back(name);
     for (const std::string& name : expired) hash.remove(name);
+}
+
+void NamedImageStore::resetState() {
+    entries = {};
 }

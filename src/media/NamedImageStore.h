@@ -12,6 +12,9 @@
 
 class NamedImageStore {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     using Table = ObjectTable<std::string, std::shared_ptr<ImageEntry>>;
 
     static constexpr int32_t kRetryReads = 200;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/GameCanvas.h"
 #include "host/Device.h"
 #include "host/Log.h"
 #include "host/Scenes.h"
 #include "host/Services.h"
 #include "host/Surface.h"
+#include "media/CanvasBase.h"
 #include "media/DrawContext.h"
 
 namespace {
@@ -138,7 +138,7 @@ host::SkeletonDataPtr OsselUi::findAsset(const std::string& name) {
 bool OsselUi::load(const std::string& asset) { return setAsset(findAsset(asset)); }
 
 bool OsselUi::setAsset(const host::SkeletonDataPtr& asset) {
-    if (!GameCanvas::isNewInterface || !asset) return false;
+    if (!CanvasBase::isNewInterface || !asset) return false;
     ensureRenderTarget();
     if (asset == currentAsset && skeleton && animationData) {
         placeSkeleton();
@@ -212,13 +212,13 @@ void OsselUi::stopShowing() {
 
 bool OsselUi::showSequence(const std::string& asset, const std::string& first, const std::string& then,
                            Callback callback) {
-    if (!GameCanvas::isNewInterface) return false;
+    if (!CanvasBase::isNewInterface) return false;
     if (!asset.empty() && !load(asset)) return false;
     return playSequence(first, then, std::move(callback));
 }
 
 bool OsselUi::playSequence(const std::string& first, const std::string& then, Callback callback) {
-    if (!GameCanvas::isNewInterface) return false;
+    if (!CanvasBase::isNewInterface) return false;
     detachHandlers();
     ensureRenderTarget();
     if (!skeleton || !animationData) {
@@ -255,13 +255,13 @@ bool OsselUi::playSequence(const std::string& first, const std::string& then, Ca
 }
 
 void OsselUi::show(const std::string& asset, const std::string& animation, bool loop, Callback callback) {
-    if (!GameCanvas::isNewInterface) return;
+    if (!CanvasBase::isNewInterface) return;
     if (!asset.empty() && !load(asset)) return;
     play(animation, loop, std::move(callback));
 }
 
 void OsselUi::play(const std::string& animation, bool loop, Callback callback) {
-    if (!GameCanvas::isNewInterface) return;
+    if (!CanvasBase::isNewInterface) return;
     detachHandlers();
     ensureRenderTarget();
     if (!skeleton || !animationData) {
@@ -325,7 +325,7 @@ void OsselUi::hide() {
 }
 
 void OsselUi::paint(DrawContext&) {
-    if (!GameCanvas::isNewInterface || !isShow || !renderTarget) return;
+    if (!CanvasBase::isNewInterface || !isShow || !renderTarget) return;
     host::Surface* s = surfaceOrNull();
     if (!s) return;
     const host::Vec2 size = screenSize();
@@ -351,4 +351,8 @@ void OsselUi::release() {
 void OsselUi::onQuit() {
     release();
     if (instance.get() == this) instance.reset();
+}
+
+void OsselUi::resetProcessStart() {
+    instance = {};
 }

@@ -17,6 +17,9 @@ class DrawContext;
 
 class OsselUi : public host::SceneObject {
 public:
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart();
+
     using Callback = std::function<void()>;
 
     inline static std::shared_ptr<OsselUi> instance;

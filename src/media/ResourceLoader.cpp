@@ -1,7 +1,9 @@
 #include "media/ResourceLoader.h"
 
-#include "core/Main.h"
-
 std::unique_ptr<ResourceData> ResourceLoader::load(const std::string& name) {
-    return ResourceData::open(Main::res + name);
+    return ResourceData::open(res + name);
+}
+
+void ResourceLoader::resetState() {
+    res = "res";
 }

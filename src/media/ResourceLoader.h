@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "media/ResourceData.h"
+#include "base/ResourceData.h"
 
 class ResourceLoader {
 public:
-    // The asset at Main::res + name (e.g. "/mymap/12"), or null when it is missing or unreadable.
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
+    // Prefix of packaged resource paths (the entry object's Main::res is this field).
+    inline static std::string res = "res";
+
+    // The asset at res + name (e.g. "/mymap/12"), or null when it is missing or unreadable.
     static std::unique_ptr<ResourceData> load(const std::string& name);
 };

@@ -15,6 +15,8 @@ std::optional<host::VoiceId>& entryVoice() {
 
 }  // namespace
 
+void SoundClip::resetState() { entryVoice().reset(); }
+
 SoundClip::SoundClip(std::string n) : name(std::move(n)) {
     if (host::Audio* a = host::services().audio.get()) clip = a->loadClip(name);
 }

@@ -8,6 +8,9 @@
 
 class SoundClip {
 public:
+    // The entry object's audio output is made again at the next play.
+    static void resetState();
+
     explicit SoundClip(std::string name);
 
     std::string name;

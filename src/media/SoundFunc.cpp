@@ -4,16 +4,16 @@
 #include <exception>
 #include <memory>
 
-#include "auto/ModSettings.h"
+#include "base/DebugLog.h"
+#include "base/Guard.h"
 #include "base/JobSlot.h"
-#include "core/GameCanvas.h"
-#include "core/Main.h"
 #include "host/App.h"
 #include "host/Log.h"
 #include "host/Scenes.h"
 #include "host/Services.h"
 #include "host/Thread.h"
-#include "media/DebugLog.h"
+#include "media/CanvasBase.h"
+#include "media/ResourceLoader.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ JobSlot<Request, bool>& slot() {
     return s;
 }
 
-bool onMainThread() { return host::Thread::currentName() == Main::mainThreadName; }
+bool onMainThread() { return host::Thread::isMainThread(); }
 
 host::Audio* audioOrNull() { return host::services().audio.get(); }
 
@@ -77,8 +77,9 @@ void SoundFunc::loadAll(std::span<const int32_t> musicIds, std::span<const int32
 void SoundFunc::loadClip(const std::string& path, int32_t slotIndex) {
     try {
         stop(slotIndex);
-        load(Main::res + path, slotIndex);
-    } catch (const std::exception&) {
+        load(ResourceLoader::res + path, slotIndex);
+    } catch (const std::exception& e) {
+        DebugLog::logError(std::string("loadClip ") + path + ": " + e.what());
     }
 }
 
@@ -143,7 +144,7 @@ bool SoundFunc::mayPlay() {
         return false;
     }
     if (fromScene != 0) return false;
-    return active == ModSettings::mainSceneName && GameCanvas::isPlaySound;
+    return active == mainSceneName && CanvasBase::isPlaySound;
 }
 
 void SoundFunc::playSlot(int32_t slotIndex, float volume) {
@@ -204,13 +205,22 @@ int32_t SoundFunc::status() { return slot().state(); }
 
 void SoundFunc::serveRequest() {
     slot().serve([](int32_t kind, const Request& r) {
-        try {
+        guard::run("SoundFunc.serveRequest", [&] {
             if (kind == kLoad) load(r.path, r.slot);
             if (kind == kPlay) playOnce(r.slot, r.volume);
             if (kind == kStop) stop(r.slot);
-        } catch (const std::exception& e) {
-            DebugLog::logError(e.what());
-        }
+        });
         return true;
     });
+}
+
+void SoundFunc::resetState() {
+    music = {};
+    player = {};
+    l1 = 0;
+    SoundBGLoop = {};
+    SoundRun = {};
+    SoundWater = {};
+    mainSceneName = "Main";
+    fromScene = 0;
 }

@@ -15,6 +15,9 @@
 
 class SoundFunc {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Music numbers (resource "res/music/" + value).
     static constexpr int32_t AIR_SHIP = 0, RAIN = 1, TAITAONANGLUONG = 2;
     // Sound numbers (resource "res/sound/" + value).
@@ -36,6 +39,9 @@ public:
     inline static std::optional<host::VoiceId> SoundBGLoop;
     // Nothing assigns these two, so they stay empty.
     inline static std::optional<host::VoiceId> SoundRun, SoundWater;
+    // Name of the main scene: painting, sound and the automation act only while it is active (the
+    // automation's ModSettings::mainSceneName is this field).
+    inline static std::string mainSceneName = "Main";
     // Set by every play request from its last argument; nothing plays while it is not 0.
     inline static int32_t fromScene = 0;
 

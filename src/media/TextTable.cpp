@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/GameCanvas.h"
+#include "media/CanvasBase.h"
 #include "media/VietnameseTexts.h"
 
 namespace {
@@ -67,7 +67,7 @@ Entry* writable(int32_t entry) {
 void TextTable::setLanguage(int8_t languageId) {
     language = languageId;
     loadTexts();
-    GameCanvas::textsLoaded = true;
+    CanvasBase::textsLoaded = true;
 }
 
 void TextTable::loadTexts() {
@@ -121,4 +121,10 @@ void TextTable::set(int32_t entry, TextLists value) {
         e->kind = Kind::Lists;
         e->lists = std::move(value);
     }
+}
+
+void TextTable::resetState() {
+    language = 0;
+    store() = {};
+    shaped() = false;
 }

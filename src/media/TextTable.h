@@ -10,6 +10,9 @@
 
 class TextTable {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int32_t entryCount = 450;
     enum class Kind : uint8_t { Text, List, Lists };
     using Texts = std::vector<std::string>;

@@ -1,8 +1,6 @@
 #include "media/VietnameseTexts.h"
 
-#include "auto/ModSettings.h"
 #include "base/SystemUtil.h"
-#include "start/ServerSelectScr.h"
 
 void VietnameseTexts::loadTexts() {
     set(1, "Bạn có muốn đổi máy chủ khác không?");
@@ -80,7 +78,7 @@ void VietnameseTexts::loadTexts() {
     set(73, "Địa chỉ mail");
     set(74, "TK");
     set(75, "MK");
-    set(76, "Để lấy lại mật khẩu, hãy liên hệ Tarsin tại Box Zalo (" + ServerSelectScr::siteText + ")");
+    set(76, "Để lấy lại mật khẩu, hãy liên hệ Tarsin tại Box Zalo (" + siteText + ")");
     set(77, "Ambrel");
     set(78, "Nhân vật");
     set(79, "Tài khoản");
@@ -241,7 +239,7 @@ void VietnameseTexts::loadTexts() {
     set(182, "Chat thế giới");
     set(183, "Đổi cờ");
     set(184, "Thông báo Boss");
-    set(185, ModSettings::modFunctionsCaption);
+    set(185, modFunctionsCaption);
     set(186, "Cấu hình");
     set(187, "Cao");
     set(188, "Vừa");
@@ -523,4 +521,9 @@ void VietnameseTexts::loadTexts() {
         set(107, Texts{"Rồng đất", "Rồng xanh", "Rồng đỏ"});
         set(397, TextLists{{"Meldis", "Parvo", "Ustreb"}, {"Folmi", "Restag", "Nubre"}, {"Halvik", "Emsor", "Quelbo"}});
     }
+}
+
+void VietnameseTexts::resetState() {
+    siteText = "Tải Game Tại\n Orvante";
+    modFunctionsCaption = "Chức Năng MOD";
 }

@@ -5,5 +5,10 @@
 
 class ClientToken {
 public:
+    // What the process sets up once and a second entry object keeps (the resets of StateReset).
+    static void resetProcessStart() {
+        clientToken = {};
+    }
+
     inline static std::string clientToken;
 };

@@ -5,6 +5,8 @@
 class GameSession final : public Session {
 public:
     static GameSession& getInstance();
+    // The one instance as made (Session::resetToStart).
+    static void resetState() { getInstance().resetToStart(); }
 
 private:
     GameSession() : Session(true, "Game") {}

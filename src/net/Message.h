@@ -11,6 +11,9 @@
 
 class Message {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // A request: an empty writer.
     explicit Message(int8_t cmd) : cmd_(cmd) {}
     // A received message: a reader over the bytes after the command byte.

@@ -121,3 +121,11 @@ void RequestSender::sendSecondOrMain(const Message& m) {
     usesMainSessionOnly = true;
     GameSession::getInstance().sendMessage(m);
 }
+
+void RequestSender::resetState() {
+    usesMainSessionOnly = false;
+    clientInfoSource = {};
+    deviceTextSource = {};
+    ownStateSource = {};
+    moveSource = {};
+}

@@ -20,12 +20,14 @@
 class DataWriter;
 class Message;
 class Session;
-class ImageSource;
 template <class T>
 class ObjectList;
 
 class RequestSender {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // What the client-information request reports beside the client type (the stored "clienttype"
     // when present, else SystemUtil.clientType). Filled by the subsystems that own each value
     // through clientInfoSource; until they install it the least values below are sent.
@@ -200,7 +202,16 @@ public:
     void requestSmallImage(int32_t id);
     // -111: a signed 16-bit count, then each source's ID as a shifted text record; over the second
     // session when it is connected, else the main one.
-    void requestImageSources(const ObjectList<std::shared_ptr<ImageSource>>& list);
+    void requestImageSources(const std::vector<std::string>& ids);
+    // The same for a list of sources with an ID (the image stores' ImageSource list); a missing
+    // source sends the empty ID.
+    template <class SourceList>
+    void requestImageSources(const SourceList& list) {
+        std::vector<std::string> ids;
+        ids.reserve(static_cast<size_t>(list.size()));
+        for (const auto& source : list) ids.push_back(source ? source->ID : std::string());
+        requestImageSources(ids);
+    }
     // -62: the clan icon template id as one signed byte.
     void requestClanIcon(int32_t id);
     // ---- end of the image requests ----

@@ -2,15 +2,15 @@
 #include <exception>
 
 #include "base/DataWriter.h"
-#include "dispatch/Controller.h"
 #include "host/Log.h"
 #include "net/Cmd.h"
+#include "net/MessageHandler.h"
 #include "net/RequestSender.h"
 
 void RequestSender::sendMove() {
     // While the dispatcher holds messages (the own character's teleport) no move is reported, and
     // the character module is not asked, so it records nothing as sent.
-    if (Controller::holdMessages.load() || !moveSource) return;
+    if (MessageHandler::holdMessages.load() || !moveSource) return;
     try {
         const std::optional<MoveReport> report = moveSource();
         if (!report || report->y <= 0) return;

@@ -2,9 +2,7 @@
 #include <string>
 
 #include "base/DataWriter.h"
-#include "base/ObjectList.h"
-#include "media/DebugLog.h"
-#include "media/ImageSource.h"
+#include "base/DebugLog.h"
 #include "net/Cmd.h"
 #include "net/RequestCount.h"
 #include "net/RequestSender.h"
@@ -17,14 +15,13 @@ void RequestSender::requestSmallImage(int32_t id) {
     build("requestSmallImage", Cmd::SMALL_IMAGE, [&](DataWriter& w) { w.writeInt(id); });
 }
 
-void RequestSender::requestImageSources(const ObjectList<std::shared_ptr<ImageSource>>& list) {
-    DebugLog::log("IMAGE SOURCE size= " + std::to_string(list.size()));
+void RequestSender::requestImageSources(const std::vector<std::string>& ids) {
+    DebugLog::log("IMAGE SOURCE size= " + std::to_string(ids.size()));
     build(
         "requestImageSources", Cmd::IMAGE_SOURCES,
         [&](DataWriter& w) {
-            w.writeShort(requestCount(size_t(list.size()), 32767, "requestImageSources"));
-            for (const auto& source : list) {
-                const std::string id = source ? source->ID : std::string();
+            w.writeShort(requestCount(ids.size(), 32767, "requestImageSources"));
+            for (const std::string& id : ids) {
                 DebugLog::log("gui len str " + id);
                 w.writeShiftedText(id);
             }

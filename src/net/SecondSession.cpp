@@ -4,3 +4,8 @@ SecondSession& SecondSession::getInstance() {
     static SecondSession session;
     return session;
 }
+
+void SecondSession::resetState() {
+    isMainSession = true;
+    getInstance().resetToStart();
+}

@@ -7,6 +7,9 @@
 
 class SecondSession final : public Session {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static SecondSession& getInstance();
     inline static std::atomic<bool> isMainSession{true};
 

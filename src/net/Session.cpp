@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "base/DataReader.h"
-#include "dispatch/Controller.h"
 #include "host/Clock.h"
 #include "host/Log.h"
 #include "host/Services.h"
@@ -20,7 +19,6 @@
 #include "net/Message.h"
 #include "net/MessageHandler.h"
 #include "net/RollingKey.h"
-#include "start/ServerSelectScr.h"
 
 namespace {
 
@@ -35,6 +33,11 @@ int boundedSetting(std::string_view key, int low, int high) {
 
 Session::SecondAddressHook& secondAddressHook() {
     static Session::SecondAddressHook hook;
+    return hook;
+}
+
+Session::ConnectStartHook& mainConnectHook() {
+    static Session::ConnectStartHook hook;
     return hook;
 }
 
@@ -85,6 +88,8 @@ void Session::setHandler(MessageHandler* handler) { handler_.store(handler); }
 
 void Session::setSecondAddressHook(SecondAddressHook hook) { secondAddressHook() = std::move(hook); }
 
+void Session::setMainConnectHook(ConnectStartHook hook) { mainConnectHook() = std::move(hook); }
+
 bool Session::isConnected() const {
     std::lock_guard lock(connMutex_);
     return conn_ && conn_->connected && conn_->readerUp && conn_->senderUp;
@@ -100,7 +105,8 @@ void Session::connect(const std::string& host, int port) {
     const int64_t now = host::clock().monotonicMillis();
     if (now - lastConnectMs_ < kConnectDebounceMs) return;
     lastConnectMs_ = now;
-    if (isMain_) ServerSelectScr::connectionState = -1;
+    if (isMain_)
+        if (const auto& hook = mainConnectHook()) hook();
     close();
     auto c = std::make_shared<Connection>();
     c->handshakeLimitMs = int64_t(boundedSetting("handshake_timeout", 1, 3600)) * 1000;
@@ -492,7 +498,7 @@ int Session::pump(int maxMessages) {
     serveSessionEvents();
     int handed = 0;
     std::unique_ptr<Message> done;  // handed back under the same lock as the next one is taken
-    while (handed < maxMessages && !Controller::holdMessages.load()) {
+    while (handed < maxMessages && !MessageHandler::holdMessages.load()) {
         MessageHandler* h = handler_.load();
         if (!h) break;
         std::unique_ptr<Message> m;
@@ -521,6 +527,28 @@ int Session::pump(int maxMessages) {
         keepSpare(std::move(done));
     }
     return handed;
+}
+
+void Session::resetToStart() {
+    close();
+    dropQueued();
+    clearReceived();
+    setOutgoingRecorder({});
+    setHandler(nullptr);
+    sent_ = 0;
+    proof_ = 0;
+    maxIncoming_ = 0xFFFFFFu;
+    lastConnectMs_ = INT64_MIN / 2;
+    std::lock_guard lock(recvMutex_);
+    secondAddressPending_ = false;
+    secondHost_.clear();
+    secondPort_ = 0;
+    challengeText_.clear();
+}
+
+void Session::resetState() {
+    secondAddressHook() = {};
+    mainConnectHook() = {};
 }
 
 void Session::dropQueued() {

@@ -36,6 +36,9 @@ public:
     // Called on the main thread when a session's server announces the second address.
     using SecondAddressHook = std::function<void(const std::string& host, int port)>;
     using OutgoingRecorder = std::function<void(const Message&)>;
+    // Called on the caller's thread when the main session starts a connect (the start menu's
+    // connection state becomes "connecting").
+    using ConnectStartHook = std::function<void()>;
 
     static constexpr int kConnectTimeoutMs = 10000;
     static constexpr int kConnectDebounceMs = 50;
@@ -70,6 +73,11 @@ public:
     void close();
     void dropQueued();
     void clearReceived();
+    // The session as made: closed, both queues and the recorder dropped, no handler, the counters,
+    // the incoming limit and the connect debounce at their start (the sessions' resetState).
+    void resetToStart();
+    // The two hooks unset (class-level state of all sessions).
+    static void resetState();
 
     size_t receivedCount() const;
     // Payload bytes of the received queue.
@@ -88,6 +96,7 @@ public:
     void setOutgoingRecorder(OutgoingRecorder recorder);
 
     static void setSecondAddressHook(SecondAddressHook hook);
+    static void setMainConnectHook(ConnectStartHook hook);
 
     // The frames the reader consumes itself. nullopt when malformed (the frame is then ignored).
     static std::optional<std::vector<uint8_t>> parseKey(const std::vector<int8_t>& payload);

@@ -13,6 +13,8 @@ class HttpRequest;
 class WebIP {
 public:
     static WebIP& getInstance();
+    // The one instance as made: no download, no listener.
+    static void resetState() { getInstance() = WebIP(); }
 
     std::function<void(const std::string& text)> onServerList;
 

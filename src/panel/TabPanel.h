@@ -18,6 +18,23 @@ class StatBonusPopup;
 
 class TabPanel {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        graphicsLevel = 1;
+        panelWidth = 0;
+        newBadge = {};
+        functionNames = {"Thông báo Boss", "Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"};
+        settingsMenuTexts = {};
+        modMenuTexts = {};
+        emptyStar = {};
+        filledStar = {};
+        filledStar2 = {};
+        moneyIcon = {};
+        gemIcon = {};
+        ticketIcon = {};
+        goldBarIcon = {};
+    }
+
     inline static int32_t graphicsLevel = 1;
     inline static int32_t panelWidth = 0;
     inline static std::shared_ptr<Image> newBadge;

@@ -9,7 +9,7 @@
 
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class Command;
 

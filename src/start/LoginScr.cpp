@@ -21,8 +21,8 @@
 #include "media/TextTable.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
-#include "start/NewLoginForm.h"
 #include "start/HelpLink.h"
+#include "start/NewLoginForm.h"
 #include "start/Registration.h"
 #include "start/ServerSelectScr.h"
 #include "ui2/GameSettings.h"
@@ -508,4 +508,26 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
             break;
         default: break;
     }
+}
+
+void LoginScr::markLoginAccepted() {
+    answerPending = true;
+    versionPending = true;
+    mapPending = true;
+    skillPending = true;
+    itemPending = true;
+}
+
+void LoginScr::resetState() {
+    waitingForServer = false;
+    serverName = {};
+    retrySeconds = 0;
+    retryTick = 0;
+    retryNow = 0;
+    answerPending = false;
+    versionPending = false;
+    mapPending = false;
+    skillPending = false;
+    itemPending = false;
+    startLoginDone = false;
 }

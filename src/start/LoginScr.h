@@ -16,13 +16,16 @@
 
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 class Command;
 class NewLoginForm;
 
 class LoginScr : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The one-character password of a guest login; the server ignores it for guest accounts.
     static constexpr const char* kGuestPassword = "a";
 
@@ -87,6 +90,10 @@ public:
     static std::optional<std::string> storedPassword();
     // "acc" in the clear, "pass" protected. False when either was not stored (already logged).
     static bool storeLogin(const std::string& account, const std::string& password);
+    // The server accepted the login (-29 0): the answer and the four data-version checks pend.
+    static void markLoginAccepted();
+    // The server asks to wait before the next login (-22): retrySeconds.
+    static void setRetrySeconds(int16_t seconds) { retrySeconds = seconds; }
     static std::optional<std::string> storedGuestAccount(int32_t serverIndex);
     static bool storeGuestAccount(int32_t serverIndex, const std::string& name);
     // Shown where the player asked for the account to be saved and it could not be.

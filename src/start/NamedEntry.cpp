@@ -12,3 +12,7 @@ void NamedEntry::setNumber(int32_t n) {
     number = n;
     numberText = GameCanvas::formatNumber(n);
 }
+
+void NamedEntry::resetState() {
+    images = {};
+}

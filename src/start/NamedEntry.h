@@ -11,6 +11,9 @@ class Image;
 
 class NamedEntry {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     std::string name;
     std::string shortName;
     std::string thirdText;

@@ -8,6 +8,9 @@ class DrawContext;
 
 class NewStartScr {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static int32_t serverCursor = 0;
 
     static void paint(DrawContext& /*g*/) {}

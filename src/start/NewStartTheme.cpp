@@ -11,8 +11,8 @@
 #include "core/Midlet.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
+#include "media/IvraFont.h"
 #include "ui2/GameSettings.h"
-#include "ui2/IvraFont.h"
 #include "ui2/IvraImages.h"
 
 void NewStartTheme::loadImages() {
@@ -170,4 +170,19 @@ bool NewStartTheme::isFirePressed() {
     const bool fire = Main::isPC ? GameCanvas::keysPressed[25] : GameCanvas::keysPressed[5];
     if (fire) GameCanvas::clearKeysPressed();
     return fire;
+}
+
+void NewStartTheme::resetState() {
+    themeFont = {};
+    keyFocusShown = false;
+    lastPointerX = 0;
+    lastPointerY = 0;
+    imagesLoaded = false;
+    panelFrame = {};
+    primaryLeft = {};
+    primaryMiddle = {};
+    primaryRight = {};
+    plainLeft = {};
+    plainMiddle = {};
+    plainRight = {};
 }

@@ -15,6 +15,9 @@ class IvraFont;
 
 class NewStartTheme {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The one font of the theme, made by the first drawText.
     inline static std::shared_ptr<IvraFont> themeFont;
     inline static bool keyFocusShown = false;

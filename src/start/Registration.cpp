@@ -143,3 +143,12 @@ bool Registration::onResult(bool success, const std::string& text) {
     GameCanvas::currentDialog = doneDialog->dialog;
     return true;
 }
+
+void Registration::resetState() {
+    pendingAccount = {};
+    pendingPassword = {};
+    deadline = 0;
+    requestSent = false;
+    originScreen = {};
+    doneDialog = {};
+}

@@ -14,6 +14,9 @@ class ScreenBase;
 
 class Registration {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int64_t kTimeoutMs = 30000;
     static constexpr const char* kAccountPattern = "\\A[a-zA-Z0-9_]{6,20}\\z";
     static constexpr const char* kPasswordPattern = "\\A[a-zA-Z0-9_]{6,100}\\z";

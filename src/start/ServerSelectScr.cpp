@@ -6,8 +6,8 @@
 
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
-#include "base/VargoUtil.h"
 #include "base/Utf8.h"
+#include "base/VargoUtil.h"
 #include "core/ActionChat.h"
 #include "core/Command.h"
 #include "core/CommandHolder.h"
@@ -21,6 +21,7 @@
 #include "host/Codec.h"
 #include "host/Log.h"
 #include "host/Services.h"
+#include "host/Settings.h"
 #include "host/Store.h"
 #include "host/Tasks.h"
 #include "media/DrawContext.h"
@@ -34,7 +35,6 @@
 #include "start/LoginScr.h"
 #include "start/NewStartScr.h"
 #include "start/RegionScreen.h"
-#include "host/Settings.h"
 #include "ui2/LoadingScr.h"
 #include "world/Char.h"
 
@@ -204,6 +204,7 @@ void ServerSelectScr::loadServerList() {
             }
         }
     } catch (const std::exception&) {
+        // A stored list that cannot be read counts as none: the list held so far is parsed below.
     }
     parseServerList(rawServerList);
 }
@@ -683,4 +684,41 @@ void ServerSelectScr::onAction(int32_t actionId, const std::any& /*argument*/) {
             break;
         default: break;
     }
+}
+
+void ServerSelectScr::resetState() {
+    serverNames = {};
+    serverHosts = {};
+    serverPorts = {};
+    serverGroups = {};
+    groupCounts = {0, 0, 0};
+    defaultServer = 0;
+    selectedServer = 0;
+    fallbackTried = {};
+    rawServerList = {};
+    listCommand = {};
+    clearDataCommand = {};
+    linkText = {};
+    menuFocus = 0;
+    inputHold = false;
+    connectionState = -1;
+    connectionWatch = true;
+    watchCounter = 0;
+    reconnectWait = 0;
+    autoRelogin = false;
+    reloginFrames = 0;
+    dataReady = false;
+    downloadPageHidden = false;
+    downloading = false;
+    downloadPercent = 0;
+    downloadStatus = {};
+    downloadCommand = {};
+    ignoreResourceMessages = false;
+    cameBack = false;
+    showLogin = false;
+    downloadFlag = false;
+    loginStep = 0;
+    busy = false;
+    busy2 = false;
+    idleTicks = 0;
 }

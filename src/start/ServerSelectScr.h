@@ -22,11 +22,15 @@
 #include "auto/ModSettings.h"
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
+#include "media/VietnameseTexts.h"
 
 class Command;
 
 class ServerSelectScr : public ScreenBase, public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Servers beyond this many are dropped: the selected index is stored in one signed byte.
     static constexpr size_t kMaxServers = 127;
     // The longest server list text taken (a longer one keeps the previous list): room for every
@@ -52,8 +56,9 @@ public:
     inline static std::shared_ptr<Command> listCommand;
     // Action 14 at (width - 78, height - 26); made once.
     inline static std::shared_ptr<Command> clearDataCommand;
-    // Shown at the top right of the start screens; a copy of the automation's download text.
-    inline static std::string siteText = ModSettings::downloadText;
+    // Shown at the top right of the start screens; starts as the automation's download text. The
+    // text table quotes it, so it is kept there (VietnameseTexts::siteText).
+    inline static std::string& siteText = VietnameseTexts::siteText;
     // The address that command 13 opens; the server may replace it.
     inline static std::string linkText;
 
@@ -105,6 +110,8 @@ public:
     // Reads the whole text; with a valid entry it replaces the list, sets the language and the
     // default, and stores the list (then the loading screen's server choice runs).
     static void parseServerList(const std::string& text);
+    // The address command 13 opens, as the server sent it (it opens only as http or https).
+    static void setLinkText(const std::string& address) { linkText = address; }
     // Stores rawServerList scrambled under "AMlink2", then the server choice. A copy that cannot be
     // stored is logged; the list in use stays.
     static void storeServerList();

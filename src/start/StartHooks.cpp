@@ -1,15 +1,11 @@
 #include "start/StartHooks.h"
 
-#include "base/DataReader.h"
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "core/Midlet.h"
-#include "dispatch/Controller2.h"
 #include "dispatch/DataSets.h"
 #include "dispatch/LoginHandlers.h"
 #include "host/Log.h"
-#include "net/Cmd.h"
-#include "net/Message.h"
 #include "net/RequestSender.h"
 #include "start/LoginRegisterScr.h"
 #include "start/LoginScr.h"
@@ -22,13 +18,6 @@ namespace {
 std::shared_ptr<LoginScr> loginScreen() {
     if (!GameCanvas::loginScr) GameCanvas::loginScr = std::make_shared<LoginScr>();
     return GameCanvas::loginScr;
-}
-
-void openOldRegistration(Message& m) {
-    GameCanvas::endDialog();
-    const int8_t mode = m.reader().readByte();
-    if (!GameCanvas::loginRegisterScr) GameCanvas::loginRegisterScr = LoginRegisterScr::create(mode);
-    GameCanvas::loginRegisterScr->open();
 }
 
 }  // namespace
@@ -71,7 +60,10 @@ void StartHooks::installDispatchHooks() {
         ServerSelectScr::dataReady = true;
         if (auto menu = GameCanvas::loginScreen; menu && GameCanvas::currentScreen == menu) menu->show();
     };
-    Controller2::registerHandler(Cmd::LOGIN_REGISTER, "LOGIN_REGISTER", openOldRegistration);
+    LoginHandlers::onOldRegistration = [](int8_t mode) {
+        if (!GameCanvas::loginRegisterScr) GameCanvas::loginRegisterScr = LoginRegisterScr::create(mode);
+        GameCanvas::loginRegisterScr->open();
+    };
 }
 
 void StartHooks::install() {

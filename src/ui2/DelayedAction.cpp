@@ -3,6 +3,7 @@
 #include <exception>
 #include <limits>
 
+#include "base/Guard.h"
 #include "base/SystemUtil.h"
 #include "game/GameScr.h"
 
@@ -19,8 +20,14 @@ void DelayedAction::tick() {
     if (SystemUtil::currentTimeMillis() <= dueTime) return;
     armed = false;
     if (actionId <= 0) return;
-    try {
+    guard::run("DelayedAction.tick", [&] {
         GameScr::getInstance().performAction(actionId, std::any{});
-    } catch (const std::exception&) {
-    }
+    });
+}
+
+void DelayedAction::resetState() {
+    listener = nullptr;
+    actionId = 0;
+    dueTime = 0;
+    armed = false;
 }

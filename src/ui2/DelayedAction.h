@@ -4,12 +4,16 @@
 #include <any>
 #include <cstdint>
 
-class ActionHandler;
+#include "core/ActionHandler.h"
 
 class DelayedAction {
 public:
-    // Kept with the entry; the tick delivers the action to the game screen.
-    inline static ActionHandler* listener = nullptr;
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
+    // Kept with the entry (weakly, as a command keeps its handler); the tick delivers the action
+    // to the game screen.
+    inline static HandlerRef listener;
     inline static int32_t actionId = 0;
     // Wall-clock ms.
     inline static int64_t dueTime = 0;
@@ -18,6 +22,6 @@ public:
     // Replaces any pending entry.
     static void schedule(ActionHandler* listener, int32_t actionId, int64_t delayMs);
     // Every canvas update: once the clock is past the due time the slot is disarmed and an action
-    // above 0 goes to the game screen (created on first use); a failure there is swallowed.
+    // above 0 goes to the game screen (created on first use); a failure there is logged once.
     static void tick();
 };

@@ -252,3 +252,9 @@ void GameSettings::tickWheelSound() {
     lastCue = SoundFunc::TRAIDAT_KESTRIN;
     SoundFunc::playSound(SoundFunc::TRAIDAT_KESTRIN, 0.5f, 0);
 }
+
+void GameSettings::resetState() {
+    effectVolume = 0.5f;
+    airShipCalls = 1;
+    getInstance() = GameSettings();
+}

@@ -10,6 +10,9 @@
 
 class GameSettings {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static GameSettings& getInstance();
 
     // The sound player's numbers: music 0..2, sounds 0..38.

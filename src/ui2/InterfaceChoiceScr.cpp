@@ -124,3 +124,8 @@ void InterfaceChoiceScr::paint(DrawContext& g) {
     }
     NewStartTheme::paintFooter(g);
 }
+
+void InterfaceChoiceScr::resetState() {
+    choiceActive = false;
+    autoContinue = false;
+}

@@ -11,6 +11,9 @@
 
 class InterfaceChoiceScr : public ScreenBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     inline static const char* const kChangeInSettings = "Bạn có thể đổi giao diện trong mục Cài đặt khi vào game.";
     inline static const char* const kNoServerList = "Chưa tải được danh sách máy chủ. Vui lòng thử lại.";
 

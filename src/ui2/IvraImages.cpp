@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 
@@ -57,4 +57,8 @@ void IvraImages::drawNineSlice(DrawContext& g, const std::shared_ptr<Image>& ima
     drawPiece(g, image, 0, c, c, ih - 2 * c, x, y + c, c, h - 2 * c);
     drawPiece(g, image, iw - c, c, c, ih - 2 * c, x + w - c, y + c, c, h - 2 * c);
     drawPiece(g, image, c, c, iw - 2 * c, ih - 2 * c, x + c, y + c, w - 2 * c, h - 2 * c);
+}
+
+void IvraImages::resetState() {
+    cache = {};
 }

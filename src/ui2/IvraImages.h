@@ -13,6 +13,9 @@ class Image;
 
 class IvraImages {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // What follows the last "/" (or "\"), without a final ".png" in any case.
     static std::string baseName(std::string_view name);
     // The main image, or none when it cannot be loaded (logged; a miss is not cached).

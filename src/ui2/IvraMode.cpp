@@ -63,3 +63,7 @@ bool IvraMode::isIvraPanel(const std::shared_ptr<ScreenBase>& /*screen*/) { retu
 bool IvraMode::isGameOrIvraScreen(const std::shared_ptr<ScreenBase>& screen) {
     return screen && ((GameScr::instance && screen == GameScr::instance) || isIvraPanel(screen));
 }
+
+void IvraMode::resetState() {
+    quickItems = true;
+}

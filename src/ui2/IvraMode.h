@@ -8,6 +8,9 @@ class ScreenBase;
 
 class IvraMode {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The new interface's quick item bar is shown (stored "IvraQuickItems", on unless 0).
     inline static bool quickItems = true;
 

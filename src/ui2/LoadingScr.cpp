@@ -131,3 +131,8 @@ void LoadingScr::selectServer() {
     LoginScr::serverName = ServerSelectScr::serverNames[at];
     if (GameCanvas::instance) GameCanvas::instance->connectMain();
 }
+
+void LoadingScr::resetState() {
+    instance = nullptr;
+    progress = 0;
+}

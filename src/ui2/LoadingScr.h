@@ -11,6 +11,9 @@
 
 class LoadingScr : public ScreenBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // The last one constructed; the canvas compares its current screen with it.
     inline static LoadingScr* instance = nullptr;
     // Frames counted by the updates.

@@ -11,6 +11,8 @@ std::unique_ptr<RewardReveal>& slot() {
 
 bool RewardReveal::exists() { return slot() != nullptr; }
 
+void RewardReveal::resetState() { slot().reset(); }
+
 RewardReveal& RewardReveal::getInstance() {
     if (!slot()) slot() = std::make_unique<RewardReveal>();
     return *slot();

@@ -7,6 +7,8 @@ class DrawContext;
 
 class RewardReveal {
 public:
+    // None again (made at the next use).
+    static void resetState();
     static bool exists();
     // Creates it on first use.
     static RewardReveal& getInstance();

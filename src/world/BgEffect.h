@@ -10,6 +10,7 @@ class DrawContext;
 
 class BgEffect {
 public:
+
     virtual ~BgEffect() = default;
     inline static ObjectList<std::shared_ptr<BgEffect>> effects;
 

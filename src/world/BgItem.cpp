@@ -36,3 +36,9 @@ void BgItem::placeOnMap(int32_t templateId, int32_t column, int32_t row, int32_t
     if (!isImageInUse(key)) usedImageIds.add(key);
     TileMap::sceneryItems.add(std::move(item));
 }
+
+void BgItem::resetState() {
+    imageStore = {};
+    usedImageIds = {};
+    loadedImageIds = {};
+}

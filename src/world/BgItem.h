@@ -15,6 +15,9 @@ class Image;
 
 class BgItem {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Images by the image id in decimal (the tint key, id + "blend" + layer, later).
     inline static ObjectTable<std::string, std::shared_ptr<Image>> imageStore;
     // Id texts used by the items of the current map, and those whose image is in imageStore.

@@ -12,7 +12,7 @@
 #include "core/GameCanvas.h"
 #include "dispatch/SkillClass.h"
 #include "game/GameScr.h"
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 #include "net/RequestSender.h"
 #include "ui2/MapExit.h"
 #include "world/Effect.h"

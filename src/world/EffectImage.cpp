@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Guard.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 
@@ -17,11 +18,10 @@ EffectImage::EffectImage(std::shared_ptr<Image> img, int32_t fw, int32_t fh) {
 void EffectImage::paintFrame(int32_t frame, int32_t x, int32_t y, int32_t transform, int32_t anchor,
                              DrawContext& g) const {
     if (!image) return;
-    try {
+    guard::run("EffectImage.paintFrame", [&] {
         const int32_t last = frameHeight * (frameCount - 1);
         const int32_t top = frameHeight * std::min(frameCount, frame);
         const int32_t sourceTop = (top > last || top < 0) ? last : top;
         g.drawRegion(image, 0, sourceTop, frameWidth, frameHeight, transform, x, y, anchor);
-    } catch (const std::exception&) {
-    }
+    });
 }

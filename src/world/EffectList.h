@@ -11,6 +11,11 @@ class Effect;
 
 class EffectList {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        effects = {};
+    }
+
     inline static ObjectList<std::shared_ptr<Effect>> effects;
     // Paints the effects of the screen layer over everything. Completed later.
     static void paintLayer4(DrawContext& /*g*/) {}

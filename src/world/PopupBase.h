@@ -8,6 +8,12 @@ class DrawContext;
 
 class PopupBase {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() {
+        worldPopups = {};
+        frontPopups = {};
+    }
+
     virtual ~PopupBase() = default;
     virtual void update() {}
     virtual void paint(DrawContext& /*g*/) {}

@@ -10,6 +10,7 @@
 class ShipEffect {
 public:
     inline static ObjectList<std::shared_ptr<ShipEffect>> ships;
+    static void resetState() { ships.clear(); }
 
     ShipEffect(int32_t x, int32_t y, int32_t headPartId, int32_t facing, int32_t arriving, bool carriesOwnChar,
                int32_t kind)

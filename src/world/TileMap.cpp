@@ -11,7 +11,7 @@
 #include "core/Midlet.h"
 #include "game/GameScr.h"
 #include "host/Log.h"
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 #include "media/ResourceLoader.h"

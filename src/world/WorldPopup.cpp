@@ -48,3 +48,10 @@ void WorldPopup::update() {
     if (!taskBound || shown) return;
     if (++taskTicks > 10) shown = true;
 }
+
+void WorldPopup::resetState() {
+    frameCornerImage = {};
+    frameImage = {};
+    frameImage2 = {};
+    popups = {};
+}

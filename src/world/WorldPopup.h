@@ -15,6 +15,9 @@ class Image;
 
 class WorldPopup {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // "/mainImage/myTexture2dbd3.png" (a 7 x 6 corner), "/mainImage/myTexture2dimgPopup.png" and
     // "...imgPopup2.png" (columns of eight 10 x 10 frame tiles).
     inline static std::shared_ptr<Image> frameCornerImage, frameImage, frameImage2;

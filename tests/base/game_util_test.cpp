@@ -9,11 +9,11 @@
 
 #include "LogCapture.h"
 #include "base/Checked.h"
+#include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/MathUtil.h"
 #include "base/RandomSource.h"
 #include "base/SystemUtil.h"
-#include "media/DebugLog.h"
 
 namespace {
 

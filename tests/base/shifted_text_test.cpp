@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/Checked.h"
+#include "base/DataBuilder.h"
 #include "base/DataWriter.h"
+#include "base/ResourceData.h"
 #include "base/ShiftedText.h"
 #include "host/Codec.h"
-#include "media/DataBuilder.h"
-#include "media/ResourceData.h"
 
 namespace {
 

@@ -64,39 +64,13 @@ protected:
     explicit WidgetTest(test::HarnessOptions options = coretest::fixedText()) : CoreTest(options) {}
 
     void SetUp() override {
+        // The test entry reset the whole process's class-level state (test::resetProcessState),
+        // so the menu, the chat widgets, the popups and the screens are as at start.
         start();
         host::Thread::setCurrentName("Main");
-        // The entry object's start step runs once per process: the platform flags follow this harness.
-        const bool phone = h.device().platform() == host::Platform::Phone;
-        Main::isPC = !phone;
-        Main::isIPhone = phone;
+        // Made again now that the texts are loaded, so that its commands have their captions.
         GameCanvas::menu = std::make_shared<Menu>();
-        ChatPopup::current.reset();
-        ChatPopup::serverPopup.reset();
-        ChatPopup::serverScroll.reset();
-        ChatPopup::queuedText.reset();
-        ChatPopup::queuedNpc.reset();
-        ChatPopup::inputDelay = 0;
-        ChatPopup::scrollY = 0;
-        PopupBase::worldPopups.clear();
-        PopupBase::frontPopups.clear();
-        ClanMessage::messages.clear();
-        Char::resetMe();
-        Char::npcChatPopup.reset();
-        Char::inConversation = false;
-        Char::waitingForServer = false;
-        NoticeBox::close();
-        GameScr::clearInstance();
-        GameScr::partTable.clear();
-        GameScr::partsLoaded = false;
-        GameScr::cameraX = GameScr::cameraY = 0;
-        ModSettings::autoLuckyWheel = false;
         GameCanvas::endDialog();
-        // Pictures loaded once per run belong to this harness's surface.
-        WorldPopup::frameCornerImage.reset();
-        WorldPopup::frameImage.reset();
-        WorldPopup::frameImage2.reset();
-        WorldPopup::loadImages();
         blank = std::make_shared<BlankScreen>();
         blank->show();
         GameSession::getInstance().setOutgoingRecorder(

@@ -4,8 +4,8 @@
 
 #include "WidgetFixture.h"
 #include "core/ChatInputHandler.h"
+#include "core/TextInput.h"
 #include "host/testing/ManualClock.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
 
 using widgettest::WidgetTest;

@@ -1,14 +1,14 @@
 // The display scaler's zoom table and logical sizes.
 #include <gtest/gtest.h>
 
+#include "core/CoreFixture.h"
 #include "core/DisplayScaler.h"
 #include "core/GameCanvas.h"
 #include "core/Main.h"
-#include "media/DrawContext.h"
-#include "core/CoreFixture.h"
 #include "host/testing/FakeDevice.h"
 #include "host/testing/HeadlessLoop.h"
-#include "ui2/GuiScale.h"
+#include "media/DrawContext.h"
+#include "media/GuiScale.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "start/LoginScr.h"
 #include "support/Harness.h"
 #include "testserver/Wire.h"
+#include "support/ProcessState.h"
 #include "support/SentRecorder.h"
 
 namespace dispatchtest {
@@ -36,33 +37,8 @@ inline void dispatch(int cmd, const testserver::ByteVec& body) {
 
 // Empty store, clear log-in state, no hooks.
 inline void resetState() {
+    test::resetProcessState();
     Rms::clearAll(false);
-    LoginScr::answerPending = LoginScr::versionPending = LoginScr::mapPending = false;
-    LoginScr::skillPending = LoginScr::itemPending = false;
-    LoginScr::retrySeconds = 0;
-    GameScr::dataVersion = GameScr::mapVersion = GameScr::skillVersion = GameScr::itemVersion = 0;
-    for (int8_t k = 0; k < DataSets::kKinds; ++k) DataSets::clearSetReaders(k);
-    LoginHandlers::onLoginAccepted = {};
-    LoginHandlers::onRegistrationResult = {};
-    LoginHandlers::onGuestAccount = {};
-    LoginHandlers::onServerAlert = {};
-    LoginHandlers::onServerList = {};
-    LoginHandlers::onServerLink = {};
-    LoginHandlers::onRelogin = {};
-    LoginHandlers::onImageScramble = {};
-    LoginHandlers::resourcesIgnored = {};
-    LoginHandlers::onResourceProgress = {};
-    LoginHandlers::onResourcesReady = {};
-    LoginHandlers::resourceTotal = LoginHandlers::resourceDone = 0;
-    ScreenHandlers::onCharacterList = {};
-    ScreenHandlers::onCreateCharacter = {};
-    ScreenHandlers::onCardTopUp = {};
-    ScreenHandlers::onServerForm = {};
-    ScreenHandlers::onLuckyWheelRound = {};
-    ScreenHandlers::onLuckyWheelPrizes = {};
-    Controller::clanMessageSink = {};
-    Controller::restartRequired = false;
-    ImageLoader::imageTable.reset();
 }
 
 using Sent = test::Sent;

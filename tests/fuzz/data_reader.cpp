@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/DataReader.h"
+#include "base/ResourceData.h"
 #include "base/VargoUtil.h"
-#include "media/ResourceData.h"
 #include "net/Message.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -59,19 +59,11 @@ class DrawTest : public ::testing::Test {
 protected:
     explicit DrawTest(int w = 64, int h = 48) : h_({.width = w, .height = h, .fixedMetricsText = true}) {}
 
+    // The test entry reset the whole process's class-level state (test::resetProcessState).
     void SetUp() override {
-        Main::mainThreadName = "Main";
-        DrawContext::zoom = 1;
-        DrawContext::keyboardOffset = 0;
-        DrawContext::textureCache.clear();
         GameCanvas::width = 1024;
         GameCanvas::height = 600;
         h_.surface().beginFrame();
-    }
-    void TearDown() override {
-        DrawContext::zoom = 1;
-        DrawContext::keyboardOffset = 0;
-        DrawContext::textureCache.clear();
     }
 
     void clearScreen() { h_.surface().beginFrame(); }

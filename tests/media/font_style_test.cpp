@@ -8,7 +8,7 @@
 #include "base/SystemUtil.h"
 #include "host/testing/FixedMetricsText.h"
 #include "host/testing/RecordingSurface.h"
-#include "ui2/IvraFont.h"
+#include "media/IvraFont.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestUtil.h"
+#include "base/DataBuilder.h"
 #include "base/DataReader.h"
 #include "base/Rms.h"
 #include "base/ShiftedText.h"
 #include "core/Main.h"
 #include "game/GameScr.h"
 #include "host/Codec.h"
-#include "media/DataBuilder.h"
 #include "media/ImageLoader.h"
 #include "media/ImageSource.h"
 #include "media/NamedImageStore.h"
@@ -49,8 +49,6 @@ protected:
 
     void SetUp() override {
         DrawTest::SetUp();
-        Main::mainThreadName = "Main";
-        resetStores();
         for (Session* s : {static_cast<Session*>(&GameSession::getInstance()),
                            static_cast<Session*>(&SecondSession::getInstance())}) {
             s->setOutgoingRecorder([this, s](const Message& m) {
@@ -62,25 +60,7 @@ protected:
     void TearDown() override {
         GameSession::getInstance().setOutgoingRecorder({});
         SecondSession::getInstance().setOutgoingRecorder({});
-        resetStores();
         DrawTest::TearDown();
-    }
-    static void resetStores() {
-        NamedImageStore::entries.clear();
-        ImageLoader::instance.reset();
-        ImageLoader::imageTable.reset();
-        ImageLoader::bigImages.reset();
-        ImageLoader::smallImages.clear();
-        ImageLoader::smallImageCount = 0;
-        ImageLoader::checkValues.reset();
-        ImageLoader::placeholder.reset();
-        ImageSource::serverList.clear();
-        ImageSource::storedList.clear();
-        GameCanvas::clockMillis = 0;
-        GameCanvas::gameTick = 0;
-        GameCanvas::lowGraphics = false;
-        GameCanvas::currentScreen.reset();
-        GameScr::instance.reset();
     }
     std::vector<Sent> sentOf(int8_t cmd) const {
         std::vector<Sent> out;

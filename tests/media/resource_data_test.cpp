@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "../base/LogCapture.h"
+#include "base/DataBuilder.h"
+#include "base/ResourceData.h"
 #include "core/Main.h"
 #include "host/Resources.h"
 #include "host/Services.h"
 #include "host/Thread.h"
 #include "media/DartTemplate.h"
-#include "media/DataBuilder.h"
-#include "media/ResourceData.h"
 #include "media/ResourceLoader.h"
 
 namespace fs = std::filesystem;

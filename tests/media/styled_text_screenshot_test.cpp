@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "TextTestUtil.h"
+#include "core/TextInput.h"
+#include "core/UiPainter.h"
 #include "host/Scenes.h"
-#include "media/TextInput.h"
 #include "media/TextTable.h"
-#include "media/UiPainter.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "net/MessageHandler.h"
 #include "net/SecondSession.h"
 #include "net/MainThread.h"
+#include "support/ProcessState.h"
 #include "support/TestServerProcess.h"
 
 namespace nettest {
@@ -94,32 +95,16 @@ protected:
     }
 
     void SetUp() override {
+        test::resetProcessState();
         playMainThread();
         for (Session* s : sessions()) {
             s->setHandler(&handler_);
             s->setMaxIncomingPayload(0xFFFFFF);
         }
         handler_.watched = &game();
-        resetFlags();
     }
-    void TearDown() override {
-        for (Session* s : sessions()) {
-            s->close();
-            s->dropQueued();
-            s->clearReceived();
-            s->setHandler(nullptr);
-        }
-        Session::setSecondAddressHook({});
-        SecondSession::isMainSession = true;
-        resetFlags();
-    }
-    static void resetFlags() {
-        Controller::connectedEvent = false;
-        Controller::connectFailedEvent = false;
-        Controller::connectionLostEvent = false;
-        Controller::eventFromMain = false;
-        Controller::holdMessages = false;
-    }
+    // Closes both sessions and forgets their handler, hooks and connection flags.
+    void TearDown() override { test::resetProcessState(); }
     static std::vector<Session*> sessions() { return {&GameSession::getInstance(), &SecondSession::getInstance()}; }
     static GameSession& game() { return GameSession::getInstance(); }
     static SecondSession& second() { return SecondSession::getInstance(); }

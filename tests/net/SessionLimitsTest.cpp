@@ -140,7 +140,10 @@ TEST_F(SessionLimitsTest, WithoutKeyAndChallengeInTimeTheConnectionFails) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         handler_.connected = handler_.failed = handler_.lost = 0;
-        resetFlags();
+        Controller::connectedEvent = false;
+        Controller::connectFailedEvent = false;
+        Controller::connectionLostEvent = false;
+        Controller::eventFromMain = false;
         LoopbackPeer peer;
         connectTo(game(), peer);
         // The connect thread reports the connection after it is up: take that report before the

@@ -30,6 +30,7 @@
 #include "start/LoginScr.h"
 #include "start/ServerSelectScr.h"
 #include "support/Harness.h"
+#include "support/ProcessState.h"
 #include "support/TestServerProcess.h"
 
 namespace starttest {
@@ -54,52 +55,8 @@ private:
 };
 
 // The start road's class-level state as a fresh process has it: no session, no connection event
-// left over from an earlier run (a server that ended after its test raises one).
-inline void resetStartState() {
-    // The test thread plays the main thread, as the start step names it.
-    host::Thread::setCurrentName("Main");
-    Main::mainThreadName = "Main";
-    GameSession::getInstance().close();
-    SecondSession::getInstance().close();
-    Controller::connectedEvent = false;
-    Controller::connectFailedEvent = false;
-    Controller::connectionLostEvent = false;
-    ServerSelectScr::serverNames.clear();
-    ServerSelectScr::serverHosts.clear();
-    ServerSelectScr::serverPorts.clear();
-    ServerSelectScr::serverGroups.clear();
-    ServerSelectScr::groupCounts = {0, 0, 0};
-    ServerSelectScr::defaultServer = 0;
-    ServerSelectScr::selectedServer = 0;
-    ServerSelectScr::fallbackTried.reset();
-    ServerSelectScr::rawServerList.clear();
-    ServerSelectScr::menuFocus = 0;
-    ServerSelectScr::inputHold = false;
-    ServerSelectScr::connectionState = -1;
-    ServerSelectScr::connectionWatch = true;
-    ServerSelectScr::watchCounter = 0;
-    ServerSelectScr::reconnectWait = 0;
-    ServerSelectScr::autoRelogin = false;
-    ServerSelectScr::reloginFrames = 0;
-    ServerSelectScr::dataReady = false;
-    ServerSelectScr::downloadPageHidden = false;
-    ServerSelectScr::downloading = false;
-    ServerSelectScr::downloadPercent = 0;
-    ServerSelectScr::downloadCommand.reset();
-    ServerSelectScr::ignoreResourceMessages = false;
-    LoginScr::waitingForServer = false;
-    LoginScr::retrySeconds = 0;
-    LoginScr::answerPending = LoginScr::versionPending = LoginScr::mapPending = false;
-    LoginScr::skillPending = LoginScr::itemPending = false;
-    Registration::clear();
-    Registration::doneDialog.reset();
-    GameCanvas::loginScr.reset();
-    GameCanvas::currentDialog.reset();
-    ClientToken::clientToken.clear();
-    Char::waitingForServer = false;
-    InterfaceChoiceScr::choiceActive = false;
-    InterfaceChoiceScr::autoContinue = false;
-}
+// left over from an earlier run (a server that ended after its test raises one). Storage stays.
+inline void resetStartState() { test::resetProcessState(); }
 
 inline std::string dialogText() {
     if (!GameCanvas::currentDialog) return "";

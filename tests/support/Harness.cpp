@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/FloorHooks.h"
 #include "host/Backends.h"
 #include "host/Codec.h"
 #include "host/Config.h"
@@ -26,6 +27,8 @@ using host::InputEvent;
 
 Harness::Harness(HarnessOptions o) {
     host::Thread::setCurrentName("Main");
+    // The lower floors' hooks, as the entry object installs them at its start step.
+    FloorHooks::install();
     // The client's downloads go to a closed loopback port unless the test points them at its own
     // test server: a test never reaches a server running on the default ports of this machine.
     for (const char* name : {"AMBREL_TOKEN_URL", "AMBREL_SERVER_LIST_URL"}) {

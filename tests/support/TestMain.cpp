@@ -1,4 +1,5 @@
-// Test entry: headless environment defaults and a fresh data root per test process.
+// Test entry: headless environment defaults, a fresh data root per test process, and the process's
+// class-level state reset before every test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,10 +7,16 @@
 #include <string>
 
 #include "host/Thread.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 void setDefault(const char* key, const char* value) { setenv(key, value, 0); }
+
+// Every test starts from the state of a fresh process, whatever the tests before it left.
+class FreshProcessState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { test::resetProcessState(); }
+};
 
 }  // namespace
 
@@ -26,6 +33,7 @@ int main(int argc, char** argv) {
     // The test thread is the client's main thread, as the loop's thread is in the program.
     host::Thread::setCurrentName("Main");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
     const int rc = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

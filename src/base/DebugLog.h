@@ -7,6 +7,9 @@
 
 class DebugLog {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Lines written by logAlternating; moves only while the switch is on.
     inline static std::atomic<int32_t> lineCount{0};
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "MediaTestUtil.h"
-#include "TextTestUtil.h"
 #include "core/Command.h"
+#include "core/UiPainter.h"
 #include "game/GameScr.h"
 #include "host/testing/RecordingSurface.h"
 #include "media/Image.h"
-#include "media/UiPainter.h"
+#include "media/MediaTestUtil.h"
+#include "media/TextTestUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui2/TextureFallback.h"
+#include "media/TextureFallback.h"
 
 #include "host/Resources.h"
 #include "host/Services.h"

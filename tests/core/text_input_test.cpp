@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "MediaTestUtil.h"
-#include "TextTestUtil.h"
 #include "base/LogCapture.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
@@ -13,7 +11,9 @@
 #include "host/testing/ManualClock.h"
 #include "host/testing/RecordingSurface.h"
 #include "media/Image.h"
+#include "media/MediaTestUtil.h"
 #include "media/TextTable.h"
+#include "media/TextTestUtil.h"
 
 namespace {
 

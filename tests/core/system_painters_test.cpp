@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "MediaTestUtil.h"
 #include "base/SystemUtil.h"
 #include "game/GameScr.h"
 #include "media/FontStyle.h"
+#include "media/MediaTestUtil.h"
 #include "media/NamedImageStore.h"
 #include "net/GameSession.h"
 #include "net/Message.h"

@@ -1,8 +1,8 @@
-#include "ui2/IvraFont.h"
+#include "media/IvraFont.h"
 
 #include <cmath>
 
-#include "core/GameCanvas.h"
+#include "media/CanvasBase.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 
@@ -66,7 +66,7 @@ int32_t IvraFont::getHeight() {
 
 void IvraFont::drawString(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align) const {
     if (!font) return;
-    if (align == FontStyle::RIGHT) x -= GameCanvas::width;
-    else if (align == FontStyle::CENTER) x -= GameCanvas::width / 2;
+    if (align == FontStyle::RIGHT) x -= CanvasBase::width;
+    else if (align == FontStyle::CENTER) x -= CanvasBase::width / 2;
     g.drawTextLabel(text, x, y + FontStyle::verticalShift, styleFor(align));
 }

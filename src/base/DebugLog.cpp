@@ -1,4 +1,4 @@
-#include "media/DebugLog.h"
+#include "base/DebugLog.h"
 
 #include <string>
 
@@ -28,3 +28,7 @@ void DebugLog::logWarning(std::string_view text) {
 }
 
 void DebugLog::ignore(std::string_view /*text*/) {}
+
+void DebugLog::resetState() {
+    lineCount = 0;
+}

@@ -25,6 +25,9 @@ class ScreenBase;
 
 class TextInput : public ActionHandler {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     static constexpr int32_t INPUT_TEXT = 0;      // any text
     static constexpr int32_t INPUT_NUMBER = 1;    // the keyboard opens as a number pad; typing is not filtered
     static constexpr int32_t INPUT_PASSWORD = 2;  // masked; letters and digits only

@@ -14,6 +14,9 @@ class Image;
 
 class UiPainter {
 public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState();
+
     // Pieces of the popup frame: "/mainImage/myTexture2dgoc1.png" to "...goc6.png".
     inline static std::array<std::shared_ptr<Image>, 6> cornerImages;
     static constexpr int32_t popupFillColour = 0xF0E6C3;

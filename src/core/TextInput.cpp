@@ -1,4 +1,4 @@
-#include "media/TextInput.h"
+#include "core/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,8 @@
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
+#include "media/IvraFont.h"
 #include "media/TextTable.h"
-#include "ui2/IvraFont.h"
 #include "ui2/RewardReveal.h"
 
 const std::array<std::string, 12> TextInput::letterKeys = {
@@ -351,7 +351,7 @@ void TextInput::setFocus(bool on) {
     if (!canTakeFocus()) return;
     setFocused(true);
     if (!onPhone()) return;
-    if (host::Thread::currentName() != Main::mainThreadName) return;
+    if (!host::Thread::isMainThread()) return;
     if (!host::osk().isSupported()) return;
     if (keyboard && keyboard->visible()) return;
     closeKeyboard();
@@ -539,4 +539,21 @@ void TextInput::paintSkinned(DrawContext& g) {
     g.setColor(caretColour);
     g.fillRect(cx + font->getWidth(kept), cy + caretOffsetY, 1, lh - 2);
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
+}
+
+void TextInput::resetState() {
+    caretHeight = 0;
+    caretWidth = 1;
+    blinkDivider = 5;
+    textInset = 4;
+    caretShowTime = 10;
+    rightInset = 0;
+    hasFullKeyboard = true;
+    lastKey = NO_KEY;
+    frameImage = {};
+    keyboard = {};
+    keyboardOwner = nullptr;
+    keyboardScreen = {};
+    keyboardDialog = {};
+    timeoutIndex = 2;
 }

@@ -1,11 +1,11 @@
-#include "media/ResourceData.h"
+#include "base/ResourceData.h"
 
 #include <exception>
 #include <optional>
 
 #include "base/JobSlot.h"
-#include "base/SystemUtil.h"
 #include "base/ShiftedText.h"
+#include "base/SystemUtil.h"
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/Services.h"

@@ -1,4 +1,4 @@
-#include "media/UiPainter.h"
+#include "core/UiPainter.h"
 
 #include "core/Command.h"
 #include "core/GameCanvas.h"
@@ -97,4 +97,9 @@ void UiPainter::paintTextBlock(DrawContext& g, int32_t x, int32_t y, int32_t w, 
         FontStyle::maroonMedium->drawString(g, line, x + w / 2, ly, FontStyle::CENTER);
         ly += lh;
     }
+}
+
+void UiPainter::resetState() {
+    cornerImages = {};
+    menuBarHeight = 24;
 }

@@ -1,15 +1,41 @@
-// The painters of the system utility: animated images from the named store, the bubble backing
-// and the game screen's floating texts.
+// The system utility's operations over the canvas, the screens and the image stores: the login
+// screen's link, images through the canvas and the painters (animated images from the named store,
+// the bubble backing and the game screen's floating texts). They live with the screen framework
+// because they read it; the rest of SystemUtil is in base/.
 #include <algorithm>
 #include <exception>
 
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
+#include "host/Browser.h"
+#include "host/Log.h"
+#include "host/Services.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
+#include "media/Image.h"
 #include "media/NamedImageStore.h"
+#include "start/ServerSelectScr.h"
 #include "world/EffectImage.h"
+
+void SystemUtil::openLink() {
+    const std::string url = ServerSelectScr::linkText;
+    // The text may come from the server: only an http or https address reaches the browser.
+    if (!host::isOpenableUrl(url)) {
+        host::Log::warning("openLink: not an http or https address");
+        return;
+    }
+    try {
+        host::browser().open(url);
+    } catch (const std::exception& e) {
+        host::Log::error(std::string("openLink: ") + e.what());
+    }
+}
+
+int32_t SystemUtil::imageWidth(const std::shared_ptr<Image>& image) { return checkedRef(image, "image").getWidth(); }
+
+std::shared_ptr<Image> SystemUtil::loadImage(std::string_view name) { return GameCanvas::loadImageX4(name); }
 
 std::shared_ptr<EffectImage> SystemUtil::animatedImage(const std::string& name) {
     const std::shared_ptr<ImageEntry> entry = NamedImageStore::get(name, NamedImageStore::entries);
