@@ -135,7 +135,7 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
     EXPECT_EQ(Rms::loadInt("AMitemVersion"), 1);
     ASSERT_EQ(CharSelectPanel::characters.size(), 2u);
-    EXPECT_EQ(CharSelectPanel::characters[0].name, "Goku");
+    EXPECT_EQ(CharSelectPanel::characters[0].name, "Quelvar");
     run.h.savePng("character-selection");
     // The remembered login, the password sealed.
     EXPECT_EQ(Rms::loadInt("check"), 1);
