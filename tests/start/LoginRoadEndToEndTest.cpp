@@ -1,8 +1,8 @@
 // The whole start road against the test server process: the token and the server list over HTTP,
 // the start menu, the region picker, a registration, the login with the data sets, the challenge
-// answer and the character list; a restart of the server keeps the registered account and the
-// stored data sets are not downloaded again; and the refusals each end in their dialog with
-// nothing stored lost.
+// answer, the creation screen of an account without a character and the character list; a restart
+// of the server keeps the registered account and its character and the stored data sets are not
+// downloaded again; and the refusals each end in their dialog with nothing stored lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "base/Rms.h"
 #include "dispatch/DataSets.h"
 #include "core/CharSelectPanel.h"
+#include "core/CreateChar.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
 #include "start/RegionScreen.h"
@@ -74,6 +75,25 @@ bool atCharacterSelection() {
            GameCanvas::currentScreen == GameCanvas::charSelectPanel;
 }
 
+bool atCreationScreen() {
+    return CreateChar::hasInstance() && GameCanvas::currentScreen.get() == &CreateChar::getInstance();
+}
+
+// On the creation screen of an account without a character: names the new character and makes
+// it ("Tạo mới"); the server stores it and the character selection lists it.
+void createCharacter(ClientRun& run, const std::string& name) {
+    ASSERT_TRUE(run.runUntil(atCreationScreen)) << "no creation screen; dialog: " << dialogText();
+    EXPECT_TRUE(CharSelectPanel::characters.empty());
+    CreateChar::nameField->setText(name);
+    auto make = CreateChar::getInstance().cmdCenter;
+    ASSERT_TRUE(make);
+    EXPECT_EQ(make->actionId, 8000);
+    make->perform();
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
+    EXPECT_EQ(CharSelectPanel::characters[0].name, name);
+}
+
 }  // namespace
 
 TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCharacterList) {
@@ -124,9 +144,11 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     EXPECT_EQ(dialogText().find("matkhau123"), std::string::npos) << "the password is shown masked";
 
     // The done dialog's "Đăng nhập" logs in at once: the data sets come, the answer goes out once,
-    // and the account's characters arrive.
+    // and the new account, which has no character yet, gets the creation screen.
     run.tap(*Registration::doneDialog->dialog->cmdCenter);
-    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_TRUE(run.runUntil(atCreationScreen)) << dialogText();
+    run.h.savePng("character-creation");
+    createCharacter(run, "Quelvar");
     run.frames(5);
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
     EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 1u);
@@ -134,8 +156,8 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     EXPECT_EQ(GameScr::dataVersion, 5);
     EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
     EXPECT_EQ(Rms::loadInt("AMitemVersion"), 1);
-    ASSERT_EQ(CharSelectPanel::characters.size(), 2u);
-    EXPECT_EQ(CharSelectPanel::characters[0].name, "Quelvar");
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
+    EXPECT_EQ(CharSelectPanel::characters[0].part1, CreateChar::headOf(CreateChar::planetIndex, CreateChar::lookIndex));
     run.h.savePng("character-selection");
     // The remembered login, the password sealed.
     EXPECT_EQ(Rms::loadInt("check"), 1);
@@ -151,8 +173,10 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
 
 namespace {
 
-// Registers through the login screen's registration mode and logs in from the done dialog.
-void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password) {
+// Registers through the login screen's registration mode, logs in from the done dialog and makes
+// the account's first character.
+void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password,
+                      const std::string& character) {
     run.tap(*ClientRun::menuEntry(7));
     ASSERT_TRUE(ClientRun::loginScreenIsCurrent()) << "dialog: " << dialogText();
     auto login = GameCanvas::loginScr;
@@ -163,7 +187,7 @@ void registerAndLogIn(ClientRun& run, const std::string& account, const std::str
     login->onAction(4000, {});
     ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
     Registration::doneDialog->onAction(4001, {});
-    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    createCharacter(run, character);
     run.frames(3);
 }
 
@@ -187,7 +211,7 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     Pointed pointed(*server);
     ClientRun run;
     reachTheStartMenu(run);
-    registerAndLogIn(run, "nguoichoi2", "matkhau456");
+    registerAndLogIn(run, "nguoichoi2", "matkhau456", "Vàng Lặng Tơ");
     ASSERT_EQ(sends(Cmd::REQUEST_DATA), 1u);
 
     // The server goes down: the player is told and is back on the start menu.
@@ -211,6 +235,8 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     CharSelectPanel::characters.clear();
     run.tap(*play);
     ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u) << "the character made before the restart is listed";
+    EXPECT_EQ(CharSelectPanel::characters[0].name, "Vàng Lặng Tơ");
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u) << "the sets stored at the announced versions are kept";
     EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 2u);
 }
@@ -221,7 +247,7 @@ TEST_F(LoginRoadEndToEnd, RefusalsAndAServerThatIsDownEachShowTheirDialogAndKeep
     Pointed pointed(*server);
     ClientRun run;
     reachTheStartMenu(run);
-    registerAndLogIn(run, "nguoichoi3", "matkhau789");
+    registerAndLogIn(run, "nguoichoi3", "matkhau789", "Ôrin Biển");
     LoginScr::storeGuestAccount(0, "khach123456");
     const auto keptAccounts = Rms::loadText("accManager");
     const auto setVersion = Rms::loadInt("AMdataVersion");
