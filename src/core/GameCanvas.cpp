@@ -30,7 +30,10 @@
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
+#include "host/Device.h"
 #include "host/Log.h"
+#include "host/Resources.h"
+#include "host/Services.h"
 #include "media/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
@@ -88,6 +91,22 @@ T argumentAs(const std::any& argument) {
 
 const int32_t kCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER;
 
+// What the client-information request reports: the canvas's size and input, the drawing zoom, the
+// platform text with the version, and the packaged "/info" data (none when it is not packaged).
+RequestSender::ClientInfo clientInfo() {
+    RequestSender::ClientInfo info;
+    info.zoom = static_cast<int8_t>(DrawContext::zoom);
+    info.logicalWidth = static_cast<int16_t>(std::clamp(GameCanvas::width, 0, 32767));
+    info.logicalHeight = static_cast<int16_t>(std::clamp(GameCanvas::height, 0, 32767));
+    info.isTouch = GameCanvas::isTouch;
+    info.hasFullKeyboard = TextInput::hasFullKeyboard;
+    info.platformText = GameCanvas::platformText();
+    info.version = Midlet::version;
+    if (const auto bytes = host::resources().readBytes(Main::res + "/info"))
+        info.info.assign(bytes->begin(), bytes->end());
+    return info;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -97,6 +116,9 @@ GameCanvas::GameCanvas() {
     const auto stored = Rms::loadText("GameVersion");
     Main::resetStorage(!(stored && *stored == Midlet::version));
     initialise();
+    // The requests of the connected event report this canvas and the device.
+    RequestSender::clientInfoSource = clientInfo;
+    RequestSender::deviceTextSource = [] { return std::optional<std::string>(host::device().deviceId()); };
     // The server's second address arrives on a session's reader and is handed to the main thread.
     Session::setSecondAddressHook([](const std::string& host, int port) {
         Midlet::secondHost = host;

@@ -10,6 +10,9 @@
 #include "auto/ModSettings.h"
 #include "base/LogCapture.h"
 #include "base/Rms.h"
+#include "base/SystemUtil.h"
+#include "core/Midlet.h"
+#include "host/testing/FakeDevice.h"
 #include "dispatch/DataSets.h"
 #include "core/CharSelectPanel.h"
 #include "core/CreateChar.h"
@@ -169,6 +172,26 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
         EXPECT_EQ(l.text.find(testserver::TestServer::kToken), std::string::npos) << l.text;
         EXPECT_EQ(l.text.find("matkhau123"), std::string::npos) << l.text;
     }
+}
+
+TEST_F(LoginRoadEndToEnd, TheConnectedEventReportsThisClientAndTheDeviceToTheServer) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    // What the server decoded from the client-information request and the device text.
+    ASSERT_TRUE(server.waitForLog("client info:")) << "no client information arrived";
+    const std::string want = "client info: type " + std::to_string(SystemUtil::clientType) + ", zoom " +
+                             std::to_string(DrawContext::zoom) + ", " + std::to_string(GameCanvas::width) + "x" +
+                             std::to_string(GameCanvas::height) + ", touch 1, full keyboard 1, \"Pc platform xxx" +
+                             Midlet::version + "\", info 0 bytes";
+    EXPECT_NE(server.logLine("client info:").find(want), std::string::npos) << server.logLine("client info:");
+    EXPECT_GT(DrawContext::zoom, 0);
+    EXPECT_GT(GameCanvas::width, 0);
+    ASSERT_TRUE(server.waitForLog("device text:"));
+    EXPECT_NE(server.logLine("device text:").find("\"" + run.h.device().deviceId() + "\""), std::string::npos)
+        << server.logLine("device text:");
 }
 
 namespace {

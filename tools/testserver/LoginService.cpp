@@ -47,7 +47,7 @@ void LoginService::onFrame(const ClientFrame& f) {
         case kRequestData: play(dataSetScript()); break;
         case kResources: resources(f); break;
         case kChallengeAnswer: answer(f); break;
-        case kDeviceText: break;
+        case kDeviceText: deviceText(f); break;
         case kAccount: account(f); break;
         default:
             if (!inWorld_ || !world_.onFrame(f)) log_("< " + std::to_string(f.cmd) + " not served");
@@ -66,6 +66,36 @@ void LoginService::notLogin(const ClientFrame& f) {
     if (!sub) return;
     if (*sub == 0) login(r);
     else if (*sub == 1) registration(r);
+    else if (*sub == 2) clientInfo(r);
+}
+
+void LoginService::clientInfo(BodyReader& r) {
+    const auto type = r.sized(1, true);
+    const auto zoom = r.sized(1, true);
+    const auto width = r.sized(2, true);
+    const auto height = r.sized(2, true);
+    const auto touch = r.sized(1, true);
+    const auto keyboard = r.sized(1, true);
+    const auto platform = r.shifted();
+    const auto info = r.bytes32();
+    if (!type || !zoom || !width || !height || !touch || !keyboard || !platform || !info || r.left() != 0) {
+        log_("client info malformed");
+        return;
+    }
+    log_("client info: type " + std::to_string(*type) + ", zoom " + std::to_string(*zoom) + ", " +
+         std::to_string(*width) + "x" + std::to_string(*height) + ", touch " + std::to_string(*touch) +
+         ", full keyboard " + std::to_string(*keyboard) + ", \"" + *platform + "\", info " + std::to_string(info->size()) +
+         " bytes");
+}
+
+void LoginService::deviceText(const ClientFrame& f) {
+    BodyReader r(f.body);
+    const auto text = r.shifted();
+    if (!text || r.left() != 0) {
+        log_("device text malformed");
+        return;
+    }
+    log_("device text: \"" + *text + "\"");
 }
 
 void LoginService::login(BodyReader& r) {

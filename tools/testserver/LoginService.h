@@ -37,6 +37,9 @@ private:
     void notLogin(const ClientFrame& f);
     void login(BodyReader& r);
     void registration(BodyReader& r);
+    // The client-information request and the device text, logged in decoded form.
+    void clientInfo(BodyReader& r);
+    void deviceText(const ClientFrame& f);
     void guest(const ClientFrame& f);
     void resources(const ClientFrame& f);
     void answer(const ClientFrame& f);
