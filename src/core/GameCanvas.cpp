@@ -899,6 +899,25 @@ void GameCanvas::endDialog() {
     NoticeBox::close();
 }
 
+// ---------------------------------------------------------------- what the server asks
+
+void GameCanvas::showServerMenu(const std::vector<std::string>& captions) {
+    Char::waitingForServer = false;
+    ObjectList<std::shared_ptr<Command>> list;
+    for (const auto& caption : captions) list.add(std::make_shared<Command>(caption, instance, 888392));
+    menu->showModal(std::move(list), 0);
+}
+
+void GameCanvas::showServerDialog(int32_t actionId, const std::string& text, std::any argument) {
+    Char::waitingForServer = false;
+    auto ok = std::make_shared<Command>(TextTable::agree(), instance, actionId, std::move(argument));
+    if (actionId == 88818 || actionId == 88829) {
+        if (inputDialog) inputDialog->open(text, ok, TextInput::INPUT_TEXT);
+        return;
+    }
+    showDialog(text, ok, std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}));
+}
+
 // ---------------------------------------------------------------- commands
 
 std::string GameCanvas::inputText() { return inputDialog ? inputDialog->field.text : std::string(); }

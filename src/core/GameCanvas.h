@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/ObjectList.h"
 #include "base/ObjectTable.h"
@@ -175,6 +176,15 @@ public:
     static void showLinkDialog(const std::string& okCaption, const std::string& cancelCaption, const std::string& url,
                                const std::string& text);
     static void endDialog();
+
+    // ---- what the server asks the player (the wait for the server is over) ----
+    // Its list of choices: the modal menu, one command per caption, each answering with the chosen
+    // index (action 888392).
+    static void showServerMenu(const std::vector<std::string>& captions);
+    // A dialog whose command is one of the canvas's actions with its argument: the input dialog
+    // for the actions that read the input text (88818, 88829), otherwise the text with "Đồng ý"
+    // (the action) and "Hủy".
+    static void showServerDialog(int32_t actionId, const std::string& text, std::any argument);
 
     void onAction(int32_t actionId, const std::any& argument) override;
 

@@ -10,6 +10,7 @@
 #include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
+#include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
 #include "net/Message.h"
 
@@ -32,6 +33,7 @@ struct Tables {
         LoginHandlers::install(stage1, stage2);
         ScreenHandlers::install(stage1, stage2);
         ImageHandlers::install(stage1, stage2);
+        ServerDialogHandlers::install(stage1, stage2);
     }
 };
 

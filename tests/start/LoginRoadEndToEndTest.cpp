@@ -16,6 +16,8 @@
 #include "dispatch/DataSets.h"
 #include "core/CharSelectPanel.h"
 #include "core/CreateChar.h"
+#include "core/InputDialog.h"
+#include "core/Menu.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
 #include "start/RegionScreen.h"
@@ -403,4 +405,52 @@ TEST_F(LoginRoadEndToEnd, AtTheFirstStartTheClassicChoiceLeadsThroughTheRegionPi
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
         << dialogText();
     EXPECT_EQ(Rms::loadInt("svselect"), 0);
+}
+
+TEST_F(LoginRoadEndToEnd, InTheWorldTheServerAsksForAChoiceAndATextAndTheAnswersReachIt) {
+    TestServerProcess server({"--world", "server_dialogs"}, {{"nguoichoi5", "matkhau5", {"Quelvar"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    LoginScr::storeLogin("nguoichoi5", "matkhau5");
+    GameCanvas::loginScreen->show();
+    ASSERT_EQ(ClientRun::menuEntry(3)->caption, "Chơi Tài Khoản: nguoichoi5");
+    run.tap(*ClientRun::menuEntry(3));
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
+    GameCanvas::charSelectPanel->commands[1]->perform();  // "Vào game"
+
+    // The server's list of choices: the modal menu, which a tap outside leaves open.
+    auto& menu = *GameCanvas::menu;
+    ASSERT_TRUE(run.runUntil([&] { return menu.showing && !menu.isSliding(); })) << dialogText();
+    EXPECT_TRUE(menu.modal);
+    EXPECT_FALSE(Char::waitingForServer) << "the server's question ends the wait";
+    ASSERT_EQ(menu.commands.size(), 3);
+    EXPECT_EQ(menu.commands.get(1)->caption, "Nhập mã quà tặng");
+    const float z = float(DrawContext::zoom);
+    const auto tapAt = [&](int32_t x, int32_t y) {
+        run.h.press(float(x) * z, float(y) * z);
+        run.frames(1);
+        run.h.release(float(x) * z, float(y) * z);
+        run.frames(1);
+    };
+    tapAt(GameCanvas::width / 2, 20);
+    run.frames(10);
+    EXPECT_TRUE(menu.showing);
+    tapAt(menu.leftX + 60 + 30 - Menu::scroll, menu.topY + 30);
+
+    // The choice reaches the server, which opens an input dialog for a gift code.
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentDialog == GameCanvas::inputDialog; })) << dialogText();
+    EXPECT_TRUE(server.waitForLog("< menu choice 1"));
+    auto& input = *GameCanvas::inputDialog;
+    ASSERT_FALSE(input.promptLines.empty());
+    EXPECT_EQ(input.promptLines[0], "Nhập mã quà tặng của bạn");
+    run.h.savePng("server-input-dialog");
+    input.field.setText("QUA2026");
+    ASSERT_TRUE(input.cmdCenter);
+    EXPECT_EQ(input.cmdCenter->caption, "Đồng ý");
+    input.cmdCenter->perform();
+    ASSERT_TRUE(run.runUntil([] { return dialogText() == "Đã nhận mã: QUA2026"; })) << dialogText();
+    EXPECT_TRUE(server.waitForLog("< gift code of 7 bytes"));
 }

@@ -2,12 +2,14 @@
 // Each area of the game adds its part here (one line) and in its own file of world/.
 #include "testserver/World.h"
 #include "testserver/world/BaseData.h"
+#include "testserver/world/ServerDialogs.h"
 
 namespace testserver {
 
 std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     std::vector<std::unique_ptr<WorldPart>> parts;
     parts.push_back(std::make_unique<BaseData>());
+    parts.push_back(std::make_unique<ServerDialogs>());
     return parts;
 }
 
