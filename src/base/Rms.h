@@ -42,6 +42,11 @@ public:
 
     // Missing entries and failures are ignored.
     static void deleteFile(const std::string& key);
+    // Deletes a key of the platform's preferences, which on this platform are the entries of the
+    // storage folder; a failure is logged ("loi xoa RMS ----" and its text), a missing key is none.
+    static void deletePreference(const std::string& key);
+    // The preference "data".
+    static void deleteDataPreference();
     // Empties the storage folder; with preserveFrontDoor keeps "NewInterface" and "svselect".
     static void clearAll(bool preserveFrontDoor);
     // Main thread, start of each fixed tick: performs the waiting job, if any (at most one).

@@ -179,3 +179,7 @@ bool VargoUtil::isInteger(std::string_view text) {
 }
 
 void VargoUtil::closeDialog() { GameCanvas::endDialog(); }
+
+void VargoUtil::showLoadingDialog() {
+    if (loadingDialogHook) loadingDialogHook();
+}

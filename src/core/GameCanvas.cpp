@@ -119,6 +119,12 @@ GameCanvas::GameCanvas() {
     // The requests of the connected event report this canvas and the device.
     RequestSender::clientInfoSource = clientInfo;
     RequestSender::deviceTextSource = [] { return std::optional<std::string>(host::device().deviceId()); };
+    VargoUtil::loadingDialogHook = [] {
+        closeKeyboard();
+        messageDialog->setMessage(TextTable::text(94), nullptr,
+                                  std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}), nullptr);
+        messageDialog->show();
+    };
     // The server's second address arrives on a session's reader and is handed to the main thread.
     Session::setSecondAddressHook([](const std::string& host, int port) {
         Midlet::secondHost = host;
