@@ -402,12 +402,17 @@ void GameCanvas::onMainSessionLost() {
 void GameCanvas::onConnectFailed() {
     if (Registration::fail()) return;
     if (LoadingScr::instance && currentScreen.get() == LoadingScr::instance) {
-        // On the loading screen the first server of the stored list is tried again, port unchanged.
+        // On the loading screen the first server of the list is tried next: its host with its own
+        // port (servers may differ in port). Stored first, so that the server choice the parsed
+        // list restarts takes it too.
         if (ServerSelectScr::fallbackTried) {
+            Rms::saveInt("svselect", 0);
             ServerSelectScr::parseServerList(ServerSelectScr::rawServerList);
             ServerSelectScr::selectedServer = 0;
-            if (!ServerSelectScr::serverHosts.empty()) Midlet::serverHost = ServerSelectScr::serverHosts[0];
-            Rms::saveInt("svselect", 0);
+            if (!ServerSelectScr::serverHosts.empty() && !ServerSelectScr::serverPorts.empty()) {
+                Midlet::serverHost = ServerSelectScr::serverHosts[0];
+                Midlet::serverPort = static_cast<uint16_t>(ServerSelectScr::serverPorts[0]);
+            }
             connectMain();
         }
         return;

@@ -85,7 +85,7 @@ bool Session::isReady() const {
 
 void Session::connect(const std::string& host, int port) {
     const int64_t now = host::clock().monotonicMillis();
-    if (now - lastConnectMs_ < kConnectDebounceMs) return;
+    if (now - lastConnectMs_.load() < kConnectDebounceMs) return;
     lastConnectMs_ = now;
     if (isMain_) ServerSelectScr::connectionState = -1;
     close();
@@ -127,6 +127,7 @@ void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int po
     MessageHandler* h = handler_.load();
     if (!c->socket) {
         host::Log::info(prefix_ + " session: connect failed: " + error);
+        lastConnectMs_ = kNoConnectYet;
         if (!c->ended.exchange(true) && h) h->onConnectFail(eventFromMain());
         return;
     }

@@ -22,6 +22,7 @@
 #include "net/Cmd.h"
 #include "start/RegionScreen.h"
 #include "ui2/InterfaceChoiceScr.h"
+#include "ui2/LoadingScr.h"
 #include "start/RegistrationDoneDialog.h"
 #include "start/StartFixture.h"
 #include "testserver/LoginService.h"
@@ -453,4 +454,35 @@ TEST_F(LoginRoadEndToEnd, InTheWorldTheServerAsksForAChoiceAndATextAndTheAnswers
     input.cmdCenter->perform();
     ASSERT_TRUE(run.runUntil([] { return dialogText() == "Đã nhận mã: QUA2026"; })) << dialogText();
     EXPECT_TRUE(server.waitForLog("< gift code of 7 bytes"));
+}
+
+TEST_F(LoginRoadEndToEnd, AFailedConnectionOnTheLoadingScreenConnectsToTheFirstServerWithItsOwnPort) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    // The first server is the test server; the second, selected one refuses every connection.
+    ServerSelectScr::rawServerList = "Máy chủ thử:127.0.0.1:" + std::to_string(server.gamePort()) +
+                                     ":0,Máy chủ hỏng:127.0.0.1:1:0,0,0";
+    ServerSelectScr::parseServerList(ServerSelectScr::rawServerList);
+    ASSERT_EQ(ServerSelectScr::serverPorts.size(), 2u);
+    run.frames(3);
+    GameSession::getInstance().close();
+    ServerSelectScr::selectedServer = 1;
+    Rms::saveInt("svselect", 1);
+    Midlet::serverHost = "127.0.0.1";
+    Midlet::serverPort = 1;
+    auto loading = std::make_shared<LoadingScr>();
+    LoadingScr::progress = 31;  // past its hand-over to the interface choice
+    loading->applied = true;
+    loading->show();
+    run.frames(3);  // past the session's connect debounce
+    GameCanvas::getInstance()->connectMain();
+    ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::connectionState == 2; })) << dialogText();
+    EXPECT_EQ(GameCanvas::currentScreen, loading) << "still loading: the retry connected";
+    EXPECT_EQ(Midlet::serverPort, server.gamePort());
+    EXPECT_EQ(ServerSelectScr::selectedServer, 0);
+    EXPECT_EQ(Rms::loadInt("svselect"), 0);
+    EXPECT_TRUE(GameSession::getInstance().isConnected());
 }
