@@ -20,6 +20,7 @@ constexpr const char* kNotes[2] = {"Quen thuộc, nguyên bản", "Diện mạo 
 void InterfaceChoiceScr::begin() {
     choiceActive = false;
     autoContinue = false;
+    awaitingChoice = false;
     IvraMode::loadSettings();
     if (IvraMode::isInterfaceChosen()) {
         autoContinue = true;
@@ -30,6 +31,7 @@ void InterfaceChoiceScr::begin() {
 }
 
 bool InterfaceChoiceScr::continueAfterChoice() {
+    if (awaitingChoice && !autoContinue) return true;
     if (!choiceActive && !autoContinue) return false;
     const int32_t count = int32_t(std::min({ServerSelectScr::serverNames.size(), ServerSelectScr::serverHosts.size(),
                                             ServerSelectScr::serverPorts.size()}));
@@ -38,6 +40,7 @@ bool InterfaceChoiceScr::continueAfterChoice() {
     const bool wasAuto = autoContinue;
     autoContinue = false;
     choiceActive = false;
+    awaitingChoice = false;
     ServerSelectScr::selectedServer = std::clamp(stored, 0, count - 1);
     if (stored >= 0 && stored < count && wasAuto) {
         ServerSelectScr::connectSelected();
@@ -50,6 +53,8 @@ bool InterfaceChoiceScr::continueAfterChoice() {
 
 void InterfaceChoiceScr::showRegionScreen() {
     choiceActive = false;
+    awaitingChoice = false;
+    GameCanvas::endDialog();
     if (!GameCanvas::regionScreen) GameCanvas::regionScreen = std::make_shared<RegionScreen>();
     GameCanvas::regionScreen->show();
 }
@@ -62,6 +67,7 @@ void InterfaceChoiceScr::show() {
     busy = false;
     focusedOption = GameCanvas::isNewInterface ? 1 : 0;
     choiceActive = true;
+    awaitingChoice = true;
     GameCanvas::endDialog();
     NoticeBox::close();
     GameCanvas::clearPointer();
@@ -89,6 +95,7 @@ void InterfaceChoiceScr::choose(int32_t option) {
     // Keeps this screen alive while the continuation may replace it.
     const auto self = weak_from_this().lock();
     busy = true;
+    awaitingChoice = false;
     IvraMode::setNewInterface(wantsNew);
     choiceActive = true;
     ServerSelectScr::loadServerList();

@@ -486,3 +486,101 @@ TEST_F(LoginRoadEndToEnd, AFailedConnectionOnTheLoadingScreenConnectsToTheFirstS
     EXPECT_EQ(Rms::loadInt("svselect"), 0);
     EXPECT_TRUE(GameSession::getInstance().isConnected());
 }
+
+namespace {
+
+// The ports of a server that is not running yet: started later on them by startOn().
+struct LateServer {
+    LateServer() {
+        TestServerProcess probe;
+        started = probe.started();
+        data = probe.dataDir();
+        ports = {"--port", std::to_string(probe.gamePort()), "--second-port", std::to_string(probe.secondPort()),
+                 "--http-port", std::to_string(probe.httpPort()), "--data", data.string()};
+        http = probe.httpPort();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(http) + path; }
+    void start() { server = std::make_unique<TestServerProcess>(ports); }
+    bool started = false;
+    std::filesystem::path data;
+    std::vector<std::string> ports;
+    uint16_t http = 0;
+    std::unique_ptr<TestServerProcess> server;
+};
+
+bool choiceIsCurrent() { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()) != nullptr; }
+
+// A tap at the middle of an option of the interface choice.
+void tapOption(ClientRun& run, int32_t option) {
+    const IntRect r = InterfaceChoiceScr::optionRect(option);
+    const float z = float(DrawContext::zoom);
+    run.h.press(float(r.x + r.w / 2) * z, float(r.y + r.h / 2) * z);
+    run.frames(1);
+    run.h.release(float(r.x + r.w / 2) * z, float(r.y + r.h / 2) * z);
+    run.frames(2);
+}
+
+}  // namespace
+
+TEST_F(LoginRoadEndToEnd, AtTheFirstStartAServerListThatComesLateWaitsForTheInterfaceChoice) {
+    // The token comes at once; the server list only from a server that starts later.
+    TestServerProcess tokens;
+    ASSERT_TRUE(tokens.started()) << tokens.error();
+    LateServer late;
+    ASSERT_TRUE(late.started);
+    starttest::ScopedEnv token("AMBREL_TOKEN_URL", tokens.httpUrl("/token"));
+    starttest::ScopedEnv list("AMBREL_SERVER_LIST_URL", late.url("/serverlist"));
+    ClientRun run;
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil(choiceIsCurrent));
+    run.frames(10);
+    EXPECT_TRUE(ServerSelectScr::serverNames.empty());
+
+    // The list arrives while the choice is still open: it waits for the answer.
+    late.start();
+    ASSERT_TRUE(late.server->started()) << late.server->error();
+    ASSERT_TRUE(run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }, 30000));
+    run.frames(10);
+    EXPECT_TRUE(choiceIsCurrent()) << "nothing replaces the choice before it is answered";
+    EXPECT_EQ(Rms::loadInt("NewInterface"), -1);
+
+    tapOption(run, 0);  // "Giao diện cũ"
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; })) << dialogText();
+    EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    EXPECT_FALSE(GameCanvas::currentDialog);
+}
+
+TEST_F(LoginRoadEndToEnd, AChoiceBeforeTheServerListShowsItsMessageWithACommandUntilTheListArrives) {
+    TestServerProcess tokens;
+    ASSERT_TRUE(tokens.started()) << tokens.error();
+    LateServer late;
+    ASSERT_TRUE(late.started);
+    starttest::ScopedEnv token("AMBREL_TOKEN_URL", tokens.httpUrl("/token"));
+    starttest::ScopedEnv list("AMBREL_SERVER_LIST_URL", late.url("/serverlist"));
+    ClientRun run;
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil(choiceIsCurrent));
+    run.frames(2);
+
+    tapOption(run, 0);
+    EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    ASSERT_EQ(dialogText(), InterfaceChoiceScr::kNoServerList);
+    run.frames(2);
+    run.h.savePng("no-server-list");
+    // The message has its command, and a tap on it closes it as on every dialog.
+    auto ok = GameCanvas::messageDialog->cmdCenter;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->caption, "OK");
+    run.tap(*ok);
+    EXPECT_FALSE(GameCanvas::currentDialog);
+    EXPECT_TRUE(choiceIsCurrent());
+
+    // Again; this time the list arrives while the message is open: it goes with the choice screen.
+    tapOption(run, 0);
+    ASSERT_EQ(dialogText(), InterfaceChoiceScr::kNoServerList);
+    late.start();
+    ASSERT_TRUE(late.server->started()) << late.server->error();
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; }, 30000))
+        << dialogText();
+    EXPECT_FALSE(GameCanvas::currentDialog) << dialogText();
+}

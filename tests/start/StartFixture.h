@@ -99,6 +99,7 @@ inline void resetStartState() {
     Char::waitingForServer = false;
     InterfaceChoiceScr::choiceActive = false;
     InterfaceChoiceScr::autoContinue = false;
+    InterfaceChoiceScr::awaitingChoice = false;
 }
 
 inline std::string dialogText() {
