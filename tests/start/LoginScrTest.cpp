@@ -6,6 +6,9 @@
 #include "base/SystemUtil.h"
 #include "core/CoreFixture.h"
 #include "core/Menu.h"
+#include "host/testing/RecordingSurface.h"
+#include "media/DrawContext.h"
+#include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
 #include "start/LoginScr.h"
@@ -149,6 +152,28 @@ TEST_F(LoginScrTest, WhileWaitingForTheServerInputDoesNothingButTheFramesGoOn) {
     LoginScr::waitingForServer = false;
     login->updateKey();
     EXPECT_EQ(login->focusIndex, 1);
+}
+
+TEST_F(LoginScrTest, FieldsFilledFromTheSavedAccountDrawTheirTextInsideThemThePasswordMasked) {
+    LoginScr::storeLogin("nguoichoi8", "matkhau8");
+    auto login = showLogin();
+    mediatest::RecordingScope rec;
+    DrawContext g;
+    login->paint(g);
+    const int32_t z = DrawContext::zoom;
+    const auto inside = [&](const std::string& text, const TextInput& field) {
+        for (const auto& call : rec.rec().callsOf(host::testing::DrawCall::Op::DrawLabel)) {
+            if (call.text != text) continue;
+            // Labels sit in the field's clip group, placed from its left edge.
+            const float left = call.clipChain.empty() ? 0.f : float(call.clipChain.back().x);
+            const float x = left + call.dst.x;
+            return call.dst.x >= 0 && x >= float(field.x * z) && x < float((field.x + field.w) * z);
+        }
+        return false;
+    };
+    EXPECT_TRUE(inside("nguoichoi8", login->accountField)) << "the account is drawn in its field";
+    EXPECT_TRUE(inside("********", login->passwordField)) << "the password is drawn masked in its field";
+    EXPECT_FALSE(inside("matkhau8", login->passwordField));
 }
 
 TEST_F(LoginScrTest, TheRegistrationConfirmationShowsTheTrimmedNameOrTheFieldsError) {
