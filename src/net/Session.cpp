@@ -77,6 +77,17 @@ bool Session::isConnected() const {
     return conn_ && conn_->connected && conn_->readerUp && conn_->senderUp;
 }
 
+bool Session::isConnecting() const {
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard lock(connMutex_);
+        c = conn_;
+    }
+    if (!c || c->ended) return false;
+    std::lock_guard lock(c->m);
+    return c->connecting;
+}
+
 bool Session::isReady() const {
     std::lock_guard lock(connMutex_);
     return conn_ && conn_->connected && conn_->readerUp && conn_->senderUp && !conn_->closing &&

@@ -42,6 +42,8 @@ public:
     bool isConnected() const;
     // Connected, not closing, key received and a handler set.
     bool isReady() const;
+    // A connect attempt is still under way (neither connected nor failed yet).
+    bool isConnecting() const;
     // Starts connecting on the session's own thread; ignored within 50 ms of the previous call,
     // unless that attempt has already failed (a retry after a refusal is no double call). The
     // outcome is reported only through the handler's connection events.

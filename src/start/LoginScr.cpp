@@ -263,6 +263,8 @@ void LoginScr::changeAccount() {
 
 void LoginScr::playAsGuest() {
     GameCanvas::startWaiting();
+    // The waiting overlay's watchdog gives the server its 30 seconds, as a login does.
+    GameCanvas::waitDeadline = SystemUtil::currentTimeMillis() + 30000;
     const auto guest = storedGuestAccount(ServerSelectScr::selectedServer);
     if (!guest || guest->empty()) {
         RequestSender::getInstance().createGuestAccount("");

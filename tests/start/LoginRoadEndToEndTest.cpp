@@ -245,13 +245,15 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     ASSERT_TRUE(run.runUntil([] { return dialogText() == "Máy chủ tắt hoặc mất sóng"; })) << dialogText();
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent(); }));
 
-    // It comes back with the same accounts file: the start menu's watch connects again, and the
+    // The watch connects again; once that really failed it asks whether to change the server.
+    GameCanvas::endDialog();
+    ASSERT_TRUE(run.runUntil([] { return dialogText().find("đổi máy chủ khác") != std::string::npos; })) << dialogText();
+    EXPECT_EQ(ServerSelectScr::connectionState, 0);
+
+    // It comes back with the same accounts file: "Không" keeps trying this server, and the
     // stored account plays straight away, with the data sets already current.
     server = std::make_unique<TestServerProcess>(samePorts);
     ASSERT_TRUE(server->started()) << server->error();
-    GameCanvas::endDialog();
-    // The watch asks whether to change the server; "Không" keeps trying this one.
-    ASSERT_TRUE(run.runUntil([] { return dialogText().find("đổi máy chủ khác") != std::string::npos; })) << dialogText();
     run.tap(*GameCanvas::currentDialog->cmdRight);
     ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::connectionState == 2; }, 30000)) << dialogText();
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && !GameCanvas::currentDialog; }));
@@ -583,4 +585,74 @@ TEST_F(LoginRoadEndToEnd, AChoiceBeforeTheServerListShowsItsMessageWithACommandU
     ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; }, 30000))
         << dialogText();
     EXPECT_FALSE(GameCanvas::currentDialog) << dialogText();
+}
+
+namespace {
+
+// Frames until cond holds, noting whether the start menu's question about changing the server
+// came up on the way.
+bool runNoting(ClientRun& run, bool& asked, const std::function<bool()>& cond, int timeoutMs = 20000) {
+    return run.runUntil(
+        [&] {
+            asked = asked || dialogText().find("đổi máy chủ khác") != std::string::npos;
+            return cond();
+        },
+        timeoutMs);
+}
+
+}  // namespace
+
+TEST_F(LoginRoadEndToEnd, TheStartMenusFirstButtonMakesAGuestAccountAndGoesOnWithoutAQuestion) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    auto first = ClientRun::menuEntry(3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->caption, "Đăng Ký Tài Khoản");
+    bool asked = false;
+    run.tap(*first);
+    // The new guest account has no character yet: its creation screen, then its character.
+    ASSERT_TRUE(runNoting(run, asked, atCreationScreen)) << dialogText();
+    EXPECT_FALSE(asked) << "nothing failed, so nothing is asked";
+    EXPECT_TRUE(GameSession::getInstance().isConnected());
+    const auto guest = LoginScr::storedGuestAccount(0);
+    ASSERT_TRUE(guest);
+    EXPECT_EQ(guest->rfind("khach", 0), 0u);
+    createCharacter(run, "Khách Lạc Đường");
+    for (int i = 0; i < 60; ++i) {
+        run.frames(1);
+        asked = asked || dialogText().find("đổi máy chủ khác") != std::string::npos;
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(atCharacterSelection());
+}
+
+TEST_F(LoginRoadEndToEnd, BackFromTheCharacterSelectionConnectsAgainWithoutAQuestion) {
+    TestServerProcess server({}, {{"nguoichoi6", "matkhau6", {"Quelvar"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    LoginScr::storeLogin("nguoichoi6", "matkhau6");
+    GameCanvas::loginScreen->show();
+    run.tap(*ClientRun::menuEntry(3));
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+
+    auto back = GameCanvas::charSelectPanel->commands[0];
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->caption, "Trở ra");
+    run.tap(*back);
+    ASSERT_TRUE(ClientRun::startMenuIsCurrent());
+    bool asked = false;
+    ASSERT_TRUE(runNoting(run, asked, [] { return ServerSelectScr::connectionState == 2; })) << dialogText();
+    // Three seconds on the menu: the connection holds and no question comes.
+    for (int i = 0; i < 150; ++i) {
+        run.frames(1);
+        asked = asked || dialogText().find("đổi máy chủ khác") != std::string::npos;
+    }
+    EXPECT_FALSE(asked) << dialogText();
+    EXPECT_TRUE(GameSession::getInstance().isConnected());
+    EXPECT_TRUE(ClientRun::startMenuIsCurrent());
 }
