@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/Rms.h"
+#include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "core/MessageDialog.h"
 #include "core/NoticeBox.h"
 #include "start/NewStartTheme.h"
 #include "start/RegionScreen.h"
@@ -11,6 +13,14 @@
 #include "ui2/IvraMode.h"
 
 namespace {
+
+// The screen's own messages. At a first start the text table may still be empty (it fills when a
+// server list arrives): the command keeps its caption, so it shows and takes a tap.
+void showMessage(const char* text) {
+    GameCanvas::showOkDialog(text);
+    if (auto ok = GameCanvas::messageDialog ? GameCanvas::messageDialog->cmdCenter : nullptr; ok && ok->caption.empty())
+        ok->caption = "OK";
+}
 
 constexpr const char* kCaptions[2] = {"Giao diện cũ", "Giao diện mới"};
 constexpr const char* kNotes[2] = {"Quen thuộc, nguyên bản", "Diện mạo Ivra mới"};
@@ -61,7 +71,7 @@ void InterfaceChoiceScr::showRegionScreen() {
 
 void InterfaceChoiceScr::show() {
     if (IvraMode::isInterfaceChosen()) {
-        GameCanvas::showOkDialog(kChangeInSettings);
+        showMessage(kChangeInSettings);
         return;
     }
     busy = false;
@@ -89,7 +99,7 @@ void InterfaceChoiceScr::updateKey() {
 void InterfaceChoiceScr::choose(int32_t option) {
     const bool wantsNew = option == 1;
     if (IvraMode::isInterfaceChosen() && wantsNew != GameCanvas::isNewInterface) {
-        GameCanvas::showOkDialog(kChangeInSettings);
+        showMessage(kChangeInSettings);
         return;
     }
     // Keeps this screen alive while the continuation may replace it.
@@ -104,7 +114,7 @@ void InterfaceChoiceScr::choose(int32_t option) {
         showRegionScreen();
     } else {
         busy = false;
-        GameCanvas::showOkDialog(kNoServerList);
+        showMessage(kNoServerList);
     }
 }
 
