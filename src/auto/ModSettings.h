@@ -244,7 +244,8 @@ public:
     // save); nothing changes when it is missing or empty.
     void loadAccounts();
     void saveAccounts();
-    // Moves the account to the front, without duplicates, keeping five.
+    // Puts the account at the front in place of every saved entry of the same name (one entry per
+    // name, whatever its password was), keeping five.
     void rememberAccount(const std::string& username, const std::string& password);
     // The automatic login with the remembered choice. Completed later: never handles the frame.
     bool autoLoginStep() { return false; }

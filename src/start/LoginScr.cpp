@@ -218,7 +218,11 @@ void LoginScr::cancelRegister() {
 void LoginScr::saveCredentials() {
     if (rememberPassword) {
         Rms::saveInt("check", 1);
-        storeLogin(lowerAscii(trimmed(accountField.text)), passwordField.text);
+        const std::string account = lowerAscii(trimmed(accountField.text));
+        storeLogin(account, passwordField.text);
+        // The accepted login replaces what was saved under its name (a mistyped password before it
+        // is never saved).
+        if (!guestMode && !account.empty()) ModSettings::getInstance().rememberAccount(account, passwordField.text);
     } else {
         Rms::saveInt("check", 2);
         storeLogin("", "");
@@ -486,7 +490,7 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
         case 2008: {
             const std::string account = trimmed(accountField.text);
             const std::string password = trimmed(passwordField.text);
-            ModSettings::getInstance().rememberAccount(account, password);
+            // The saved accounts take it once the server accepts it (saveCredentials).
             storeLogin(account, password);
             if (auto menu = GameCanvas::loginScreen) {
                 if (ServerSelectScr::dataReady) menu->show();

@@ -656,3 +656,42 @@ TEST_F(LoginRoadEndToEnd, BackFromTheCharacterSelectionConnectsAgainWithoutAQues
     EXPECT_TRUE(GameSession::getInstance().isConnected());
     EXPECT_TRUE(ClientRun::startMenuIsCurrent());
 }
+
+TEST_F(LoginRoadEndToEnd, ACorrectedPasswordLeavesOneSavedAccountWithTheAcceptedPassword) {
+    TestServerProcess server({}, {{"nguoichoi7", "matkhau7", {"Quelvar"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    ModSettings::savedAccounts.clear();
+    const auto logInWith = [&](const std::string& password) {
+        run.tap(*ClientRun::menuEntry(7));  // "Đổi tài khoản": the login screen
+        ASSERT_TRUE(ClientRun::loginScreenIsCurrent()) << dialogText();
+        auto login = GameCanvas::loginScr;
+        login->accountField.setText("nguoichoi7");
+        login->passwordField.setText(password);
+        login->onAction(2008, {});  // OK: back to the start menu with this login
+        ASSERT_TRUE(ClientRun::startMenuIsCurrent());
+        ASSERT_EQ(ClientRun::menuEntry(3)->caption, "Chơi Tài Khoản: nguoichoi7");
+        run.tap(*ClientRun::menuEntry(3));
+    };
+
+    logInWith("saimatkhau7");
+    ASSERT_TRUE(run.runUntil([] { return dialogText() == testserver::LoginService::kWrongPassword; })) << dialogText();
+    EXPECT_TRUE(ModSettings::savedAccounts.empty()) << "a refused login is not saved";
+    GameCanvas::getInstance()->doResetToLoginScr(GameCanvas::loginScreen);
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
+        << dialogText();
+    GameCanvas::endDialog();
+
+    logInWith("matkhau7");
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts[0].username, "nguoichoi7");
+    EXPECT_EQ(ModSettings::savedAccounts[0].password, "matkhau7");
+    // Read back from storage too: one entry, the accepted password.
+    ModSettings::savedAccounts.clear();
+    ModSettings::getInstance().loadAccounts();
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts[0].password, "matkhau7");
+}

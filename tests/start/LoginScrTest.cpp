@@ -49,6 +49,7 @@ protected:
 }  // namespace
 
 TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) {
+    ModSettings::savedAccounts.clear();
     Rms::saveInt("check", 2);
     auto login = showLogin();
     EXPECT_FALSE(login->rememberPassword);
@@ -58,6 +59,7 @@ TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) 
     EXPECT_EQ(Rms::loadInt("check"), 2);
     EXPECT_EQ(Rms::loadText("acc"), "");
     EXPECT_EQ(LoginScr::storedPassword(), "");
+    EXPECT_TRUE(ModSettings::savedAccounts.empty()) << "nothing remembered, nothing saved";
 
     // Remembered: the account trimmed and in lower case; the password sealed.
     login->onAction(2001, {});
@@ -69,14 +71,21 @@ TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) 
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->find("matkhau9"), std::string::npos);
     EXPECT_EQ(raw->rfind("v1:", 0), 0u);
-
-    // The OK command keeps the account as typed (trimmed) and remembers it in the sealed list.
-    login->onAction(2008, {});
-    EXPECT_EQ(Rms::loadText("acc"), "NguoiChoi");
-    EXPECT_EQ(ModSettings::savedAccounts.front(), Account("NguoiChoi", "matkhau9"));
+    // The accepted login is the saved account of its name, in the sealed list.
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts.front(), Account("nguoichoi", "matkhau9"));
     const auto accounts = Rms::loadText("accManager");
     ASSERT_TRUE(accounts);
     EXPECT_EQ(accounts->find("matkhau9"), std::string::npos);
+
+    // The OK command keeps the account as typed (trimmed); the saved accounts wait for the server.
+    login->passwordField.setText("saimatkhau");
+    login->onAction(2008, {});
+    EXPECT_EQ(Rms::loadText("acc"), "NguoiChoi");
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts.front().password, "matkhau9");
+    login->passwordField.setText("matkhau9");
+    login->onAction(2008, {});
     // A new login screen fills its fields from the stored login.
     auto next = showLogin();
     EXPECT_EQ(next->accountField.text, "NguoiChoi");
