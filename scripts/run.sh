@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything into build/, generates the assets, starts the local test server on its default
-# ports and opens the client against it (under Xvfb when there is no display).
+# Builds the client, the test server and the asset generator into build/ (no tests, no benchmarks),
+# generates the assets when the generator changed, starts the local test server on its default
+# ports and opens the client against it (under Xvfb when there is no display). A second start with
+# nothing changed builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 4)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBREL_TESTS=OFF >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBREL_TESTS=OFF -DAMBREL_BENCH=OFF >/dev/null
 cmake --build build -j "$jobs"
 
 data=${AMBREL_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ambrel}
