@@ -138,6 +138,63 @@ GameCanvas::~GameCanvas() {
     if (instance == this) instance = nullptr;
 }
 
+void GameCanvas::resetState() {
+    instance = nullptr;
+    width = height = halfWidth = halfHeight = 0;
+    isTouch = false;
+    isWidthAtLeast240 = isWidthBelow320 = false;
+    lowGraphics = false;
+    isNewInterface = false;
+    isLoadingMap = false;
+    isPlaySound = true;
+    showRewardEffect = true;
+    textsLoaded = false;
+    currentScreen.reset();
+    menu = std::make_shared<Menu>();
+    panel.reset();
+    panel2.reset();
+    panel2Focused = false;
+    charSelectPanel.reset();
+    loginScr.reset();
+    loginRegisterScr.reset();
+    loginScreen.reset();
+    regionScreen.reset();
+    currentDialog.reset();
+    messageDialog.reset();
+    inputDialog.reset();
+    uiPainter.reset();
+    spinnerImage.reset();
+    clearTextIcon.reset();
+    frameImages = {};
+    dustImages = {};
+    gameTick = 0;
+    clockMillis = 0;
+    shortPulse = longPulse = false;
+    shortPulseTime = longPulseTime = 0;
+    lastInputTime = 0;
+    noticeQueue.clear();
+    noticeText.reset();
+    noticeX = -60;
+    noticeStep = -1;
+    bannerTable.clear();
+    waitDeadline = 0;
+    waitCount = 15;
+    waitCountTime = 0;
+    keysPressed = {};
+    keysHeld = {};
+    keysReleased = {};
+    lastTypedKey = 0;
+    pointerDown = pressValid = releasePending = pressPending = dragging = false;
+    pointerX = pointerY = pressX = pressY = dragOriginX = dragOriginY = 0;
+    pointerTrail = {};
+    pointerTrailIndex = 0;
+    mouseX = mouseY = 0;
+    scrollDelta = 0;
+    bgType = -1;
+    bgSkyColor = 0;
+    mapOffsetY = 0;
+}
+
 void GameCanvas::initialise() {
     width = DisplayScaler::getInstance().logicalWidth();
     height = DisplayScaler::getInstance().logicalHeight();

@@ -99,6 +99,8 @@ public:
     GameCanvas(const GameCanvas&) = delete;
     GameCanvas& operator=(const GameCanvas&) = delete;
     void initialise();
+    // Every class-level field back to its start value (before initialise), as a fresh process has it.
+    static void resetState();
     void start() {}
     static GameCanvas* getInstance() { return instance; }
 

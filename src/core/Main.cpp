@@ -63,6 +63,20 @@ std::string cleanPaste(std::string text) {
 
 }  // namespace
 
+void Main::resetState() {
+    main.reset();
+    g.reset();
+    midlet.reset();
+    res = "res";
+    started = false;
+    isPC = isIPhone = isWindowsPhone = isIpod = isIphone4 = false;
+    isCompactDevice = true;
+    typeClient = 4;
+    isResume = isQuitApp = false;
+    isMiniApp = true;
+    spinnerFrame = 0;
+}
+
 void Main::onStart() {
     if (started) return;
     if (host::Thread::currentName() != "Main") host::Thread::setCurrentName("Main");

@@ -51,6 +51,11 @@ public:
     void onPause(bool paused) override;
     void onQuit() override;
 
+    // The class-level state as a fresh process has it: no entry object, application object or
+    // drawing context, the start step not run, the platform flags at their start values. The
+    // main thread keeps its recorded name (it is the process's thread, not the run's).
+    static void resetState();
+
     static void hideKeyboard();
     static void resetStorage(bool force);
     static void exitApp();

@@ -30,6 +30,17 @@ Midlet::~Midlet() {
     if (instance == this) instance = nullptr;
 }
 
+void Midlet::resetState() {
+    canvas.reset();
+    version = "3.1.9";
+    serverHost.clear();
+    serverPort = 14445;
+    serverLanguage = 0;
+    secondHost.clear();
+    secondPort = 0;
+    secondEnabled = false;
+}
+
 void Midlet::exit() {
     if (Main::typeClient == Main::WINDOWSPHONE) {
         SystemUtil::quitHook();

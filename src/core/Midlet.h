@@ -21,6 +21,8 @@ public:
 
     Midlet();
     ~Midlet();
+    // The class-level state as at start: no canvas, the version and addresses at their start values.
+    static void resetState();
     // Ends the application as far as the platform allows.
     void exit();
     void quit();

@@ -63,6 +63,16 @@ void SoundFunc::init() {
     }
 }
 
+void SoundFunc::resetState() {
+    music.clear();
+    player.clear();
+    l1 = 0;
+    SoundBGLoop.reset();
+    SoundRun.reset();
+    SoundWater.reset();
+    fromScene = 0;
+}
+
 void SoundFunc::loadAll(std::span<const int32_t> musicIds, std::span<const int32_t> soundIds) {
     if (!player.empty() || !music.empty()) return;
     init();

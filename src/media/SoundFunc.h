@@ -44,6 +44,8 @@ public:
 
     // The "Audio Player" object (surviving scene changes) and the background voice.
     static void init();
+    // No clips, voices or scene mark: as before the first load.
+    static void resetState();
     // Loads every clip once; only the lengths of the two lists are used.
     static void loadAll(std::span<const int32_t> musicIds, std::span<const int32_t> soundIds);
     static void loadClip(const std::string& path, int32_t slot);

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/GameCanvas.h"
+#include "core/Main.h"
+#include "core/Midlet.h"
+#include "media/SoundFunc.h"
 #include "host/Backends.h"
 #include "host/Codec.h"
 #include "host/Config.h"
@@ -23,6 +27,20 @@
 namespace test {
 
 using host::InputEvent;
+
+namespace {
+
+// The client's class-level state as a fresh process has it, so that every test binary passes run
+// whole: the entry object's start step runs again, no canvas, dialog or screen of an earlier run
+// is left over.
+void resetClientState() {
+    Midlet::resetState();
+    Main::resetState();
+    GameCanvas::resetState();
+    SoundFunc::resetState();
+}
+
+}  // namespace
 
 Harness::Harness(HarnessOptions o) {
     host::Thread::setCurrentName("Main");
@@ -69,6 +87,7 @@ Harness::Harness(HarnessOptions o) {
     installed_ = std::make_unique<host::ScopedServices>(std::move(s));
     // Made inside the installed set: the runtime reads its resources through it.
     host::services().skeletal = host::makeSkeletal();
+    resetClientState();
 }
 
 Harness::~Harness() {
@@ -82,6 +101,7 @@ Harness::~Harness() {
     }
     // Objects and routines may still call services while they go.
     scenes_->clear();
+    resetClientState();
     tasks_.reset();
     installed_.reset();
     loop_.reset();
