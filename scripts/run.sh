@@ -14,12 +14,13 @@ cmake --build build -j "$jobs"
 data=${AMBREL_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ambrel}
 mkdir -p "$data/testserver"
 
-log=$(mktemp)
+# The test server's log stays in its data folder.
+log="$data/testserver/server.log"
 # Its game port is the setting testserver_port (ambrel.conf or AMBREL_TESTSERVER_PORT).
 build/ambrel-testserver --http-port 14880 \
   --data "$data/testserver" >"$log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do
   grep -q '^listening' "$log" && break
   kill -0 "$server" 2>/dev/null || { cat "$log"; echo "run: the test server did not start"; exit 1; }
