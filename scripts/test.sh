@@ -16,6 +16,17 @@ export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
 unset DISPLAY WAYLAND_DISPLAY
 
 bash tools/check-layers.sh .
+# A run must leave the work tree as it found it (build trees and the compiler cache are ignored by
+# git): the tree's content is snapshotted into git's object store before and after.
+tree_state() {
+  git rev-parse --is-inside-work-tree >/dev/null 2>&1 || return 0
+  local index
+  index=$(mktemp)
+  cp "$(git rev-parse --git-path index)" "$index" 2>/dev/null || true
+  GIT_INDEX_FILE=$index git add -A . >/dev/null 2>&1 && GIT_INDEX_FILE=$index git write-tree || true
+  rm -f "$index"
+}
+before=$(tree_state)
 
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -49,5 +60,11 @@ if [ -d tests/net ] && ls tests/net/*.cpp >/dev/null 2>&1; then
     -DAMBREL_TSAN=ON -DAMBREL_BENCH=OFF -DAMBREL_TEST_DIRS=net -DAMBREL_WERROR=ON >/dev/null
   cmake --build build-tsan -j "$jobs" --target test_net
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L net --timeout 600
+fi
+after=$(tree_state)
+if [ "$before" != "$after" ]; then
+  echo "test: the run changed the work tree (files outside the build trees):"
+  git diff --name-status "$before" "$after" 2>/dev/null || git status --porcelain
+  exit 1
 fi
 echo "test: all passed"

@@ -559,7 +559,7 @@ bool ModSettings::saveAccounts() {
 
 bool ModSettings::rememberAccount(const std::string& username, const std::string& password) {
     const Account account(username, password);
-    std::erase(savedAccounts, account);
+    std::erase_if(savedAccounts, [&](const Account& a) { return a.username == username; });
     savedAccounts.insert(savedAccounts.begin(), account);
     if (savedAccounts.size() > kMaxSavedAccounts) savedAccounts.resize(kMaxSavedAccounts);
     return saveAccounts();

@@ -246,7 +246,8 @@ public:
     void loadAccounts();
     // False when the list was not stored (already logged).
     bool saveAccounts();
-    // Moves the account to the front, without duplicates, keeping five; false when not stored.
+    // Puts the account at the front in place of every saved entry of the same name (one entry per
+    // name, whatever its password was), keeping five; false when the list was not stored.
     bool rememberAccount(const std::string& username, const std::string& password);
     // The automatic login with the remembered choice. Completed later: never handles the frame.
     bool autoLoginStep() { return false; }

@@ -191,6 +191,16 @@ void Rms::deleteFile(const std::string& key) {
     }
 }
 
+void Rms::deletePreference(const std::string& key) {
+    try {
+        host::store().remove(key);
+    } catch (const std::exception& e) {
+        host::Log::error(std::string("loi xoa RMS --------------------------") + e.what());
+    }
+}
+
+void Rms::deleteDataPreference() { deletePreference("data"); }
+
 void Rms::clearAll(bool preserveFrontDoor) {
     ++removals_;
     DebugLog::logError("clean rms");

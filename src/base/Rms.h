@@ -49,6 +49,11 @@ public:
 
     // Missing entries and failures are ignored.
     static void deleteFile(const std::string& key);
+    // Deletes a key of the platform's preferences, which on this platform are the entries of the
+    // storage folder; a failure is logged ("loi xoa RMS ----" and its text), a missing key is none.
+    static void deletePreference(const std::string& key);
+    // The preference "data".
+    static void deleteDataPreference();
     // Empties the storage folder; with preserveFrontDoor keeps "NewInterface" and "svselect".
     static void clearAll(bool preserveFrontDoor);
     // Counts the deletions and clears: what a caller remembered of stored entries is still true

@@ -174,3 +174,7 @@ bool VargoUtil::isInteger(std::string_view text) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     return ec == std::errc() && end == t.data() + t.size();
 }
+
+void VargoUtil::showLoadingDialog() {
+    if (loadingDialogHook) loadingDialogHook();
+}

@@ -2,6 +2,7 @@
 // Number, amount, date and duration texts of the user interface, text cutting, and the reading of
 // length-prefixed byte arrays. Each formatter has its own rules; they are not interchangeable.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,4 +44,8 @@ public:
     static bool isInteger(std::string_view text);
     // The canvas's endDialog (implemented with the screen framework, core/VargoUtil_screens.cpp).
     static void closeDialog();
+    // The canvas's message dialog "Đang tải " with one command "Hủy" (the canvas's 8882), the
+    // keyboard closed first; the canvas installs loadingDialogHook (nothing before that).
+    static void showLoadingDialog();
+    inline static std::function<void()> loadingDialogHook;
 };

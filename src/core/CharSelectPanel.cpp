@@ -32,7 +32,7 @@ void CharSelectPanel::layoutSlots(int32_t count) {
     }
     const int32_t cy = panelRect[1] + panelRect[3] - 30;
     commands[1] = std::make_shared<Command>("Vào game", this, 1, std::any{}, panelRect[0] + panelRect[2] - 160, cy);
-    commands[0] = std::make_shared<Command>("Trờ ra", this, 2, std::any{}, panelRect[0] + panelRect[2] - 80, cy);
+    commands[0] = std::make_shared<Command>("Trở ra", this, 2, std::any{}, panelRect[0] + panelRect[2] - 80, cy);
 }
 
 void CharSelectPanel::show() {

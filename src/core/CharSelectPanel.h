@@ -1,6 +1,6 @@
 #pragma once
 // The screen on which a logged-in player picks one of the account's characters: one framed row per
-// character with its figure, name and power, "Vào game" to enter with the selected one and "Trờ ra"
+// character with its figure, name and power, "Vào game" to enter with the selected one and "Trở ra"
 // back to the login screen. One instance, made by the canvas and kept for the run; the character
 // list message fills the list and shows it.
 #include <any>
@@ -32,7 +32,7 @@ public:
     // Kept while the panel lives.
     int32_t selectedIndex = 0;
     int32_t animFrame = 0;
-    // 0 "Trờ ra" (2), 1 "Vào game" (1); made by layoutSlots.
+    // 0 "Trở ra" (2), 1 "Vào game" (1); made by layoutSlots.
     std::array<std::shared_ptr<Command>, 2> commands{};
 
     CharSelectPanel();

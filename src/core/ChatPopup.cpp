@@ -144,6 +144,18 @@ void ChatPopup::showServer(const std::string& text, int32_t lifetime, std::share
     GameSettings::getInstance().playOpenDialog();
 }
 
+void ChatPopup::attachServerLink(const std::string& caption, const std::string& address) {
+    const auto popup = serverPopup;
+    if (!popup) return;
+    const int32_t y = GameCanvas::height - 35;
+    popup->linkCommand =
+        std::make_shared<Command>(caption, popup.get(), 1000, std::any(address), GameCanvas::width / 2 - 75, y);
+    if (popup->closeCommand) {
+        popup->closeCommand->x = GameCanvas::width / 2 + 11;
+        popup->closeCommand->y = y;
+    }
+}
+
 // ---------------------------------------------------------------- update and keys
 
 void ChatPopup::update() {

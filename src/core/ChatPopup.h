@@ -74,6 +74,9 @@ public:
     // Now, or after the open paged speech.
     static void queue(const std::string& text, std::shared_ptr<Npc> speaker);
     static void showServer(const std::string& text, int32_t lifetime, std::shared_ptr<Npc> speaker);
+    // The server's link for the open server popup: its right soft key (caption, action 1000 with the
+    // address), the close key moving right to make room. Nothing without an open server popup.
+    static void attachServerLink(const std::string& caption, const std::string& address);
 
     void update() override;
     void paint(DrawContext& g) override;

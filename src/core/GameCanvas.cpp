@@ -34,8 +34,12 @@
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
+#include "host/Device.h"
 #include "host/Log.h"
 #include "media/AnchorFlags.h"
+#include "host/Resources.h"
+#include "host/Services.h"
+#include "base/DebugLog.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
@@ -89,6 +93,22 @@ T argumentAs(const std::any& argument) {
 
 const int32_t kCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER;
 
+// What the client-information request reports: the canvas's size and input, the drawing zoom, the
+// platform text with the version, and the packaged "/info" data (none when it is not packaged).
+RequestSender::ClientInfo clientInfo() {
+    RequestSender::ClientInfo info;
+    info.zoom = static_cast<int8_t>(DrawContext::zoom);
+    info.logicalWidth = static_cast<int16_t>(std::clamp(GameCanvas::width, 0, 32767));
+    info.logicalHeight = static_cast<int16_t>(std::clamp(GameCanvas::height, 0, 32767));
+    info.isTouch = GameCanvas::isTouch;
+    info.hasFullKeyboard = TextInput::hasFullKeyboard;
+    info.platformText = GameCanvas::platformText();
+    info.version = Midlet::version;
+    if (const auto bytes = host::resources().readBytes(Main::res + "/info"))
+        info.info.assign(bytes->begin(), bytes->end());
+    return info;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -98,6 +118,15 @@ GameCanvas::GameCanvas() {
     const auto stored = Rms::loadText("GameVersion");
     Main::resetStorage(!(stored && *stored == Midlet::version));
     initialise();
+    // The requests of the connected event report this canvas and the device.
+    RequestSender::clientInfoSource = clientInfo;
+    RequestSender::deviceTextSource = [] { return std::optional<std::string>(host::device().deviceId()); };
+    VargoUtil::loadingDialogHook = [] {
+        closeKeyboard();
+        messageDialog->setMessage(TextTable::text(94), nullptr,
+                                  std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}), nullptr);
+        messageDialog->show();
+    };
     // The server's second address arrives on a session's reader and is handed to the main thread.
     Session::setSecondAddressHook([](const std::string& host, int port) {
         Midlet::secondHost = host;
@@ -110,6 +139,7 @@ GameCanvas::GameCanvas() {
 GameCanvas::~GameCanvas() {
     if (instance == this) instance = nullptr;
 }
+
 
 void GameCanvas::initialise() {
     width = DisplayScaler::getInstance().logicalWidth();
@@ -372,12 +402,17 @@ void GameCanvas::onMainSessionLost() {
 void GameCanvas::onConnectFailed() {
     if (Registration::fail()) return;
     if (LoadingScr::instance && currentScreen.get() == LoadingScr::instance) {
-        // On the loading screen the first server of the stored list is tried again, port unchanged.
+        // On the loading screen the first server of the list is tried next: its host with its own
+        // port (servers may differ in port). Stored first, so that the server choice the parsed
+        // list restarts takes it too.
         if (ServerSelectScr::fallbackTried) {
+            Rms::saveInt("svselect", 0);
             ServerSelectScr::parseServerList(ServerSelectScr::rawServerList);
             ServerSelectScr::selectedServer = 0;
-            if (!ServerSelectScr::serverHosts.empty()) Midlet::serverHost = ServerSelectScr::serverHosts[0];
-            Rms::saveInt("svselect", 0);
+            if (!ServerSelectScr::serverHosts.empty() && !ServerSelectScr::serverPorts.empty()) {
+                Midlet::serverHost = ServerSelectScr::serverHosts[0];
+                Midlet::serverPort = static_cast<uint16_t>(ServerSelectScr::serverPorts[0]);
+            }
             connectMain();
         }
         return;
@@ -822,6 +857,25 @@ void GameCanvas::endDialog() {
     if (inputDialog) inputDialog->field.maxLength = 500;
     currentDialog.reset();
     NoticeBox::close();
+}
+
+// ---------------------------------------------------------------- what the server asks
+
+void GameCanvas::showServerMenu(const std::vector<std::string>& captions) {
+    Char::waitingForServer = false;
+    ObjectList<std::shared_ptr<Command>> list;
+    for (const auto& caption : captions) list.add(std::make_shared<Command>(caption, instance, 888392));
+    menu->showModal(std::move(list), 0);
+}
+
+void GameCanvas::showServerDialog(int32_t actionId, const std::string& text, std::any argument) {
+    Char::waitingForServer = false;
+    auto ok = std::make_shared<Command>(TextTable::agree(), instance, actionId, std::move(argument));
+    if (actionId == 88818 || actionId == 88829) {
+        if (inputDialog) inputDialog->open(text, ok, TextInput::INPUT_TEXT);
+        return;
+    }
+    showDialog(text, ok, std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}));
 }
 
 // ---------------------------------------------------------------- commands

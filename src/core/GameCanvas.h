@@ -171,6 +171,15 @@ public:
                                const std::string& text);
     static void endDialog();
 
+    // ---- what the server asks the player (the wait for the server is over) ----
+    // Its list of choices: the modal menu, one command per caption, each answering with the chosen
+    // index (action 888392).
+    static void showServerMenu(const std::vector<std::string>& captions);
+    // A dialog whose command is one of the canvas's actions with its argument: the input dialog
+    // for the actions that read the input text (88818, 88829), otherwise the text with "Đồng ý"
+    // (the action) and "Hủy".
+    static void showServerDialog(int32_t actionId, const std::string& text, std::any argument);
+
     void onAction(int32_t actionId, const std::any& argument) override;
 
     // ---- The map background: one of twenty types of parallax layers, colour bands, decorations

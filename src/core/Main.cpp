@@ -68,6 +68,7 @@ std::string cleanPaste(std::string text) {
 
 }  // namespace
 
+
 void Main::onStart() {
     FloorHooks::install();
     if (started) return;

@@ -35,6 +35,7 @@ Midlet::~Midlet() {
     if (instance == this) instance = nullptr;
 }
 
+
 void Midlet::exit() {
     if (Main::typeClient == Main::WINDOWSPHONE) {
         SystemUtil::quitHook();

@@ -2,6 +2,7 @@
 
 #include "core/CardTopUpScreen.h"
 #include "core/CharSelectPanel.h"
+#include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
 #include "core/ClanMessage.h"
 #include "core/CreateChar.h"
@@ -10,6 +11,7 @@
 #include "core/ServerInputForm.h"
 #include "core/TextInput.h"
 #include "dispatch/Controller.h"
+#include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "game/GameScr.h"
 #include "start/LoginScr.h"
@@ -53,5 +55,8 @@ void ScreenHooks::install() {
     ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) { LuckyWheelScr::getInstance().showPrizes(icons); };
     Controller::clanMessageSink = [](const Controller::ClanMessageFields& record, int32_t position) {
         ClanMessage::receive(record, position);
+    };
+    LoginHandlers::onServerLink = [](const std::string& caption, const std::string& address) {
+        ChatPopup::attachServerLink(caption, address);
     };
 }

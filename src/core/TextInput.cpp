@@ -265,6 +265,7 @@ void TextInput::refreshShown() { shownText = inputMode == INPUT_PASSWORD ? maske
 
 void TextInput::scrollToCaret() {
     refreshShown();
+    scrollWidth = w;
     const int32_t before = classicWidth(utf8::prefix(shownText, caret));
     textOffset = w - before - 12;
     if (textOffset > 0) {
@@ -277,6 +278,7 @@ void TextInput::scrollToCaret() {
 
 void TextInput::fixScroll() {
     refreshShown();
+    scrollWidth = w;
     const int32_t whole = classicWidth(shownText);
     if (textOffset < 0 && whole + textOffset < w - textInset - rightInset - 13)
         textOffset = w - rightInset - whole - 10;
@@ -445,6 +447,7 @@ void TextInput::paint(DrawContext& g) {
 void TextInput::paintClassic(DrawContext& g) {
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
     refreshShown();
+    if (w != scrollWidth) fixScroll();
     // Frame: 29 x 27 tiles from the top row of the frame image, the focused look further right.
     const int32_t tile = focused ? 81 : 0;
     g.drawRegion(frameImage, tile, 0, 29, 27, 0, x, y - 1, 0);

@@ -81,6 +81,9 @@ public:
     int32_t maxLength = 500;
     // Sideways shift of the classic text, 0 or negative.
     int32_t textOffset = 0;
+    // The width textOffset was placed for: a field filled before its size was set (or resized
+    // since) places its text again when it is painted.
+    int32_t scrollWidth = -1;
     // Updates until a keypad letter is committed.
     int32_t pendingTicks = 0;
     int32_t pendingIndex = 0;

@@ -63,6 +63,7 @@ void SoundFunc::init() {
     }
 }
 
+
 void SoundFunc::loadAll(std::span<const int32_t> musicIds, std::span<const int32_t> soundIds) {
     if (!player.empty() || !music.empty()) return;
     init();

@@ -95,6 +95,17 @@ bool Session::isConnected() const {
     return conn_ && conn_->connected && conn_->readerUp && conn_->senderUp;
 }
 
+bool Session::isConnecting() const {
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard lock(connMutex_);
+        c = conn_;
+    }
+    if (!c || c->ended) return false;
+    std::lock_guard lock(c->m);
+    return c->connecting;
+}
+
 bool Session::isReady() const {
     std::lock_guard lock(connMutex_);
     return conn_ && conn_->connected && conn_->readerUp && conn_->senderUp && !conn_->closing &&
@@ -103,7 +114,7 @@ bool Session::isReady() const {
 
 void Session::connect(const std::string& host, int port) {
     const int64_t now = host::clock().monotonicMillis();
-    if (now - lastConnectMs_ < kConnectDebounceMs) return;
+    if (now - lastConnectMs_.load() < kConnectDebounceMs) return;
     lastConnectMs_ = now;
     if (isMain_)
         if (const auto& hook = mainConnectHook()) hook();
@@ -151,6 +162,7 @@ void Session::runConnect(std::shared_ptr<Connection> c, std::string host, int po
     MessageHandler* h = handler_.load();
     if (!c->socket) {
         host::Log::info(prefix_ + " session: connect failed: " + error);
+        lastConnectMs_ = kNoConnectYet;
         if (!c->ended.exchange(true) && h) h->onConnectFail(eventFromMain());
         return;
     }

@@ -58,8 +58,11 @@ public:
     bool isConnected() const;
     // Connected, not closing, key received and a handler set.
     bool isReady() const;
-    // Starts connecting on the session's own thread; ignored within 50 ms of the previous call.
-    // The outcome is reported only through the handler's connection events.
+    // A connect attempt is still under way (neither connected nor failed yet).
+    bool isConnecting() const;
+    // Starts connecting on the session's own thread; ignored within 50 ms of the previous call,
+    // unless that attempt has already failed (a retry after a refusal is no double call). The
+    // outcome is reported only through the handler's connection events.
     void connect(const std::string& host, int port);
     // Counts the message, logs "SEND MSG: " + its code and queues it for the sender (or gives it to
     // the recorder while one is set). A payload over the frame limit is refused.
@@ -149,7 +152,8 @@ private:
     std::atomic<int> running_{0};
     std::atomic<uint8_t> proof_{0};
     std::atomic<uint32_t> maxIncoming_{0xFFFFFFu};
-    int64_t lastConnectMs_ = INT64_MIN / 2;
+    static constexpr int64_t kNoConnectYet = INT64_MIN / 2;
+    std::atomic<int64_t> lastConnectMs_{kNoConnectYet};
 
     mutable std::mutex connMutex_;  // guards conn_
     std::shared_ptr<Connection> conn_;

@@ -224,7 +224,11 @@ void LoginScr::cancelRegister() {
 void LoginScr::saveCredentials() {
     if (rememberPassword) {
         Rms::saveInt("check", 1);
-        storeLogin(lowerAscii(trimmed(accountField.text)), passwordField.text);
+        const std::string account = lowerAscii(trimmed(accountField.text));
+        storeLogin(account, passwordField.text);
+        // The accepted login replaces what was saved under its name (a mistyped password before it
+        // is never saved).
+        if (!guestMode && !account.empty()) ModSettings::getInstance().rememberAccount(account, passwordField.text);
     } else {
         Rms::saveInt("check", 2);
         storeLogin("", "");
@@ -269,6 +273,8 @@ void LoginScr::changeAccount() {
 
 void LoginScr::playAsGuest() {
     GameCanvas::startWaiting();
+    // The waiting overlay's watchdog gives the server its 30 seconds, as a login does.
+    GameCanvas::waitDeadline = SystemUtil::currentTimeMillis() + 30000;
     const auto guest = storedGuestAccount(ServerSelectScr::selectedServer);
     if (!guest || guest->empty()) {
         RequestSender::getInstance().createGuestAccount("");
@@ -490,13 +496,13 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
         case 2008: {
             const std::string account = trimmed(accountField.text);
             const std::string password = trimmed(passwordField.text);
-            const bool remembered = ModSettings::getInstance().rememberAccount(account, password);
+            // The saved accounts take it once the server accepts it (saveCredentials).
             const bool stored = storeLogin(account, password);
             if (auto menu = GameCanvas::loginScreen) {
                 if (ServerSelectScr::dataReady) menu->show();
                 else menu->showDownloadPage();
             }
-            if (!remembered || !stored) GameCanvas::showOkDialog(saveFailedText);
+            if (!stored) GameCanvas::showOkDialog(saveFailedText);
             break;
         }
         case 4000: register_(accountField.text); break;

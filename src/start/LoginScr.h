@@ -71,7 +71,8 @@ public:
     // Logs in with the stored account, or the guest account of the selected server.
     void doLogin();
     void cancelRegister();
-    // Called when the server accepts the login: keeps or forgets the credentials.
+    // Called when the server accepts the login: keeps or forgets the credentials; a remembered,
+    // non-guest login also becomes the saved account of its name.
     void saveCredentials();
     void loginWithFields();
     void startRegister();

@@ -434,16 +434,23 @@ void ServerSelectScr::update() {
     if (Char::waitingForServer) return;
     const bool current = GameCanvas::currentScreen.get() == this;
     if (!(dataReady && connectionWatch && current && connectionState != 2)) return;
-    if (!ModSettings::autoLogin && watchCounter > 4) {
-        if (GameSession::getInstance().isConnected()) {
-            if (reconnectWait <= 0) watchCounter = 0;
-        } else if (reconnectWait <= 0) {
+    auto& session = GameSession::getInstance();
+    if (session.isConnected()) {
+        // Its connected event is served on the next update.
+        if (reconnectWait <= 0) watchCounter = 0;
+        return;
+    }
+    // The question comes only once a connection really failed or timed out (the failure events
+    // set the state to 0); a connection the player left (a return to this menu) is made again
+    // first, and an attempt under way is left to finish.
+    if (connectionState == 0 && !ModSettings::autoLogin && watchCounter > 4) {
+        if (reconnectWait <= 0) {
             auto yes = std::make_shared<Command>(TextTable::yesLabel(), this, 18);
             auto no = std::make_shared<Command>(TextTable::noLabel(), this, 19);
             GameCanvas::showDialog(TextTable::serverDown() + ". " + TextTable::confirmChangeServer(), yes, no);
             reconnectWait = reconnectFrames();
         }
-    } else if (reconnectWait < 1) {
+    } else if (reconnectWait < 1 && !session.isConnecting()) {
         reconnectWait = reconnectFrames();
         GameCanvas::showWaitDialog(TextTable::pleaseWait());
         if (GameCanvas::instance) GameCanvas::instance->connectMain();
@@ -680,6 +687,8 @@ void ServerSelectScr::onAction(int32_t actionId, const std::any& /*argument*/) {
             if (GameCanvas::instance) GameCanvas::instance->connectMain();
             requests.createGuestAccount("");
             GameCanvas::startWaiting();
+            // The waiting overlay's watchdog gives the server its 30 seconds, as a login does.
+            GameCanvas::waitDeadline = SystemUtil::currentTimeMillis() + 30000;
             LoginScr::serverName = selectedName();
             break;
         default: break;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/Rms.h"
+#include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "core/MessageDialog.h"
 #include "core/NoticeBox.h"
 #include "start/NewStartTheme.h"
 #include "start/RegionScreen.h"
@@ -11,6 +13,14 @@
 #include "ui2/IvraMode.h"
 
 namespace {
+
+// The screen's own messages. At a first start the text table may still be empty (it fills when a
+// server list arrives): the command keeps its caption, so it shows and takes a tap.
+void showMessage(const char* text) {
+    GameCanvas::showOkDialog(text);
+    if (auto ok = GameCanvas::messageDialog ? GameCanvas::messageDialog->cmdCenter : nullptr; ok && ok->caption.empty())
+        ok->caption = "OK";
+}
 
 constexpr const char* kCaptions[2] = {"Giao diện cũ", "Giao diện mới"};
 constexpr const char* kNotes[2] = {"Quen thuộc, nguyên bản", "Diện mạo Ivra mới"};
@@ -20,6 +30,7 @@ constexpr const char* kNotes[2] = {"Quen thuộc, nguyên bản", "Diện mạo 
 void InterfaceChoiceScr::begin() {
     choiceActive = false;
     autoContinue = false;
+    awaitingChoice = false;
     IvraMode::loadSettings();
     if (IvraMode::isInterfaceChosen()) {
         autoContinue = true;
@@ -30,6 +41,7 @@ void InterfaceChoiceScr::begin() {
 }
 
 bool InterfaceChoiceScr::continueAfterChoice() {
+    if (awaitingChoice && !autoContinue) return true;
     if (!choiceActive && !autoContinue) return false;
     const int32_t count = int32_t(std::min({ServerSelectScr::serverNames.size(), ServerSelectScr::serverHosts.size(),
                                             ServerSelectScr::serverPorts.size()}));
@@ -38,6 +50,7 @@ bool InterfaceChoiceScr::continueAfterChoice() {
     const bool wasAuto = autoContinue;
     autoContinue = false;
     choiceActive = false;
+    awaitingChoice = false;
     ServerSelectScr::selectedServer = std::clamp(stored, 0, count - 1);
     if (stored >= 0 && stored < count && wasAuto) {
         ServerSelectScr::connectSelected();
@@ -50,18 +63,21 @@ bool InterfaceChoiceScr::continueAfterChoice() {
 
 void InterfaceChoiceScr::showRegionScreen() {
     choiceActive = false;
+    awaitingChoice = false;
+    GameCanvas::endDialog();
     if (!GameCanvas::regionScreen) GameCanvas::regionScreen = std::make_shared<RegionScreen>();
     GameCanvas::regionScreen->show();
 }
 
 void InterfaceChoiceScr::show() {
     if (IvraMode::isInterfaceChosen()) {
-        GameCanvas::showOkDialog(kChangeInSettings);
+        showMessage(kChangeInSettings);
         return;
     }
     busy = false;
     focusedOption = GameCanvas::isNewInterface ? 1 : 0;
     choiceActive = true;
+    awaitingChoice = true;
     GameCanvas::endDialog();
     NoticeBox::close();
     GameCanvas::clearPointer();
@@ -83,12 +99,13 @@ void InterfaceChoiceScr::updateKey() {
 void InterfaceChoiceScr::choose(int32_t option) {
     const bool wantsNew = option == 1;
     if (IvraMode::isInterfaceChosen() && wantsNew != GameCanvas::isNewInterface) {
-        GameCanvas::showOkDialog(kChangeInSettings);
+        showMessage(kChangeInSettings);
         return;
     }
     // Keeps this screen alive while the continuation may replace it.
     const auto self = weak_from_this().lock();
     busy = true;
+    awaitingChoice = false;
     IvraMode::setNewInterface(wantsNew);
     choiceActive = true;
     ServerSelectScr::loadServerList();
@@ -97,7 +114,7 @@ void InterfaceChoiceScr::choose(int32_t option) {
         showRegionScreen();
     } else {
         busy = false;
-        GameCanvas::showOkDialog(kNoServerList);
+        showMessage(kNoServerList);
     }
 }
 
@@ -128,4 +145,5 @@ void InterfaceChoiceScr::paint(DrawContext& g) {
 void InterfaceChoiceScr::resetState() {
     choiceActive = false;
     autoContinue = false;
+    awaitingChoice = false;
 }

@@ -26,14 +26,18 @@ public:
     inline static bool choiceActive = false;
     // A stored choice exists: the continuation may go straight to the saved server.
     inline static bool autoContinue = false;
+    // The screen is shown and not yet answered: a server list that arrives meanwhile is kept for
+    // the answer, which goes on with it (nothing replaces the screen before the player chose).
+    inline static bool awaitingChoice = false;
 
     // Entry of the start flow, called once by the loading screen.
     static void begin();
-    // Asked first by the server-list continuation; true when this flow took over.
+    // Asked first by the server-list continuation; true when this flow took over (also while the
+    // screen waits for its answer).
     static bool continueAfterChoice();
     static void setChoiceActive(bool on) { choiceActive = on; }
     static bool isChoiceActive() { return choiceActive; }
-    // choiceActive off; the canvas's region screen.
+    // choiceActive off; the open dialog (the missing-list message) closed; the canvas's region screen.
     static void showRegionScreen();
 
     void show() override;

@@ -192,15 +192,15 @@ TEST_F(ModServiceOpsTest, MarkingASkillUsedSetsItsFlagAndTheTimeNow) {
 }
 
 TEST_F(ModServiceOpsTest, MapNamesMatchTrimmedInLowerCaseAndTheLastEqualEntryWins) {
-    EXPECT_EQ(ModSettings::mapIndexByName("Làng Aru"), -1);
-    XmapController::mapNames = {"Làng Aru", "Trạm tàu vũ trụ", "Trạm tàu vũ trụ", "Trạm tàu vũ trụ",
-                                " Rừng đá ",  "Rừng Đá",         "ĐẢO KAME",        "THƯỢNG ĐẾ", "95"};
+    EXPECT_EQ(ModSettings::mapIndexByName("Làng Sương Mờ"), -1);
+    XmapController::mapNames = {"Làng Sương Mờ", "Bến thuyền mây", "Bến thuyền mây", "Bến thuyền mây",
+                                " Đồi sỏi ",     "Đồi Sỏi",        "ĐẢO VỎ ỐC",      "ĐỀN GIÓ LẠNH", "95"};
     struct Case {
         const char* name;
         int32_t want;
     };
-    for (const Case& c : {Case{"Làng Aru", 0}, Case{"trạm tàu vũ trụ", 3}, Case{"  RỪNG ĐÁ\t", 5},
-                          Case{"đảo kame", 6}, Case{"Thượng Đế", 7}, Case{"95", 8}, Case{"Làng", -1},
+    for (const Case& c : {Case{"Làng Sương Mờ", 0}, Case{"bến thuyền mây", 3}, Case{"  ĐỒI SỎI\t", 5},
+                          Case{"đảo vỏ ốc", 6}, Case{"Đền Gió Lạnh", 7}, Case{"95", 8}, Case{"Làng", -1},
                           Case{"", -1}}) {
         EXPECT_EQ(ModSettings::mapIndexByName(c.name), c.want) << c.name;
     }

@@ -166,6 +166,30 @@ TEST_F(RmsTest, ServerMadeNamesStayInsideTheStorageFolder) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(RmsTest, DeletingAPreferenceRemovesItsEntryAndAFailureIsLogged) {
+    LogCapture log;
+    ASSERT_TRUE(Rms::saveInt("data", 3));
+    ASSERT_TRUE(Rms::saveInt("svselect", 1));
+    Rms::deleteDataPreference();
+    EXPECT_EQ(Rms::loadInt("data"), -1);
+    EXPECT_EQ(Rms::loadInt("svselect"), 1) << "only that key";
+    Rms::deletePreference("svselect");
+    EXPECT_EQ(Rms::loadInt("svselect"), -1);
+    Rms::deletePreference("never-stored");
+    EXPECT_EQ(log.size(), 0u) << "a missing key is no failure";
+
+    // A key whose entry cannot be deleted (a folder stands there).
+    const fs::path blocked = Rms::storageFolder() / "data";
+    fs::create_directory(blocked);
+    fs::create_directory(blocked / "inner");
+    Rms::deleteDataPreference();
+    bool logged = false;
+    for (const auto& l : log.lines())
+        logged = logged || (l.level == host::LogLevel::Error && l.text.rfind("loi xoa RMS --------------------------", 0) == 0);
+    EXPECT_TRUE(logged);
+    fs::remove_all(blocked);
+}
+
 TEST_F(RmsTest, ProtectedTextsAreSealedAndUnreadableEntriesReadAsMissing) {
     const std::string password = "mậtkhẩu123";
     ASSERT_TRUE(Rms::saveProtectedText("pass", password));

@@ -59,9 +59,9 @@ TEST(Utf8, LowerCasesEveryScriptAndLeavesOtherCharactersAsTheyAre) {
         const char* text;
         const char* want;
     };
-    for (const Case& c : {Case{"Làng ARU", "làng aru"}, Case{"ĐẢO KAME", "đảo kame"},
-                          Case{"THƯỢNG ĐẾ, ƠN TRỜI", "thượng đế, ơn trời"}, Case{"ŸÀÞ × ĲŁŽ", "ÿàþ × ĳłž"},
-                          Case{"ΔΣ МОСКВА ЁЖ", "δσ москва ёж"}, Case{"日本 123 !?", "日本 123 !?"}}) {
+    for (const Case& c : {Case{"Làng SƯƠNG MỜ", "làng sương mờ"}, Case{"ĐẢO VỎ ỐC", "đảo vỏ ốc"},
+                          Case{"ĐỀN GIÓ LẠNH, ƠN TRỜI", "đền gió lạnh, ơn trời"}, Case{"ŸÀÞ × ĲŁŽ", "ÿàþ × ĳłž"},
+                          Case{"ΔΣ ΛΙΜΝΗ ЁЖ ОЗЕРО", "δσ λιμνη ёж озеро"}, Case{"山川 123 !?", "山川 123 !?"}}) {
         EXPECT_EQ(utf8::toLower(c.text), c.want) << c.text;
     }
     // Broken bytes become the replacement character.
@@ -70,7 +70,7 @@ TEST(Utf8, LowerCasesEveryScriptAndLeavesOtherCharactersAsTheyAre) {
 }
 
 TEST(Utf8, TrimDropsBlanksAndControlCharactersAtBothEnds) {
-    EXPECT_EQ(utf8::trim(" \t\r\n Rừng đá \x01"), "Rừng đá");
+    EXPECT_EQ(utf8::trim(" \t\r\n Đồi sỏi \x01"), "Đồi sỏi");
     EXPECT_EQ(utf8::trim("a  b"), "a  b");
     EXPECT_EQ(utf8::trim(" \t "), "");
 }

@@ -119,7 +119,8 @@ TEST_F(CoreTest, NonNumericProtectionCodeIsRefusedInTheActionAndTheUpdateGoesOn)
     canvas().keyPressed(-5);
     h.tick();
     EXPECT_EQ(dialogText(), "Mật khẩu bảo vệ chỉ cho nhập số.");
-    EXPECT_EQ(sent, (std::vector<int8_t>{-29}));  // only the client information, no account message
+    // Only the client information and the device text of the connection, no account message.
+    EXPECT_EQ(sent, (std::vector<int8_t>{-29, 126}));
 
     sent.clear();
     GameCanvas::showYesNoDialog("?", 888391, std::string("123456"), 8882, {});

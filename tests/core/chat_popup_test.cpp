@@ -11,6 +11,7 @@
 #include "media/MediaTestUtil.h"
 #include "media/TextTable.h"
 #include "panel/TabPanel.h"
+#include "start/ServerSelectScr.h"
 #include "world/Npc.h"
 
 using host::testing::DrawCall;
@@ -132,6 +133,37 @@ TEST_F(ChatPopupTest, TheServerPopupScrollsAndItsCloseCommandEndsIt) {
     EXPECT_FALSE(Char::inConversation);
     EXPECT_TRUE(GameScr::infoBox->shown);
     EXPECT_EQ(PopupBase::worldPopups.indexOf(popup), -1);
+}
+
+TEST_F(ChatPopupTest, TheServersLinkGivesTheServerPopupItsRightSoftKeyWhichOpensTheAddress) {
+    const std::string address = "https://tin.ambrel.invalid/su-kien";
+    // Without a server popup only the login screen's link text takes it.
+    dispatch(-18, testserver::Body().utf("Xem ngay").utf(address).bytes);
+    EXPECT_EQ(ServerSelectScr::linkText, address);
+    EXPECT_FALSE(ChatPopup::serverPopup);
+
+    ChatPopup::showServer("Sự kiện mới đã mở", 100000, nullptr);
+    auto popup = ChatPopup::serverPopup;
+    ASSERT_TRUE(popup);
+    popup->closeCommand = std::make_shared<Command>(TextTable::close(), popup.get(), 1001, std::any{},
+                                                    GameCanvas::width / 2 - 35, GameCanvas::height - 35);
+    dispatch(-18, testserver::Body().utf("Xem ngay").utf(address).bytes);
+    auto link = popup->linkCommand;
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->caption, "Xem ngay");
+    EXPECT_EQ(link->actionId, 1000);
+    ASSERT_TRUE(std::any_cast<std::string>(&link->argument));
+    EXPECT_EQ(std::any_cast<std::string>(link->argument), address);
+    EXPECT_EQ(link->x, GameCanvas::width / 2 - 75);
+    EXPECT_EQ(link->y, GameCanvas::height - 35);
+    EXPECT_EQ(popup->closeCommand->x, GameCanvas::width / 2 + 11) << "the close key makes room";
+
+    // The right soft key opens the address and, on desktop, closes the popup.
+    key(host::Key::F2);
+    h.tick();
+    ASSERT_EQ(h.device().openedUrls().size(), 1u);
+    EXPECT_EQ(h.device().openedUrls()[0], address);
+    EXPECT_FALSE(ChatPopup::serverPopup);
 }
 
 TEST_F(ChatPopupTest, MarkupPicksColourAndAlignmentAndColoursCarryToTheNextLine) {

@@ -131,6 +131,9 @@ TEST_F(ScreensTest, ARowTakesTouchesFifteenUnitsLeftOfItsFrameButNotOnItsRightMo
 
 TEST_F(ScreensTest, TroRaClosesTheSessionsAndShowsTheLoginScreen) {
     dispatch(0, Body().i8(0).bytes);
+    ASSERT_TRUE(GameCanvas::charSelectPanel->commands[0]);
+    EXPECT_EQ(GameCanvas::charSelectPanel->commands[0]->caption, "Trở ra");
+    EXPECT_EQ(GameCanvas::charSelectPanel->commands[1]->caption, "Vào game");
     GameCanvas::charSelectPanel->commands[0]->perform();
     EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::loginScreen);
     EXPECT_FALSE(GameSession::getInstance().isConnected());

@@ -116,7 +116,7 @@ TEST_F(ConnectionTest, LostWhileARestartIsRequiredAsksToRestartAndItsCommandEnds
     Controller::restartRequired = false;
 }
 
-TEST_F(ConnectionTest, ConnectFailureOnTheLoadingScreenRetriesServerZeroWithThePortUnchanged) {
+TEST_F(ConnectionTest, ConnectFailureOnTheLoadingScreenRetriesServerZeroWithItsOwnPort) {
     ASSERT_TRUE(dynamic_cast<LoadingScr*>(GameCanvas::currentScreen.get()));
     ServerSelectScr::rawServerList = "Một,127.0.0.1,14800\nHai,127.0.0.2,14900\n";
     ServerSelectScr::fallbackTried = std::vector<bool>{true, true};
@@ -127,9 +127,9 @@ TEST_F(ConnectionTest, ConnectFailureOnTheLoadingScreenRetriesServerZeroWithTheP
     h.tick();
     EXPECT_EQ(ServerSelectScr::selectedServer, 0);
     EXPECT_EQ(Midlet::serverHost, "127.0.0.1");
-    EXPECT_EQ(Midlet::serverPort, 1);
+    EXPECT_EQ(Midlet::serverPort, 14800) << "server 0's port goes with its host";
     EXPECT_EQ(Rms::loadInt("svselect"), 0);
-    EXPECT_FALSE(GameCanvas::currentDialog);
+    EXPECT_FALSE(GameCanvas::currentDialog) << dialogText();
     EXPECT_TRUE(dynamic_cast<LoadingScr*>(GameCanvas::currentScreen.get()));
 }
 

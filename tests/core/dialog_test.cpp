@@ -2,6 +2,7 @@
 // the notice box's timings.
 #include <gtest/gtest.h>
 
+#include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/InputDialog.h"
@@ -86,6 +87,23 @@ TEST_F(CoreTest, OkDialogClosesOnFireAndYesNoAnswersYesOnFire) {
     EXPECT_EQ(d.cmdCenter->caption, "");
     EXPECT_EQ(d.cmdCenter->actionId, 101024);
     canvas().keyPressed(10);
+    h.tick();
+    EXPECT_FALSE(GameCanvas::currentDialog);
+}
+
+TEST_F(CoreTest, TheLoadingDialogSaysLoadingWithACancelThatClosesIt) {
+    start();
+    VargoUtil::showLoadingDialog();
+    ASSERT_EQ(GameCanvas::currentDialog, GameCanvas::messageDialog);
+    const auto& d = *GameCanvas::messageDialog;
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_EQ(d.lines[0], "Đang tải ");
+    EXPECT_FALSE(d.cmdLeft);
+    EXPECT_FALSE(d.cmdRight);
+    ASSERT_TRUE(d.cmdCenter);
+    EXPECT_EQ(d.cmdCenter->caption, "Hủy");
+    EXPECT_EQ(d.cmdCenter->actionId, 8882);
+    canvas().keyPressed(-5);
     h.tick();
     EXPECT_FALSE(GameCanvas::currentDialog);
 }

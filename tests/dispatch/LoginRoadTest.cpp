@@ -80,11 +80,11 @@ TEST_P(LoginRoadTest, OneChangedSetIsDownloadedOnceAndTheAnswerGoesOutOnceBefore
 
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0].id, 101);
-    EXPECT_EQ(characters[0].name, "Goku");
+    EXPECT_EQ(characters[0].name, "Quelvar");
     EXPECT_EQ(characters[0].part1, 64);
     EXPECT_EQ(characters[0].power, 1500000);
     EXPECT_EQ(characters[1].id, 102);
-    EXPECT_EQ(characters[1].name, "Ngô Không");
+    EXPECT_EQ(characters[1].name, "Mộc Lãng Sa");
 
     RequestSender::getInstance().selectCharacter(characters[0].id);
     EXPECT_EQ(sends(Cmd::SELECT_CHARACTER), 2u);  // the answer and the selection share the code

@@ -173,7 +173,7 @@ std::vector<Case> cases() {
         {"requestResources", [](R& r) { r.requestResources(1); }, -74, {H("01")}},
         {"requestResources with a list", [](R& r) { r.requestResources(1, std::vector<std::string>{"a", "b"}); }, -74,
          {H("01 0002"), T("a"), T("b")}},
-        {"createCharacter", [](R& r) { r.createCharacter("Goku", 1, 29); }, -28, {H("02"), T("Goku"), H("01 1d")}},
+        {"createCharacter", [](R& r) { r.createCharacter("Quelvar", 1, 29); }, -28, {H("02"), T("Quelvar"), H("01 1d")}},
         {"cardTopUp", [](R& r) { r.cardTopUp("123", "456"); }, -28, {H("10"), T("123"), T("456")}},
         {"sendSub18", [](R& r) { r.sendSub18("x", 7); }, -28, {H("12"), T("x"), H("00000007")}},
         {"sendSub39", [](R& r) { r.sendSub39(123456); }, -28, {H("27 0001e240")}},

@@ -86,6 +86,18 @@ TEST_F(SessionTest, ASecondConnectWithin50msIsIgnored) {
     EXPECT_EQ(handler_.failed, 0);
 }
 
+TEST_F(SessionTest, AConnectRightAfterAFailedOneIsNotIgnored) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    connect(game(), refusedPort());
+    ASSERT_TRUE(waitFor([&] { return handler_.failed > 0 && game().runningThreads() == 0; }));
+    clock_->advanceMs(10);  // within the debounce of the first call
+    game().connect("127.0.0.1", server.gamePort());
+    ASSERT_TRUE(waitFor([&] { return game().isReady(); }));
+    EXPECT_EQ(handler_.failed, 1);
+    EXPECT_EQ(handler_.connected, 1);
+}
+
 TEST_F(SessionTest, ADropInsideAFrameReportsOneLossAndEndsBothThreads) {
     TestServerProcess server({"--scenario", "disconnect_mid_frame"});
     ASSERT_TRUE(server.started()) << server.error();

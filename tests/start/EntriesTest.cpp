@@ -11,8 +11,8 @@
 
 TEST(ListingEntryTest, DescribeShowsTheNameAndThePowerWithItsSign) {
     TextTable::setLanguage(0);
-    EXPECT_EQ(ListingEntry::create(1, "Goku", 1, 2, 3, 0).describe(), "Goku\nĐiểm sức mạnh 0");
-    EXPECT_EQ(ListingEntry::create(1, "Ngô", 1, 2, 3, -1500000).describe(), "Ngô\nĐiểm sức mạnh -1500000");
+    EXPECT_EQ(ListingEntry::create(1, "Quelvar", 1, 2, 3, 0).describe(), "Quelvar\nĐiểm sức mạnh 0");
+    EXPECT_EQ(ListingEntry::create(1, "Lãng", 1, 2, 3, -1500000).describe(), "Lãng\nĐiểm sức mạnh -1500000");
 }
 
 TEST(NamedEntryTest, ShortNameKeepsNineCharactersAndCutsTenToEight) {

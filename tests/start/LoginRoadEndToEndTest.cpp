@@ -1,8 +1,8 @@
 // The whole start road against the test server process: the token and the server list over HTTP,
 // the start menu, the region picker, a registration, the login with the data sets, the challenge
-// answer and the character list; a restart of the server keeps the registered account and the
-// stored data sets are not downloaded again; and the refusals each end in their dialog with
-// nothing stored lost.
+// answer, the creation screen of an account without a character and the character list; a restart
+// of the server keeps the registered account and its character and the stored data sets are not
+// downloaded again; and the refusals each end in their dialog with nothing stored lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,18 +10,28 @@
 #include "auto/ModSettings.h"
 #include "base/LogCapture.h"
 #include "base/Rms.h"
+#include "base/SystemUtil.h"
+#include "core/Midlet.h"
+#include "host/testing/FakeDevice.h"
 #include "dispatch/DataSets.h"
 #include "core/CharSelectPanel.h"
+#include "core/CreateChar.h"
+#include "core/InputDialog.h"
+#include "core/Menu.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
 #include "start/RegionScreen.h"
 #include "ui2/InterfaceChoiceScr.h"
+#include "ui2/LoadingScr.h"
 #include "start/RegistrationDoneDialog.h"
 #include "start/StartFixture.h"
 #include "testserver/LoginService.h"
 #include "testserver/TestServer.h"
 
 using starttest::ClientRun;
+using starttest::atCharacterSelection;
+using starttest::atCreationScreen;
+using starttest::createCharacter;
 using starttest::dialogText;
 using testsupport::TestServerProcess;
 
@@ -67,12 +77,6 @@ protected:
 
     LogCapture log;
 };
-
-// The character selection shows the account's characters.
-bool atCharacterSelection() {
-    return !CharSelectPanel::characters.empty() && GameCanvas::charSelectPanel &&
-           GameCanvas::currentScreen == GameCanvas::charSelectPanel;
-}
 
 }  // namespace
 
@@ -124,9 +128,11 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     EXPECT_EQ(dialogText().find("matkhau123"), std::string::npos) << "the password is shown masked";
 
     // The done dialog's "Đăng nhập" logs in at once: the data sets come, the answer goes out once,
-    // and the account's characters arrive.
+    // and the new account, which has no character yet, gets the creation screen.
     run.tap(*Registration::doneDialog->dialog->cmdCenter);
-    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_TRUE(run.runUntil(atCreationScreen)) << dialogText();
+    run.h.savePng("character-creation");
+    ASSERT_TRUE(createCharacter(run, "Quelvar"));
     run.frames(5);
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
     EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 1u);
@@ -134,8 +140,8 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     EXPECT_EQ(GameScr::dataVersion, 5);
     EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
     EXPECT_EQ(Rms::loadInt("AMitemVersion"), 1);
-    ASSERT_EQ(CharSelectPanel::characters.size(), 2u);
-    EXPECT_EQ(CharSelectPanel::characters[0].name, "Goku");
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
+    EXPECT_EQ(CharSelectPanel::characters[0].part1, CreateChar::headOf(CreateChar::planetIndex, CreateChar::lookIndex));
     run.h.savePng("character-selection");
     // The remembered login, the password sealed.
     EXPECT_EQ(Rms::loadInt("check"), 1);
@@ -149,10 +155,32 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     }
 }
 
+TEST_F(LoginRoadEndToEnd, TheConnectedEventReportsThisClientAndTheDeviceToTheServer) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    // What the server decoded from the client-information request and the device text.
+    ASSERT_TRUE(server.waitForLog("client info:")) << "no client information arrived";
+    const std::string want = "client info: type " + std::to_string(SystemUtil::clientType) + ", zoom " +
+                             std::to_string(DrawContext::zoom) + ", " + std::to_string(GameCanvas::width) + "x" +
+                             std::to_string(GameCanvas::height) + ", touch 1, full keyboard 1, \"Pc platform xxx" +
+                             Midlet::version + "\", info 0 bytes";
+    EXPECT_NE(server.logLine("client info:").find(want), std::string::npos) << server.logLine("client info:");
+    EXPECT_GT(DrawContext::zoom, 0);
+    EXPECT_GT(GameCanvas::width, 0);
+    ASSERT_TRUE(server.waitForLog("device text:"));
+    EXPECT_NE(server.logLine("device text:").find("\"" + run.h.device().deviceId() + "\""), std::string::npos)
+        << server.logLine("device text:");
+}
+
 namespace {
 
-// Registers through the login screen's registration mode and logs in from the done dialog.
-void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password) {
+// Registers through the login screen's registration mode, logs in from the done dialog and makes
+// the account's first character.
+void registerAndLogIn(ClientRun& run, const std::string& account, const std::string& password,
+                      const std::string& character) {
     run.tap(*ClientRun::menuEntry(7));
     ASSERT_TRUE(ClientRun::loginScreenIsCurrent()) << "dialog: " << dialogText();
     auto login = GameCanvas::loginScr;
@@ -163,7 +191,7 @@ void registerAndLogIn(ClientRun& run, const std::string& account, const std::str
     login->onAction(4000, {});
     ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
     Registration::doneDialog->onAction(4001, {});
-    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_TRUE(createCharacter(run, character));
     run.frames(3);
 }
 
@@ -187,7 +215,7 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     Pointed pointed(*server);
     ClientRun run;
     reachTheStartMenu(run);
-    registerAndLogIn(run, "nguoichoi2", "matkhau456");
+    registerAndLogIn(run, "nguoichoi2", "matkhau456", "Vàng Lặng Tơ");
     ASSERT_EQ(sends(Cmd::REQUEST_DATA), 1u);
 
     // The server goes down: the player is told and is back on the start menu.
@@ -195,13 +223,15 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     ASSERT_TRUE(run.runUntil([] { return dialogText() == "Máy chủ tắt hoặc mất sóng"; })) << dialogText();
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent(); }));
 
-    // It comes back with the same accounts file: the start menu's watch connects again, and the
+    // The watch connects again; once that really failed it asks whether to change the server.
+    GameCanvas::endDialog();
+    ASSERT_TRUE(run.runUntil([] { return dialogText().find("đổi máy chủ khác") != std::string::npos; })) << dialogText();
+    EXPECT_EQ(ServerSelectScr::connectionState, 0);
+
+    // It comes back with the same accounts file: "Không" keeps trying this server, and the
     // stored account plays straight away, with the data sets already current.
     server = std::make_unique<TestServerProcess>(samePorts);
     ASSERT_TRUE(server->started()) << server->error();
-    GameCanvas::endDialog();
-    // The watch asks whether to change the server; "Không" keeps trying this one.
-    ASSERT_TRUE(run.runUntil([] { return dialogText().find("đổi máy chủ khác") != std::string::npos; })) << dialogText();
     run.tap(*GameCanvas::currentDialog->cmdRight);
     ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::connectionState == 2; }, 30000)) << dialogText();
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && !GameCanvas::currentDialog; }));
@@ -211,6 +241,8 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     CharSelectPanel::characters.clear();
     run.tap(*play);
     ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u) << "the character made before the restart is listed";
+    EXPECT_EQ(CharSelectPanel::characters[0].name, "Vàng Lặng Tơ");
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u) << "the sets stored at the announced versions are kept";
     EXPECT_EQ(sends(Cmd::CHALLENGE_ANSWER), 2u);
 }
@@ -221,7 +253,7 @@ TEST_F(LoginRoadEndToEnd, RefusalsAndAServerThatIsDownEachShowTheirDialogAndKeep
     Pointed pointed(*server);
     ClientRun run;
     reachTheStartMenu(run);
-    registerAndLogIn(run, "nguoichoi3", "matkhau789");
+    registerAndLogIn(run, "nguoichoi3", "matkhau789", "Ôrin Biển");
     LoginScr::storeGuestAccount(0, "khach123456");
     const auto keptAccounts = Rms::loadText("accManager");
     const auto setVersion = Rms::loadInt("AMdataVersion");
@@ -354,4 +386,290 @@ TEST_F(LoginRoadEndToEnd, AtTheFirstStartTheClassicChoiceLeadsThroughTheRegionPi
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
         << dialogText();
     EXPECT_EQ(Rms::loadInt("svselect"), 0);
+}
+
+TEST_F(LoginRoadEndToEnd, InTheWorldTheServerAsksForAChoiceAndATextAndTheAnswersReachIt) {
+    TestServerProcess server({"--world", "server_dialogs"}, {{"nguoichoi5", "matkhau5", {"Quelvar"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    LoginScr::storeLogin("nguoichoi5", "matkhau5");
+    GameCanvas::loginScreen->show();
+    ASSERT_EQ(ClientRun::menuEntry(3)->caption, "Chơi Tài Khoản: nguoichoi5");
+    run.tap(*ClientRun::menuEntry(3));
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
+    GameCanvas::charSelectPanel->commands[1]->perform();  // "Vào game"
+
+    // The server's list of choices: the modal menu, which a tap outside leaves open.
+    auto& menu = *GameCanvas::menu;
+    ASSERT_TRUE(run.runUntil([&] { return menu.showing && !menu.isSliding(); })) << dialogText();
+    EXPECT_TRUE(menu.modal);
+    EXPECT_FALSE(Char::waitingForServer) << "the server's question ends the wait";
+    ASSERT_EQ(menu.commands.size(), 3);
+    EXPECT_EQ(menu.commands.get(1)->caption, "Nhập mã quà tặng");
+    const float z = float(DrawContext::zoom);
+    const auto tapAt = [&](int32_t x, int32_t y) {
+        run.h.press(float(x) * z, float(y) * z);
+        run.frames(1);
+        run.h.release(float(x) * z, float(y) * z);
+        run.frames(1);
+    };
+    tapAt(GameCanvas::width / 2, 20);
+    run.frames(10);
+    EXPECT_TRUE(menu.showing);
+    tapAt(menu.leftX + 60 + 30 - Menu::scroll, menu.topY + 30);
+
+    // The choice reaches the server, which opens an input dialog for a gift code.
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentDialog == GameCanvas::inputDialog; })) << dialogText();
+    EXPECT_TRUE(server.waitForLog("< menu choice 1"));
+    auto& input = *GameCanvas::inputDialog;
+    ASSERT_FALSE(input.promptLines.empty());
+    EXPECT_EQ(input.promptLines[0], "Nhập mã quà tặng của bạn");
+    run.h.savePng("server-input-dialog");
+    input.field.setText("QUA2026");
+    ASSERT_TRUE(input.cmdCenter);
+    EXPECT_EQ(input.cmdCenter->caption, "Đồng ý");
+    input.cmdCenter->perform();
+    ASSERT_TRUE(run.runUntil([] { return dialogText() == "Đã nhận mã: QUA2026"; })) << dialogText();
+    EXPECT_TRUE(server.waitForLog("< gift code of 7 bytes"));
+}
+
+TEST_F(LoginRoadEndToEnd, AFailedConnectionOnTheLoadingScreenConnectsToTheFirstServerWithItsOwnPort) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    // The first server is the test server; the second, selected one refuses every connection.
+    ServerSelectScr::rawServerList = "Máy chủ thử:127.0.0.1:" + std::to_string(server.gamePort()) +
+                                     ":0,Máy chủ hỏng:127.0.0.1:1:0,0,0";
+    ServerSelectScr::parseServerList(ServerSelectScr::rawServerList);
+    ASSERT_EQ(ServerSelectScr::serverPorts.size(), 2u);
+    run.frames(3);
+    GameSession::getInstance().close();
+    ServerSelectScr::selectedServer = 1;
+    Rms::saveInt("svselect", 1);
+    Midlet::serverHost = "127.0.0.1";
+    Midlet::serverPort = 1;
+    auto loading = std::make_shared<LoadingScr>();
+    LoadingScr::progress = 31;  // past its hand-over to the interface choice
+    loading->applied = true;
+    loading->show();
+    run.frames(3);  // past the session's connect debounce
+    GameCanvas::getInstance()->connectMain();
+    ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::connectionState == 2; })) << dialogText();
+    EXPECT_EQ(GameCanvas::currentScreen, loading) << "still loading: the retry connected";
+    EXPECT_EQ(Midlet::serverPort, server.gamePort());
+    EXPECT_EQ(ServerSelectScr::selectedServer, 0);
+    EXPECT_EQ(Rms::loadInt("svselect"), 0);
+    EXPECT_TRUE(GameSession::getInstance().isConnected());
+}
+
+namespace {
+
+// The ports of a server that is not running yet: started later on them by startOn().
+struct LateServer {
+    LateServer() {
+        TestServerProcess probe;
+        started = probe.started();
+        data = probe.dataDir();
+        ports = {"--port", std::to_string(probe.gamePort()), "--second-port", std::to_string(probe.secondPort()),
+                 "--http-port", std::to_string(probe.httpPort()), "--data", data.string()};
+        http = probe.httpPort();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(http) + path; }
+    void start() { server = std::make_unique<TestServerProcess>(ports); }
+    bool started = false;
+    std::filesystem::path data;
+    std::vector<std::string> ports;
+    uint16_t http = 0;
+    std::unique_ptr<TestServerProcess> server;
+};
+
+bool choiceIsCurrent() { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()) != nullptr; }
+
+// A tap at the middle of an option of the interface choice.
+void tapOption(ClientRun& run, int32_t option) {
+    const IntRect r = InterfaceChoiceScr::optionRect(option);
+    const float z = float(DrawContext::zoom);
+    run.h.press(float(r.x + r.w / 2) * z, float(r.y + r.h / 2) * z);
+    run.frames(1);
+    run.h.release(float(r.x + r.w / 2) * z, float(r.y + r.h / 2) * z);
+    run.frames(2);
+}
+
+}  // namespace
+
+TEST_F(LoginRoadEndToEnd, AtTheFirstStartAServerListThatComesLateWaitsForTheInterfaceChoice) {
+    // The token comes at once; the server list only from a server that starts later.
+    TestServerProcess tokens;
+    ASSERT_TRUE(tokens.started()) << tokens.error();
+    LateServer late;
+    ASSERT_TRUE(late.started);
+    starttest::ScopedEnv token("AMBREL_TOKEN_URL", tokens.httpUrl("/token"));
+    starttest::ScopedEnv list("AMBREL_SERVER_LIST_URL", late.url("/serverlist"));
+    ClientRun run;
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil(choiceIsCurrent));
+    run.frames(10);
+    EXPECT_TRUE(ServerSelectScr::serverNames.empty());
+
+    // The list arrives while the choice is still open: it waits for the answer.
+    late.start();
+    ASSERT_TRUE(late.server->started()) << late.server->error();
+    ASSERT_TRUE(run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }, 30000));
+    run.frames(10);
+    EXPECT_TRUE(choiceIsCurrent()) << "nothing replaces the choice before it is answered";
+    EXPECT_EQ(Rms::loadInt("NewInterface"), -1);
+
+    tapOption(run, 0);  // "Giao diện cũ"
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; })) << dialogText();
+    EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    EXPECT_FALSE(GameCanvas::currentDialog);
+}
+
+TEST_F(LoginRoadEndToEnd, AChoiceBeforeTheServerListShowsItsMessageWithACommandUntilTheListArrives) {
+    TestServerProcess tokens;
+    ASSERT_TRUE(tokens.started()) << tokens.error();
+    LateServer late;
+    ASSERT_TRUE(late.started);
+    starttest::ScopedEnv token("AMBREL_TOKEN_URL", tokens.httpUrl("/token"));
+    starttest::ScopedEnv list("AMBREL_SERVER_LIST_URL", late.url("/serverlist"));
+    ClientRun run;
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil(choiceIsCurrent));
+    run.frames(2);
+
+    tapOption(run, 0);
+    EXPECT_EQ(Rms::loadInt("NewInterface"), 0);
+    ASSERT_EQ(dialogText(), InterfaceChoiceScr::kNoServerList);
+    run.frames(2);
+    run.h.savePng("no-server-list");
+    // The message has its command, and a tap on it closes it as on every dialog.
+    auto ok = GameCanvas::messageDialog->cmdCenter;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->caption, "OK");
+    run.tap(*ok);
+    EXPECT_FALSE(GameCanvas::currentDialog);
+    EXPECT_TRUE(choiceIsCurrent());
+
+    // Again; this time the list arrives while the message is open: it goes with the choice screen.
+    tapOption(run, 0);
+    ASSERT_EQ(dialogText(), InterfaceChoiceScr::kNoServerList);
+    late.start();
+    ASSERT_TRUE(late.server->started()) << late.server->error();
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; }, 30000))
+        << dialogText();
+    EXPECT_FALSE(GameCanvas::currentDialog) << dialogText();
+}
+
+namespace {
+
+// Frames until cond holds, noting whether the start menu's question about changing the server
+// came up on the way.
+bool runNoting(ClientRun& run, bool& asked, const std::function<bool()>& cond, int timeoutMs = 20000) {
+    return run.runUntil(
+        [&] {
+            asked = asked || dialogText().find("đổi máy chủ khác") != std::string::npos;
+            return cond();
+        },
+        timeoutMs);
+}
+
+}  // namespace
+
+TEST_F(LoginRoadEndToEnd, TheStartMenusFirstButtonMakesAGuestAccountAndGoesOnWithoutAQuestion) {
+    TestServerProcess server;
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    auto first = ClientRun::menuEntry(3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->caption, "Đăng Ký Tài Khoản");
+    bool asked = false;
+    run.tap(*first);
+    // The new guest account has no character yet: its creation screen, then its character.
+    ASSERT_TRUE(runNoting(run, asked, atCreationScreen)) << dialogText();
+    EXPECT_FALSE(asked) << "nothing failed, so nothing is asked";
+    EXPECT_TRUE(GameSession::getInstance().isConnected());
+    const auto guest = LoginScr::storedGuestAccount(0);
+    ASSERT_TRUE(guest);
+    EXPECT_EQ(guest->rfind("khach", 0), 0u);
+    ASSERT_TRUE(createCharacter(run, "Khách Lạc Đường"));
+    for (int i = 0; i < 60; ++i) {
+        run.frames(1);
+        asked = asked || dialogText().find("đổi máy chủ khác") != std::string::npos;
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(atCharacterSelection());
+}
+
+TEST_F(LoginRoadEndToEnd, BackFromTheCharacterSelectionConnectsAgainWithoutAQuestion) {
+    TestServerProcess server({}, {{"nguoichoi6", "matkhau6", {"Quelvar"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    LoginScr::storeLogin("nguoichoi6", "matkhau6");
+    GameCanvas::loginScreen->show();
+    run.tap(*ClientRun::menuEntry(3));
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+
+    auto back = GameCanvas::charSelectPanel->commands[0];
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->caption, "Trở ra");
+    run.tap(*back);
+    ASSERT_TRUE(ClientRun::startMenuIsCurrent());
+    bool asked = false;
+    ASSERT_TRUE(runNoting(run, asked, [] { return ServerSelectScr::connectionState == 2; })) << dialogText();
+    // Three seconds on the menu: the connection holds and no question comes.
+    for (int i = 0; i < 150; ++i) {
+        run.frames(1);
+        asked = asked || dialogText().find("đổi máy chủ khác") != std::string::npos;
+    }
+    EXPECT_FALSE(asked) << dialogText();
+    EXPECT_TRUE(GameSession::getInstance().isConnected());
+    EXPECT_TRUE(ClientRun::startMenuIsCurrent());
+}
+
+TEST_F(LoginRoadEndToEnd, ACorrectedPasswordLeavesOneSavedAccountWithTheAcceptedPassword) {
+    TestServerProcess server({}, {{"nguoichoi7", "matkhau7", {"Quelvar"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    reachTheStartMenu(run);
+    ModSettings::savedAccounts.clear();
+    const auto logInWith = [&](const std::string& password) {
+        run.tap(*ClientRun::menuEntry(7));  // "Đổi tài khoản": the login screen
+        ASSERT_TRUE(ClientRun::loginScreenIsCurrent()) << dialogText();
+        auto login = GameCanvas::loginScr;
+        login->accountField.setText("nguoichoi7");
+        login->passwordField.setText(password);
+        login->onAction(2008, {});  // OK: back to the start menu with this login
+        ASSERT_TRUE(ClientRun::startMenuIsCurrent());
+        ASSERT_EQ(ClientRun::menuEntry(3)->caption, "Chơi Tài Khoản: nguoichoi7");
+        run.tap(*ClientRun::menuEntry(3));
+    };
+
+    logInWith("saimatkhau7");
+    ASSERT_TRUE(run.runUntil([] { return dialogText() == testserver::LoginService::kWrongPassword; })) << dialogText();
+    EXPECT_TRUE(ModSettings::savedAccounts.empty()) << "a refused login is not saved";
+    GameCanvas::getInstance()->doResetToLoginScr(GameCanvas::loginScreen);
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
+        << dialogText();
+    GameCanvas::endDialog();
+
+    logInWith("matkhau7");
+    ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts[0].username, "nguoichoi7");
+    EXPECT_EQ(ModSettings::savedAccounts[0].password, "matkhau7");
+    // Read back from storage too: one entry, the accepted password.
+    ModSettings::savedAccounts.clear();
+    ModSettings::getInstance().loadAccounts();
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts[0].password, "matkhau7");
 }

@@ -6,6 +6,9 @@
 #include "base/SystemUtil.h"
 #include "core/CoreFixture.h"
 #include "core/Menu.h"
+#include "host/testing/RecordingSurface.h"
+#include "media/DrawContext.h"
+#include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
 #include "start/LoginScr.h"
@@ -47,6 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) {
+    ModSettings::savedAccounts.clear();
     Rms::saveInt("check", 2);
     auto login = showLogin();
     EXPECT_FALSE(login->rememberPassword);
@@ -56,6 +60,7 @@ TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) 
     EXPECT_EQ(Rms::loadInt("check"), 2);
     EXPECT_EQ(Rms::loadText("acc"), "");
     EXPECT_EQ(LoginScr::storedPassword(), "");
+    EXPECT_TRUE(ModSettings::savedAccounts.empty()) << "nothing remembered, nothing saved";
 
     // Remembered: the account trimmed and in lower case; the password sealed.
     login->onAction(2001, {});
@@ -67,14 +72,21 @@ TEST_F(LoginScrTest, WithoutRememberTheLoginIsStoredEmptyAndPassIsNeverInClear) 
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->find("matkhau9"), std::string::npos);
     EXPECT_EQ(raw->rfind("v1:", 0), 0u);
-
-    // The OK command keeps the account as typed (trimmed) and remembers it in the sealed list.
-    login->onAction(2008, {});
-    EXPECT_EQ(Rms::loadText("acc"), "NguoiChoi");
-    EXPECT_EQ(ModSettings::savedAccounts.front(), Account("NguoiChoi", "matkhau9"));
+    // The accepted login is the saved account of its name, in the sealed list.
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts.front(), Account("nguoichoi", "matkhau9"));
     const auto accounts = Rms::loadText("accManager");
     ASSERT_TRUE(accounts);
     EXPECT_EQ(accounts->find("matkhau9"), std::string::npos);
+
+    // The OK command keeps the account as typed (trimmed); the saved accounts wait for the server.
+    login->passwordField.setText("saimatkhau");
+    login->onAction(2008, {});
+    EXPECT_EQ(Rms::loadText("acc"), "NguoiChoi");
+    ASSERT_EQ(ModSettings::savedAccounts.size(), 1u);
+    EXPECT_EQ(ModSettings::savedAccounts.front().password, "matkhau9");
+    login->passwordField.setText("matkhau9");
+    login->onAction(2008, {});
     // A new login screen fills its fields from the stored login.
     auto next = showLogin();
     EXPECT_EQ(next->accountField.text, "NguoiChoi");
@@ -171,6 +183,28 @@ TEST_F(LoginScrTest, WhileWaitingForTheServerInputDoesNothingButTheFramesGoOn) {
     LoginScr::waitingForServer = false;
     login->updateKey();
     EXPECT_EQ(login->focusIndex, 1);
+}
+
+TEST_F(LoginScrTest, FieldsFilledFromTheSavedAccountDrawTheirTextInsideThemThePasswordMasked) {
+    LoginScr::storeLogin("nguoichoi8", "matkhau8");
+    auto login = showLogin();
+    mediatest::RecordingScope rec;
+    DrawContext g;
+    login->paint(g);
+    const int32_t z = DrawContext::zoom;
+    const auto inside = [&](const std::string& text, const TextInput& field) {
+        for (const auto& call : rec.rec().callsOf(host::testing::DrawCall::Op::DrawLabel)) {
+            if (call.text != text) continue;
+            // Labels sit in the field's clip group, placed from its left edge.
+            const float left = call.clipChain.empty() ? 0.f : float(call.clipChain.back().x);
+            const float x = left + call.dst.x;
+            return call.dst.x >= 0 && x >= float(field.x * z) && x < float((field.x + field.w) * z);
+        }
+        return false;
+    };
+    EXPECT_TRUE(inside("nguoichoi8", login->accountField)) << "the account is drawn in its field";
+    EXPECT_TRUE(inside("********", login->passwordField)) << "the password is drawn masked in its field";
+    EXPECT_FALSE(inside("matkhau8", login->passwordField));
 }
 
 TEST_F(LoginScrTest, TheRegistrationConfirmationShowsTheTrimmedNameOrTheFieldsError) {

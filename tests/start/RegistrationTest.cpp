@@ -100,6 +100,14 @@ TEST(RegistrationFields, AccountAndPasswordRules) {
 }
 
 TEST_F(RegistrationTest, ASessionThatNeverBecomesReadyEndsAfterThirtySeconds) {
+    // A server that takes the connection and never sends its key: the session stays unready
+    // whatever the machine's load (no race with a refused or a foreign port).
+    const auto script = std::filesystem::path(std::getenv("AMBREL_DATA_DIR")) / "keyless.script";
+    std::ofstream(script) << "# no key\n";
+    testsupport::TestServerProcess server({"--script", script.string()});
+    ASSERT_TRUE(server.started()) << server.error();
+    Midlet::serverHost = "127.0.0.1";
+    Midlet::serverPort = server.gamePort();
     login->register_(login->accountField.text);
     ASSERT_TRUE(Registration::isPending());
     EXPECT_EQ(*Registration::pendingAccount, "nguoimoi1");

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "core/CharSelectPanel.h"
 #include "core/Command.h"
+#include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/MessageDialog.h"
@@ -135,5 +137,30 @@ public:
 
     test::Harness h;
 };
+
+// The character selection shows the account's characters.
+inline bool atCharacterSelection() {
+    return !CharSelectPanel::characters.empty() && GameCanvas::charSelectPanel &&
+           GameCanvas::currentScreen == GameCanvas::charSelectPanel;
+}
+
+inline bool atCreationScreen() {
+    return CreateChar::hasInstance() && GameCanvas::currentScreen.get() == &CreateChar::getInstance();
+}
+
+// On the creation screen of an account without a character: names the new character and makes
+// it ("Tạo mới"); the server stores it and the character selection lists it.
+inline ::testing::AssertionResult createCharacter(ClientRun& run, const std::string& name) {
+    if (!run.runUntil(atCreationScreen)) return ::testing::AssertionFailure() << "no creation screen; dialog: " << dialogText();
+    if (!CharSelectPanel::characters.empty()) return ::testing::AssertionFailure() << "characters listed already";
+    CreateChar::nameField->setText(name);
+    auto make = CreateChar::getInstance().cmdCenter;
+    if (!make || make->actionId != 8000) return ::testing::AssertionFailure() << "no \"Tạo mới\" command";
+    make->perform();
+    if (!run.runUntil(atCharacterSelection)) return ::testing::AssertionFailure() << "no selection; dialog: " << dialogText();
+    if (CharSelectPanel::characters.size() != 1 || CharSelectPanel::characters[0].name != name)
+        return ::testing::AssertionFailure() << "the new character is not the one listed";
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace starttest

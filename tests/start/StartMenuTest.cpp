@@ -1,5 +1,5 @@
 // The start menu's input: entries wait for the connection except the server entry, a single
-// server opens no server menu, and the watch asks to change the server after repeated failures.
+// server opens no server menu, and the watch asks to change the server once a connection failed.
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
@@ -68,12 +68,22 @@ TEST_F(StartMenuTest, OneServerOpensNoServerMenu) {
     EXPECT_EQ(GameCanvas::menu->commands.size(), 2);
 }
 
-TEST_F(StartMenuTest, TheWatchRetriesAndThenAsksWhetherToChangeTheServer) {
+TEST_F(StartMenuTest, TheWatchConnectsAgainAndAsksOnlyOnceAConnectionReallyFailed) {
+    starttest::laterThanAnyEarlierRun(h.clock());  // past the session's debounce of earlier tests
     ServerSelectScr::connectSelected();
     EXPECT_EQ(ServerSelectScr::reconnectWait, 30);
     EXPECT_EQ(dialogText(), "Xin chờ");
-    // Every 30 frames one more attempt on the closed port; after five the question comes.
-    for (int i = 0; i < 30 * 7 && dialogText().find("đổi máy chủ") == std::string::npos; ++i) menu->update();
+    const auto asked = [] { return dialogText().find("đổi máy chủ") != std::string::npos; };
+    // While no failure has been reported the watch only connects, however long it waits.
+    for (int i = 0; i < 30 * 7; ++i) menu->update();
+    EXPECT_FALSE(asked()) << dialogText();
+    EXPECT_EQ(ServerSelectScr::connectionState, -1);
+    // The closed port's refusal, served by the canvas, is a real failure: then the question comes.
+    ASSERT_TRUE(starttest::ClientRun::waitReal([&] {
+        h.tick();
+        return asked();
+    }));
+    EXPECT_EQ(ServerSelectScr::connectionState, 0);
     EXPECT_EQ(dialogText(), "Máy chủ tắt hoặc mất sóng. Bạn có muốn đổi máy chủ khác không?");
     ASSERT_TRUE(GameCanvas::currentDialog->cmdLeft);
     EXPECT_EQ(GameCanvas::currentDialog->cmdLeft->actionId, 18);

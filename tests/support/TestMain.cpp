@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     const char* dir = mkdtemp(tmpl.data());
     if (!dir) return 2;
     setenv("AMBREL_DATA_DIR", dir, 1);
+    // Should SDL's disk audio driver ever be chosen (SDL_AUDIODRIVER=disk in the environment), its
+    // output goes into this process's folder, never into the working directory.
+    setenv("SDL_DISKAUDIOFILE", (std::filesystem::path(dir) / "sdlaudio.raw").c_str(), 1);
     // The test thread is the client's main thread, as the loop's thread is in the program.
     host::Thread::setCurrentName("Main");
     ::testing::InitGoogleTest(&argc, argv);

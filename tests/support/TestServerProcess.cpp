@@ -12,6 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "testserver/Accounts.h"
+#include "testserver/Characters.h"
 
 namespace testsupport {
 namespace {
@@ -31,7 +38,23 @@ std::filesystem::path freshDataDir() {
 
 }  // namespace
 
-TestServerProcess::TestServerProcess(std::vector<std::string> extraArgs) : dataDir_(freshDataDir()) {
+bool TestServerProcess::addAccount(const std::filesystem::path& dataDir, const Account& account) {
+    testserver::Accounts accounts(dataDir / "accounts.txt");
+    if (!accounts.add(account.name, account.password)) return false;
+    testserver::Characters characters(dataDir / "characters.txt");
+    for (const auto& name : account.characters)
+        if (characters.create(account.name, name, 0, 64) != testserver::Characters::Made::Ok) return false;
+    return true;
+}
+
+TestServerProcess::TestServerProcess(std::vector<std::string> extraArgs, const std::vector<Account>& accounts)
+    : dataDir_(freshDataDir()) {
+    for (const auto& a : accounts) {
+        if (!addAccount(dataDir_, a)) {
+            error_ = "the account " + a.name + " cannot be stored";
+            return;
+        }
+    }
     std::vector<std::string> args = {AMBREL_TESTSERVER_PATH, "--port", "0", "--second-port", "0",
                                      "--http-port", "0", "--data", dataDir_.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -39,6 +62,8 @@ TestServerProcess::TestServerProcess(std::vector<std::string> extraArgs) : dataD
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    const std::string logPath = (dataDir_ / "server.log").string();
+    const int logFd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         error_ = std::string("pipe: ") + std::strerror(errno);
@@ -57,10 +82,12 @@ TestServerProcess::TestServerProcess(std::vector<std::string> extraArgs) : dataD
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
         dup2(fds[1], STDOUT_FILENO);
+        if (logFd >= 0) dup2(logFd, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
+    if (logFd >= 0) close(logFd);
     stdoutFd_ = fds[0];
 
     const auto deadline = Clock::now() + kStartTimeout;
@@ -103,6 +130,33 @@ std::string TestServerProcess::httpUrl(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(http_) + path;
 }
 
+std::vector<std::string> TestServerProcess::logLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(dataDir_ / "server.log");
+    std::string line;
+    while (std::getline(in, line)) {
+        constexpr std::string_view prefix = "testserver: ";
+        const auto at = line.find(prefix);
+        lines.push_back(at == std::string::npos ? line : line.substr(at + prefix.size()));
+    }
+    return lines;
+}
+
+std::string TestServerProcess::logLine(const std::string& text) const {
+    for (auto& l : logLines())
+        if (l.find(text) != std::string::npos) return l;
+    return "";
+}
+
+bool TestServerProcess::waitForLog(const std::string& text, int timeoutMs) const {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (logLine(text).empty()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 int TestServerProcess::stop() {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
@@ -124,6 +178,10 @@ int TestServerProcess::stop() {
     pid_ = -1;
     if (stdoutFd_ >= 0) close(stdoutFd_);
     stdoutFd_ = -1;
+    if (::testing::Test::HasFailure()) {
+        std::fprintf(stderr, "[test server log %s]\n", (dataDir_ / "server.log").c_str());
+        for (const auto& l : logLines()) std::fprintf(stderr, "  %s\n", l.c_str());
+    }
     return status;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The road into the world against the test server process, for the end-to-end tests of the areas
-// that play in it: from the launch scene register a new account, log in, choose the account's first
-// character and wait until the game screen shows the map the world sends.
+// that play in it: from the launch scene register a new account, log in, make its first character
+// on the creation screen, choose it and wait until the game screen shows the map the world sends.
 //
 //   TestServerProcess server;
 //   starttest::ClientRun run;
@@ -37,7 +37,8 @@ public:
     // menu, the registration through the login screen, the login with the data sets, the
     // first character and the map. Call it on a fresh ClientRun, before the launch scene loads.
     ::testing::AssertionResult enterWorld(starttest::ClientRun& run, const std::string& account,
-                                          const std::string& password, bool lowGraphics = false) {
+                                          const std::string& password, bool lowGraphics = false,
+                                          const std::string& characterName = "Lữ Khách Gió") {
         Rms::saveInt("NewInterface", 0);
         run.h.load("Start");
         if (!run.runUntil([] { return starttest::ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }))
@@ -62,12 +63,8 @@ public:
         if (!run.runUntil([] { return Registration::isDoneDialogOpen(); }))
             return ::testing::AssertionFailure() << "not registered; dialog: " << starttest::dialogText();
         Registration::doneDialog->onAction(4001, {});
-        const auto atSelection = [] {
-            return !CharSelectPanel::characters.empty() && GameCanvas::charSelectPanel &&
-                   GameCanvas::currentScreen == GameCanvas::charSelectPanel;
-        };
-        if (!run.runUntil(atSelection))
-            return ::testing::AssertionFailure() << "no character selection; dialog: " << starttest::dialogText();
+        // A new account has no character yet: the creation screen makes the first one.
+        if (auto made = starttest::createCharacter(run, characterName); !made) return made;
         run.frames(3);
 
         auto panel = GameCanvas::charSelectPanel;

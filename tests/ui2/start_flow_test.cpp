@@ -252,6 +252,8 @@ TEST_F(StartFlowTest, ADefaultOutsideTheTablesOrAnEmptyRegionFallsBackToAnExisti
 class InterfaceChoiceTest : public StartFlowTest {
 protected:
     void SetUp() override {
+        // No server list yet, as at a first start.
+        setServers(0, {0, 0, 0}, 0);
         launch();
         untilUpdate(30);
         h.tick();

@@ -53,10 +53,7 @@ protected:
             << "no connected start menu; dialog: " << dialogText();
         run.frames(3);
     }
-    static bool atCharacterSelection() {
-        return !CharSelectPanel::characters.empty() && GameCanvas::charSelectPanel &&
-               GameCanvas::currentScreen == GameCanvas::charSelectPanel;
-    }
+    static bool atCharacterSelection() { return starttest::atCharacterSelection(); }
     // Requests of that command sent since line `from` of the log.
     size_t sends(int8_t cmd, size_t from = 0) const {
         const auto lines = log.lines();
@@ -67,7 +64,8 @@ protected:
 
     // Selects the first character and waits until its task (the last record of the world) is in.
     static void selectAndWaitForTheRecords(ClientRun& run) {
-        ASSERT_EQ(CharSelectPanel::characters[0].id, 101);
+        ASSERT_FALSE(CharSelectPanel::characters.empty());
+        selectedId = CharSelectPanel::characters[0].id;
         GameCanvas::charSelectPanel->onAction(1, {});
         ASSERT_TRUE(run.runUntil([] {
             const auto me = Char::me();
@@ -77,8 +75,8 @@ protected:
 
     static void expectTheOwnRecord() {
         const auto me = Char::me();
-        EXPECT_EQ(me->charId, 101);
-        EXPECT_EQ(me->name, testserver::RecordsPart::ownName(101));
+        EXPECT_EQ(me->charId, selectedId);
+        EXPECT_EQ(me->name, testserver::RecordsPart::ownName(selectedId));
         EXPECT_EQ(me->levelText(), "Đấu sĩ cấp 3+50.00%");
         ASSERT_EQ(me->bag.size(), 20u);
         ASSERT_TRUE(me->bag[0] && me->bag[0]->template_);
@@ -105,6 +103,8 @@ protected:
         EXPECT_EQ(me->missions[1]->title, "2. Đăng nhập 3 ngày");
     }
 
+    // The id of the character the selection chose.
+    inline static int32_t selectedId = 0;
     LogCapture log;
 };
 
@@ -125,7 +125,7 @@ TEST_F(RecordsEndToEnd, TheSelectedCharacterArrivesWithItsRecordsAndASecondStart
         login->onAction(4000, {});
         ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
         Registration::doneDialog->onAction(4001, {});
-        ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
+        ASSERT_TRUE(starttest::createCharacter(run, "Mộc Lam"));
         EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
         selectAndWaitForTheRecords(run);
         expectTheOwnRecord();

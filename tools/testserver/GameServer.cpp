@@ -188,7 +188,7 @@ void GameServer::serve(host::TcpSocket& socket, bool second) const {
     if (res.closed) return;
     if (res.serve) {
         say(who + " serving the log-in road");
-        LoginService(peer, *accounts_, res.challenge, world_, [&](const std::string& line) { say(who + " " + line); }).run();
+        LoginService(peer, *accounts_, *characters_, res.challenge, world_, [&](const std::string& line) { say(who + " " + line); }).run();
         say(who + " connection ended");
         return;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testserver/Accounts.h"
+#include "testserver/Characters.h"
 #include "testserver/Script.h"
 
 namespace host {
@@ -26,11 +27,14 @@ public:
     void setExpectTimeoutMs(int ms) { expectTimeoutMs_ = ms; }
     // The accounts file of the login service (before the first connection).
     void setAccountsFile(std::filesystem::path file) { accounts_ = std::make_shared<Accounts>(std::move(file)); }
+    // The accounts' characters (before the first connection).
+    void setCharactersFile(std::filesystem::path file) { characters_ = std::make_shared<Characters>(std::move(file)); }
     // The world played after the character selection ("" = the default one).
     void setWorld(std::string name) { world_ = std::move(name); }
 
 private:
     std::shared_ptr<Accounts> accounts_ = std::make_shared<Accounts>();
+    std::shared_ptr<Characters> characters_ = std::make_shared<Characters>();
     std::vector<Step> gameSteps_, secondSteps_;
     int secondPort_ = 0;
     std::string world_;

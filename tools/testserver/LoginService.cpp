@@ -1,21 +1,24 @@
 #include "testserver/LoginService.h"
 
+#include <algorithm>
+
 #include "testserver/TestServer.h"
 
 namespace testserver {
 namespace {
 
 constexpr int kNotLogin = -29, kDeviceText = 126, kGuest = -101, kRequestData = -87, kResources = -74;
-constexpr int kChallengeAnswer = -38, kServerAlert = -21;
+constexpr int kChallengeAnswer = -38, kServerAlert = -21, kAccount = -28, kCharacterList = 0, kCreateScreen = 2;
+constexpr int kCreateCharacter = 2;
 
 // The resource download: two files and the resource version.
 const char* const kResourceFiles[][2] = {{"AMres_logo", "0102030405"}, {"AMres_font", "0a0b0c"}};
 
 }  // namespace
 
-LoginService::LoginService(Peer& peer, Accounts& accounts, std::string challengeText, std::string worldName,
-                           std::function<void(const std::string&)> log)
-    : peer_(peer), accounts_(accounts), challenge_(std::move(challengeText)), log_(log),
+LoginService::LoginService(Peer& peer, Accounts& accounts, Characters& characters, std::string challengeText,
+                           std::string worldName, std::function<void(const std::string&)> log)
+    : peer_(peer), accounts_(accounts), characters_(characters), challenge_(std::move(challengeText)), log_(log),
       world_(peer, std::move(worldName), log) {}
 
 void LoginService::run() {
@@ -44,7 +47,8 @@ void LoginService::onFrame(const ClientFrame& f) {
         case kRequestData: play(dataSetScript()); break;
         case kResources: resources(f); break;
         case kChallengeAnswer: answer(f); break;
-        case kDeviceText: break;
+        case kDeviceText: deviceText(f); break;
+        case kAccount: account(f); break;
         default:
             if (!inWorld_ || !world_.onFrame(f)) log_("< " + std::to_string(f.cmd) + " not served");
             break;
@@ -62,6 +66,36 @@ void LoginService::notLogin(const ClientFrame& f) {
     if (!sub) return;
     if (*sub == 0) login(r);
     else if (*sub == 1) registration(r);
+    else if (*sub == 2) clientInfo(r);
+}
+
+void LoginService::clientInfo(BodyReader& r) {
+    const auto type = r.sized(1, true);
+    const auto zoom = r.sized(1, true);
+    const auto width = r.sized(2, true);
+    const auto height = r.sized(2, true);
+    const auto touch = r.sized(1, true);
+    const auto keyboard = r.sized(1, true);
+    const auto platform = r.shifted();
+    const auto info = r.bytes32();
+    if (!type || !zoom || !width || !height || !touch || !keyboard || !platform || !info || r.left() != 0) {
+        log_("client info malformed");
+        return;
+    }
+    log_("client info: type " + std::to_string(*type) + ", zoom " + std::to_string(*zoom) + ", " +
+         std::to_string(*width) + "x" + std::to_string(*height) + ", touch " + std::to_string(*touch) +
+         ", full keyboard " + std::to_string(*keyboard) + ", \"" + *platform + "\", info " + std::to_string(info->size()) +
+         " bytes");
+}
+
+void LoginService::deviceText(const ClientFrame& f) {
+    BodyReader r(f.body);
+    const auto text = r.shifted();
+    if (!text || r.left() != 0) {
+        log_("device text malformed");
+        return;
+    }
+    log_("device text: \"" + *text + "\"");
 }
 
 void LoginService::login(BodyReader& r) {
@@ -143,15 +177,54 @@ void LoginService::answer(const ClientFrame& f) {
             return;
         }
         answered_ = true;
-        play(characterListScript());
+        sendCharacters();
         return;
     }
     const auto id = r.sized(4, true);
     if (!id) return;
+    const auto owned = characters_.of(account_);
+    if (std::none_of(owned.begin(), owned.end(), [&](const Character& c) { return c.id == *id; })) {
+        alert(kUnknownCharacter);
+        return;
+    }
     log_("character " + std::to_string(*id) + " selected");
     if (inWorld_) return;
     inWorld_ = true;
     world_.enter(account_, static_cast<int32_t>(*id));
+}
+
+void LoginService::sendCharacters() {
+    const auto list = characters_.of(account_);
+    if (list.empty()) {
+        peer_.sendFrame(kCreateScreen, {});
+        log_("> the creation screen: the account has no character");
+        return;
+    }
+    Body b;
+    b.i8(int(list.size()));
+    for (const auto& c : list) b.i32(c.id).utf(c.name).i16(c.head).i16(c.body).i16(c.leg).i64(c.power);
+    peer_.sendFrame(kCharacterList, b.bytes);
+    log_("> the character list: " + std::to_string(list.size()) + " characters");
+}
+
+void LoginService::account(const ClientFrame& f) {
+    BodyReader r(f.body);
+    const auto sub = r.sized(1, true);
+    if (!sub || *sub != kCreateCharacter || inWorld_) {
+        if (!inWorld_ || !world_.onFrame(f)) log_("< -28 not served");
+        return;
+    }
+    const auto name = r.shifted();
+    const auto planet = r.sized(1, true);
+    const auto head = r.sized(1, true);
+    if (!name || !planet || !head || !answered_ || account_.empty()) return;
+    const auto made = characters_.create(account_, *name, int(*planet), int(*head));
+    if (made != Characters::Made::Ok) {
+        alert(Characters::refusalText(made));
+        return;
+    }
+    log_("character made");
+    sendCharacters();
 }
 
 }  // namespace testserver

@@ -1,13 +1,16 @@
 #pragma once
 // The log-in road played by the test server after the key exchange (the "serve" step): login and
 // registration against the accounts file, guest accounts, the data sets, the resource download,
-// the challenge answer and the character list. Runs on the connection's thread until the client
-// leaves. Refusals come as server texts (-21): an unknown account, a wrong password, a missing or
-// wrong client token, a name that is taken.
+// the challenge answer and the account's characters: their list, or the creation screen (2) for an
+// account without one, whose new character (-28 (2)) is stored and listed. Runs on the connection's
+// thread until the client leaves. Refusals come as server texts (-21): an unknown account, a wrong
+// password, a missing or wrong client token, a name that is taken, a character that cannot be made
+// or selected.
 #include <functional>
 #include <string>
 
 #include "testserver/Accounts.h"
+#include "testserver/Characters.h"
 #include "testserver/Script.h"
 #include "testserver/World.h"
 
@@ -23,7 +26,9 @@ public:
     static constexpr const char* kRegistered = "Đăng ký thành công";
 
     // worldName chooses the world played after the character selection ("" = the default one).
-    LoginService(Peer& peer, Accounts& accounts, std::string challengeText, std::string worldName,
+    static constexpr const char* kUnknownCharacter = "Nhân vật không tồn tại";
+
+    LoginService(Peer& peer, Accounts& accounts, Characters& characters, std::string challengeText, std::string worldName,
                  std::function<void(const std::string&)> log);
     void run();
 
@@ -32,14 +37,21 @@ private:
     void notLogin(const ClientFrame& f);
     void login(BodyReader& r);
     void registration(BodyReader& r);
+    // The client-information request and the device text, logged in decoded form.
+    void clientInfo(BodyReader& r);
+    void deviceText(const ClientFrame& f);
     void guest(const ClientFrame& f);
     void resources(const ClientFrame& f);
     void answer(const ClientFrame& f);
+    void account(const ClientFrame& f);
+    // The account's characters (0), or the creation screen (2) when it has none.
+    void sendCharacters();
     void alert(const std::string& text);
     void play(const std::string& script);
 
     Peer& peer_;
     Accounts& accounts_;
+    Characters& characters_;
     std::string challenge_;
     std::function<void(const std::string&)> log_;
     std::string account_;

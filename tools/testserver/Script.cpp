@@ -339,7 +339,7 @@ std::string dataSetScript() {
 }
 
 std::string characterListScript() {
-    return "send 0 b:2 i:101 u:Goku s:64 s:1 s:2 l:1500000 i:102 u:\"Ngô Không\" s:9 s:12 s:13 l:0\n";
+    return "send 0 b:2 i:101 u:Quelvar s:64 s:1 s:2 l:1500000 i:102 u:\"Mộc Lãng Sa\" s:9 s:12 s:13 l:0\n";
 }
 
 namespace {

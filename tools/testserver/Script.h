@@ -80,8 +80,8 @@ struct Scenario {
 };
 std::optional<Scenario> builtInScenario(std::string_view name, int secondPort);
 
-// Script lines of the log-in road that the login service plays too: the four data sets (the data
-// set at version 5, the others at 1) and the account's character list.
+// Script lines of the log-in road: the four data sets (the data set at version 5, the others at 1),
+// which the login service plays too, and the scripted scenarios' sample character list.
 std::string dataSetScript();
 std::string characterListScript();
 

@@ -42,7 +42,10 @@ bool TestServer::start(std::string* error) {
             return false;
         }
     }
-    if (!options_.dataDir.empty()) scripts_.setAccountsFile(options_.dataDir / "accounts.txt");
+    if (!options_.dataDir.empty()) {
+        scripts_.setAccountsFile(options_.dataDir / "accounts.txt");
+        scripts_.setCharactersFile(options_.dataDir / "characters.txt");
+    }
     scripts_.setWorld(options_.world);
     std::string err;
     game_ = host::TcpListener::listen("127.0.0.1", options_.gamePort, &err);
