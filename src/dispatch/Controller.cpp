@@ -8,6 +8,7 @@
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
 #include "dispatch/ImageHandlers.h"
+#include "dispatch/IvraHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/ScreenHandlers.h"
@@ -34,6 +35,7 @@ struct Tables {
         ScreenHandlers::install(stage1, stage2);
         ImageHandlers::install(stage1, stage2);
         RecordHandlers::install(stage1, stage2);
+        IvraHandlers::install(stage1, stage2);
     }
 };
 
