@@ -232,9 +232,13 @@ void IvraItemGrid::drawMoneyRow(DrawContext& g, int32_t x, int32_t y, int32_t sp
     const ImagePtr box = moneyBox();
     const std::shared_ptr<Char> me = Char::me();
     if (!box || !me) return;
-    if (!goldIcon) goldIcon = GameCanvas::loadImageX4("/mainImage/myTexture2dimgMoney.png");
-    if (!gemIcon) gemIcon = GameCanvas::loadImageX4("/mainImage/myTexture2dimgDiamond.png");
-    if (!rubyIcon) rubyIcon = GameCanvas::loadImageX4("/mainImage/luongkhoa.png");
+    if (!moneyIconsTried) {
+        // Tried once: a missing icon is left out rather than looked for on every frame.
+        moneyIconsTried = true;
+        goldIcon = GameCanvas::loadImageX4("/mainImage/myTexture2dimgMoney.png");
+        gemIcon = GameCanvas::loadImageX4("/mainImage/myTexture2dimgDiamond.png");
+        rubyIcon = GameCanvas::loadImageX4("/mainImage/luongkhoa.png");
+    }
     const int32_t w = box->getWidth(), h = box->getHeight();
     drawMoneyBox(g, x, y, w, h, goldIcon, formatGrouped(me->gold));
     drawMoneyBox(g, x + w + spacing, y, w, h, gemIcon, formatGrouped(me->gems));
@@ -470,6 +474,7 @@ void IvraItemGrid::resetState() {
     goldIcon.reset();
     gemIcon.reset();
     rubyIcon.reset();
+    moneyIconsTried = false;
     smoothing.clear();
     countLine.clear();
     countUsed = countCapacity = -1;

@@ -65,6 +65,7 @@ public:
     inline static bool plainStarTried = false;
     // The money row's gold, gem and ruby icons.
     inline static ImagePtr goldIcon, gemIcon, rubyIcon;
+    inline static bool moneyIconsTried = false;
 
     // Loads the seven slot images; nothing more once "99.png" has loaded.
     static void loadImages();
