@@ -66,6 +66,8 @@ protected:
 
     void SetUp() override {
         Main::mainThreadName = "Main";
+        // The platform flag belongs to the run's entry object: kept for the tests after this one.
+        savedIsPC_ = Main::isPC;
         Main::isPC = false;
         resetCanvas();
         resetKit();
@@ -75,9 +77,11 @@ protected:
     void TearDown() override {
         resetKit();
         resetCanvas();
+        Main::isPC = savedIsPC_;
     }
 
     test::Harness h_;
+    bool savedIsPC_ = false;
 };
 
 // Puts a recording surface in place of the harness's one for the scope.

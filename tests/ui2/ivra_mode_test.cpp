@@ -51,6 +51,7 @@ class IvraModeTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         start();
+        GameCanvas::endDialog();
         resetPanels();
         GameCanvas::isNewInterface = false;
         GameScr::joystickOn = false;
@@ -59,15 +60,23 @@ protected:
     void TearDown() override {
         resetPanels();
         GameCanvas::isNewInterface = false;
+        GameCanvas::clearKeysPressed();
+        GameCanvas::clearKeysHeld();
+        GameCanvas::clearPointer();
+        GameCanvas::endDialog();
     }
-    // Input and overlay state that a real switch clears.
-    static void dirty() {
-        GameCanvas::keysPressed[5] = true;
-        GameCanvas::keysHeld[5] = true;
-        GameCanvas::pointerDown = GameCanvas::releasePending = true;
+    // Overlay state that leaving the new interface and the full reset clear.
+    static void openOverlays() {
         IvraHud::menuOpen = true;
         SeedTimer::shown = SeedTimer::valid = true;
         SeedTimer::endTime = 99;
+    }
+    // Input state too, which only a real switch clears.
+    static void dirty() {
+        openOverlays();
+        GameCanvas::keysPressed[5] = true;
+        GameCanvas::keysHeld[5] = true;
+        GameCanvas::pointerDown = GameCanvas::releasePending = true;
     }
 };
 
@@ -196,7 +205,7 @@ TEST_F(IvraModeTest, ThePanelSetCountsDerivedClassesExceptForTheSettingsChestAnd
 
 TEST_F(IvraModeTest, TheFullResetMakesNoPanelAndReturnsFromOneToTheGameScreen) {
     GameCanvas::isNewInterface = true;
-    dirty();
+    openOverlays();
     IvraMode::resetAll();
     EXPECT_FALSE(IvraHud::menuOpen);
     EXPECT_FALSE(SeedTimer::shown);
@@ -212,7 +221,7 @@ TEST_F(IvraModeTest, TheFullResetMakesNoPanelAndReturnsFromOneToTheGameScreen) {
 
     // A lost main connection, served by the canvas on the main thread, resets it too.
     IvraChest::getInstance().show();
-    dirty();
+    openOverlays();
     Controller::eventFromMain = true;
     Controller::connectionLostEvent = true;
     h.tick();

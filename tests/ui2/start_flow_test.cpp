@@ -252,6 +252,8 @@ TEST_F(StartFlowTest, ADefaultOutsideTheTablesOrAnEmptyRegionFallsBackToAnExisti
 class InterfaceChoiceTest : public StartFlowTest {
 protected:
     void SetUp() override {
+        // No server list from an earlier test of the run: the choice screen starts without one.
+        setServers(0, {0, 0, 0}, -1);
         launch();
         untilUpdate(30);
         h.tick();
