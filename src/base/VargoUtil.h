@@ -48,4 +48,6 @@ public:
     // keyboard closed first; the canvas installs loadingDialogHook (nothing before that).
     static void showLoadingDialog();
     inline static std::function<void()> loadingDialogHook;
+    // No hook (the canvas installs it again when it starts).
+    static void resetState() { loadingDialogHook = {}; }
 };

@@ -139,8 +139,8 @@ void ChatPopup::showServer(const std::string& text, int32_t lifetime, std::share
     p.page = 0;
     p.pages = {text};
     serverScroll = std::make_shared<ScrollState>();
-    serverScroll->setUp(int32_t(std::min<size_t>(p.lines.size(), 100000)), 12, p.x, p.y - 5 + 12, p.w + 2, p.height - 25,
-                        false, 0);
+    serverScroll->configure(int32_t(std::min<size_t>(p.lines.size(), 100000)), 12, p.x, p.y - 5 + 12, p.w + 2,
+                            p.height - 25, true, 1);
     GameSettings::getInstance().playOpenDialog();
 }
 
@@ -161,7 +161,7 @@ void ChatPopup::attachServerLink(const std::string& caption, const std::string& 
 void ChatPopup::update() {
     if (serverScroll) {
         if (GameScr::infoBox) GameScr::infoBox->shown = false;
-        serverScroll->update();
+        serverScroll->updateMotion();
     } else if (GameScr::infoBox) {
         GameScr::infoBox->shown = true;
     }
@@ -230,10 +230,10 @@ void ChatPopup::updateKey() {
     }
     if (serverScroll) {
         if (GameCanvas::isTouch) serverScroll->handlePointer();
-        if (GameCanvas::keysHeld[previousSlot()]) serverScroll->target = std::max(0, serverScroll->target - 12);
+        if (GameCanvas::keysHeld[previousSlot()]) serverScroll->targetY = std::max(0, serverScroll->targetY - 12);
         if (GameCanvas::keysHeld[nextSlot()]) {
             kp[nextSlot()] = false;
-            serverScroll->target = std::min(serverScroll->maxOffset, serverScroll->target + 12);
+            serverScroll->targetY = std::min(serverScroll->maxY, serverScroll->targetY + 12);
         }
     }
     const auto& screen = GameCanvas::currentScreen;
@@ -401,7 +401,7 @@ void ChatPopup::paint(DrawContext& g) {
     const int32_t savedX = g.translateX, savedY = g.translateY;
     if (serverScroll) {
         g.setClip(x, y, w + 2, height - 16);
-        g.translate(0, -serverScroll->offset);
+        g.translate(0, -serverScroll->offsetY);
     }
     if (scrollable) {
         g.setClip(x, y + 1, w + 2, height - 17);

@@ -342,6 +342,8 @@ void GameCanvas::serveConnectionEvents() {
         }
     }
     if (Controller::connectionLostEvent.exchange(false)) {
+        // The dispatcher's events come from the session threads; the new interface resets here.
+        if (fromMain) IvraMode::resetAll();
         if (fromMain) {
             onMainSessionLost();
         } else if (!RequestSender::usesMainSessionOnly) {
@@ -351,6 +353,7 @@ void GameCanvas::serveConnectionEvents() {
     }
     if (Controller::connectFailedEvent.exchange(false)) {
         host::Log::info("connect fail");
+        if (fromMain) IvraMode::resetAll();
         if (!fromMain) {
             if (!RequestSender::usesMainSessionOnly) {
                 if (loginScreen && currentScreen == loginScreen && ServerSelectScr::downloading) {

@@ -8,6 +8,7 @@
 #include "base/ScrambleCodec.h"
 #include "base/StaticTables.h"
 #include "base/SystemUtil.h"
+#include "base/VargoUtil.h"
 #include "core/CardTopUpScreen.h"
 #include "core/CharSelectPanel.h"
 #include "core/ChatPopup.h"
@@ -40,6 +41,7 @@
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
+#include "game/UIZone.h"
 #include "media/CanvasBase.h"
 #include "media/CharEffect.h"
 #include "media/ClanIconTemplate.h"
@@ -72,13 +74,31 @@
 #include "start/NewStartTheme.h"
 #include "start/Registration.h"
 #include "start/ServerSelectScr.h"
+#include "ui2/AuctionPanel.h"
+#include "ui2/ChatPanel.h"
+#include "ui2/ClanPanel.h"
 #include "ui2/DelayedAction.h"
 #include "ui2/GameSettings.h"
+#include "ui2/InfoBodyPanel.h"
 #include "ui2/InterfaceChoiceScr.h"
+#include "ui2/IvraChest.h"
+#include "ui2/IvraClanRequests.h"
+#include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
+#include "ui2/IvraItemGrid.h"
 #include "ui2/IvraMode.h"
+#include "ui2/IvraSkin.h"
+#include "ui2/IvraUpgrade.h"
 #include "ui2/LoadingScr.h"
+#include "ui2/LuckyWheelPanel.h"
+#include "ui2/MailPanel.h"
+#include "ui2/NewsTicker.h"
+#include "ui2/PhucLoiPanel.h"
+#include "ui2/RankBoard.h"
 #include "ui2/RewardReveal.h"
+#include "ui2/ScrollState.h"
+#include "ui2/SeedTimer.h"
+#include "ui2/SettingsPanel.h"
 #include "world/BgEffect.h"
 #include "world/BgItem.h"
 #include "world/Char.h"
@@ -96,6 +116,7 @@
 
 void StateReset::resetAllState() {
     // base/
+    VargoUtil::resetState();
     guard::resetState();
     DebugLog::resetState();
     GameUtil::resetState();
@@ -153,6 +174,7 @@ void StateReset::resetAllState() {
     GameScr::resetState();
     GuideArrow::resetState();
     InfoMessageBox::resetState();
+    UIZone::resetState();
     // core/
     CardTopUpScreen::resetState();
     CharSelectPanel::resetState();
@@ -185,13 +207,31 @@ void StateReset::resetAllState() {
     Registration::resetState();
     ServerSelectScr::resetState();
     // ui2/
+    AuctionPanel::resetState();
+    ChatPanel::resetState();
+    ClanPanel::resetState();
     DelayedAction::resetState();
     GameSettings::resetState();
+    InfoBodyPanel::resetState();
     InterfaceChoiceScr::resetState();
+    IvraChest::resetState();
+    IvraClanRequests::resetState();
+    IvraHud::resetState();
     IvraImages::resetState();
+    IvraItemGrid::resetState();
     IvraMode::resetState();
+    IvraSkin::resetState();
+    IvraUpgrade::resetState();
     LoadingScr::resetState();
+    LuckyWheelPanel::resetState();
+    MailPanel::resetState();
+    NewsTicker::resetState();
+    PhucLoiPanel::resetState();
+    RankBoard::resetState();
     RewardReveal::resetState();
+    ScrollState::resetState();
+    SeedTimer::resetState();
+    SettingsPanel::resetState();
     // auto/
     ModSettings::resetState();
     XmapController::resetState();

@@ -8,6 +8,7 @@
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
 #include "dispatch/ImageHandlers.h"
+#include "dispatch/IvraHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
@@ -38,6 +39,7 @@ struct Tables {
         RecordHandlers::install(stage1, stage2);
         MapHandlers::install(stage1, stage2);
         ServerDialogHandlers::install(stage1, stage2);
+        IvraHandlers::install(stage1, stage2);
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // The quest, team and chat side boxes over the game screen. Completed later with the game screen;
-// for now the two resets that switching the stick off asks for.
+// for now the two resets that switching the stick off and the new interface's reset ask for.
 class HudSideBoxes {
 public:
+    // Opens the quest and team box on its quest tab at scroll 0. Completed later.
     static void resetQuestBox() {}
-    static void resetChatBox() {}
+    // Closes the chat box and resets the new interface's chat store.
+    static void resetChatBox();
 };

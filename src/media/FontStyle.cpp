@@ -110,6 +110,11 @@ std::shared_ptr<IvraFont> FontStyle::ivraDark() {
     return slot;
 }
 
+void FontStyle::resetIvraFonts() {
+    ivraWhiteSlot().reset();
+    ivraDarkSlot().reset();
+}
+
 std::vector<std::string> FontStyle::splitBySeparator(std::string_view text, std::string_view separator) {
     return VargoUtil::split(text, separator);
 }

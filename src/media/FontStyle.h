@@ -63,6 +63,9 @@ public:
     // The two new-interface text renderers (size 8; white and 0x303030), made on first request.
     static std::shared_ptr<IvraFont> ivraWhite();
     static std::shared_ptr<IvraFont> ivraDark();
+    // Forgets the two new-interface renderers: the next request makes them again (their font
+    // belongs to the text service of the run that made them).
+    static void resetIvraFonts();
     // The parts of text between the occurrences of separator; empty parts stay.
     static std::vector<std::string> splitBySeparator(std::string_view text, std::string_view separator);
     // True when one character of text equals oneChar.

@@ -99,7 +99,7 @@ ImagePtr Image::createImage() {
 }
 
 ImagePtr Image::fromResource(std::string_view path, bool scaled) {
-    host::TexturePtr tex = TextureFallback::loadTexture(path);
+    host::TexturePtr tex = TextureFallback::load(path);
     if (!tex) missing(path);
     if (scaled && DrawContext::zoom != 4 && path.find("/tx1/") == std::string_view::npos) {
         const int32_t w = std::max(1, DrawContext::zoom * (tex->width() / 4));

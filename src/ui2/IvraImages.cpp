@@ -7,10 +7,32 @@
 #include "media/DrawContext.h"
 #include "media/Image.h"
 
+namespace {
+
+// Loads through the image loader (pictures are stored for zoom 4 and scaled to the zoom); a failure is logged with its text and gives none.
+std::shared_ptr<Image> loadLogged(const std::string& path, const std::string& what) {
+    try {
+        return Image::createScaledImage(path);
+    } catch (const std::exception& e) {
+        DebugLog::log(what + " (" + e.what() + ")");
+        return nullptr;
+    }
+}
+
+template <class Map, class Key>
+std::shared_ptr<Image> cachedOrLoad(Map& cache, const Key& key, const std::string& path, const std::string& what) {
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<Image> image = loadLogged(path, what);
+    if (image) cache.emplace(key, image);
+    return image;
+}
+
+}  // namespace
+
 std::string IvraImages::baseName(std::string_view name) {
     std::string s(name);
     std::replace(s.begin(), s.end(), '\\', '/');
-    if (const size_t slash = s.rfind('/'); slash != std::string::npos) s = s.substr(slash + 1);
+    if (const size_t slash = s.rfind('/'); slash != std::string::npos) s.erase(0, slash + 1);
     if (s.size() >= 4) {
         std::string end = s.substr(s.size() - 4);
         std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -21,15 +43,47 @@ std::string IvraImages::baseName(std::string_view name) {
 
 std::shared_ptr<Image> IvraImages::getImage(std::string_view name) {
     const std::string key = baseName(name);
-    if (const auto it = cache.find(key); it != cache.end()) return it->second;
-    try {
-        auto image = Image::createImage("ivraui/mainimage/" + key);
-        if (image) cache[key] = image;
-        return image;
-    } catch (const std::exception& e) {
-        DebugLog::log("Ivra UI image not found: " + key + " (" + e.what() + ")");
-        return nullptr;
+    if (key.empty() || key == "." || key == "..") return nullptr;
+    return cachedOrLoad(mainImages, key, mainImageFolder + key, "Ivra UI image not found: " + key);
+}
+
+std::shared_ptr<Image> IvraImages::getTabIcon(int32_t n) {
+    const std::string number = std::to_string(n);
+    return cachedOrLoad(tabIcons, n, tabIconFolder + number, "Ivra UI tab icon not found: " + number);
+}
+
+std::shared_ptr<Image> IvraImages::getEffect(int32_t n) {
+    const std::string number = std::to_string(n);
+    return cachedOrLoad(effects, n, effectFolder + number, "Ivra UI VFX not found: " + number);
+}
+
+bool IvraImages::hasEffect(int32_t n) { return effects.contains(n); }
+
+void IvraImages::resetState() {
+    mainImages.clear();
+    tabIcons.clear();
+    effects.clear();
+}
+
+int32_t IvraImages::barWidth(const std::shared_ptr<Image>& left, const std::shared_ptr<Image>& middle,
+                             const std::shared_ptr<Image>& right, int32_t wanted) {
+    if (!left || !middle || !right) return wanted;
+    return std::max(wanted, left->getWidth() + middle->getWidth() + right->getWidth());
+}
+
+void IvraImages::drawBar(const std::shared_ptr<Image>& left, const std::shared_ptr<Image>& middle,
+                         const std::shared_ptr<Image>& right, int32_t x, int32_t y, int32_t width, DrawContext& g) {
+    if (!left || !middle || !right) return;
+    const int32_t lw = left->getWidth(), mw = middle->getWidth(), rw = right->getWidth();
+    const int32_t mh = middle->getHeight();
+    width = std::max(width, lw + mw + rw);
+    const int32_t span = width - lw - rw;
+    if (mw > 0 && span > 0) {
+        for (int32_t offset = 0; offset < span; offset += mw)
+            g.drawRegion(middle, 0, 0, std::min(mw, span - offset), mh, 0, x + lw + offset, y, 0);
     }
+    g.drawRegion(left, 0, 0, lw, left->getHeight(), 0, x, y, 0);
+    g.drawRegion(right, 0, 0, rw, right->getHeight(), 0, x + width - rw, y, 0);
 }
 
 void IvraImages::drawPiece(DrawContext& g, const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw,
@@ -57,8 +111,4 @@ void IvraImages::drawNineSlice(DrawContext& g, const std::shared_ptr<Image>& ima
     drawPiece(g, image, 0, c, c, ih - 2 * c, x, y + c, c, h - 2 * c);
     drawPiece(g, image, iw - c, c, c, ih - 2 * c, x + w - c, y + c, c, h - 2 * c);
     drawPiece(g, image, c, c, iw - 2 * c, ih - 2 * c, x + c, y + c, w - 2 * c, h - 2 * c);
-}
-
-void IvraImages::resetState() {
-    cache = {};
 }

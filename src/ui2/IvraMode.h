@@ -1,7 +1,8 @@
 #pragma once
 // The switch between the classic and the new interface: the stored choice ("NewInterface"), the
-// quick item bar ("IvraQuickItems"), the run-time switch and what leaving the new interface closes.
-// Completed later with the new interface's panels (the panel set and the full reset).
+// quick item bar ("IvraQuickItems"), the run-time switch, and what leaving the new interface or a
+// lost connection closes and resets. The switch itself is the canvas's isNewInterface, which only
+// this class sets. Main thread only.
 #include <memory>
 
 class ScreenBase;
@@ -18,17 +19,29 @@ public:
     static void loadSettings();
     // The stored "NewInterface" is 0 or 1.
     static bool isInterfaceChosen();
-    // Sets and stores the choice; the first choice of the new interface also switches the stick on
-    // when "analog" was never stored; a real change clears the input, leaving the new interface
-    // closes its overlays, and the skill buttons are laid out again over the game world.
+    static bool isNewInterface();
+    // Sets and stores the choice; the first choice of the new interface ever also switches the
+    // stick on when "analog" was never stored. Only a real change clears the keyboard, pointer and
+    // keys; leaving the new interface closes its overlays and returns from a new-interface panel to
+    // the game screen without its refresh request; the skill bar is laid out again over the game.
     static void setNewInterface(bool on);
     static void toggleInterface();
     static void setQuickItems(bool on);
-    // What leaving the new interface closes: the side box, the ticker's item, the reward reveal and
-    // the skeletal display. Completed later with the new interface's menus and timers.
+    // Leaving the new interface: automatic attack off, launcher menu closed, seed timer cleared,
+    // quest box reset, ticker item stopped, reward reveal and skeletal display closed.
     static void closeOverlays();
-    // A new-interface panel. Completed later with the panels: none exists yet.
+    // Every panel that exists reset (none is made for it), the clan requests forgotten.
+    static void closeAllPanels();
+    // A failed or lost connection: the first four overlay steps, the chat box and the ticker's
+    // session reset, every panel reset, and back to the game screen from a new-interface panel.
+    static void resetAll();
+    // The screen is one of the new interface's panels (or derived from one; the settings, chest and
+    // upgrade panels only by their exact class).
     static bool isIvraPanel(const std::shared_ptr<ScreenBase>& screen);
-    // True for the game screen and the new interface's full-screen panels.
+    // A new-interface panel or the game screen.
     static bool isGameOrIvraScreen(const std::shared_ptr<ScreenBase>& screen);
+
+private:
+    // Steps 1 to 4 of closeOverlays.
+    static void closeGameOverlays();
 };

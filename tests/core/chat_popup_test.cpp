@@ -115,14 +115,15 @@ TEST_F(ChatPopupTest, TheServerPopupScrollsAndItsCloseCommandEndsIt) {
     ASSERT_TRUE(popup);
     EXPECT_FALSE(GameScr::infoBox->shown) << "the notice bubble steps aside";
     ASSERT_TRUE(ChatPopup::serverScroll);
-    EXPECT_GT(ChatPopup::serverScroll->maxOffset, 0);
+    EXPECT_GT(ChatPopup::serverScroll->maxY, 0);
     popup->closeCommand = std::make_shared<Command>(TextTable::close(), popup.get(), 1001, std::any{},
                                                     GameCanvas::width / 2 - 35, GameCanvas::height - 35);
     h.key(host::Key::Down);
     h.frame(0);
     h.tick(3);
-    EXPECT_EQ(ChatPopup::serverScroll->target, 36) << "the held key scrolls 12 per update";
-    EXPECT_EQ(ChatPopup::serverScroll->offset, 24) << "the rows follow on the next update";
+    EXPECT_EQ(ChatPopup::serverScroll->targetY, 36) << "the held key scrolls 12 per update";
+    // 0 -> 3 -> 8: a quarter of the way to the target of the update before, sixteenths carried.
+    EXPECT_EQ(ChatPopup::serverScroll->offsetY, 8) << "the rows ease toward the target";
     h.key(host::Key::Down, false);
     h.frame(0);
     h.tick();

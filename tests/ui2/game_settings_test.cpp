@@ -297,6 +297,10 @@ TEST(GameSettingsMixerTest, CuesPlayOnTheRealMixerVoices) {
     GameCanvas::isPlaySound = true;
     h.launch(std::make_shared<host::SceneObject>());
     auto& settings = GameSettings::getInstance();
+    // Clips an earlier test of the run loaded belong to its audio service: load them on this one.
+    SoundFunc::music.clear();
+    SoundFunc::player.clear();
+    SoundFunc::SoundBGLoop.reset();
     settings.loadSounds(0);
     ASSERT_EQ(SoundFunc::music.size(), 42u);
     for (const auto& clip : SoundFunc::music) EXPECT_NE(clip, nullptr);
