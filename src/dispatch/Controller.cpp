@@ -7,6 +7,7 @@
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
+#include "dispatch/EffectHandlers.h"
 #include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
@@ -36,6 +37,7 @@ struct Tables {
         ImageHandlers::install(stage1, stage2);
         RecordHandlers::install(stage1, stage2);
         MapHandlers::install(stage1, stage2);
+        EffectHandlers::install(stage1, stage2);
     }
 };
 

@@ -62,6 +62,11 @@ void LoginService::notLogin(const ClientFrame& f) {
     if (!sub) return;
     if (*sub == 0) login(r);
     else if (*sub == 1) registration(r);
+    else if (*sub == 2) {
+        // The client information: its type, then its zoom.
+        r.sized(1, true);
+        if (const auto zoom = r.sized(1, true); zoom && *zoom >= 1 && *zoom <= 4) world_.session().zoom = int(*zoom);
+    }
 }
 
 void LoginService::login(BodyReader& r) {
