@@ -28,8 +28,10 @@ void HitDisplay::update() {
 }
 
 void HitDisplay::paint(DrawContext& g) {
+    // Eight counted effects draw per paint at zoom 1: the ninth finds eight counted before it.
+    const bool pastEight = GameScr::paintedEffectCount > 7;
     if (DrawContext::zoom == 1) ++GameScr::paintedEffectCount;
-    if (GameScr::paintedEffectCount > 7) return;
+    if (pastEight) return;
     if (!animation || frameIndex < 0 || size_t(frameIndex) >= animation->frames.size()) return;
     const HitEntry& f = animation->frames[size_t(frameIndex)];
     ImageLoader::drawSmallImage(g, f.imageId, x + f.dx, y + f.dy, 0,

@@ -72,8 +72,10 @@ void MapEffect::update() {
 }
 
 void MapEffect::paint(DrawContext& g) {
+    // Eight counted effects draw per paint at zoom 1: the ninth finds eight counted before it.
+    const bool pastEight = GameScr::paintedEffectCount > 7;
     if (DrawContext::zoom == 1) ++GameScr::paintedEffectCount;
-    if (GameScr::paintedEffectCount > 7) return;
+    if (pastEight) return;
     if (following) {
         const auto c = followChar.lock();
         if (!c) return;
