@@ -110,8 +110,8 @@ void flamePiece(host::PixelBuffer& pic, int k, float ox, float oy, float w, floa
 }
 
 void dotPiece(host::PixelBuffer& pic, float cx, float cy, float r) {
-    glow(pic, cx, cy, r, rgb(0xC8FF50, 0.9f));
-    fillCircle(pic, cx, cy, r * 0.35f, rgb(0xF8FFD0));
+    glow(pic, cx, cy, r, rgb(0xE0FF40, 1.f));
+    fillCircle(pic, cx, cy, r * 0.45f, rgb(0xFFFFE0));
 }
 
 void lanternPiece(host::PixelBuffer& pic, int k, float ox, float oy, float w, float h) {
@@ -124,9 +124,10 @@ void lanternPiece(host::PixelBuffer& pic, int k, float ox, float oy, float w, fl
 
 void mistPiece(host::PixelBuffer& pic, int k, float ox, float oy, float w, float h) {
     const float grow = 0.45f + 0.55f * float(k) / 7.f;
-    const float fade = k < 6 ? 0.75f : 0.45f;
-    glow(pic, ox + w * 0.35f, oy + h * 0.65f, h * 0.5f * grow + 2 * Z, rgb(0xE8F6FF, fade));
-    glow(pic, ox + w * 0.62f, oy + h * 0.55f, h * 0.55f * grow + 2 * Z, rgb(0xD0ECFF, fade));
+    const float fade = k < 6 ? 1.f : 0.7f;
+    glow(pic, ox + w * 0.35f, oy + h * 0.65f, h * 0.5f * grow + 2 * Z, rgb(0xF4FAFF, fade));
+    glow(pic, ox + w * 0.62f, oy + h * 0.55f, h * 0.55f * grow + 2 * Z, rgb(0xDCEEFF, fade));
+    fillCircle(pic, ox + w * 0.5f, oy + h * 0.62f, h * 0.22f * grow + Z, rgb(0xFFFFFF, 0.8f * fade));
 }
 
 void ringPiece(host::PixelBuffer& pic, int k, float ox, float oy, float w, float h) {
@@ -238,7 +239,7 @@ bool generateEffects(Context& ctx) {
     }
 
     // Fireflies: three dot sizes; each frame places four or five of them.
-    EffectDef flies{3, 8, 8, {}, {0, 1, 2, 3}};
+    EffectDef flies{3, 10, 10, {}, {0, 1, 2, 3}};
     flies.frames = {
         {{-20, -30, 0}, {-6, -42, 2}, {8, -26, 1}, {18, -38, 0}},
         {{-18, -33, 1}, {-4, -45, 0}, {10, -29, 2}, {20, -35, 0}, {0, -20, 0}},
@@ -246,7 +247,7 @@ bool generateEffects(Context& ctx) {
         {{-18, -33, 0}, {-4, -39, 0}, {10, -29, 1}, {20, -29, 2}},
     };
     const auto fliesSheet = sheet(flies, [](host::PixelBuffer& pic, int k, float ox, float oy, float w, float h) {
-        dotPiece(pic, ox + w / 2, oy + h / 2, (2.f + float(k)) * Z);
+        dotPiece(pic, ox + w / 2, oy + h / 2, (3.f + float(k)) * Z);
     });
     if (!writeEffect(ctx, 150, encode(flies), fliesSheet)) return false;
 

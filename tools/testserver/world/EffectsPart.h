@@ -23,7 +23,7 @@ public:
     static constexpr PointEffect kLayer1{7, 1, 1100, 150};
     static constexpr PointEffect kLayer2{120, 2, 1180, 240};
     static constexpr PointEffect kLayer3{150, 3, 1250, 215};
-    static constexpr PointEffect kBackground{8, -1, 300, -12};
+    static constexpr PointEffect kBackground{8, -1, 215, -60};
     // Loops between sequence positions 2 and 5 until the own character comes near.
     static constexpr PointEffect kLooping{9, 2, 1330, 238};
     static constexpr int kLoopFrom = 2, kLoopTo = 5;
