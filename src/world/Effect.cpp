@@ -1,5 +1,6 @@
 #include "world/Effect.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -28,6 +29,11 @@ constexpr std::array<std::array<int8_t, 10>, 5> kBlink{{
 }};
 
 constexpr bool isBlinker(int32_t id) { return id >= 42 && id <= 46; }
+
+// Map entries may place an effect anywhere in 32 bits: an offset never wraps the point.
+int32_t saturated(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
@@ -124,8 +130,8 @@ void Effect::step() {
         case 5: {
             const bool right = follower->facing == 1;
             flip = right ? 0 : 1;
-            x = right ? follower->x - 15 : follower->x + 15;
-            y = follower->y - (follower->formType != 0 ? 35 : 25);
+            x = saturated(int64_t(follower->x) + (right ? -15 : 15));
+            y = saturated(int64_t(follower->y) - (follower->formType != 0 ? 35 : 25));
             advance(length);
             break;
         }
@@ -183,14 +189,16 @@ void Effect::paint(DrawContext& g) {
     if (!visible) return;
     const auto data = dataOrReload();
     if (!data || !data->image) return;
-    guard::run("Effect paint", [&] { data->paintFrame(g, frame, x + offsetX, y + offsetY, flip, layer); });
+    guard::run("Effect paint", [&] {
+        data->paintFrame(g, frame, saturated(int64_t(x) + offsetX), saturated(int64_t(y) + offsetY), flip, layer);
+    });
 }
 
 void Effect::paintAt(DrawContext& g, int32_t dx, int32_t dy) {
     if (!visible) return;
     const auto data = dataOrReload();
     if (!data || !data->image) return;
-    data->paintFrame(g, frame, dx + x, dy + y, flip, layer);
+    data->paintFrame(g, frame, saturated(int64_t(dx) + x), saturated(int64_t(dy) + y), flip, layer);
 }
 
 // ---------------------------------------------------------------- the data cache

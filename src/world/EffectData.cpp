@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "base/DataReader.h"
 #include "base/GameUtil.h"
@@ -18,6 +19,11 @@ namespace {
 const EffectData::SequencePtr& frameZeroOnly() {
     static const EffectData::SequencePtr s = std::make_shared<const EffectData::Sequence>(EffectData::Sequence{0});
     return s;
+}
+
+// Positions from the map's entries may lie anywhere in 32 bits: offsets never wrap them.
+int32_t clampToInt(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A count from the data: negative ones stop the reader.
@@ -244,7 +250,7 @@ void EffectData::paintFrame(DrawContext& g, int32_t frame, int32_t x, int32_t y,
     for (size_t i = 0; i < n; ++i) {
         const ImagePiece* p = findPiece(f.pieceIds[i]);
         if (!p) continue;
-        const int32_t px = x + side * f.dx[i], py = y + f.dy[i] - lift;
+        const int32_t px = clampToInt(int64_t(x) + side * f.dx[i]), py = clampToInt(int64_t(y) + f.dy[i] - lift);
         guard::run("Effect piece paint", [&] { g.drawRegion(image, p->x, p->y, p->w, p->h, transform, px, py, anchor); });
     }
 }
