@@ -649,7 +649,7 @@ void GameCanvas::pointerDragged(int32_t x, int32_t y) {
     pointerX = x;
     pointerY = y;
     pointerTrailIndex = pointerTrailIndex >= 3 ? 0 : pointerTrailIndex + 1;
-    pointerTrail[size_t(pointerTrailIndex)] = MovingIcon(x, y);
+    pointerTrail[size_t(pointerTrailIndex)] = PointMark(x, y);
 }
 
 void GameCanvas::pointerReleased(int32_t x, int32_t y) {

@@ -19,7 +19,7 @@
 #include "core/ActionHandler.h"
 #include "core/Menu.h"
 #include "media/CanvasBase.h"
-#include "world/MovingIcon.h"
+#include "world/PointMark.h"
 
 class CharSelectPanel;
 class Command;
@@ -89,7 +89,7 @@ public:
     inline static bool pointerDown = false, pressValid = false, releasePending = false, pressPending = false;
     inline static bool dragging = false;
     inline static int32_t pointerX = 0, pointerY = 0, pressX = 0, pressY = 0, dragOriginX = 0, dragOriginY = 0;
-    inline static std::array<MovingIcon, 4> pointerTrail{};
+    inline static std::array<PointMark, 4> pointerTrail{};
     inline static int32_t pointerTrailIndex = 0;
     inline static int32_t mouseX = 0, mouseY = 0;
     inline static int32_t scrollDelta = 0;

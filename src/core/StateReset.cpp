@@ -106,6 +106,7 @@
 #include "world/GroundItem.h"
 #include "world/ItemTemplateTable.h"
 #include "world/Mob.h"
+#include "world/MoveMarker.h"
 #include "world/Npc.h"
 #include "world/ParticleSystem.h"
 #include "world/ShipEffect.h"
@@ -163,6 +164,7 @@ void StateReset::resetAllState() {
     GroundItem::resetState();
     ItemTemplateTable::resetState();
     Mob::resetState();
+    MoveMarker::resetState();
     Npc::resetState();
     ParticleSystem::resetState();
     ShipEffect::resetState();

@@ -7,6 +7,7 @@
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
+#include "dispatch/EffectHandlers.h"
 #include "dispatch/ImageHandlers.h"
 #include "dispatch/IvraHandlers.h"
 #include "dispatch/LoginHandlers.h"
@@ -40,6 +41,7 @@ struct Tables {
         MapHandlers::install(stage1, stage2);
         ServerDialogHandlers::install(stage1, stage2);
         IvraHandlers::install(stage1, stage2);
+        EffectHandlers::install(stage1, stage2);
     }
 };
 

@@ -29,6 +29,7 @@
 #include "world/Npc.h"
 #include "world/ShipEffect.h"
 #include "world/TileMap.h"
+#include "world/WorldPopup.h"
 
 namespace {
 
@@ -73,8 +74,13 @@ void addPointEffect(const std::string& value) {
     const auto& v = *n;
     const int32_t loops = v.size() >= 6 ? v[4] : -1;
     const int32_t passes = v.size() >= 6 ? v[5] : 1;
-    // The kind and the loop range belong to the effects' own sequence, completed later.
-    EffectList::add(std::make_shared<Effect>(v[0], v[2], v[3], v[1], loops, passes));
+    auto effect = std::make_shared<Effect>(v[0], v[2], v[3], v[1], loops, passes);
+    if (v.size() >= 7) effect->kind = v[6];
+    if (v.size() >= 9) {
+        effect->loopFrom = v[7];
+        effect->loopTo = v[8];
+    }
+    EffectList::add(std::move(effect));
 }
 
 void bgReset(Message&) { GameCanvas::resetBackground(); }
@@ -132,6 +138,8 @@ void MapHandlers::readOwnPosition(Message& m) {
 void MapHandlers::readExits(Message& m) {
     // The list is the current map's: the exits of the map left behind go with it.
     TileMap::waypoints.clear();
+    // Their labels go with them: the label list follows the exit list.
+    WorldPopup::popups.clear();
     MapExit::readExits(m.reader());
 }
 
@@ -209,6 +217,7 @@ void MapHandlers::readEffectEntries(Message& m) {
     DataReader& r = m.reader();
     EffectList::effects.clear();
     BgEffect::effects.clear();
+    Effect::pointDataIds.clear();
     BgEffect::fogEnabled = false;
     const int32_t n = bounded::count(r, r.readShort(), kEffectEntryBytes);
     const bool drop = dropsSceneryAndEffects();

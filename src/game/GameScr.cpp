@@ -9,6 +9,7 @@
 #include "base/DebugLog.h"
 #include "base/ResourceData.h"
 #include "base/Rms.h"
+#include "core/ChatPopup.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
@@ -18,6 +19,7 @@
 #include "world/BgItem.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
+#include "world/EffectList.h"
 #include "world/FlagImage.h"
 #include "world/ItemOptionTemplate.h"
 #include "world/SkillOptionTemplate.h"
@@ -25,6 +27,20 @@
 #include "world/PopupBase.h"
 #include "world/ShipEffect.h"
 #include "world/TileMap.h"
+#include "world/WorldPopup.h"
+#include "game/TimedInvite.h"
+
+namespace {
+
+// The world popups but the speech bubbles, which the canvas paints over everything.
+void paintWorldPopups(DrawContext& g) {
+    for (int32_t i = 0; i < PopupBase::worldPopups.size(); ++i) {
+        const auto p = PopupBase::worldPopups.get(i);
+        if (p && !dynamic_cast<ChatPopup*>(p.get())) p->paint(g);
+    }
+}
+
+}  // namespace
 
 GameScr& GameScr::getInstance() {
     if (!instance) instance = std::make_shared<GameScr>();
@@ -34,8 +50,7 @@ GameScr& GameScr::getInstance() {
 void GameScr::clearMapObjects() {
     ShipEffect::ships.clear();
     groundItems.clear();
-    PopupBase::worldPopups.clear();
-    PopupBase::frontPopups.clear();
+    PopupBase::clearMapLists();
     mobs.clear();
     npcs.clear();
 }
@@ -121,9 +136,29 @@ void GameScr::paint(DrawContext& g) {
     GameCanvas::paintBackground(g);
     GameCanvas::resetDrawContext(g);
     g.translate(-cameraX, -cameraY);
+    guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    // ---- effects and popups (the lines of the whole paint order in between come later) ----
+    guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
+    g.translate(0, GameCanvas::mapOffsetY);
+    guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
+    g.translate(0, -GameCanvas::mapOffsetY);
+    guard::run("GameScr paint world popups", [&] { paintWorldPopups(g); });
+    if (!GameCanvas::lowGraphics)
+        guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
+    guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
+    guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
+    guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
     GameCanvas::resetDrawContext(g);
+}
+
+void GameScr::update() {
+    // ---- effects and popups, in the update order (the other steps come later) ----
+    if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
+    guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
+    guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
+    guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
 }
 
 void GameScr::resetClip(DrawContext& g) {

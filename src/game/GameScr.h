@@ -105,6 +105,9 @@ public:
     // The background in screen coordinates, then the tiles and the water through the camera.
     // Completed later with the game screen's whole paint order.
     void paint(DrawContext& g) override;
+    // The per-tick update of the map's objects. Completed later with the game screen's whole
+    // update order.
+    void update() override;
     // Five floating-text slots: text, map position, state (-1 = free) and style kind 0 to 10.
     static constexpr int kFlyTextSlots = 5;
     inline static std::array<std::string, kFlyTextSlots> flyTextList{};

@@ -1,11 +1,23 @@
 #include "world/EffectImage.h"
 
 #include <algorithm>
-#include <exception>
+#include <string>
 
 #include "base/Guard.h"
+#include "core/GameCanvas.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
+#include "world/SkillEffect.h"
+
+EffectImage::EffectImage(int32_t number) : id(number) {
+    if (number < 0 || size_t(number) >= SkillEffect::IMAGE_GEOMETRY.size()) return;
+    image = GameCanvas::loadImageX4("/e/e_" + std::to_string(number) + ".png");
+    if (!image) return;
+    const auto& row = SkillEffect::IMAGE_GEOMETRY[size_t(number)];
+    frameWidth = row.frameWidth;
+    frameHeight = row.imageHeight / row.frameCount;
+    frameCount = row.frameCount;
+}
 
 EffectImage::EffectImage(std::shared_ptr<Image> img, int32_t fw, int32_t fh) {
     if (!img) return;

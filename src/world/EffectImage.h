@@ -1,6 +1,7 @@
 #pragma once
-// An image cut into frames of equal size stacked from top to bottom. Completed later with the
-// effects (numbered effect images and their geometry table); for now the form built over an image.
+// An image cut into frames of equal size stacked from top to bottom, with the operation that draws
+// one frame. The numbered effect images "/e/e_0.png" to "/e/e_52.png" take their frame sizes from
+// SkillEffect::IMAGE_GEOMETRY.
 #include <cstdint>
 #include <memory>
 
@@ -9,8 +10,11 @@ class Image;
 
 class EffectImage {
 public:
-    // id -1; frameCount = the image's logical height / frameHeight, at least 1. Without an image
-    // everything stays 0.
+    // Numbered image id: "/e/e_<id>.png" sized by the geometry table. A missing file, a negative id
+    // or one past the table leaves no image and every size 0, which draws nothing.
+    explicit EffectImage(int32_t id);
+    // id -1; frameCount = the image's logical height / frameHeight, at least 1 (1 for a frame
+    // height of 0 or less). Without an image everything stays 0.
     EffectImage(std::shared_ptr<Image> image, int32_t frameWidth, int32_t frameHeight);
 
     int32_t frameWidth = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The running effects. Completed later with the map's effects; for now the list the canvas empties,
-// the screen layer it paints and the add that other parts call.
+// The running effects of the map in insertion order: the game screen updates them once per tick
+// and paints them in its three world layers, the canvas paints the screen layer, and the
+// background painter paints those bound to a parallax layer with it.
 #include <cstdint>
 #include <memory>
 
@@ -11,16 +12,29 @@ class Effect;
 
 class EffectList {
 public:
-    // Returns every class-level field to its starting value (the resets of StateReset).
-    static void resetState() {
-        effects = {};
-    }
 
     inline static ObjectList<std::shared_ptr<Effect>> effects;
-    // Paints the effects of the screen layer over everything. Completed later.
-    static void paintLayer4(DrawContext& /*g*/) {}
+
     static void add(std::shared_ptr<Effect> effect) { effects.add(std::move(effect)); }
-    // The effects bound to background layer index (layer number -index), offset by (dx, dy), painted
-    // with that parallax layer. Completed later with the effects' painting.
-    static void paintBackgroundLayer(DrawContext& /*g*/, int32_t /*dx*/, int32_t /*dy*/, int32_t /*index*/) {}
+    // The first effect with that id, or null; removeById takes that one out.
+    static std::shared_ptr<Effect> findById(int32_t id);
+    static void removeById(int32_t id);
+    // Takes that very effect out (nothing when it is not listed).
+    static void remove(const Effect* effect);
+
+    // One tick of every effect, by index: an effect that leaves the list makes the next one wait a
+    // tick. An owner-following effect whose owner is gone or has left the map leaves the list.
+    static void updateAll();
+    // The effects of layer 1, 2, 3 or 4 (the screen layer, painted by the canvas), in list order.
+    static void paintLayer1(DrawContext& g) { paintLayer(g, 1); }
+    static void paintLayer2(DrawContext& g) { paintLayer(g, 2); }
+    static void paintLayer3(DrawContext& g) { paintLayer(g, 3); }
+    static void paintLayer4(DrawContext& g) { paintLayer(g, 4); }
+    // The effects bound to background layer index (layer number -index), offset by (dx, dy).
+    static void paintBackgroundLayer(DrawContext& g, int32_t dx, int32_t dy, int32_t index);
+
+    static void resetState() { effects.clear(); }
+
+private:
+    static void paintLayer(DrawContext& g, int32_t layer);
 };

@@ -84,13 +84,14 @@ TEST_F(MapExitTest, TheMapDataListBecomesRegisteredExitsWithHiddenLabels) {
     ASSERT_TRUE(first->label);
     EXPECT_EQ(first->label->lines, std::vector<std::string>{"Làng Aru"});
     EXPECT_FALSE(first->label->shown);
-    // Entrance: the caption 16 above the area's centre top, taking the exit; plain: walking to it.
-    EXPECT_EQ(first->label->x, 130);
-    EXPECT_EQ(first->label->y, 184);
+    // Entrance: the caption 16 above the area's centre top, taking the exit; plain: walking to it
+    // (the point its box is laid out above).
+    EXPECT_EQ(first->label->anchorX, 130);
+    EXPECT_EQ(first->label->anchorY, 184);
     EXPECT_EQ(first->label->command->actionId, 2);
     const auto second = TileMap::waypoints.get(1);
-    EXPECT_EQ(second->label->x, 500);
-    EXPECT_EQ(second->label->y, -24);
+    EXPECT_EQ(second->label->anchorX, 500);
+    EXPECT_EQ(second->label->anchorY, -24);
     EXPECT_EQ(second->label->command->actionId, 1);
 
     // Short data fails the message; the exits read before it stay.
@@ -128,8 +129,8 @@ TEST_F(MapExitTest, CaptionPlacesFollowTheMap) {
         EXPECT_EQ(TileMap::waypoints.size(), c.registered ? 1 : 0);
         EXPECT_EQ(e->label != nullptr, c.registered);
         if (!c.registered) continue;
-        EXPECT_EQ(e->label->x, c.x);
-        EXPECT_EQ(e->label->y, c.y);
+        EXPECT_EQ(e->label->anchorX, c.x);
+        EXPECT_EQ(e->label->anchorY, c.y);
         EXPECT_EQ(e->label->command->actionId, c.action);
     }
 }

@@ -102,9 +102,9 @@ host::PixelBuffer beamStrip() {
     return pic;
 }
 
-// The blast at the character's hands, four 68 x 65 frames.
+// The blast at the character's hands, four 68 x 66 frames (numbered effect image 0: 68 x 264).
 host::PixelBuffer blastStrip() {
-    const int fw = 68 * Z, fh = 65 * Z;
+    const int fw = 68 * Z, fh = 66 * Z;
     host::PixelBuffer pic(fw, 4 * fh);
     for (int f = 0; f < 4; ++f) {
         const float cx = fw / 2.f, cy = float(f * fh) + fh / 2.f;

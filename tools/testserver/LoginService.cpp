@@ -82,6 +82,8 @@ void LoginService::clientInfo(BodyReader& r) {
         log_("client info malformed");
         return;
     }
+    // The world draws its effect images for the client's zoom.
+    if (*zoom >= 1 && *zoom <= 4) world_.session().zoom = int(*zoom);
     log_("client info: type " + std::to_string(*type) + ", zoom " + std::to_string(*zoom) + ", " +
          std::to_string(*width) + "x" + std::to_string(*height) + ", touch " + std::to_string(*touch) +
          ", full keyboard " + std::to_string(*keyboard) + ", \"" + *platform + "\", info " + std::to_string(info->size()) +

@@ -42,6 +42,9 @@ public:
     // The logged-in account and the selected character id (set before enter()).
     std::string account;
     int32_t charId = 0;
+    // The zoom (1 to 4) of the client's information message: the images the world sends are drawn
+    // for it.
+    int zoom = 2;
 
     // The login service's loop: the time until the next timer (at most cap).
     int msUntilNextTimer(int cap) const;

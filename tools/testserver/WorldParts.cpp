@@ -5,6 +5,7 @@
 #include "testserver/world/RecordsPart.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/ServerDialogs.h"
+#include "testserver/world/EffectsPart.h"
 
 namespace testserver {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<RecordsPart>());
     parts.push_back(std::make_unique<MapPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
+    parts.push_back(std::make_unique<EffectsPart>());
     return parts;
 }
 

@@ -68,9 +68,10 @@ void MapPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
 Body MapPart::mapChange() {
     Body b;
     b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(0);
-    // The own position, then one exit: the right edge of the map leads on.
+    // The own position, then one exit: the right edge of the map leads on. Its area starts at row 6,
+    // so that its label (24 pixels above the area) stands inside the map.
     b.i16(kStartX).i16(kStartY);
-    b.i8(1).i16(62 * 24).i16(0).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
+    b.i8(1).i16(62 * 24).i16(6 * 24).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
     mapsections::monsters(b, kMapId, "");
     mapsections::npcs(b, kMapId, "");
     mapsections::groundItems(b, kMapId, "");
