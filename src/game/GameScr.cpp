@@ -123,6 +123,11 @@ void GameScr::paint(DrawContext& g) {
     g.translate(-cameraX, -cameraY);
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    // The characters, lower by the map offset: the others, then the own character.
+    g.translate(0, GameCanvas::mapOffsetY);
+    for (const auto& c : players)
+        if (c) guard::run("Char paint", [&] { c->paint(g); });
+    guard::run("Char paint", [&] { Char::me()->paint(g); });
     GameCanvas::resetDrawContext(g);
 }
 
