@@ -5,6 +5,7 @@
 #include "base/DataReader.h"
 #include "base/SystemUtil.h"
 #include "dispatch/Bounded.h"
+#include "dispatch/CharHandlers.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
 #include "dispatch/ImageHandlers.h"
@@ -36,6 +37,7 @@ struct Tables {
         ImageHandlers::install(stage1, stage2);
         RecordHandlers::install(stage1, stage2);
         MapHandlers::install(stage1, stage2);
+        CharHandlers::install(stage1, stage2);
     }
 };
 
