@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "dispatch/Controller.h"
 #include "dispatch/MapHandlers.h"
 #include "game/GameScr.h"
+#include "media/CharEffect.h"
 #include "host/Thread.h"
 #include "host/testing/ManualClock.h"
 #include "media/DrawContext.h"
@@ -31,6 +33,7 @@
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/EffectList.h"
+#include "world/HitList.h"
 #include "world/MapEffect.h"
 #include "world/Mob.h"
 #include "world/PopupBase.h"
@@ -55,6 +58,8 @@ inline void resetSimulation() {
     GameScr::clearInstance();
     GameScr::cameraX = GameScr::cameraY = 0;
     GameScr::viewWidth = GameScr::viewHeight = 0;
+    GameScr::effectTable.clear();
+    CharEffect::templates.clear();
     EffectList::effects.clear();
     PopupBase::worldPopups.clear();
     WorldPopup::popups.clear();
@@ -87,6 +92,13 @@ protected:
         GameCanvas::height = 320;
         loadMovementMap();
         GameScr::loadCamera(-1, -1);
+        // Hit animations of 30 frames, so a map effect stays long enough to be counted.
+        for (int32_t n = 1; n <= 200; ++n) {
+            auto a = std::make_shared<HitList>();
+            a->id = n;
+            a->frames.assign(30, {HitEntry{}});
+            GameScr::effectTable.push_back(a);
+        }
         me = Char::me();
         me->mp = me->mpFull = 1000;
     }
@@ -99,6 +111,7 @@ protected:
             if (++GameCanvas::gameTick > 10000) GameCanvas::gameTick = 0;
             if (GameCanvas::gameTick % 5 == 0) GameCanvas::clockMillis = host::clock().wallMillisUtc();
             GameScr::getInstance().update();
+            countNewMapEffects();
             paintFrame();
         }
     }
@@ -143,6 +156,19 @@ protected:
             if (const auto e = std::dynamic_pointer_cast<MapEffect>(p); e && e->templateNo == templateNo) ++n;
         return n;
     }
+    // Map effects of this template started since the test began (counted after every tick).
+    int startedMapEffects(int32_t templateNo) const {
+        const auto it = started_.find(templateNo);
+        return it == started_.end() ? 0 : it->second;
+    }
+    void countNewMapEffects() {
+        for (const auto& p : PopupBase::worldPopups) {
+            const auto e = std::dynamic_pointer_cast<MapEffect>(p);
+            if (!e || std::find(seen_.begin(), seen_.end(), e) != seen_.end()) continue;
+            seen_.push_back(e);
+            ++started_[e->templateNo];
+        }
+    }
     static int pointEffects(int32_t id) {
         int n = 0;
         for (const auto& e : EffectList::effects)
@@ -154,6 +180,11 @@ protected:
     mediatest::RecordingScope rec;
     test::SentRecorder sent;
     std::shared_ptr<Char> me;
+
+private:
+    // Held, so no address is reused by a later effect.
+    std::vector<std::shared_ptr<MapEffect>> seen_;
+    std::map<int32_t, int> started_;
 };
 
 }  // namespace chartest
