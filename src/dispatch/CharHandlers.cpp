@@ -92,8 +92,8 @@ void charInfo(Message& m) {
     if (body == -1) c->applyDefaultBody();
     if (leg == -1) c->applyDefaultLeg();
     c->clanIconId = clanIcon;
-    // It rises in from below when it stands within 100 pixels of the map's bottom.
-    c->noShadow = y >= TileMap::pixelHeight - 100;
+    // It rises in from below when it stood within 100 pixels of the map's bottom before this look.
+    c->noShadow = c->y >= TileMap::pixelHeight - 100;
     c->x = x;
     c->y = y;
     c->shadowX = x;
