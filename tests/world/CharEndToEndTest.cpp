@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/NoticeBox.h"
+#include "host/testing/RecordingAudio.h"
 #include "support/WorldRoad.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/PlayersPart.h"
@@ -88,10 +89,13 @@ TEST_F(CharEndToEnd, AnotherPlayerComesAndGoesAndTheOwnCharacterTakesTheExitToTh
     EXPECT_TRUE(seen.teleported);
     EXPECT_EQ(me->hp, ownHp - PlayersPart::kOwnHitLoss) << "the own character was hit once";
 
-    // Sent to the exit at the right edge (over the pool and the cliff), it takes it on the way.
+    // Sent to the exit at the right edge (over the pool and the cliff), it takes it on the way; its
+    // first steps on the grass are heard.
+    run.h.audio().clear();
     GameScr::getInstance().moveToPoint(62 * 24 + 23, 120);
     const auto arrived = [] { return TileMap::mapId == MapPart::kNextMapId && !TileMap::tiles.empty() && !Char::moveLocked; };
     ASSERT_TRUE(run.runUntil(arrived, 30000)) << "no next map; own at " << me->x << "," << me->y << " state " << me->state;
+    EXPECT_FALSE(run.h.audio().callsOf(host::testing::AudioCall::Op::PlayOnce).empty()) << "footsteps";
     EXPECT_EQ(TileMap::width, 40);
     EXPECT_EQ(TileMap::tileSetId, MapPart::kNextTileSet);
     EXPECT_TRUE(TileMap::hasType(MapPart::kNextStartX, MapPart::kNextStartY, TileMap::TILE_GROUND));
@@ -101,6 +105,7 @@ TEST_F(CharEndToEnd, AnotherPlayerComesAndGoesAndTheOwnCharacterTakesTheExitToTh
     EXPECT_EQ(me->x, MapPart::kNextStartX);
     EXPECT_EQ(me->y, MapPart::kNextStartY);
     EXPECT_EQ(me->state, Char::STATE_STAND);
+    run.h.savePng("movement-map-arrival");
 }
 
 }  // namespace
