@@ -5,6 +5,7 @@
 #include "base/DataReader.h"
 #include "base/SystemUtil.h"
 #include "dispatch/Bounded.h"
+#include "dispatch/CharHandlers.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
 #include "dispatch/EffectHandlers.h"
@@ -42,6 +43,7 @@ struct Tables {
         ServerDialogHandlers::install(stage1, stage2);
         IvraHandlers::install(stage1, stage2);
         EffectHandlers::install(stage1, stage2);
+        CharHandlers::install(stage1, stage2);
     }
 };
 

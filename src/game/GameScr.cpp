@@ -139,10 +139,13 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
-    // ---- effects and popups (the lines of the whole paint order in between come later) ----
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
+    // Shifted down by the map offset: effects of layer 2, the other characters, the own character.
     g.translate(0, GameCanvas::mapOffsetY);
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
+    for (const auto& c : players)
+        if (c) guard::run("Char paint", [&] { c->paint(g); });
+    guard::run("Char paint", [&] { Char::me()->paint(g); });
     g.translate(0, -GameCanvas::mapOffsetY);
     guard::run("GameScr paint world popups", [&] { paintWorldPopups(g); });
     if (!GameCanvas::lowGraphics)
@@ -154,7 +157,13 @@ void GameScr::paint(DrawContext& g) {
 }
 
 void GameScr::update() {
-    // ---- effects and popups, in the update order (the other steps come later) ----
+    // ---- the world, in the update order (the other steps come later) ----
+    if (!freezeOthers) {
+        // By index: a failing update must not stop the others.
+        for (int32_t i = 0; i < players.size(); ++i)
+            if (const auto c = players.get(i)) guard::run("Char update", [&] { c->update(); });
+    }
+    guard::run("Char update", [] { Char::me()->update(); });
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });

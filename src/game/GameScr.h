@@ -232,4 +232,30 @@ public:
     static std::shared_ptr<SkillClass> skillClassAt(int32_t index);
     // These tables back to their starting values.
     static void resetRecordTables();
+
+    // ---- the characters' per-tick update and what it reads and writes of the screen (completed
+    // later with the game screen: the whole update order, the key handling, the death menu) ----
+    // While set, the other characters are not updated.
+    inline static bool freezeOthers = false;
+    // Move requests sent.
+    inline static int32_t moveCounter = 0;
+    // The task's side box is shown, and the task mode (-1 or 1).
+    inline static bool taskDisplay = false;
+    inline static int32_t taskMode = -1;
+    // Font kinds of the floating texts the characters start.
+    static constexpr int32_t FLY_TEXT_HIT = 0, FLY_TEXT_CRITICAL = 1, FLY_TEXT_HP = 2, FLY_TEXT_OWN_MISS = 4,
+                             FLY_TEXT_OTHER_MISS = 7, FLY_TEXT_KI = 10;
+    // A floating text in the first free slot (none free: dropped). Completed later: its speed,
+    // life and stacking.
+    static void addFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t direction,
+                           int32_t style);
+    // Offered when the own character's dying flight ends. Completed later.
+    static void showDeathMenu() {}
+    // The soft keys, then the movement keys by the own character's state (the arrows on desktop,
+    // the keypad on phones).
+    void updateKey() override;
+    // A move report when the character has moved, then the jump.
+    static void jump(int32_t vx);
+    // These fields back to their starting values.
+    static void resetCharacterState();
 };

@@ -71,6 +71,8 @@ std::shared_ptr<Char> Char::me() {
         ownChar = std::make_shared<Char>();
         ownChar->isMe = true;
         ownChar->cameraFollows = true;
+        // The request builder reads the own character through these sources.
+        installRequestSources();
     }
     return ownChar;
 }
@@ -98,22 +100,6 @@ void Char::runArrivalCommand() {
     command->perform();
 }
 
-void Char::updateMoveTarget() {
-    if (!moveTarget) return;
-    const IntRect t = *moveTarget;
-    if (std::abs(x - t.x) <= 16 && std::abs(y - t.y) <= 16) {
-        x = (t.x + x) / 2;
-        y = t.y;
-        moveTarget.reset();
-        runArrivalCommand();
-        RequestSender::getInstance().sendMove();
-        return;
-    }
-    facing = x < t.x ? 1 : -1;
-    if (std::abs(x - t.x) > 10) x += facing * speed;
-    if (y != t.y) y += (t.y > y ? 1 : -1) * std::min(std::abs(t.y - y), 5);
-}
-
 void Char::setFocus(const std::shared_ptr<MapObject>& object) {
     focusManual = true;
     std::shared_ptr<Mob> mob = std::dynamic_pointer_cast<Mob>(object);
@@ -124,13 +110,6 @@ void Char::setFocus(const std::shared_ptr<MapObject>& object) {
     focusNpc = std::move(npc);
     focusChar = std::move(other);
     focusItem.reset();
-}
-
-void Char::moveToServerPos(int32_t newX, int32_t newY, int32_t /*mode*/) {
-    x = newX;
-    y = newY;
-    state = STATE_IDLE;
-    frame = 25;
 }
 
 void Char::setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool /*inAir*/) { skillAnim = std::move(animation); }

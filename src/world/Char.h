@@ -40,7 +40,7 @@ class Npc;
 class SkillAnimation;
 class TaskRecord;
 
-class Char : public MapObject {
+class Char : public MapObject, public std::enable_shared_from_this<Char> {
 public:
     // A request is waiting for the server's answer; the canvas paints its waiting overlay meanwhile.
     inline static bool waitingForServer = false;
@@ -93,8 +93,10 @@ public:
     int64_t gemTotal() const { return int64_t(gems) + rubies; }
     // The avatar of the head: avatarForHead(headId).
     virtual int32_t avatarId() const { return avatarForHead(headId); }
-    // A new position from the server; mode 1 (or a far point) places the character at once and
-    // empties its move queue. Completed later: every point is placed at once for now.
+    // A new position from the server: mode 1, or a point more than 100 pixels away horizontally or
+    // 300 vertically, places the character at once (a ghost marks the old place for 10 ticks) and
+    // empties its way points; any other point is queued as a way point of kind 1 (same point), 2
+    // (walk), 3 (jump up) or 4 (fall down), which the character takes while it waits or stands.
     void moveToServerPos(int32_t newX, int32_t newY, int32_t mode);
     // Starts a skill animation without the use checks. Completed later: only recorded for now.
     void setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool inAir);
@@ -120,8 +122,9 @@ public:
     std::shared_ptr<MapExit> findWaypointPlain() const;
     // Performs the pending command, cleared first.
     void runArrivalCommand();
-    // The own character's move-target step, least form: near the target (16 pixels each way) it
-    // arrives, reports its position and runs the arrival command; otherwise it walks toward it.
+    // The own character's move-target step of each tick: near the target (16 pixels each way) it
+    // arrives, reports its position and runs the arrival command; otherwise it sets the state and
+    // speed that carry it there (run on the ground, fly up, fall down, rise over a wall).
     void updateMoveTarget();
 
     // ---- the focus, used by the automation (completed later with the characters) ----
@@ -133,12 +136,9 @@ public:
     std::shared_ptr<Char> focusChar;
     std::shared_ptr<GroundItem> focusItem;
 
-    // The character at the position the map information gives. Completed later with the
-    // movement; for now the position.
-    void placeOnMap(int32_t newX, int32_t newY) {
-        x = newX;
-        y = newY;
-    }
+    // The character at the position the map information gives: no speed, no walk target or way
+    // points, and falling until it finds the ground (at once when it stands on a tile edge).
+    void placeOnMap(int32_t newX, int32_t newY);
     // Makes the object the focus of its kind (monster, NPC, character) and clears the other
     // focuses; focusManual becomes true, also for none. Completed later: ground items, and the
     // NPC's speech bubble closing with its focus.
@@ -217,8 +217,8 @@ public:
     int32_t getHeight() const override { return 32; }
     void stopMoving() override {}
     bool isOutOfPlay() const override { return false; }
-    // The per-tick update and the painting. Completed later with the characters.
-    virtual void update() {}
+    // The per-tick update (Char_update.cpp). The painting is completed later with the characters.
+    virtual void update();
     virtual void paint(DrawContext& /*g*/) {}
 
     // ---- identity ----
@@ -515,7 +515,145 @@ public:
     static void applyFlagIcon(int8_t flag, int32_t imageId);
     // ==== end of the character record ====
 
+    // ==== Character simulation: the per-tick update, movement on the tile map, move targets, way
+    // points and server positions, events from the server, exit tests, the flying mount and the own
+    // monster (Char_update.cpp, Char_move.cpp, Char_events.cpp) ====
+    // ---- the update's own steps ----
+    // Enters STATE_DYING toward the death point (the own character with a lethal hit in flight
+    // waits for it instead).
+    void startDie(int16_t deathX, int16_t deathY);
+    // A blow landed: recoil, hit flash, map effect 8.
+    void onHit();
+    // The binding this character holds ends.
+    void releaseLink();
+    void enterHiding();
+    void leaveHiding();
+    // Called when an attack step ends and after skill changes; nothing to do.
+    void onAttackDone() {}
+    // Every 20 ticks for players: the name is hidden when another character or an NPC stands too
+    // close to it.
+    void updateShowName();
+    void updateEffects();
+    void updateRedEye();
+    void updateAnimatedHead();
+    // The own character stands in an exit area (or low on a sky map).
+    bool isOnExit() const;
+    // Map 1, 10, 17, 22, 27, 32, 38, 43, 48 or 72: characters do not fight there.
+    static bool isPeacefulMap();
+    // The character is the own character or one of the map's other characters.
+    bool isOnMap() const;
+
+    // ---- movement on the tile map (one handler per state) ----
+    void updateStand();
+    void updateRun();
+    void updateJump();
+    void updateFall();
+    void updateDying();
+    void updateLeap();
+    void updateFly();
+    void updateSlide();
+    void updateRespawnFlight();
+    // STATE_IDLE: waiting for the next server position.
+    void updateWait();
+    void updateIdleAura();
+    // Enters STATE_FLY from the current point.
+    void startFly();
+    // shadowX and groundY: the first ground at or below the feet (up to 30 tiles down).
+    void findGroundBelow();
+    // hoverWobbleTicks = 40 when no ground lies within 144 pixels below.
+    void probeFallDepth();
+    // A sinking plank under the feet is pressed; the planks one tile to either side spring back.
+    void pressTiles();
+    // 1 landing, 2 running, 3 jumping.
+    void emitDust(int32_t kind);
+    float footstepVolume() const;
+
+    // ---- move targets, way points and server positions ----
+    // The other characters' step after updateShowName: the move target, then the next way point.
+    void followServerPositions();
+    // The server's reset point for the own character.
+    void resetToPoint(int32_t pointX, int32_t pointY);
+    // At the move target: it is dropped, the character stands and the arrival command runs.
+    void arrive();
+
+    // ---- the flying mount and the own monster ----
+    void checkMountCall();
+    void callMount(int32_t ownerId, int32_t mountFacing, int32_t kind);
+    void updateMount();
+    void updateOwnMob();
+    // Whether a mount item (template type 23 or 24) is worn; sets the mount look fields.
+    bool computeMount();
+
+    // ---- steps of the skill sequence and the focus choice (completed later with the skills) ----
+    void playSkillSounds() {}
+    void stepSpecialSkill() {}
+    void updateSkillAnim() {}
+    void updateHitTargets() {}
+    // Charge A and charge B of the skill sequence; charge B answers true when it ends the tick.
+    void updateChargeA() {}
+    bool updateChargeB() { return false; }
+    void updateFocus() {}
+    // Every charge flag cleared; the own character may act again unless it is dying or dead.
+    void endSkillUse();
+
+    // ---- events from the server ----
+    void takeHit(int64_t hpLoss, int32_t mpLoss, bool critical, bool forceShow);
+    void revive();
+    void setPendingDeathPos(int16_t deathX, int16_t deathY);
+    void startTeleport(int16_t toX, int16_t toY, int8_t kind);
+    void startFusion(int32_t kind);
+    void endFusion();
+    void endShield();
+    void endStun();
+    void endHypnosis();
+    void clearFlash();
+    // The own character's reaction to a new step of its task.
+    void applyTaskStep(bool showText);
+    void setProgress(const std::string& label, int16_t value, int16_t max, int16_t ticks);
+    void addBubble(const std::string& text);
+
+    // ---- the request builder's view of the own character ----
+    // Installs the move report and the own state that RequestSender reads (once; again after a
+    // reset of the request builder's sources).
+    static void installRequestSources();
+
+    // ---- fields of the simulation ----
+    // The latest end of the special skill's pose sequence (canvas clock).
+    int64_t specialSkillEnd = 0;
+    // When the table effect secondEffect ends (system clock).
+    int64_t secondEffectEnd = 0;
+    // Ticks of the key handling's jump and glide.
+    int32_t jumpTicks = 0;
+    // The flying cost of one move report in the air (taken from mp unless a mount is worn, twice
+    // in monkey form): a hundredth of the full energy, at least 1.
+    int64_t flyCost() const { return mpFull / 100 > 1 ? mpFull / 100 : 1; }
+    // ==== end of the character simulation ====
+
 private:
+    // Pieces of update.
+    void updateTableEffect();
+    void updateBlinded();
+    void updateMainPath();
+    void updateQuickMenu();
+    void updateRegeneration();
+    void updateRegenerationSkill();
+    // The own character's duties; true when the tick's work ends there (an exit was taken).
+    bool updateOwnDuties();
+    // The exit requests: the position, then the map change (the leave-home request on the home
+    // cliff maps); input and reports locked until the next map; "Xin chờ".
+    void takeGate();
+    // Pieces of the movement.
+    void toIdle();
+    void dustBothSides();
+    void cutSpeedAtTarget();
+    void stopAtWallInAir();
+    void stopAtWall();
+    bool wallAhead(int32_t dy) const;
+    void endRegeneration();
+    void faceToward(int32_t targetX);
+    void flyToward(const IntRect& t);
+    void takeNextWaypoint();
+    void flightStep();
     std::shared_ptr<MapExit> findWaypoint(bool homeOnly) const;
     inline static std::shared_ptr<Char> ownChar;
     inline static std::shared_ptr<Char> ownPet, ownPet2;

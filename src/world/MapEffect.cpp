@@ -12,6 +12,7 @@ std::shared_ptr<MapEffect> MapEffect::make(int32_t t, int16_t loops, int32_t tra
     if (!animation) return nullptr;
     auto e = std::make_shared<MapEffect>();
     e->animation = std::move(animation);
+    e->templateNo = t;
     e->loopsLeft = loops;
     e->transform = transform;
     worldPopups.add(e);

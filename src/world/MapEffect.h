@@ -14,6 +14,8 @@ class Mob;
 class MapEffect : public PopupBase {
 public:
     std::shared_ptr<HitList> animation;
+    // The animation's number in the table (from 1).
+    int32_t templateNo = 0;
     int32_t frameIndex = 0;
     // Anchor point in map pixels.
     int32_t x = 0, y = 0;

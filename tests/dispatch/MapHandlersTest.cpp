@@ -122,8 +122,8 @@ protected:
 TEST_F(MapHandlersTest, TheMapDataSetFillsTheMapNamesAndTheTileTypeTable) {
     ASSERT_EQ(TileMap::mapNames.size(), 11u);
     EXPECT_EQ(TileMap::mapNames[5], "Đồng Cỏ Sương");
-    ASSERT_EQ(TileMap::tileTypeBits.size(), 2u) << "one entry per tile set of the generated maps";
-    ASSERT_EQ(TileMap::tileTypeTiles.size(), 2u);
+    ASSERT_EQ(TileMap::tileTypeBits.size(), 3u) << "one entry per tile set of the generated maps";
+    ASSERT_EQ(TileMap::tileTypeTiles.size(), 3u);
     EXPECT_EQ(TileMap::tileTypeBits[0].size(), TileMap::tileTypeTiles[0].size());
     EXPECT_EQ(TileMap::tileTypeBits[0][0], TileMap::TILE_GROUND);
     EXPECT_EQ(TileMap::tileTypeTiles[0][0], (std::vector<int32_t>{1, 3, 4, 7, 15}));
@@ -132,7 +132,7 @@ TEST_F(MapHandlersTest, TheMapDataSetFillsTheMapNamesAndTheTileTypeTable) {
     // A table whose counts run past its bytes is refused and the set is moved aside.
     dispatch(Cmd::DATA_SET, setBody(1, 2, {{"AMtileTypes", {2, 1, 0, 0, 0, 2, 5}}}));
     EXPECT_FALSE(DataSets::loadSet(DataSets::MAP));
-    EXPECT_EQ(TileMap::tileTypeBits.size(), 2u) << "the table read before stays";
+    EXPECT_EQ(TileMap::tileTypeBits.size(), 3u) << "the table read before stays";
 }
 
 TEST_F(MapHandlersTest, AMapChangeIsReadWholeAndShowsTheMapOnTheGameScreen) {
@@ -297,10 +297,10 @@ TEST_F(MapHandlersTest, ABrokenMapChangeFailsItsGuardAtTheSectionThatBreaks) {
 
 TEST_F(MapHandlersTest, AMapWhoseTileSetHasNoTypesIsReportedAsAnErrorLoadingTheMap) {
     MapChange m;
-    m.tileSet = 3;  // the data set has tile sets 1 and 2
+    m.tileSet = 4;  // the data set has tile sets 1 to 3
     dispatch(Cmd::MAP_INFO, m.build());
     bool reported = false;
-    for (const auto& e : errors()) reported = reported || e == "Error Load Map: no tile types for the set (map 5, tile set 3)";
+    for (const auto& e : errors()) reported = reported || e == "Error Load Map: no tile types for the set (map 5, tile set 4)";
     EXPECT_TRUE(reported) << errorText();
     EXPECT_EQ(TileMap::typeAtTile(0, 10), 0) << "no cell is typed";
 }

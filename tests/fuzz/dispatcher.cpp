@@ -10,6 +10,7 @@
 
 #include "base/Rms.h"
 #include "core/Main.h"
+#include "core/GameCanvas.h"
 #include "dispatch/Controller.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DataSets.h"
@@ -25,6 +26,8 @@
 #include "net/GameSession.h"
 #include "net/Message.h"
 #include "start/LoginScr.h"
+#include "world/EffectList.h"
+#include "world/PopupBase.h"
 
 namespace {
 
@@ -69,6 +72,11 @@ void resetState() {
     ImageSource::serverList.clear();
     ImageSource::storedList.clear();
     Controller::holdMessages = false;
+    // The characters' lists, which the game screen's update would drain.
+    GameScr::players.clear();
+    PopupBase::worldPopups.clear();
+    EffectList::effects.clear();
+    GameCanvas::bannerTable.clear();
 }
 
 // A data set whose version byte is stored must be whole.

@@ -2,6 +2,7 @@
 // by the own character's exit tests, and taken by walking into them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/DataReader.h"
@@ -54,7 +55,11 @@ protected:
         Char::isChangingMap = Char::waitingForMapChange = false;
         GameSession::getInstance().setOutgoingRecorder([this](const Message& m) { sent.push_back(m.command()); });
     }
-    void TearDown() override { GameSession::getInstance().setOutgoingRecorder({}); }
+    void TearDown() override {
+        GameSession::getInstance().setOutgoingRecorder({});
+        TileMap::resetState();
+        Char::resetMe();
+    }
     static void clearMap(int32_t id) {
         TileMap::mapId = id;
         TileMap::waypoints.clear();
@@ -179,11 +184,18 @@ TEST_F(MapExitTest, TappingAFarExitWalksThereAndTakesItOnArrival) {
     ASSERT_TRUE(me->pendingCommand);
     EXPECT_TRUE(sent.empty());
 
-    for (int i = 0; i < 200 && me->moveTarget; ++i) me->updateMoveTarget();
+    // An empty map of open air: the character flies there tick by tick.
+    TileMap::setGrid(40, 20, std::vector<int32_t>(800, 0));
+    TileMap::pixelWidth = 40 * 24;
+    TileMap::pixelHeight = 20 * 24;
+    for (int i = 0; i < 200 && me->moveTarget; ++i) me->update();
     EXPECT_FALSE(me->moveTarget);
     EXPECT_FALSE(me->pendingCommand);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], Cmd::CHANGE_MAP);
+    // The position is reported first, then the map change is asked once.
+    ASSERT_EQ(std::count(sent.begin(), sent.end(), Cmd::CHANGE_MAP), 1);
+    const auto change = std::find(sent.begin(), sent.end(), Cmd::CHANGE_MAP);
+    ASSERT_NE(change, sent.begin());
+    EXPECT_EQ(*(change - 1), Cmd::MOVE);
     EXPECT_TRUE(Char::isChangingMap);
     EXPECT_TRUE(Char::waitingForMapChange);
     EXPECT_TRUE(NoticeBox::showing);
@@ -194,8 +206,10 @@ TEST_F(MapExitTest, StandingInAnExitOfBothKindsSendsTheMapChangeRequest) {
     revealLabels();
     standAt(120, 200);
     home->onAction(2, {});
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], Cmd::LEAVE_HOME);
+    // The position first, then the request that takes the exit.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Cmd::MOVE);
+    EXPECT_EQ(sent[1], Cmd::LEAVE_HOME);
     EXPECT_TRUE(Char::isChangingMap);
     EXPECT_FALSE(Char::waitingForMapChange);
     EXPECT_FALSE(me->moveTarget);

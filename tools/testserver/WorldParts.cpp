@@ -6,6 +6,7 @@
 #include "testserver/world/MapPart.h"
 #include "testserver/world/ServerDialogs.h"
 #include "testserver/world/EffectsPart.h"
+#include "testserver/world/PlayersPart.h"
 
 namespace testserver {
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<MapPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());
+    parts.push_back(std::make_unique<PlayersPart>());
     return parts;
 }
 

@@ -29,6 +29,14 @@ const std::vector<std::vector<TypeEntry>> kTileTypes = {
      {kGround | kSinking, {14}},
      {kCeiling, {15}}},
     {{kGround, {1}}, {kWallLeft, {4}}, {kWallRight, {5}}, {kCeiling, {6}}},
+    // ---- tile set 3, the movement test map: 1 ground, 3 and 4 wall faces, 6 stone top, 7 ceiling
+    // stone, 8 water, 9 pool bed, 10 sinking plank, 11 ledge (2 and 5 are dirt and stone) ----
+    {{kGround, {1, 6, 9, 11}},
+     {kWallLeft, {3}},
+     {kWallRight, {4}},
+     {kCeiling, {7}},
+     {kWater, {8}},
+     {kGround | kSinking, {10}}},
 };
 
 // The names of maps 0 to 10 (the generated map files are 5, 6, 9 and 10).
@@ -84,6 +92,35 @@ Body MapPart::mapChange() {
 
 void MapPart::enter(WorldSession& s) {
     if (s.send(kMapChange, mapChange())) s.log("> MAP_INFO map " + std::to_string(kMapId));
+}
+
+// ---- the next map: the exit of the meadow leads to the movement test map ----
+
+Body MapPart::nextMapChange() {
+    Body b;
+    b.i8(kNextMapId).i8(0).i8(kNextTileSet).i8(kBackground).i8(0).utf(kMapNames[kNextMapId]).i8(0);
+    // The own position, and no exits.
+    b.i16(kNextStartX).i16(kNextStartY);
+    b.i8(0);
+    mapsections::monsters(b, kNextMapId, "");
+    mapsections::npcs(b, kNextMapId, "");
+    mapsections::groundItems(b, kNextMapId, "");
+    mapsections::scenery(b, kNextMapId, "");
+    mapsections::effects(b, kNextMapId, "");
+    b.i8(0).i8(0).i8(0);
+    return b;
+}
+
+bool MapPart::onFrame(WorldSession& s, const ClientFrame& f) {
+    // The exit requests: the map change (-23, byte 122) and, on the home cliff maps, -33.
+    if (f.cmd != kChangeMap && f.cmd != kLeaveHome) return false;
+    if (!s.send(kMapChange, nextMapChange())) return true;
+    s.log("> MAP_INFO map " + std::to_string(kNextMapId));
+    // The reset point at the arrival: the client takes its input and reports back.
+    Body point;
+    point.i16(kNextStartX).i16(kNextStartY);
+    s.send(kOwnResetPoint, point);
+    return true;
 }
 
 }  // namespace testserver

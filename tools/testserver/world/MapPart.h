@@ -19,6 +19,16 @@ public:
     static constexpr int kStartX = 22 * 24, kStartY = 10 * 24;
     // The body of the map change message.
     static Body mapChange();
+
+    // ---- the next map: the exit requests (-23 and -33) are answered with the map change of the
+    // generated movement test map "res/mymap/8" (tile set 3, no exits), then the own reset point
+    // (16: i16 x, i16 y) at the arrival ----
+    bool onFrame(WorldSession& s, const ClientFrame& f) override;
+    static constexpr int kNextMapId = 8;
+    static constexpr int kNextTileSet = 3;
+    static constexpr int kNextStartX = 3 * 24 + 12, kNextStartY = 12 * 24;
+    static constexpr int kChangeMap = -23, kLeaveHome = -33, kOwnResetPoint = 16;
+    static Body nextMapChange();
 };
 
 // The sections of the map change that other areas of the world fill, each in its own file
