@@ -11,6 +11,7 @@
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
+#include "dispatch/MobHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "host/Log.h"
 #include "net/Message.h"
@@ -36,6 +37,7 @@ struct Tables {
         ImageHandlers::install(stage1, stage2);
         RecordHandlers::install(stage1, stage2);
         MapHandlers::install(stage1, stage2);
+        MobHandlers::install(stage1, stage2);
     }
 };
 

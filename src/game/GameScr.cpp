@@ -7,6 +7,7 @@
 #include "base/GameUtil.h"
 #include "base/Guard.h"
 #include "base/Rms.h"
+#include "core/ChatPopup.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "media/DebugLog.h"
@@ -19,7 +20,9 @@
 #include "world/BodyPart.h"
 #include "world/Char.h"
 #include "world/FlagImage.h"
+#include "world/GroundItem.h"
 #include "world/ItemOptionTemplate.h"
+#include "world/Mob.h"
 #include "world/SkillOptionTemplate.h"
 #include "world/Npc.h"
 #include "world/PopupBase.h"
@@ -66,6 +69,12 @@ void GameScr::loadHudImages() {
     buttonImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnut.png");
     buttonPressedImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnutF.png");
     Char::loadImages();
+    imgMarkRed = GameCanvas::loadImage("/mainImage/tm-do.png");
+    imgMarkYellow = GameCanvas::loadImage("/mainImage/tm-vang.png");
+    imgMarkGrey = GameCanvas::loadImage("/mainImage/tm-xam.png");
+    imgMarkBlue = GameCanvas::loadImage("/mainImage/tm-xanh.png");
+    Mob::loadImages();
+    GroundItem::loadImages();
 }
 
 void GameScr::loadCamera(int32_t x, int32_t y) {
@@ -123,6 +132,7 @@ void GameScr::paint(DrawContext& g) {
     g.translate(-cameraX, -cameraY);
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    paintMapObjects(g);
     GameCanvas::resetDrawContext(g);
 }
 
@@ -245,4 +255,65 @@ void GameScr::resetRecordTables() {
     skillDataByte = 0;
     powerLevels.clear();
     flagIcons.clear();
+}
+
+// ---- the monsters, the items on the ground and the darts ----
+
+namespace {
+
+// Runs fn on every element the list held when the step began: an object may take itself (or
+// others) off the list while it updates. The buffer keeps its room from tick to tick and lets go
+// of the objects at the end.
+template <class T, class F>
+void forEachOf(const ObjectList<std::shared_ptr<T>>& list, F&& fn) {
+    static std::vector<std::shared_ptr<T>> buffer;
+    buffer.assign(list.begin(), list.end());
+    for (const auto& e : buffer)
+        if (e) fn(e);
+    buffer.clear();
+}
+
+}  // namespace
+
+std::shared_ptr<Mob> GameScr::findMob(int32_t mobId) {
+    for (const auto& m : mobs)
+        if (m && m->mobId == mobId) return m;
+    return nullptr;
+}
+
+std::shared_ptr<Char> GameScr::findPlayer(int32_t charId) {
+    for (const auto& c : players)
+        if (c && c->charId == charId) return c;
+    return nullptr;
+}
+
+void GameScr::addFlyText(const std::string& text, int32_t x, int32_t y, int32_t /*dx*/, int32_t /*direction*/,
+                         int32_t style) {
+    for (int i = 0; i < kFlyTextSlots; ++i) {
+        if (flyTextState[size_t(i)] != -1) continue;
+        flyTextList[size_t(i)] = text;
+        flyTextX[size_t(i)] = x;
+        flyTextY[size_t(i)] = y;
+        flyTextState[size_t(i)] = 0;
+        flyTextColor[size_t(i)] = style;
+        return;
+    }
+}
+
+void GameScr::update() {
+    forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
+    forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
+    forEachOf(PopupBase::worldPopups, [](const auto& p) { guard::run("world popup update", [&] { p->update(); }); });
+}
+
+void GameScr::paintMapObjects(DrawContext& g) {
+    g.translate(0, GameCanvas::mapOffsetY);
+    for (const auto& m : mobs)
+        if (m) guard::run("Mob paint", [&] { m->paint(g); });
+    for (const auto& item : groundItems)
+        if (item) guard::run("GroundItem paint", [&] { item->paint(g); });
+    g.translate(0, -GameCanvas::mapOffsetY);
+    // Speech bubbles are the canvas's to paint.
+    for (const auto& p : PopupBase::worldPopups)
+        if (p && !dynamic_cast<ChatPopup*>(p.get())) guard::run("world popup paint", [&] { p->paint(g); });
 }

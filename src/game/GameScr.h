@@ -224,4 +224,25 @@ public:
     static std::shared_ptr<SkillClass> skillClassAt(int32_t index);
     // These tables back to their starting values.
     static void resetRecordTables();
+
+    // ---- the monsters, the items on the ground and the darts (completed later with the game
+    // screen: the rest of the per-tick update and of the paint order) ----
+    // The HP bar fills and their grey back ("/mainImage/tm-do.png", "tm-vang", "tm-xam",
+    // "tm-xanh"), loaded with the shared images.
+    inline static std::shared_ptr<Image> imgMarkRed, imgMarkYellow, imgMarkGrey, imgMarkBlue;
+    // Frames the view still shakes.
+    inline static int32_t shakeFrames = 0;
+    // The first monster of the map with that id, and the first other character with that id.
+    static std::shared_ptr<Mob> findMob(int32_t mobId);
+    static std::shared_ptr<Char> findPlayer(int32_t charId);
+    // A floating text in the first free of the five slots (none free: dropped); a negative
+    // direction makes it rise. The slots' movement and painting come with the game screen.
+    static void addFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t direction, int32_t style);
+    // One tick of the map's objects: the monsters in list order, the ground items, the world
+    // popups (darts, map effects). Each object's step is guarded on its own.
+    void update() override;
+    // The monsters and the ground items shifted down by the map offset, then the world popups
+    // other than speech bubbles; painted after the tiles.
+    static void paintMapObjects(DrawContext& g);
+    // ---- end of the monsters' block ----
 };

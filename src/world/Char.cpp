@@ -8,6 +8,7 @@
 #include "base/GameUtil.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
+#include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "dispatch/SkillClass.h"
@@ -19,6 +20,7 @@
 #include "world/EffectImage.h"
 #include "world/FlagImage.h"
 #include "world/Item.h"
+#include "world/MapEffect.h"
 #include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 #include "world/MissionEntry.h"
@@ -134,6 +136,28 @@ void Char::moveToServerPos(int32_t newX, int32_t newY, int32_t /*mode*/) {
 }
 
 void Char::setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool /*inAir*/) { skillAnim = std::move(animation); }
+
+// ---- a hit (least form for the monsters; completed later with the character events) ----
+void Char::takeHit(int64_t hpLoss, int32_t mpLoss, bool critical, bool forceShow) {
+    pendingHitForceShow = forceShow;
+    pendingHitCritical = critical;
+    // In 128 bits: a loss from the server may be any 64-bit value.
+    const auto less = [](int64_t value, int64_t loss) {
+        const __int128 left = __int128(value) - loss;
+        return left < 0 ? int64_t(0) : left > std::numeric_limits<int64_t>::max() ? value : int64_t(left);
+    };
+    mp = less(mp, mpLoss);
+    hp = less(hp, hpLoss);
+    if ((forceShow || (pkMode != 4 && hitShowMode != -100)) && hpLoss > 0) {
+        GameScr::addFlyText("-" + VargoUtil::groupDigits(std::to_string(hpLoss)), x, y - height, 0, -1,
+                            critical ? 1 : 0);
+        recoilTicks = 6;
+    } else if (hpLoss > 0) {
+        recoilTicks = 6;
+    }
+    MapEffect::addAt(80, x, y, 1);
+}
+// ---- end of the hit ----
 
 // ==== The character record ====
 

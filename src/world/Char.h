@@ -98,6 +98,17 @@ public:
     void moveToServerPos(int32_t newX, int32_t newY, int32_t mode);
     // Starts a skill animation without the use checks. Completed later: only recorded for now.
     void setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool inAir);
+    // ---- a hit from a monster or a dart (least form for the monsters; completed later with the
+    // character events: the HUD refresh, the miss texts, the lethal hit) ----
+    // Takes the losses (never below 0), shows "-" and the loss over the character and plays the
+    // hit animation 80 on it.
+    void takeHit(int64_t hpLoss, int32_t mpLoss, bool critical, bool forceShow);
+    // The character's own monster is shown: it stays put for 29 ticks before it follows.
+    void setOwnMob(std::shared_ptr<Mob> mob) {
+        ownMob = std::move(mob);
+        ownMobTicks = 30;
+    }
+    // ---- end of the hit ----
 
     // ---- used by the settings and the map exits (completed later with the characters) ----
     // A map change was asked by taking an exit (stops position reports until the map is loaded).
