@@ -69,10 +69,10 @@ void GameScr::loadHudImages() {
     buttonImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnut.png");
     buttonPressedImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnutF.png");
     Char::loadImages();
-    imgMarkRed = GameCanvas::loadImage("/mainImage/tm-do.png");
-    imgMarkYellow = GameCanvas::loadImage("/mainImage/tm-vang.png");
-    imgMarkGrey = GameCanvas::loadImage("/mainImage/tm-xam.png");
-    imgMarkBlue = GameCanvas::loadImage("/mainImage/tm-xanh.png");
+    imgMarkRed = GameCanvas::loadImageX4("/mainImage/tm-do.png");
+    imgMarkYellow = GameCanvas::loadImageX4("/mainImage/tm-vang.png");
+    imgMarkGrey = GameCanvas::loadImageX4("/mainImage/tm-xam.png");
+    imgMarkBlue = GameCanvas::loadImageX4("/mainImage/tm-xanh.png");
     Mob::loadImages();
     GroundItem::loadImages();
 }

@@ -28,9 +28,9 @@ void logOwner(int32_t ownerId) {
 }  // namespace
 
 void GroundItem::loadImages() {
-    flareImage = GameCanvas::loadImage("/mainImage/myTexture2dflare.png");
+    flareImage = GameCanvas::loadImageX4("/mainImage/myTexture2dflare.png");
     for (size_t i = 0; i < auraImages.size(); ++i)
-        auraImages[i] = GameCanvas::loadImage("/mainImage/myTexture2ditemaura" + std::to_string(i + 1) + ".png");
+        auraImages[i] = GameCanvas::loadImageX4("/mainImage/myTexture2ditemaura" + std::to_string(i + 1) + ".png");
 }
 
 std::shared_ptr<GroundItem> GroundItem::drop(int32_t itemMapId, int16_t templateId, int32_t /*sourceX*/, int32_t sourceY,

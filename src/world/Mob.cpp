@@ -48,7 +48,7 @@ void Mob::resetState() {
     hpImage.reset();
 }
 
-void Mob::loadImages() { hpImage = GameCanvas::loadImage("/mainImage/myTexture2dmobHP.png"); }
+void Mob::loadImages() { hpImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmobHP.png"); }
 
 int32_t Mob::frameGroup(int32_t templateId) {
     if (templateId == 76) return FRAME_GROUP_D;
@@ -140,7 +140,7 @@ void Mob::loadTemplateData() {
     const std::string path = "/Mob/" + std::to_string(templateId);
     if (ResourceLoader::load(path + "/data")) {
         t->data->loadSequenced(path + "/data");
-        t->data->image = GameCanvas::loadImage(path + "/img.png");
+        t->data->image = GameCanvas::loadImageX4(path + "/img.png");
         t->dataFormat = 0;
         width = t->data->width;
         height = t->data->height;

@@ -62,6 +62,14 @@ void LoginService::notLogin(const ClientFrame& f) {
     if (!sub) return;
     if (*sub == 0) login(r);
     else if (*sub == 1) registration(r);
+    else if (*sub == 2) clientInfo(r);
+}
+
+// The client's kind and zoom level; the world draws its images for that zoom.
+void LoginService::clientInfo(BodyReader& r) {
+    const auto kind = r.sized(1, true);
+    const auto zoom = r.sized(1, true);
+    if (kind && zoom && *zoom >= 1 && *zoom <= 4) world_.session().zoom = int(*zoom);
 }
 
 void LoginService::login(BodyReader& r) {

@@ -32,6 +32,7 @@ private:
     void notLogin(const ClientFrame& f);
     void login(BodyReader& r);
     void registration(BodyReader& r);
+    void clientInfo(BodyReader& r);
     void guest(const ClientFrame& f);
     void resources(const ClientFrame& f);
     void answer(const ClientFrame& f);

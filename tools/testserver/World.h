@@ -42,6 +42,8 @@ public:
     // The logged-in account and the selected character id (set before enter()).
     std::string account;
     int32_t charId = 0;
+    // The zoom level of the client's information (images the world draws are made for it).
+    int zoom = 4;
 
     // The login service's loop: the time until the next timer (at most cap).
     int msUntilNextTimer(int cap) const;

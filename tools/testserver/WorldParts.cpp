@@ -4,6 +4,7 @@
 #include "testserver/world/BaseData.h"
 #include "testserver/world/RecordsPart.h"
 #include "testserver/world/MapPart.h"
+#include "testserver/world/FightPart.h"
 
 namespace testserver {
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<BaseData>());
     parts.push_back(std::make_unique<RecordsPart>());
     parts.push_back(std::make_unique<MapPart>());
+    parts.push_back(std::make_unique<FightPart>());
     return parts;
 }
 
