@@ -70,6 +70,7 @@ void LoginService::clientInfo(BodyReader& r) {
     const auto kind = r.sized(1, true);
     const auto zoom = r.sized(1, true);
     if (kind && zoom && *zoom >= 1 && *zoom <= 4) world_.session().zoom = int(*zoom);
+    log_("client information: zoom " + std::to_string(zoom ? int(*zoom) : -1));
 }
 
 void LoginService::login(BodyReader& r) {

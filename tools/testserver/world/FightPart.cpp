@@ -175,7 +175,7 @@ bool FightPart::onFrame(WorldSession& s, const ClientFrame& f) {
         return true;
     }
     s.send(kMonsterData, jellyData(s.zoom));
-    s.log("> monster data of kind " + std::to_string(kJelly));
+    s.log("> monster data of kind " + std::to_string(kJelly) + " at zoom " + std::to_string(s.zoom));
     if (fightStarted_) return true;
     fightStarted_ = true;
     const int thrower = kThrowerIndex;
