@@ -25,6 +25,7 @@
 #include "net/GameSession.h"
 #include "net/Message.h"
 #include "start/LoginScr.h"
+#include "world/Mob.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ void resetState() {
     ImageSource::serverList.clear();
     ImageSource::storedList.clear();
     Controller::holdMessages = false;
+    // The map's objects and the monster kinds, so that nothing piles up from input to input.
+    GameScr::clearMapObjects();
+    Mob::resetState();
+    Controller::frameTables.clear();
 }
 
 // A data set whose version byte is stored must be whole.
