@@ -178,16 +178,15 @@ bool FightPart::onFrame(WorldSession& s, const ClientFrame& f) {
     s.log("> monster data of kind " + std::to_string(kJelly) + " at zoom " + std::to_string(s.zoom));
     if (fightStarted_) return true;
     fightStarted_ = true;
-    const int thrower = kThrowerIndex;
     const int32_t me = s.charId;
-    const Monster& t = monsters()[size_t(thrower)];
-    s.after(300, [&s, thrower, me] {
-        s.send(kMobAttackChar, Body().i8(thrower).i32(me).i64(kDartDamage).i32(0));
+    const Monster& t = monsters()[size_t(kThrowerIndex)];
+    s.after(300, [&s, me] {
+        s.send(kMobAttackChar, Body().i8(kThrowerIndex).i32(me).i64(kDartDamage).i32(0));
         s.log("> the thrower darts " + std::to_string(me));
     });
-    s.after(1500, [&s, thrower] { s.send(kMobHp, Body().i8(thrower).i64(kThrowerHpAfterHit)); });
-    s.after(2100, [&s, thrower] {
-        s.send(kMobDie, Body().i8(thrower).i64(kKillDamage).flag(false));
+    s.after(1500, [&s] { s.send(kMobHp, Body().i8(kThrowerIndex).i64(kThrowerHpAfterHit)); });
+    s.after(2100, [&s] {
+        s.send(kMobDie, Body().i8(kThrowerIndex).i64(kKillDamage).flag(false));
         s.log("> the thrower dies");
     });
     s.after(2400, [&s, t] {
@@ -197,8 +196,8 @@ bool FightPart::onFrame(WorldSession& s, const ClientFrame& f) {
         s.send(kItemPick, Body().i16(kDropItemId).i32(me));
         s.log("> the own character picks the drop up");
     });
-    s.after(5200, [&s, thrower] {
-        s.send(kMobRespawn, Body().i8(thrower).i8(0).i8(0).i64(kRespawnHp));
+    s.after(5200, [&s] {
+        s.send(kMobRespawn, Body().i8(kThrowerIndex).i8(0).i8(0).i64(kRespawnHp));
         s.log("> the thrower comes back");
     });
     return true;
