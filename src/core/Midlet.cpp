@@ -7,6 +7,7 @@
 #include "dispatch/Controller.h"
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
+#include "dispatch/MobHandlers.h"
 #include "host/Browser.h"
 #include "host/Log.h"
 #include "host/Services.h"
@@ -25,6 +26,7 @@ Midlet::Midlet() {
     // The readers of the skill and item sets read the stored sets too.
     RecordHandlers::registerSetReaders();
     MapHandlers::installSetReaders();
+    MobHandlers::installSetReaders();
     StartHooks::install();
     LoadingScr::loadStartImages();
     LoadingScr::resetCounter();

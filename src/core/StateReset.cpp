@@ -109,6 +109,7 @@
 #include "world/MoveMarker.h"
 #include "world/Npc.h"
 #include "world/ParticleSystem.h"
+#include "world/Projectile.h"
 #include "world/ShipEffect.h"
 #include "world/SkillTable.h"
 #include "world/PopupBase.h"
@@ -167,6 +168,7 @@ void StateReset::resetAllState() {
     MoveMarker::resetState();
     Npc::resetState();
     ParticleSystem::resetState();
+    Projectile::resetState();
     ShipEffect::resetState();
     SkillTable::resetState();
     PopupBase::resetState();

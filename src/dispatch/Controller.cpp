@@ -14,6 +14,7 @@
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
+#include "dispatch/MobHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
@@ -44,6 +45,7 @@ struct Tables {
         IvraHandlers::install(stage1, stage2);
         EffectHandlers::install(stage1, stage2);
         CharHandlers::install(stage1, stage2);
+        MobHandlers::install(stage1, stage2);
     }
 };
 

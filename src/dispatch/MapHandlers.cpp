@@ -12,6 +12,7 @@
 #include "dispatch/Controller.h"
 #include "dispatch/DataSets.h"
 #include "dispatch/DispatchTable.h"
+#include "dispatch/MobHandlers.h"
 #include "game/GameScr.h"
 #include "host/Log.h"
 #include "media/TextTable.h"
@@ -145,8 +146,7 @@ void MapHandlers::readExits(Message& m) {
 
 void MapHandlers::readMonsters(Message& m) {
     DataReader& r = m.reader();
-    // The monsters' templates of the map and the kinds built from a record (big bosses, effect
-    // monsters, leaping and big monsters) come with the monsters.
+    Mob::mapTemplates.clear();
     const int32_t n = bounded::count(r, r.readUnsignedByte(), kMonsterBytes);
     for (int32_t i = 0; i < n; ++i) {
         const bool flagA = r.readBool();
@@ -163,10 +163,8 @@ void MapHandlers::readMonsters(Message& m) {
         const int16_t y = r.readShort();
         const int8_t status = r.readByte();
         const int8_t eliteLevel = r.readByte();
-        auto mob = std::make_shared<Mob>(i, flagA, isRooted, flagB, isFrozen, isBound, templateId, attribute, hp, level,
-                                         maxHp, x, y, status, eliteLevel);
-        mob->isBig = r.readBool();
-        GameScr::mobs.add(std::move(mob));
+        GameScr::mobs.add(MobHandlers::monsterOfMap(i, flagA, isRooted, flagB, isFrozen, isBound, templateId, attribute,
+                                                    hp, level, maxHp, x, y, status, eliteLevel, r.readBool()));
     }
 }
 
@@ -194,9 +192,8 @@ void MapHandlers::readGroundItems(Message& m) {
         const int16_t y = r.readShort();
         const int32_t ownerId = r.readInt();
         const int16_t radius = ownerId == -2 ? r.readShort() : int16_t(0);
-        bool listed = false;
-        for (const auto& item : GameScr::groundItems) listed = listed || (item && item->itemMapId == itemMapId);
-        if (!listed) GameScr::groundItems.add(std::make_shared<GroundItem>(itemMapId, templateId, x, y, ownerId, radius));
+        // An id already listed is not added again (ids stay in step with the server's).
+        MobHandlers::addGroundItem(GroundItem::place(ownerId, itemMapId, templateId, x, y, radius));
     }
 }
 

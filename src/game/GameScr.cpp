@@ -21,7 +21,9 @@
 #include "world/Char.h"
 #include "world/EffectList.h"
 #include "world/FlagImage.h"
+#include "world/GroundItem.h"
 #include "world/ItemOptionTemplate.h"
+#include "world/Mob.h"
 #include "world/SkillOptionTemplate.h"
 #include "world/Npc.h"
 #include "world/PopupBase.h"
@@ -31,6 +33,18 @@
 #include "game/TimedInvite.h"
 
 namespace {
+
+// Runs fn on every element the list held when the step began: an object may take itself (or
+// others) off the list while it updates. The buffer keeps its room from tick to tick and lets go
+// of the objects at the end.
+template <class T, class F>
+void forEachOf(const ObjectList<std::shared_ptr<T>>& list, F&& fn) {
+    static std::vector<std::shared_ptr<T>> buffer;
+    buffer.assign(list.begin(), list.end());
+    for (const auto& e : buffer)
+        if (e) fn(e);
+    buffer.clear();
+}
 
 // The world popups but the speech bubbles, which the canvas paints over everything.
 void paintWorldPopups(DrawContext& g) {
@@ -81,6 +95,12 @@ void GameScr::loadHudImages() {
     buttonImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnut.png");
     buttonPressedImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnutF.png");
     Char::loadImages();
+    imgMarkRed = GameCanvas::loadImageX4("/mainImage/tm-do.png");
+    imgMarkYellow = GameCanvas::loadImageX4("/mainImage/tm-vang.png");
+    imgMarkGrey = GameCanvas::loadImageX4("/mainImage/tm-xam.png");
+    imgMarkBlue = GameCanvas::loadImageX4("/mainImage/tm-xanh.png");
+    Mob::loadImages();
+    GroundItem::loadImages();
 }
 
 void GameScr::loadCamera(int32_t x, int32_t y) {
@@ -140,12 +160,17 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
-    // Shifted down by the map offset: effects of layer 2, the other characters, the own character.
+    // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
+    // own character and the items on the ground.
     g.translate(0, GameCanvas::mapOffsetY);
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
+    for (const auto& m : mobs)
+        if (m) guard::run("Mob paint", [&] { m->paint(g); });
     for (const auto& c : players)
         if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
+    for (const auto& item : groundItems)
+        if (item) guard::run("GroundItem paint", [&] { item->paint(g); });
     g.translate(0, -GameCanvas::mapOffsetY);
     guard::run("GameScr paint world popups", [&] { paintWorldPopups(g); });
     if (!GameCanvas::lowGraphics)
@@ -166,7 +191,9 @@ void GameScr::update() {
     guard::run("Char update", [] { Char::me()->update(); });
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
+    forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
+    forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
 }
 
@@ -368,4 +395,27 @@ void GameScr::resetState() {
     skillDataByte = 0;
     powerLevels = {};
     flagIcons = {};
+    freezeOthers = false;
+    moveCounter = 0;
+    taskDisplay = false;
+    taskMode = -1;
+    imgMarkRed = {};
+    imgMarkYellow = {};
+    imgMarkGrey = {};
+    imgMarkBlue = {};
+    shakeFrames = 0;
+}
+
+// ---- the monsters, the items on the ground and the darts ----
+
+std::shared_ptr<Mob> GameScr::findMob(int32_t mobId) {
+    for (const auto& m : mobs)
+        if (m && m->mobId == mobId) return m;
+    return nullptr;
+}
+
+std::shared_ptr<Char> GameScr::findPlayer(int32_t charId) {
+    for (const auto& c : players)
+        if (c && c->charId == charId) return c;
+    return nullptr;
 }

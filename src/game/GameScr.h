@@ -258,4 +258,15 @@ public:
     static void jump(int32_t vx);
     // These fields back to their starting values.
     static void resetCharacterState();
+    // ---- the monsters, the items on the ground and the darts (completed later with the game
+    // screen: the rest of the per-tick update and of the paint order) ----
+    // The HP bar fills and their grey back ("/mainImage/tm-do.png", "tm-vang", "tm-xam",
+    // "tm-xanh"), loaded with the shared images.
+    inline static std::shared_ptr<Image> imgMarkRed, imgMarkYellow, imgMarkGrey, imgMarkBlue;
+    // Frames the view still shakes.
+    inline static int32_t shakeFrames = 0;
+    // The first monster of the map with that id, and the first other character with that id.
+    static std::shared_ptr<Mob> findMob(int32_t mobId);
+    static std::shared_ptr<Char> findPlayer(int32_t charId);
+    // ---- end of the monsters' block ----
 };

@@ -8,6 +8,7 @@
 #include "base/GameUtil.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
+#include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "dispatch/SkillClass.h"
@@ -19,6 +20,7 @@
 #include "world/EffectImage.h"
 #include "world/FlagImage.h"
 #include "world/Item.h"
+#include "world/MapEffect.h"
 #include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 #include "world/MissionEntry.h"
@@ -113,6 +115,8 @@ void Char::setFocus(const std::shared_ptr<MapObject>& object) {
 }
 
 void Char::setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool /*inAir*/) { skillAnim = std::move(animation); }
+
+// ---- end of the hit ----
 
 // ==== The character record ====
 

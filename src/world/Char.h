@@ -100,6 +100,12 @@ public:
     void moveToServerPos(int32_t newX, int32_t newY, int32_t mode);
     // Starts a skill animation without the use checks. Completed later: only recorded for now.
     void setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool inAir);
+    // The character's own monster is shown: it stays put for 29 ticks before it follows.
+    void setOwnMob(std::shared_ptr<Mob> mob) {
+        ownMob = std::move(mob);
+        ownMobTicks = 30;
+    }
+    // ---- end of the hit ----
 
     // ---- used by the settings and the map exits (completed later with the characters) ----
     // A map change was asked by taking an exit (stops position reports until the map is loaded).

@@ -63,9 +63,8 @@ void EffectData::read(Reader& r, Layout layout, int32_t format) {
         p.w = r.readUnsignedByte();
         p.h = r.readUnsignedByte();
         pieces.push_back(p);
-        int16_t& slot = pieceIndex[uint8_t(p.id)];
-        if (slot < 0) slot = int16_t(i);
     }
+    indexPieces();
 
     // Frames; frame 0 gives the bounding box. A frame joins the list once it is read whole.
     const int32_t frameCount = checkedCount(r.readShort());
@@ -207,6 +206,14 @@ void EffectData::fromBytes(const std::vector<int8_t>& bytes) {
 void EffectData::fromBytesSized(const std::vector<int8_t>& bytes, int32_t format) {
     DataReader r(bytes);
     readSized(r, format);
+}
+
+void EffectData::indexPieces() {
+    pieceIndex = makeEmptyIndex();
+    for (size_t i = 0; i < pieces.size() && i < size_t(INT16_MAX); ++i) {
+        int16_t& slot = pieceIndex[uint8_t(int8_t(pieces[i].id))];
+        if (slot < 0) slot = int16_t(i);
+    }
 }
 
 const ImagePiece* EffectData::findPiece(int8_t pieceId) const {

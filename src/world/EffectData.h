@@ -76,6 +76,8 @@ public:
 
     // Piece index by id (first in table order), -1 for none; rebuilt by every reader.
     std::array<int16_t, 256> pieceIndex = makeEmptyIndex();
+    // Builds pieceIndex again from pieces (after pieces were set by other means than a reader).
+    void indexPieces();
 
 private:
     static constexpr std::array<int16_t, 256> makeEmptyIndex() {

@@ -23,4 +23,12 @@ public:
     // Null until loaded, null again when dropped.
     std::shared_ptr<EffectData> data;
     int8_t dartType = 0;
+
+    // The format byte the server's data came with (2: the kind has a frame table); 0 for data
+    // read from the resources.
+    int8_t dataFormat = 0;
+    // When the data was last loaded again after a drop, and when the server was last asked for
+    // it (0: no request waits for its answer).
+    int64_t reloadTime = 0;
+    int64_t requestTime = 0;
 };

@@ -162,7 +162,7 @@ TEST_F(MapHandlersTest, AMapChangeIsReadWholeAndShowsTheMapOnTheGameScreen) {
     EXPECT_EQ(mob->templateId, 8);
     EXPECT_EQ(mob->hp, 501);
     EXPECT_EQ(mob->maxHp, 900);
-    EXPECT_EQ(mob->x, 150);
+    EXPECT_EQ(mob->x, 170) << "a big monster stands 20 pixels right of its record";
     EXPECT_TRUE(mob->isBig);
     ASSERT_EQ(GameScr::npcs.size(), 1);
     EXPECT_EQ(GameScr::npcs.get(0)->y, 240) << "three below the sent y";

@@ -28,6 +28,7 @@
 #include "start/LoginScr.h"
 #include "world/EffectList.h"
 #include "world/PopupBase.h"
+#include "world/Mob.h"
 
 namespace {
 
@@ -77,6 +78,10 @@ void resetState() {
     PopupBase::worldPopups.clear();
     EffectList::effects.clear();
     GameCanvas::bannerTable.clear();
+    // The map's objects and the monster kinds, so that nothing piles up from input to input.
+    GameScr::clearMapObjects();
+    Mob::resetState();
+    Controller::frameTables.clear();
 }
 
 // A data set whose version byte is stored must be whole.

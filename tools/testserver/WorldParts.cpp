@@ -7,6 +7,7 @@
 #include "testserver/world/ServerDialogs.h"
 #include "testserver/world/EffectsPart.h"
 #include "testserver/world/PlayersPart.h"
+#include "testserver/world/FightPart.h"
 
 namespace testserver {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());
     parts.push_back(std::make_unique<PlayersPart>());
+    parts.push_back(std::make_unique<FightPart>());
     return parts;
 }
 

@@ -1,11 +1,21 @@
-// The map change's groundItems section.
+// The map change's groundItems section: the items lying on the meadow map (FightPart.h).
+#include "testserver/world/FightPart.h"
 #include "testserver/world/MapPart.h"
 
 namespace testserver::mapsections {
 
-void groundItems(Body& b, int /*mapId*/, const std::string& /*world*/) {
-    // No items on the ground yet.
-    b.i8(0);
+void groundItems(Body& b, int mapId, const std::string& /*world*/) {
+    if (mapId != MapPart::kMapId) {
+        b.i8(0);
+        return;
+    }
+    const auto& items = FightPart::groundItems();
+    b.i8(int(items.size()));
+    for (const auto& i : items) {
+        // Map id, kind, position, owner, and the radius of an item of owner -2.
+        b.i16(i.itemMapId).i16(i.templateId).i16(i.x).i16(i.y).i32(i.ownerId);
+        if (i.ownerId == -2) b.i16(i.radius);
+    }
 }
 
 }  // namespace testserver::mapsections

@@ -30,6 +30,7 @@ constexpr NamedKind kNamedKinds[] = {
     {11, 1, 1, "Quần Vảy Xanh", "Quần của người Veltar", 1, 0, 3213, 13, false},
     {12, 0, 2, "Áo Da Thú", "Áo của người Korvan", 1, 0, 3107, 7, false},
     {13, 1, 2, "Quần Da Thú", "Quần của người Korvan", 1, 0, 3208, 8, false},
+    {15, 22, 3, "Ngọc Sao Rơi", "Viên ngọc rơi từ trời, lấp lánh quanh mình", 1, 0, 3309, -1, false},
     {457, 12, 3, "Thỏi Vàng", "Dùng để quay vòng may mắn", 1, 0, 3308, -1, true},
 };
 

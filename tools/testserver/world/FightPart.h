@@ -1,0 +1,77 @@
+#pragma once
+// The fight of the world, on the meadow map: the monster template table of the map data set (1),
+// the dart table of the first data set (0, "AM_dart"), the monsters and items of the map (written
+// by MapMonsters.cpp and MapGroundItems.cpp from the tables here), and after the character
+// selection the small-image announcement. When the client asks for the data of the kind that only
+// the server has (11), the answer comes with its frame table, and the fight plays: the thorn
+// thrower darts the own character, loses HP, dies with its "-" text, drops an item that is picked
+// up by the own character, and comes back.
+//
+// Field orders (the client reads them in the same order):
+// "AMmobTemplates": i8 n; per kind (id = position) i8 type, utf name, i32 hp, i8 rangeMove,
+//   i8 speed, i8 dartType.
+// "AM_dart": i16 n; per dart i16 id, i16 trailLength, i16 speed, i16 sparkChance, then the four
+//   arrays trailImages, trailImagesBack, sparkImagesEven, sparkImagesOdd (i16 n, n x i16 each),
+//   then headFrames and headGlowFrames (i16 frames, per frame i16 n, n x i16).
+// 11: i8 kind, bytes32 data (the sized layout of format 2), i8 2, bytes32 image (PNG at the
+//   client's zoom), i8 rows, per row i8 n, n x i8 frame numbers.
+// 4: u8 mobId, i32 charId, i64 damage, i32 mpLoss. 1: u8 mobId, i64 hp. 8: u8 mobId, i64 damage,
+//   bool critical. 9: u8 mobId, i8 attribute, i8 eliteLevel, i64 hp. 57: i16 itemMapId,
+//   i16 templateId, i16 sourceX, i16 sourceY, i16 x, i16 y, i32 ownerId. 58: i16 itemMapId,
+//   i32 picker charId. -10: i16 n, n check bytes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testserver/World.h"
+
+namespace testserver {
+
+class FightPart final : public WorldPart {
+public:
+    const char* name() const override { return "fight"; }
+    void dataSetEntries(int set, std::vector<DataSetEntry>& out) const override;
+    void enter(WorldSession& s) override;
+    bool onFrame(WorldSession& s, const ClientFrame& f) override;
+
+    // The kinds with resources of the client (one per frame group) and the one only the server has.
+    static constexpr int kHare = 12, kBat = 60, kThrower = 74, kGuard = 76, kJelly = 81;
+    static constexpr int kKinds = 82;
+    // The thrower's dart, the charging characters' dart and the server's visual dart.
+    static constexpr int kThornDart = 30, kChargeDart = 25, kVisualDart = 29;
+
+    // One monster of the map, by index (its mobId).
+    struct Monster {
+        int templateId;
+        int x, y;
+        int64_t hp, maxHp;
+        int status, elite;
+    };
+    static const std::vector<Monster>& monsters();
+    static constexpr int kWalkerIndex = 0, kFlierIndex = 1, kThrowerIndex = 2, kJellyIndex = 3;
+
+    // One item lying on the map.
+    struct Item {
+        int itemMapId, templateId, x, y, ownerId, radius;
+    };
+    static const std::vector<Item>& groundItems();
+    // The item kind of type 22 (the sparkle) and the kind the thrower drops.
+    static constexpr int kSparkleKind = 15, kDropKind = 7;
+    static constexpr int kDropItemId = 40;
+
+    // The fight's numbers.
+    static constexpr int64_t kDartDamage = 120, kThrowerHpAfterHit = 300, kKillDamage = 300, kRespawnHp = 1000;
+    static constexpr int kSmallImages = 4700;
+
+    static ByteVec monsterTemplates();
+    static ByteVec dartTable();
+    // The answer to the data request of the server's kind, its image at that zoom.
+    static Body jellyData(int zoom);
+    // The server's kind's frame table: stand, big move, small move, near attack, far attack, hurt.
+    static const std::vector<std::vector<int>>& jellyFrameTable();
+
+private:
+    bool fightStarted_ = false;
+};
+
+}  // namespace testserver
