@@ -174,7 +174,11 @@ void monstersFrame(Stage& st) {
     GameScr::getInstance().update();
     clear(st.renderer.r);
     st.g->reset();
-    GameScr::paintMapObjects(*st.g);
+    DrawContext& g = *st.g;
+    g.translate(0, GameCanvas::mapOffsetY);
+    for (const auto& m : GameScr::mobs)
+        if (m) m->paint(g);
+    g.translate(0, -GameCanvas::mapOffsetY);
     SDL_RenderFlush(st.renderer.r);
 }
 

@@ -82,7 +82,7 @@ void Command::paint(DrawContext& g) {
                 g.drawImage(GroundItem::flareImage, x + 8, y + k + 8,
                             DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
             } else {
-                const int32_t fx = image == GameScr::menuButtonImage ? x - 10 : x;
+                const int32_t fx = image == GameScr::imgMenu ? x - 10 : x;
                 g.drawImage(GroundItem::flareImage, fx, y + k, DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP);
             }
         }

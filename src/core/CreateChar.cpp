@@ -269,7 +269,7 @@ void CreateChar::paint(DrawContext& g) {
         if (!names.empty())
             planetFont->drawString(g, names[size_t(wrap3(planetIndex)) % names.size()], GameCanvas::width / 2, formY + 30,
                                    FontStyle::CENTER);
-        const auto& arrow = GameScr::arrowImage;
+        const auto& arrow = GameScr::imgArrow3;
         g.drawRegion(arrow, 0, 0, 13, 16, TransformCodes::TRANSFORM_ROTATE_180, formX + 20, formY + 35, kCentre);
         g.drawRegion(arrow, 0, 0, 13, 16, TransformCodes::TRANSFORM_NONE, formX + 140, formY + 35, kCentre);
         g.drawImage(TileMap::shadowImage, figureX, figureY + figureLift, kCentre);

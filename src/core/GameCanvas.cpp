@@ -469,6 +469,8 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
         Controller::extraFlag = false;
         GameScr::loadCamera(-1, -1);
         GameScr::cameraX = 100;
+        GameScr::paintEnabled = true;
+        GameScr::timedBuffs.clear();
         auto& p = checkedRef(panel, "panel");
         p.currentTab = 0;
         p.touchMarker = isTouch ? -1 : 0;

@@ -477,12 +477,12 @@ void LuckyWheelScr::paint(DrawContext& g) {
         }
         constexpr int32_t topLeft = 0;
         const int32_t bx = buttonX[0], cx = buttonX[1], ax = buttonX[2];
-        g.drawImage(GameScr::buttonImage, bx, buttonY, topLeft);
-        if (pressedButton == 0) g.drawImage(GameScr::buttonPressedImage, bx, buttonY, topLeft);
+        g.drawImage(GameScr::imgNut, bx, buttonY, topLeft);
+        if (pressedButton == 0) g.drawImage(GameScr::imgNutF, bx, buttonY, topLeft);
         if (state <= 2) ImageLoader::drawSmallImage(g, 540, bx + 14, buttonY + 14, 0, kCentre);
         else g.drawImage(drawDoneIcon, bx + 4, buttonY + 4, topLeft);
-        g.drawImage(GameScr::buttonImage, cx, buttonY, topLeft);
-        if (pressedButton == 1) g.drawImage(GameScr::buttonPressedImage, cx, buttonY, topLeft);
+        g.drawImage(GameScr::imgNut, cx, buttonY, topLeft);
+        if (pressedButton == 1) g.drawImage(GameScr::imgNutF, cx, buttonY, topLeft);
         g.drawImage(closeIcon, cx + 4, buttonY + 4, topLeft);
         if (state == 4 || state == 5) {
             if (GameCanvas::uiPainter) GameCanvas::uiPainter->paintBox(panelX, panelY, panelW, panelH, g);
@@ -492,7 +492,7 @@ void LuckyWheelScr::paint(DrawContext& g) {
                                             topLeft);
         }
         if (!ModSettings::autoLuckyWheel) {
-            g.drawImage(autoOn ? GameScr::buttonPressedImage : GameScr::buttonImage, ax, buttonY, topLeft);
+            g.drawImage(autoOn ? GameScr::imgNutF : GameScr::imgNut, ax, buttonY, topLeft);
             ImageLoader::drawSmallImage(g, 4387, ax + 14, buttonY + 14, 0, kCentre);
         }
     });

@@ -209,7 +209,7 @@ void Main::handleInput(host::GuiEvent& e) {
 
 void Main::dragModButton(host::GuiEvent& e) {
     if (GameCanvas::isNewInterface) {
-        GameScr::modButtonDragging = false;
+        GameScr::modButtonDrag = false;
         return;
     }
     if (e.button != 0) return;
@@ -217,24 +217,24 @@ void Main::dragModButton(host::GuiEvent& e) {
     const float x = e.pos.x / zoom, y = e.pos.y / zoom;
     switch (e.type) {
         case host::GuiEvent::Type::MouseDown: {
-            const auto& img = GameScr::modButtonImage;
+            const auto& img = GameScr::imgModButton;
             const float bx = float(GameScr::modButtonX), by = float(GameScr::modButtonY);
             if (img && x >= bx && x < bx + float(img->getWidth()) && y >= by && y < by + float(img->getHeight())) {
-                GameScr::modButtonDragging = true;
-                GameScr::modButtonGrab = {x - bx, y - by};
+                GameScr::modButtonDrag = true;
+                GameScr::modButtonDragOffset = {x - bx, y - by};
                 e.use();
             }
             break;
         }
         case host::GuiEvent::Type::MouseDrag:
-            if (GameScr::modButtonDragging) {
-                GameScr::modButtonX = static_cast<int32_t>(x - GameScr::modButtonGrab[0]);
-                GameScr::modButtonY = static_cast<int32_t>(y - GameScr::modButtonGrab[1]);
+            if (GameScr::modButtonDrag) {
+                GameScr::modButtonX = static_cast<int32_t>(x - GameScr::modButtonDragOffset[0]);
+                GameScr::modButtonY = static_cast<int32_t>(y - GameScr::modButtonDragOffset[1]);
                 e.use();
             }
             break;
         case host::GuiEvent::Type::MouseUp:
-            GameScr::modButtonDragging = false;
+            GameScr::modButtonDrag = false;
             e.use();
             break;
         default: break;

@@ -5,6 +5,7 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "dispatch/Controller.h"
+#include "dispatch/GameScrHandlers.h"
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
 #include "dispatch/MobHandlers.h"
@@ -27,6 +28,7 @@ Midlet::Midlet() {
     RecordHandlers::registerSetReaders();
     MapHandlers::installSetReaders();
     MobHandlers::installSetReaders();
+    GameScrHandlers::registerSetReaders();
     StartHooks::install();
     LoadingScr::loadStartImages();
     LoadingScr::resetCounter();

@@ -30,7 +30,7 @@ void UiPainter::paintSoftKeys(DrawContext& g, const std::shared_ptr<Command>& le
             continue;
         }
         const std::shared_ptr<Image>& button =
-            ScreenBase::focusedSoftKey == s ? GameScr::softKeyFocusImage : GameScr::softKeyImage;
+            ScreenBase::focusedSoftKey == s ? GameScr::imgButtonLF : GameScr::imgButtonL;
         g.drawImage(button, buttonX[s], GameCanvas::height - ScreenBase::softKeyHeight - 1, 0);
         FontStyle::brownMedium->drawString(g, c->caption, captionX[s],
                                            GameCanvas::height - ScreenBase::softKeyHeight + 6, FontStyle::CENTER);

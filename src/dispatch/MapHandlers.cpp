@@ -14,6 +14,7 @@
 #include "dispatch/DispatchTable.h"
 #include "dispatch/MobHandlers.h"
 #include "game/GameScr.h"
+#include "game/InfoMessageBox.h"
 #include "host/Log.h"
 #include "media/TextTable.h"
 #include "net/Cmd.h"
@@ -251,8 +252,29 @@ void MapHandlers::afterMapLoad(int8_t arrivalKind) {
 
 void MapHandlers::setUpGameScreen() {
     TileMap::loadWaterImages();
+    // ---- the game screen's map entry ----
+    GameScr& screen = GameScr::getInstance();
+    screen.autoActionDelay = 0;
+    if (GameScr::infoBox) GameScr::infoBox->shown = false;
+    if (GameScr::chatBox) GameScr::chatBox->shown = false;
+    GameScr::holdCountdown = 0;
+    // The last show's flag is cleared here; the parts and images are read again unless the map is
+    // entered again from the world map (whose picture is still loaded).
+    GameScr::mapJustEntered = false;
+    if (TileMap::worldMapPlanet == 255) GameScr::loadPartsAndImages();
     GameScr::loadCamera(-1, -1);
-    GameScr::getInstance().show();
+    Char& me = *Char::me();
+    me.focusMob.reset();
+    me.focusNpc.reset();
+    me.focusChar.reset();
+    me.focusItem.reset();
+    me.moveTarget.reset();
+    GameCanvas::clearPointer();
+    screen.initHud();
+    screen.shownHp = me.hp;
+    screen.shownKi = me.mp;
+    screen.show();
+    // ---- end of the game screen's map entry ----
 }
 
 // ---------------------------------------------------------------- the server's grid

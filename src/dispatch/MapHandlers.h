@@ -50,8 +50,11 @@ public:
     // After the information: tile images, tile types, the game screen's set-up, the background,
     // the arrival ship and the map notice.
     static void afterMapLoad(int8_t arrivalKind);
-    // The game screen's part of a map entry: its water images, the camera at the own character,
-    // the screen shown. Completed later with the game screen's whole map entry.
+    // The game screen's part of a map entry: its water images; the automation's delay, the message
+    // boxes and the hold countdown reset; the body parts and images read again (unless the map is
+    // entered again from the world map); the camera at the own character; the own focus, walk
+    // target and pointer dropped; the head-up display set up; the screen shown (which sends the
+    // ready request).
     static void setUpGameScreen();
 
     // -9: u8 width, u8 height, width x height unsigned tile indices.

@@ -56,19 +56,6 @@ void paintWorldPopups(DrawContext& g) {
 
 }  // namespace
 
-GameScr& GameScr::getInstance() {
-    if (!instance) instance = std::make_shared<GameScr>();
-    return *instance;
-}
-
-void GameScr::clearMapObjects() {
-    ShipEffect::ships.clear();
-    groundItems.clear();
-    PopupBase::clearMapLists();
-    mobs.clear();
-    npcs.clear();
-}
-
 std::shared_ptr<Npc> GameScr::findNpcByTemplate(int32_t templateId) {
     for (const auto& npc : npcs)
         if (npc && npc->templateId == templateId) return npc;
@@ -82,68 +69,6 @@ void GameScr::moveToPoint(int32_t x, int32_t y) {
     me.moveTarget = IntRect(x, y);
     me.facing = me.x - x < 1 ? 1 : -1;
     me.pendingCommand.reset();
-}
-
-void GameScr::loadHudImages() {
-    modButtonX = GameCanvas::isNewInterface ? 138 : 180;
-    modButtonY = GameCanvas::isNewInterface ? 0 : 15;
-    softKeyImage = GameCanvas::loadImageX4("/mainImage/myTexture2dbtnl.png");
-    softKeyFocusImage = GameCanvas::loadImageX4("/mainImage/myTexture2dbtnlf.png");
-    menuButtonImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmenu.png");
-    if (GameCanvas::isTouch) modButtonImage = GameCanvas::loadImageX4("/mainImage/imgModFuc.png");
-    arrowImage = GameCanvas::loadImageX4("/mainImage/myTexture2darrow3.png");
-    buttonImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnut.png");
-    buttonPressedImage = GameCanvas::loadImageX4("/mainImage/myTexture2dnutF.png");
-    Char::loadImages();
-    imgMarkRed = GameCanvas::loadImageX4("/mainImage/tm-do.png");
-    imgMarkYellow = GameCanvas::loadImageX4("/mainImage/tm-vang.png");
-    imgMarkGrey = GameCanvas::loadImageX4("/mainImage/tm-xam.png");
-    imgMarkBlue = GameCanvas::loadImageX4("/mainImage/tm-xanh.png");
-    Mob::loadImages();
-    GroundItem::loadImages();
-}
-
-void GameScr::loadCamera(int32_t x, int32_t y) {
-    const int32_t tile = TileMap::tileSize;
-    viewWidth = GameCanvas::width;
-    viewHeight = GameCanvas::height;
-    hudBottomInset = 39;
-    viewHalfWidth = viewWidth / 2;
-    viewHalfHeight = viewHeight / 2;
-    viewSixthWidth = viewWidth / 6;
-    viewTwoThirdsHeight = (2 * viewHeight) / 3;
-    viewHeightLess120 = viewHeight - 120;
-    viewTilesWide = viewWidth / tile + (viewWidth % tile == 0 ? 2 : 3);
-    viewTilesHigh = viewHeight / tile + 2;
-    cameraMaxX = tile * (TileMap::width - 1) - viewWidth;
-    cameraMaxY = tile * (TileMap::height - 1) - viewHeight;
-
-    const Char& me = *Char::me();
-    if (x == -1 && y == -1) {
-        cameraX = me.x + viewSixthWidth * me.facing - viewHalfWidth;
-        y = me.y;
-    } else {
-        cameraX = x + viewSixthWidth * me.facing - viewHeightLess120;
-    }
-    cameraY = y - viewTwoThirdsHeight;
-    // Each limit in turn; on a map smaller than the view the later one wins.
-    if (cameraX <= 23) cameraX = 24;
-    if (cameraX > cameraMaxX) cameraX = cameraMaxX;
-    if (cameraY < 0) cameraY = 0;
-    if (cameraY > cameraMaxY) cameraY = cameraMaxY;
-    cameraTargetX = cameraX;
-    cameraTargetY = cameraY;
-    updateTileWindow();
-    layoutSkillBar();
-}
-
-void GameScr::updateTileWindow() {
-    const int32_t tile = TileMap::tileSize;
-    firstTileCol = std::max(0, cameraX / tile - 1);
-    // Never past the last column, so a narrow map or the right edge shows no cell of the next row.
-    endTileCol = std::min(firstTileCol + viewTilesWide, TileMap::width);
-    firstTileRow = std::max(0, cameraY / tile);
-    endTileRow = std::min(firstTileRow + viewTilesHigh, TileMap::height - 1);
 }
 
 void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
@@ -195,61 +120,12 @@ void GameScr::update() {
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
+    guard::run("GameScr update camera", [&] { updateCamera(); });
 }
 
 void GameScr::resetClip(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, -200, GameCanvas::width, GameCanvas::height + 200);
-}
-
-void GameScr::show() {
-    ScreenBase::show();
-    Char::waitingForServer = false;
-    LoginScr::waitingForServer = false;
-    // The ready request that follows unless isLoadingMap is set comes with the game screen.
-    isLoadingMap = false;
-    // Back on a home cliff map after creating the character: the creation is over.
-    if ((TileMap::mapId == 39 || TileMap::mapId == 40 || TileMap::mapId == 41) && CreateChar::creationPending) {
-        CreateChar::creationPending = false;
-        cmdRight.reset();
-    }
-}
-
-void GameScr::readPart() {
-    const auto stored = Rms::loadBytes("AM_part");
-    if (!stored) return;
-    try {
-        ResourceData r(*stored);
-        const int32_t count = r.readShort();
-        if (count < 0) throw ReadError("negative part count");
-        // Every record takes at least 1 + 3 x 4 bytes: a count beyond the data is refused before it
-        // sizes the table.
-        if (int64_t(count) * 13 > r.remaining()) throw ReadError("part count beyond the data");
-        partTable.assign(size_t(count), nullptr);
-        for (int32_t i = 0; i < count; ++i) {
-            auto part = std::make_shared<BodyPart>(r.readByte());
-            if (part->images.empty()) throw ReadError("part kind outside 0..3");
-            for (auto& image : part->images) {
-                image.imageId = r.readShort();
-                image.dx = r.readByte();
-                image.dy = r.readByte();
-            }
-            partTable[size_t(i)] = std::move(part);
-        }
-    } catch (const std::exception& e) {
-        DebugLog::log(std::string("LOI TAI readPart ") + e.what());
-    }
-    partsLoaded = true;
-}
-
-void GameScr::loadPartsAndImages() {
-    readPart();
-    ImageLoader::reload();
-}
-
-std::shared_ptr<BodyPart> GameScr::partById(int32_t id) {
-    if (id < 0 || size_t(id) >= partTable.size()) return nullptr;
-    return partTable[size_t(id)];
 }
 
 void GameScr::positionDialog(int32_t w, int32_t h) {
@@ -318,94 +194,6 @@ void GameScr::resetRecordTables() {
     flagIcons.clear();
 }
 
-void GameScr::resetState() {
-    instance = {};
-    softKeyImage = {};
-    softKeyFocusImage = {};
-    menuButtonImage = {};
-    modButtonImage = {};
-    modButtonX = 180;
-    modButtonY = 15;
-    modButtonDragging = false;
-    modButtonGrab = {0, 0};
-    dataVersion = 0;
-    mapVersion = 0;
-    skillVersion = 0;
-    itemVersion = 0;
-    serverDataVersion = 0;
-    serverMapVersion = 0;
-    serverSkillVersion = 0;
-    serverItemVersion = 0;
-    firstSceneActive = true;
-    promptOpen = false;
-    serverNoticesOn = true;
-    interfaceFlag = false;
-    isLoadingMap = false;
-    cameraX = 0;
-    cameraY = 0;
-    viewWidth = 0;
-    viewHeight = 0;
-    cameraMargin = 0;
-    viewHalfWidth = 0;
-    viewHalfHeight = 0;
-    viewSixthWidth = 0;
-    viewTwoThirdsHeight = 0;
-    viewHeightLess120 = 0;
-    hudBottomInset = 39;
-    viewTilesWide = 0;
-    viewTilesHigh = 0;
-    cameraMaxY = 0;
-    cameraTargetX = 0;
-    cameraTargetY = 0;
-    firstTileCol = 0;
-    endTileCol = 0;
-    firstTileRow = 0;
-    endTileRow = 0;
-    mobs = {};
-    groundItems = {};
-    battlefield = {};
-    paintedEffectCount = 0;
-    flyTextList = {};
-    flyTextX = {};
-    flyTextY = {};
-    flyTextState = {-1, -1, -1, -1, -1};
-    flyTextColor = {};
-    infoBox = {};
-    chatBox = {};
-    joystickOn = false;
-    arrowImage = {};
-    buttonImage = {};
-    buttonPressedImage = {};
-    partTable = {};
-    partsLoaded = false;
-    skillAnimations = {};
-    effectTable = {};
-    arrowTemplates = {};
-    dartTemplates = {};
-    cameraMaxX = 0;
-    dialogX = 0;
-    dialogY = 0;
-    dialogWidth = 0;
-    dialogHeight = 0;
-    npcs = {};
-    players = {};
-    itemOptionTemplates = {};
-    skillOptionTemplates = {};
-    skillClasses = {};
-    skillDataByte = 0;
-    powerLevels = {};
-    flagIcons = {};
-    freezeOthers = false;
-    moveCounter = 0;
-    taskDisplay = false;
-    taskMode = -1;
-    imgMarkRed = {};
-    imgMarkYellow = {};
-    imgMarkGrey = {};
-    imgMarkBlue = {};
-    shakeFrames = 0;
-}
-
 // ---- the monsters, the items on the ground and the darts ----
 
 std::shared_ptr<Mob> GameScr::findMob(int32_t mobId) {
@@ -414,8 +202,3 @@ std::shared_ptr<Mob> GameScr::findMob(int32_t mobId) {
     return nullptr;
 }
 
-std::shared_ptr<Char> GameScr::findPlayer(int32_t charId) {
-    for (const auto& c : players)
-        if (c && c->charId == charId) return c;
-    return nullptr;
-}

@@ -1,15 +1,21 @@
 #pragma once
-// The in-game screen. Completed later with the game screen; for now the state and operations that
-// the application core reads and calls.
+// The in-game screen: the one screen that is current while the player walks a map. Most of its
+// state is class-level, because the dispatcher, the characters, the panels and the automation read
+// and write it directly: the lists of the map's objects, the stored drawing tables, the camera and
+// the view, the skill bars, the head-up display's images and layout. The update, input, paint and
+// the screen's services are completed later with their own areas.
 #include <any>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ObjectList.h"
+#include "core/ChatInputHandler.h"
 #include "media/DartTemplate.h"
+#include "ui2/ScrollState.h"
 #include "world/ArrowTemplate.h"
 #include "world/HitList.h"
 #include "core/ScreenBase.h"
@@ -29,28 +35,36 @@ class Npc;
 class SkillAnimation;
 class InfoMessageBox;
 class TimedInvite;
+class Command;
+class EffectImage;
+class MagicTree;
+class Skill;
+class TimedBuff;
+class VirtualJoystick;
 
-class GameScr : public ScreenBase {
+class GameScr : public ScreenBase, public ChatInputHandler {
 public:
-    // Returns every class-level field to its starting value (the resets of StateReset).
-    static void resetState();
 
     inline static std::shared_ptr<GameScr> instance;
     // Creates the game screen when absent.
     static GameScr& getInstance();
-    static void clearInstance() { instance.reset(); }
-    // Empties the class-level lists of map objects and the popup lists. Completed later.
+    // The next getInstance builds a new screen (the reset to the login screen); the chat input
+    // line lets go of this one.
+    static void clearInstance();
+    // Empties the lists of the map's objects: the other characters, the ships, the ground items,
+    // the popup lists, the monsters, the NPCs and the own character's effects.
     static void clearMapObjects();
     // The stored data sets are gone: the four stored versions count as none.
     static void clearDataVersions() { dataVersion = mapVersion = skillVersion = itemVersion = 0; }
-    // Loads the shared images and places the automation button.
+    // The one-time set-up at start: the head-up display images, the automation button, the
+    // flying-text slots, the round buttons, the on-screen stick setting and the stick.
     static void loadHudImages();
 
     // Classic soft-key buttons, the menu button and the automation button.
-    inline static std::shared_ptr<Image> softKeyImage, softKeyFocusImage, menuButtonImage, modButtonImage;
+    inline static std::shared_ptr<Image> imgButtonL, imgButtonLF, imgMenu, imgModButton;
     inline static int32_t modButtonX = 180, modButtonY = 15;
-    inline static bool modButtonDragging = false;
-    inline static std::array<float, 2> modButtonGrab{0, 0};
+    inline static bool modButtonDrag = false;
+    inline static std::array<float, 2> modButtonDragOffset{0, 0};
 
     // Versions of the stored data sets and the ones the server announces, compared at login.
     inline static int8_t dataVersion = 0;
@@ -64,17 +78,19 @@ public:
 
     inline static bool firstSceneActive = true;
     inline static bool promptOpen = false;
-    inline static bool serverNoticesOn = true;
+    inline static bool serverNoticesOn = false;
     inline static bool interfaceFlag = false;
-    // Skip the ready request on the next show.
+    // A map change is under way (set by whoever asks the server for another map, cleared by show):
+    // show sends no ready request and the camera stands still while it is set.
     inline static bool isLoadingMap = false;
 
     inline static int32_t cameraX = 0, cameraY = 0;
     inline static int32_t viewWidth = 0, viewHeight = 0;
+    // Set by the canvas to the larger of its width and height plus 20: the clip reset after a
+    // shadow reaches this far above and below the view.
     inline static int32_t cameraMargin = 0;
 
-    // ---- the view, the camera and the tile window (least form for the map; completed later with
-    // the game screen: the camera's per-tick step, the chat line and the touch buttons) ----
+    // ---- the view, the camera and the tile window ----
     inline static int32_t viewHalfWidth = 0, viewHalfHeight = 0, viewSixthWidth = 0, viewTwoThirdsHeight = 0;
     inline static int32_t viewHeightLess120 = 0;
     inline static int32_t hudBottomInset = 39;
@@ -115,8 +131,16 @@ public:
     inline static std::array<int32_t, kFlyTextSlots> flyTextState{-1, -1, -1, -1, -1};
     inline static std::array<int32_t, kFlyTextSlots> flyTextColor{};
     // The view from the canvas size, the camera at the own character ((-1, -1)) or at (x, y) within
-    // the map's limits, and the tile window. Completed later: the chat line, the touch buttons.
+    // the map's limits, the tile window, the chat input line, the touch buttons, the skill bar, the
+    // code pad's key size and the classic panel's chat-view flag.
     static void loadCamera(int32_t x, int32_t y);
+    // One camera step toward the target: a quarter of the distance, the fraction carried in 1/16
+    // pixel, within the map's limits; then the tile window and the screen's two scroll states.
+    // Nothing while isLoadingMap is set. Allocates nothing.
+    static void updateCamera();
+    // The fraction of the last step (0..15, in 1/16 pixel) and the distances before it times 4.
+    inline static int32_t cameraStepRemX = 0, cameraStepRemY = 0;
+    inline static int32_t cameraSpeedX = 0, cameraSpeedY = 0;
     // Translates back to the origin and clips to the canvas widened 200 pixels upward.
     static void resetClip(DrawContext& g);
 
@@ -132,9 +156,15 @@ public:
     inline static bool joystickOn = false;
     // The tap-to-move marker is shown.
     bool moveMarkerShown = false;
-    // Lays the skill buttons out for the stick and touch settings. Completed later.
-    static void layoutSkillBar() {}
+    // Places the skill bar's slots and the button after them for the screen size, the touch
+    // controls and the stick; then the stick's touch buttons.
+    static void layoutSkillBar();
+    // With the stick on: the attack and menu buttons at the right edge, and the bar beside the
+    // stick's zone on a large screen.
+    static void layoutJoystickButtons();
 
+    // Slot 4: per-map reset, the ready request unless a map change is under way, and the screen
+    // made current.
     void show() override;
     // Actions of commands without a handler: offered to the automation first. Completed later.
     void performAction(int32_t actionId, const std::any& argument);
@@ -144,7 +174,7 @@ public:
     // ---- Read by the application core's classic screens (completed later with the game screen) ----
     // The arrow ("/mainImage/myTexture2darrow3.png", a 13 x 16 region) and the round button with its
     // pressed face ("/mainImage/myTexture2dnut.png", "...nutF.png"), loaded with the shared images.
-    inline static std::shared_ptr<Image> arrowImage, buttonImage, buttonPressedImage;
+    inline static std::shared_ptr<Image> imgArrow3, imgNut, imgNutF;
     // Body parts by part id, from the stored "AM_part"; a missing part is null.
     inline static std::vector<std::shared_ptr<BodyPart>> partTable;
     // The stored body-part table has been read since the last log-in.
@@ -171,11 +201,39 @@ public:
     }
     inline static int32_t cameraMaxX = 0;
     // The small dialog box of the screens on narrow canvases.
-    inline static int32_t dialogX = 0, dialogY = 0, dialogWidth = 0, dialogHeight = 0;
+    inline static int32_t dialogX = 0, dialogY = 0, dialogWidth = 140, dialogHeight = 160;
 
-    // Reads "AM_part" into partTable (a record's position is its part id); a failure logs
-    // "LOI TAI readPart " and keeps the parts read before it.
+    // ---- the stored tables of data set 0 ----
+    // Each reader replaces its table with a new one of the stored count and fills it record by
+    // record; a record's position is its index, except for the skill animations, which go to their
+    // id. A failure (the data ends, a negative count, a part kind outside 0..3, a skill animation id
+    // at or beyond the table) stops the reader, logged, and keeps the records read before it. The
+    // forms without bytes read the entry from local storage (nothing when it is missing).
+    static constexpr const char* kPartKey = "AM_part";
+    static constexpr const char* kEffectKey = "AM_effect";
+    static constexpr const char* kArrowKey = "AM_arrow";
+    static constexpr const char* kDartKey = "AM_dart";
+    static constexpr const char* kSkillKey = "AM_skill";
+    // i16 n; per part i8 kind, then per image of the kind (3, 17, 14, 2) i16 image id, i8 dx, i8 dy.
+    // Logs "LOI TAI readPart ".
     static void readPart();
+    static void readPart(std::vector<int8_t> bytes);
+    // i16 n; per effect i16 id, i8 n frames, per frame i16 image id, i8 dx, i8 dy.
+    static void readEffect();
+    static void readEffect(std::vector<int8_t> bytes);
+    // i16 n; per arrow i16 id and three i16 image ids.
+    static void readArrow();
+    static void readArrow(std::vector<int8_t> bytes);
+    // Every value an i16: n; per dart id, trail length, speed (kept x 256), spark chance, the four
+    // image lists (length, ids), the head frames and the glow frames (count; per frame length,
+    // ids). Logs "Loi ham ReadDart: ".
+    static void ReadDart();
+    static void ReadDart(std::vector<int8_t> bytes);
+    // i16 n; per animation i16 id (1111 stands for n - 1), i16 hit animation number (below 1: 80),
+    // i8 type, i8 n ground frames, i8 n air frames; a frame is i8 and twelve i16. The table is as
+    // long as the skill table. Logs "Loi ham readSkill: ".
+    static void readSkill();
+    static void readSkill(std::vector<int8_t> bytes);
     // readPart, then a fresh image loader over its stored image table.
     static void loadPartsAndImages();
     static void positionDialog(int32_t w, int32_t h);
@@ -237,8 +295,6 @@ public:
     // later with the game screen: the whole update order, the key handling, the death menu) ----
     // While set, the other characters are not updated.
     inline static bool freezeOthers = false;
-    // Move requests sent.
-    inline static int32_t moveCounter = 0;
     // The task's side box is shown, and the task mode (-1 or 1).
     inline static bool taskDisplay = false;
     inline static int32_t taskMode = -1;
@@ -260,13 +316,176 @@ public:
     static void resetCharacterState();
     // ---- the monsters, the items on the ground and the darts (completed later with the game
     // screen: the rest of the per-tick update and of the paint order) ----
-    // The HP bar fills and their grey back ("/mainImage/tm-do.png", "tm-vang", "tm-xam",
-    // "tm-xanh"), loaded with the shared images.
-    inline static std::shared_ptr<Image> imgMarkRed, imgMarkYellow, imgMarkGrey, imgMarkBlue;
-    // Frames the view still shakes.
-    inline static int32_t shakeFrames = 0;
-    // The first monster of the map with that id, and the first other character with that id.
+    // The first monster of the map with that id, or null.
     static std::shared_ptr<Mob> findMob(int32_t mobId);
-    static std::shared_ptr<Char> findPlayer(int32_t charId);
     // ---- end of the monsters' block ----
+    // ==== The game screen's data model and lifecycle ====
+    GameScr();
+
+    // ---- screen state ----
+    // Set by show; read and cleared by the map entry.
+    inline static bool mapJustEntered = false;
+    // The own character can act (taps on the head-up display are served).
+    inline static bool controlsEnabled = false;
+    // When false the screen paints nothing.
+    inline static bool paintEnabled = true;
+    // 1 = a battlefield's fight bar may show, -1 = hidden by a task step.
+    inline static int32_t pveBarShown = 0;
+    // Ticks until the dispatcher's hold flag is released.
+    inline static int32_t holdCountdown = 0;
+    // Move requests sent.
+    inline static int32_t moveCounter = 0;
+    // Screen-shake counter (callers set 2, 5, 10 or 30; the paint counts it down).
+    inline static int32_t shakeFrames = 0;
+    // A second character whose bag the item-option message updates.
+    inline static std::shared_ptr<Char> secondChar;
+    // The timed effect rows of the head-up display and the queued texts of the top banner.
+    inline static ObjectList<std::shared_ptr<TimedBuff>> timedBuffs;
+    inline static ObjectList<std::string> bannerQueue;
+    // Map id of each step of the current main task.
+    inline static std::vector<int32_t> taskStepMapIds;
+
+    // ---- skill bars ----
+    static constexpr int kSkillSlots = 10;
+    // Slot i holds a skill of the own character or null.
+    inline static std::array<std::shared_ptr<Skill>, kSkillSlots> keySkills{}, screenSkills{};
+    // Per slot: x relative to skillBarLeft and the absolute y.
+    inline static std::vector<int32_t> skillSlotX, skillSlotY;
+    inline static int32_t skillBarLeft = 0, skillBarTop = 0, skillSlotPitch = 0, skillSlotGap = 0;
+    // The button drawn after the slots (x relative to skillBarLeft).
+    inline static int32_t barButtonX = 0, barButtonY = 0;
+
+    // ---- touch layout ----
+    inline static int32_t chatButtonsTop = 0, chatButtonX = 0, chatButtonY = 0;
+    inline static int32_t attackButtonX = 0, attackButtonY = 0, menuButtonX = 0, menuButtonY = 0;
+    inline static int32_t codePadKeySize = 0;
+    inline static std::shared_ptr<VirtualJoystick> joystick;
+
+    // ---- head-up display numbers ----
+    inline static int32_t iconSize = 28;
+    inline static int64_t hpBarWidth = 0;
+    inline static int32_t kiBarWidth = 0, staminaBarWidth = 0;
+    // Shake offsets.
+    static constexpr std::array<int32_t, 4> crossSignX{1, -1, 1, -1}, crossSignY{1, -1, -1, 1};
+    // Offsets of six buttons of the new interface and the small images of four of them.
+    static constexpr std::array<int32_t, 6> quickSlotOffsetX{-90, -47, -62, -45, -10, 28};
+    static constexpr std::array<int32_t, 6> quickSlotOffsetY{32, 32, -5, -42, -60, -50};
+    static constexpr std::array<int32_t, 4> quickSlotIcons{1825, 1824, 921, 454};
+    inline static std::map<int32_t, std::shared_ptr<Image>> iconCache;
+    // The rest of the five floating-text slots.
+    inline static std::array<int32_t, kFlyTextSlots> flyTextLife{}, flyTextVX{}, flyTextVY{}, flyTextAge{};
+    // Two hit-splash slots (splashFrame -1 = free) over the three splash images "/e/sp0.png" ...
+    static constexpr int kSplashSlots = 2;
+    inline static std::array<std::shared_ptr<Image>, 3> splashImages{};
+    inline static std::array<int32_t, kSplashSlots> splashX{}, splashY{}, splashKind{}, splashMode{};
+    inline static std::array<int32_t, kSplashSlots> splashFrame{-1, -1};
+
+    // ---- other state of the screen's areas ----
+    inline static bool dialogShown = false;
+    inline static int32_t chatLineIndex = -1;
+    inline static int32_t hudTipIndex = 0, hudTipState = 0, selectedZone = 0;
+    inline static ScrollState zoneListScroll, dialogScroll;
+    inline static int8_t fightBarValue = 0;
+    inline static int64_t rollSecondTime = 0, rollStartTime = 0;
+    inline static int32_t bubbleSeq = 0;
+    inline static std::shared_ptr<Image> codePadImage;
+
+    // ---- head-up display images (loadHudImages; "touch" ones only on touch screens) ----
+    inline static std::shared_ptr<EffectImage> imgPveBar0, imgPveBar1;
+    inline static std::shared_ptr<Image> imgVs, imgCharLife, imgHpBar, imgFrame;
+    inline static std::shared_ptr<Image> imgButtonL2, imgButtonLF2;
+    inline static std::shared_ptr<Image> imgPanel, imgPanel2;
+    inline static std::shared_ptr<Image> imgHp, imgSp, imgHpLost, imgMpLost, imgMp;
+    inline static std::shared_ptr<Image> imgSkillSlot, imgSkillSlot2;
+    inline static std::shared_ptr<Image> imgFocus;
+    inline static std::shared_ptr<Image> imgMarkRed, imgMarkYellow, imgMarkGrey, imgMarkBlue;
+    inline static std::shared_ptr<Image> imgArrow, imgArrow2, imgChat, imgChat2, imgFocus2;
+    inline static std::shared_ptr<Image> imgPea0, imgPea1, imgPea2, imgPea3;
+    inline static std::shared_ptr<Image> imgAnalog1, imgAnalog2;
+    inline static std::shared_ptr<Image> imgFireButton0, imgFireButton1;
+    inline static std::shared_ptr<Image> imgTransparent, imgStat;
+    inline static std::array<std::shared_ptr<Image>, 3> imgLineColor0{}, imgLineColor2{};
+    // Loaded when first drawn, by the areas that draw them.
+    inline static std::shared_ptr<Image> imgNewHudA, imgNewHudB, imgCenterMark;
+
+    // ---- instance fields ----
+    // The left soft key "menu" (11000) and the right one (11001, none on touch screens).
+    std::shared_ptr<Command> cmdMenu, cmdFocus;
+    // "Kiệt sức" (11038), made when the own character arrives dead.
+    std::shared_ptr<Command> exhaustedCommand;
+    int32_t selectedNpcMenu = -1;
+    int32_t pressedSkillSlot = -1, hoverSkillSlot = -1;
+    int32_t dragonOwnerId = -1;
+    std::string bigNoticeText;
+    bool dialogOpen = false;
+    std::string dialogTitle;
+    ObjectList<std::string> dialogLines;
+    int32_t hintStepA = 0, hintStepB = 0;
+    // Above 0 the automation waits.
+    int32_t autoActionDelay = 0;
+    std::string codePadLetters, codePadText;
+    std::vector<int32_t> codePadKeyStates;
+    std::shared_ptr<MagicTree> magicTree;
+    std::shared_ptr<Skill> lastChosenSkill;
+    bool skillJustChosen = false;
+    int64_t shownHp = 0, shownKi = 0;
+    int32_t targetBoxWidth = 0;
+
+    // ---- lifecycle ----
+    // The per-map reset: the menu and the chat input line closed, the screen's counters back,
+    // and the controls off when the own character arrives dead (then "Kiệt sức" on the centre
+    // soft key), else on.
+    void resetOnMapEntry();
+    // The splash slots, the game utilities' tables, the head-up display numbers (map entry).
+    void initHud();
+    void initSplashes();
+    void initHudNumbers();
+    // The automation button in the new interface, beside the two new-interface images.
+    static void placeModButton();
+    // Every class-level field back to its starting value.
+    static void resetState();
+
+    // ---- small operations for the other areas ----
+    // Every slot of the own character's bag holds an item (scanned from the last slot down).
+    static bool isBagFull();
+    // The first character of the map with that id, or null.
+    static std::shared_ptr<Char> findPlayer(int32_t charId);
+    static bool isMapIn53To62();
+    static bool isMapAbove62();
+    // The world map panel asked to drop the right soft key.
+    void closeWorldMapCommand();
+    // A horizontal bar of 15-pixel pieces: the clip to its box, the middle piece along it, the two
+    // ends; then the clip back to the view.
+    static void paintStretchBar(const std::shared_ptr<Image>& left, const std::shared_ptr<Image>& middle,
+                                const std::shared_ptr<Image>& right, int32_t x, int32_t y, int32_t width,
+                                int32_t height, DrawContext& g);
+    // The canvas menu with one command per text (11057, the NPC as argument), menu mode 2.
+    void openNpcMenu(const std::vector<std::string>& texts, const std::shared_ptr<Npc>& npc);
+    // A timed invite with "Có" (12002) and "Không" (12003), both carrying the pair (a, b).
+    void askYesNo(const std::string& text, int32_t a, int32_t b);
+    void showTimedInvite(const std::string& text, std::shared_ptr<Command> yes, std::shared_ptr<Command> no);
+
+    // ---- skill bars ----
+    // A layout is one byte per slot, the template id of the slot's skill (255 = empty); at most ten
+    // are read, missing bytes are empty slots. Null (no layout kept by the server): the default,
+    // the own skills in order, sent back.
+    static void setScreenSkills(const std::vector<int8_t>* layout);
+    static void setKeySkills(const std::vector<int8_t>* layout);
+    static void defaultScreenSkills();
+    static void defaultKeySkills();
+    // The first own skill of the first byte's template (unchanged when none matches), or without
+    // bytes the first own skill; then the skill choice is sent.
+    static void setCurrentSkill(const std::vector<int8_t>* bytes);
+    static void sendScreenSkills();
+    static void sendKeySkills();
+    // The ten bytes of a bar: each slot's template id, 255 when empty.
+    static std::array<uint8_t, kSkillSlots> layoutBytes(const std::array<std::shared_ptr<Skill>, kSkillSlots>& bar);
+    // The canvas menu of the ten slots for the own skill of that template: "Vào ô\nthứ 1" ... (11120)
+    // and "Vào\nphím 1" ... "Vào\nphím 0" (11121); each command carries the skill and the slot index.
+    void openScreenSlotMenu(int32_t templateId);
+    void openKeySlotMenu(int32_t templateId);
+
+    // The chat input line's results. Completed later with the chat callbacks.
+    void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
+    void onChatCancelled() override {}
 };

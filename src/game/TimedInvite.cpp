@@ -18,11 +18,11 @@ void TimedInvite::setup(const std::string& t, std::shared_ptr<Command> yes, std:
     height = 29;
     accept = std::move(yes);
     decline = std::move(no);
-    const auto& image = GameScr::softKeyImage;
+    const auto& image = GameScr::imgButtonL;
     for (const auto& c : {accept, decline}) {
         if (!c) continue;
         c->image = image;
-        c->focusImage = GameScr::softKeyFocusImage;
+        c->focusImage = GameScr::imgButtonLF;
         c->w = Image::getWidth(image);
         c->h = Image::getHeight(image);
     }

@@ -78,6 +78,12 @@ public:
     inline static std::shared_ptr<Image> emptyStar, filledStar, filledStar2;
     inline static std::shared_ptr<Image> moneyIcon, gemIcon, ticketIcon, goldBarIcon;
 
+    // ---- used by the game screen (completed later with the classic panel) ----
+    // The world chat is shown (stored "viewchat"; set at every camera set-up).
+    inline static bool viewChat = true;
+    // The world map asked the game screen to drop its right soft key.
+    inline static bool dropRightCommand = false;
+
     // ---- used by the items (completed later with the classic panel) ----
     // -1 without an item, 0 for an item that is no equipment (or has no kind); otherwise the
     // comparison of its first option with what the own character wears. Completed later: 0.

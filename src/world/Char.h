@@ -258,6 +258,8 @@ public:
     // A delayed teleport-in {counter, x, y}.
     std::optional<std::array<int16_t, 3>> pendingTeleport;
     bool tableEffectOn = true;
+    // The game screen's map entry: the own character arrived dead and is exhausted.
+    bool deadFlag = false;
 
     // ---- statistics ----
     // hp and mp never go below 0.

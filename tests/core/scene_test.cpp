@@ -49,21 +49,21 @@ TEST_F(CoreTest, SecondSceneLoadsOnceAndTheSwitcherTurnsToIt) {
 
 TEST_F(CoreTest, AutomationButtonFollowsTheDragOnTheClassicInterface) {
     start();
-    GameScr::modButtonImage = Image::createImage(40, 40);  // 20 x 20 logical at zoom 2
+    GameScr::imgModButton = Image::createImage(40, 40);  // 20 x 20 logical at zoom 2
     GameScr::modButtonX = 180;
     GameScr::modButtonY = 15;
     h.press(2 * 185, 2 * 20);
     h.frame(1);
-    EXPECT_TRUE(GameScr::modButtonDragging);
+    EXPECT_TRUE(GameScr::modButtonDrag);
     h.drag(2 * 205, 2 * 60);
     h.frame(1);
     EXPECT_EQ(GameScr::modButtonX, 200);
     EXPECT_EQ(GameScr::modButtonY, 55);
     h.release(2 * 205, 2 * 60);
     h.frame(1);
-    EXPECT_FALSE(GameScr::modButtonDragging);
+    EXPECT_FALSE(GameScr::modButtonDrag);
     // Outside the button nothing starts.
     h.press(2 * 10, 2 * 10);
     h.frame(1);
-    EXPECT_FALSE(GameScr::modButtonDragging);
+    EXPECT_FALSE(GameScr::modButtonDrag);
 }

@@ -79,13 +79,13 @@ class UiPainterCalls : public texttest::TextTest {
 protected:
     void SetUp() override {
         TextTest::SetUp();
-        GameScr::softKeyImage = solid(70, 20, {10, 10, 10, 255});
-        GameScr::softKeyFocusImage = solid(71, 21, {20, 20, 20, 255});
+        GameScr::imgButtonL = solid(70, 20, {10, 10, 10, 255});
+        GameScr::imgButtonLF = solid(71, 21, {20, 20, 20, 255});
         rec_.rec().clear();
     }
     void TearDown() override {
-        GameScr::softKeyImage.reset();
-        GameScr::softKeyFocusImage.reset();
+        GameScr::imgButtonL.reset();
+        GameScr::imgButtonLF.reset();
         TextTest::TearDown();
     }
     // Sizes of the button textures drawn, in order.

@@ -6,6 +6,7 @@
 #include "net/Cmd.h"
 #include "net/RequestSender.h"
 #include "net/SessionFixture.h"
+#include "testserver/world/TablesPart.h"
 
 using dispatchtest::dispatch;
 using nettest::waitFor;
@@ -69,7 +70,8 @@ TEST_P(LoginRoadTest, OneChangedSetIsDownloadedOnceAndTheAnswerGoesOutOnceBefore
     EXPECT_EQ(GameScr::serverDataVersion, 5);
     EXPECT_EQ(GameScr::dataVersion, 5);
     EXPECT_EQ(Rms::loadInt("AMdataVersion"), 5);
-    EXPECT_EQ(Rms::loadBytes("AM_part"), (std::vector<int8_t>{1, 2, 3, 4, 5}));
+    const auto parts = testserver::TablesPart::parts();
+    EXPECT_EQ(Rms::loadBytes("AM_part"), (std::vector<int8_t>(parts.begin(), parts.end())));
     EXPECT_EQ(Rms::loadBytes("AM_image")->size(), 11u);
     const auto data = DataSets::loadSet(DataSets::DATA);
     ASSERT_TRUE(data);

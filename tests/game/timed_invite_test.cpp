@@ -21,8 +21,8 @@ protected:
         EffectTest::SetUp();
         FontStyle::loadStyles();
         WorldPopup::loadImages();
-        GameScr::softKeyImage = GameCanvas::loadImageX4("/mainImage/myTexture2dbtnl.png");
-        GameScr::softKeyFocusImage = GameCanvas::loadImageX4("/mainImage/myTexture2dbtnlf.png");
+        GameScr::imgButtonL = GameCanvas::loadImageX4("/mainImage/myTexture2dbtnl.png");
+        GameScr::imgButtonLF = GameCanvas::loadImageX4("/mainImage/myTexture2dbtnlf.png");
     }
     // An invite in the game screen's slot.
     std::shared_ptr<TimedInvite> invite(const std::string& text) {
@@ -64,9 +64,9 @@ TEST_F(TimedInviteTest, TheCountdownStartsByTheTextsLengthAndStepsOneSecondPerTi
     EXPECT_TRUE(accept->caption.empty()) << "the accept command loses its caption";
     EXPECT_EQ(decline->caption, "Không");
     for (const auto& c : {accept, decline}) {
-        EXPECT_EQ(c->image, GameScr::softKeyImage);
-        EXPECT_EQ(c->focusImage, GameScr::softKeyFocusImage);
-        EXPECT_EQ(c->w, GameScr::softKeyImage->getWidth());
+        EXPECT_EQ(c->image, GameScr::imgButtonL);
+        EXPECT_EQ(c->focusImage, GameScr::imgButtonLF);
+        EXPECT_EQ(c->w, GameScr::imgButtonL->getWidth());
     }
     later(999);
     i->update();
@@ -117,7 +117,7 @@ TEST_F(TimedInviteTest, KeyboardsShowTheKeyHintWithTheSecondsLeftAndTouchScreens
     shown = labels(i);
     EXPECT_EQ(shown.back(), "Có") << "the caption over the button";
     EXPECT_EQ(effecttest::fills(rec_.rec())[0].h, 29);
-    const auto button = effecttest::blitsOf(effecttest::blits(rec_.rec()), effecttest::textureOf(GameScr::softKeyImage));
+    const auto button = effecttest::blitsOf(effecttest::blits(rec_.rec()), effecttest::textureOf(GameScr::imgButtonL));
     ASSERT_EQ(button.size(), 1u);
     EXPECT_EQ(button[0].x, accept->x);
 }

@@ -7,6 +7,7 @@
 #include "core/NoticeBox.h"
 #include "host/testing/RecordingAudio.h"
 #include "support/WorldRoad.h"
+#include "testserver/world/FightPart.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/PlayersPart.h"
 #include "world/ParticleSystem.h"
@@ -87,7 +88,10 @@ TEST_F(CharEndToEnd, AnotherPlayerComesAndGoesAndTheOwnCharacterTakesTheExitToTh
     EXPECT_TRUE(seen.died);
     EXPECT_TRUE(seen.revived);
     EXPECT_TRUE(seen.teleported);
-    EXPECT_EQ(me->hp, ownHp - PlayersPart::kOwnHitLoss) << "the own character was hit once";
+    // The fight's thrower may have darted it too by now.
+    const int64_t lost = ownHp - me->hp;
+    EXPECT_TRUE(lost == PlayersPart::kOwnHitLoss || lost == PlayersPart::kOwnHitLoss + testserver::FightPart::kDartDamage)
+        << "the own character was hit once by the player; lost " << lost;
 
     // Sent to the exit at the right edge (over the pool and the cliff), it takes it on the way; its
     // first steps on the grass are heard.

@@ -64,8 +64,8 @@ inline void resetEffects() {
     GameScr::paintedEffectCount = 0;
     GameScr::cameraX = GameScr::cameraY = 0;
     GameScr::viewWidth = GameScr::viewHeight = 0;
-    GameScr::softKeyImage.reset();
-    GameScr::softKeyFocusImage.reset();
+    GameScr::imgButtonL.reset();
+    GameScr::imgButtonLF.reset();
     TileMap::resetState();
     Char::resetMe();
     GameCanvas::currentScreen.reset();

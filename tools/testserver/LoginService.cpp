@@ -23,6 +23,8 @@ LoginService::LoginService(Peer& peer, Accounts& accounts, Characters& character
 
 void LoginService::run() {
     while (!peer_.ended()) {
+        // Frames the world's scripts passed over come first, in their order.
+        while (auto deferred = world_.session().takeDeferred()) onFrame(*deferred);
         const auto f = peer_.nextFrame(world_.session().msUntilNextTimer(500));
         if (f) onFrame(*f);
         world_.session().runDueTimers();
@@ -192,6 +194,7 @@ void LoginService::answer(const ClientFrame& f) {
     log_("character " + std::to_string(*id) + " selected");
     if (inWorld_) return;
     inWorld_ = true;
+    world_.session().challengeText = challenge_;
     world_.enter(account_, static_cast<int32_t>(*id));
 }
 

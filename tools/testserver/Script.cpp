@@ -262,6 +262,7 @@ ScriptResult runScript(const std::vector<Step>& steps, Peer& peer, int expectTim
                 ++skipped;
                 log("< " + std::to_string(f->cmd) + " (" + std::to_string(f->body.size()) + " bytes) skipped while awaiting " +
                     a[0]);
+                peer.skipped(std::move(*f));
             }
             log("< " + a[0] + shown + " as awaited at line " + std::to_string(s.line));
         } else if (s.op == "expectNone") {

@@ -60,6 +60,8 @@ public:
     virtual int secondPort() const = 0;
     // The client has closed the connection (or the server is stopping).
     virtual bool ended() const { return false; }
+    // A frame an "await" step passed over; a peer that serves other listeners keeps it for them.
+    virtual void skipped(ClientFrame /*frame*/) {}
 };
 
 struct ScriptResult {

@@ -9,6 +9,43 @@ WorldSession::WorldSession(Peer& peer, std::string world, std::function<void(con
 
 bool WorldSession::send(int cmd, const Body& body) { return peer_.sendFrame(cmd, body.bytes); }
 
+int WorldSession::proofByte() const {
+    unsigned sum = 0;
+    for (const char c : challengeText) sum += static_cast<unsigned char>(c);
+    return int(sum & 0xFF);
+}
+
+namespace {
+
+// The connection's peer, keeping the frames an await passes over for the world's parts.
+class DeferringPeer final : public Peer {
+public:
+    DeferringPeer(Peer& inner, std::deque<ClientFrame>& deferred) : inner_(inner), deferred_(deferred) {}
+    bool sendFrame(int cmd, const ByteVec& body) override { return inner_.sendFrame(cmd, body); }
+    bool sendRaw(const ByteVec& bytes) override { return inner_.sendRaw(bytes); }
+    bool sendKey(const ByteVec& key) override { return inner_.sendKey(key); }
+    std::optional<ClientFrame> nextFrame(int timeoutMs) override { return inner_.nextFrame(timeoutMs); }
+    void closeConnection() override { inner_.closeConnection(); }
+    void setChunk(size_t n) override { inner_.setChunk(n); }
+    void setCoalesce(bool on) override { inner_.setCoalesce(on); }
+    int secondPort() const override { return inner_.secondPort(); }
+    bool ended() const override { return inner_.ended(); }
+    void skipped(ClientFrame frame) override { deferred_.push_back(std::move(frame)); }
+
+private:
+    Peer& inner_;
+    std::deque<ClientFrame>& deferred_;
+};
+
+}  // namespace
+
+std::optional<ClientFrame> WorldSession::takeDeferred() {
+    if (deferred_.empty()) return std::nullopt;
+    ClientFrame f = std::move(deferred_.front());
+    deferred_.pop_front();
+    return f;
+}
+
 bool WorldSession::play(const std::string& script) {
     std::string why;
     const auto steps = parseScript(script, &why);
@@ -16,7 +53,8 @@ bool WorldSession::play(const std::string& script) {
         log_("world script: " + why);
         return false;
     }
-    const ScriptResult r = runScript(*steps, peer_, 5000, log_);
+    DeferringPeer peer(peer_, deferred_);
+    const ScriptResult r = runScript(*steps, peer, 5000, log_);
     if (!r.ok) log_("world script failed at " + r.failure);
     return r.ok;
 }

@@ -6,6 +6,8 @@
 // own state for one connection.
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,8 +36,11 @@ public:
     void log(const std::string& line) { log_(line); }
 
     bool send(int cmd, const Body& body);
-    // Runs script steps (send, expect, sleep ...) against the client, as the scenarios do.
+    // Runs script steps (send, expect, sleep ...) against the client, as the scenarios do. Frames
+    // an "await" passes over are kept for the parts (takeDeferred).
     bool play(const std::string& script);
+    // The next frame an "await" passed over, oldest first.
+    std::optional<ClientFrame> takeDeferred();
     // Runs fn on the connection's thread after ms, between client frames.
     void after(int ms, std::function<void()> fn);
 
@@ -45,6 +50,10 @@ public:
     // The zoom (1 to 4) of the client's information message: the images the world sends are drawn
     // for it.
     int zoom = 2;
+    // The plain text of the connection's challenge (set before enter()) and the proof byte that
+    // marks the client's requests after it: the low 8 bits of the sum of its UTF-8 bytes.
+    std::string challengeText;
+    int proofByte() const;
 
     // The login service's loop: the time until the next timer (at most cap).
     int msUntilNextTimer(int cap) const;
@@ -60,6 +69,7 @@ private:
     std::string world_;
     std::function<void(const std::string&)> log_;
     std::vector<Timer> timers_;
+    std::deque<ClientFrame> deferred_;
     uint64_t nextOrder_ = 0;
 };
 

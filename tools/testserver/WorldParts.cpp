@@ -8,12 +8,14 @@
 #include "testserver/world/EffectsPart.h"
 #include "testserver/world/PlayersPart.h"
 #include "testserver/world/FightPart.h"
+#include "testserver/world/TablesPart.h"
 
 namespace testserver {
 
 std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     std::vector<std::unique_ptr<WorldPart>> parts;
     parts.push_back(std::make_unique<BaseData>());
+    parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
     parts.push_back(std::make_unique<MapPart>());
     parts.push_back(std::make_unique<ServerDialogs>());

@@ -113,24 +113,39 @@ ByteVec FightPart::monsterTemplates() {
     return b.bytes;
 }
 
+namespace {
+
+void writeDartRecord(Body& b, const DartKind& d) {
+    const int f = d.firstImage;
+    b.i16(d.id).i16(d.trailLength).i16(d.speed).i16(d.sparkChance);
+    shorts(b, {f, f + 1, f + 2, f + 3});
+    shorts(b, {f + 4, f + 5});
+    shorts(b, {f + 6, f + 8});
+    shorts(b, {f + 7, f + 9});
+    b.i16(2);
+    shorts(b, {f + 10, f + 11, f + 12});
+    shorts(b, {f + 13, f + 14, f + 15});
+    b.i16(2);
+    shorts(b, {f + 16, f + 17, f + 18});
+    shorts(b, {f + 19, f + 20, f + 21});
+}
+
+}  // namespace
+
 ByteVec FightPart::dartTable() {
     Body b;
     b.i16(int(std::size(kDarts)));
-    for (const auto& d : kDarts) {
-        const int f = d.firstImage;
-        b.i16(d.id).i16(d.trailLength).i16(d.speed).i16(d.sparkChance);
-        shorts(b, {f, f + 1, f + 2, f + 3});
-        shorts(b, {f + 4, f + 5});
-        shorts(b, {f + 6, f + 8});
-        shorts(b, {f + 7, f + 9});
-        b.i16(2);
-        shorts(b, {f + 10, f + 11, f + 12});
-        shorts(b, {f + 13, f + 14, f + 15});
-        b.i16(2);
-        shorts(b, {f + 16, f + 17, f + 18});
-        shorts(b, {f + 19, f + 20, f + 21});
-    }
+    for (const auto& d : kDarts) writeDartRecord(b, d);
     return b.bytes;
+}
+
+bool FightPart::writeDart(Body& b, int id) {
+    for (const auto& d : kDarts) {
+        if (d.id != id) continue;
+        writeDartRecord(b, d);
+        return true;
+    }
+    return false;
 }
 
 Body FightPart::jellyData(int zoom) {
@@ -154,7 +169,6 @@ Body FightPart::jellyData(int zoom) {
 }
 
 void FightPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
-    if (set == 0) out.push_back({"AM_dart", dartTable()});
     if (set == 1) out.push_back({"AMmobTemplates", monsterTemplates()});
 }
 

@@ -65,6 +65,9 @@ public:
 
     static ByteVec monsterTemplates();
     static ByteVec dartTable();
+    // The record of the fight's dart with that id, in the stored dart table's form (the world's
+    // table of darts takes these in place of its own); false for another id.
+    static bool writeDart(Body& b, int id);
     // The answer to the data request of the server's kind, its image at that zoom.
     static Body jellyData(int zoom);
     // The server's kind's frame table: stand, big move, small move, near attack, far attack, hurt.

@@ -91,7 +91,32 @@ Body MapPart::mapChange() {
 }
 
 void MapPart::enter(WorldSession& s) {
-    if (s.send(kMapChange, mapChange())) s.log("> MAP_INFO map " + std::to_string(kMapId));
+    if (!sendMap(s, mapChange())) return;
+    checkSkillBars(s);
+}
+
+// ---- the game screen's answers to a map ----
+
+bool MapPart::sendMap(WorldSession& s, const Body& map) {
+    if (!s.send(kMapChange, map)) return false;
+    s.log("> MAP_INFO map " + std::to_string(int(map.bytes.empty() ? 0 : map.bytes[0])));
+    const bool ready = s.play("await -39 ub:" + std::to_string(s.proofByte()));
+    s.log(ready ? "< MAP_READY with the proof byte" : "no MAP_READY with the proof byte after the map");
+    return ready;
+}
+
+bool MapPart::checkSkillBars(WorldSession& s) {
+    // The own skills of the records part (1, 11 and 23) are of templates 0, 1 and 2.
+    const std::string layout = "ub:0 ub:1 ub:2 ub:255 ub:255 ub:255 ub:255 ub:255 ub:255 ub:255";
+    const bool ok = s.play("send -113 b:44\n"
+                           "send -113 b:45\n"
+                           "send -113 b:46\n"
+                           "await -113 b:44 " + layout + "\n"
+                           "await -113 b:44 " + layout + "\n"
+                           "await 34 s:0\n");
+    s.log(ok ? "< default skill layouts and the skill choice as expected"
+             : "the default skill layouts or the skill choice did not come");
+    return ok;
 }
 
 // ---- the next map: the exit of the meadow leads to the movement test map ----
@@ -114,8 +139,7 @@ Body MapPart::nextMapChange() {
 bool MapPart::onFrame(WorldSession& s, const ClientFrame& f) {
     // The exit requests: the map change (-23, byte 122) and, on the home cliff maps, -33.
     if (f.cmd != kChangeMap && f.cmd != kLeaveHome) return false;
-    if (!s.send(kMapChange, nextMapChange())) return true;
-    s.log("> MAP_INFO map " + std::to_string(kNextMapId));
+    if (!sendMap(s, nextMapChange())) return true;
     // The reset point at the arrival: the client takes its input and reports back.
     Body point;
     point.i16(kNextStartX).i16(kNextStartY);

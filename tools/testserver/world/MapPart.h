@@ -29,6 +29,14 @@ public:
     static constexpr int kNextStartX = 3 * 24 + 12, kNextStartY = 12 * 24;
     static constexpr int kChangeMap = -23, kLeaveHome = -33, kOwnResetPoint = 16;
     static Body nextMapChange();
+    // ---- the game screen's answers to a map ----
+    // Sends a map change and awaits the client's ready request (-39 with the proof byte).
+    static bool sendMap(WorldSession& s, const Body& map);
+    // The skill bars: the server keeps no layout (-113 44 and 45 without bytes) and names no
+    // current skill (-113 46 without bytes); the client must send back the default layout of
+    // both bars (-113 44, the own skills' template ids 0, 1, 2 and seven 255) and choose its first
+    // skill (34, template 0).
+    static bool checkSkillBars(WorldSession& s);
 };
 
 // The sections of the map change that other areas of the world fill, each in its own file
