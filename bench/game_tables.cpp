@@ -192,6 +192,9 @@ void BM_DataSetZeroIntoTheGameScreensTables(benchmark::State& state) {
     setUp();
     double floorSeconds = 0, loadSeconds = 0;
     for (auto _ : state) {
+        // A reset forgets the read sets and the registered readers alike; the start registers them.
+        DataSets::resetState();
+        GameScrHandlers::registerSetReaders();
         const auto t0 = Clock::now();
         Plain plain;
         const auto plainSet = DataSets::loadSet(DataSets::DATA);
@@ -203,7 +206,6 @@ void BM_DataSetZeroIntoTheGameScreensTables(benchmark::State& state) {
         const auto t1 = Clock::now();
 
         // What the start does: the stored set read afresh and handed to its registered readers.
-        DataSets::resetState();
         DataSets::loadStored();
         const auto t2 = Clock::now();
 
