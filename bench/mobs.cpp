@@ -85,6 +85,7 @@ std::shared_ptr<EffectData> sheetData() {
         d->pieces.push_back({k, (k % 4) * kCellW, (k / 4) * kCellH, kCellW, kCellH});
         d->frames.push_back({{int16_t(-kCellW / 2)}, {int16_t(-kCellH)}, {int8_t(k)}});
     }
+    d->indexPieces();
     d->width = kCellW;
     d->height = kCellH;
     d->image = Image::createImage(4 * kCellW * kZoom, 4 * kCellH * kZoom);
@@ -171,7 +172,8 @@ std::vector<uint32_t> pixelsOf(Renderer& r) {
 // The game screen's step: every monster's update, then every monster's paint.
 void monstersFrame(Stage& st) {
     ++GameCanvas::gameTick;
-    GameScr::getInstance().update();
+    for (const auto& m : GameScr::mobs)
+        if (m) m->update();
     clear(st.renderer.r);
     st.g->reset();
     DrawContext& g = *st.g;
