@@ -70,7 +70,8 @@ void setUp() {
         TileMap::pixelHeight = kHeight * 24;
         TileMap::mapId = 8;
         // The camera looks away from the walkers: no footsteps are played.
-        GameScr::cameraX = -10000;
+        GameScr::cameraX = GameScr::cameraTargetX = -10000;
+        Char::me()->cameraFollows = false;
         GameScr::viewWidth = 480;
         Char::me()->x = 12;
         Char::me()->y = kGroundY;

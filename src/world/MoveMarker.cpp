@@ -9,9 +9,18 @@
 
 std::shared_ptr<MoveMarker> MoveMarker::create(int32_t x, int32_t y, int32_t transform, int64_t durationMs,
                                                bool primary) {
-    if (!primaryImage) primaryImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmove-1.png");
-    if (!secondaryImage) secondaryImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmove-3.png");
-    auto m = std::make_shared<MoveMarker>();
+    if (!imagesTried) {
+        imagesTried = true;
+        primaryImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmove-1.png");
+        secondaryImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmove-3.png");
+    }
+    std::shared_ptr<MoveMarker> m;
+    if (!spare.empty()) {
+        m = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        m = std::make_shared<MoveMarker>();
+    }
     m->x = x;
     m->y = y;
     m->transform = transform;
@@ -22,7 +31,13 @@ std::shared_ptr<MoveMarker> MoveMarker::create(int32_t x, int32_t y, int32_t tra
 }
 
 void MoveMarker::update() {
-    if (SystemUtil::currentTimeMillis() > endTime) removeFrom(groundMarkers, this);
+    if (SystemUtil::currentTimeMillis() <= endTime) return;
+    for (int32_t i = 0; i < groundMarkers.size(); ++i) {
+        if (groundMarkers.get(i).get() != this) continue;
+        if (auto self = std::dynamic_pointer_cast<MoveMarker>(groundMarkers.get(i))) spare.push_back(std::move(self));
+        break;
+    }
+    removeFrom(groundMarkers, this);
 }
 
 void MoveMarker::paint(DrawContext& g) {
@@ -47,4 +62,6 @@ void MoveMarker::paint(DrawContext& g) {
 void MoveMarker::resetState() {
     primaryImage.reset();
     secondaryImage.reset();
+    imagesTried = false;
+    spare.clear();
 }

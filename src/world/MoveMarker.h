@@ -3,6 +3,7 @@
 // step. Kept in PopupBase::groundMarkers.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "world/PopupBase.h"
 
@@ -19,6 +20,10 @@ public:
 
     // "/mainImage/myTexture2dmove-1.png" and "...move-3.png", loaded when the first marker is made.
     inline static std::shared_ptr<Image> primaryImage, secondaryImage;
+    // Set once the images were asked for, so a missing image is not looked for at every step.
+    inline static bool imagesTried = false;
+    // Markers that went, reused by the next ones: running characters leave one every few ticks.
+    inline static std::vector<std::shared_ptr<MoveMarker>> spare;
 
     // A marker ending durationMs from now, appended to groundMarkers.
     static std::shared_ptr<MoveMarker> create(int32_t x, int32_t y, int32_t transform, int64_t durationMs,
