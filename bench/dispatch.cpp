@@ -9,6 +9,8 @@
 // dispatch time to the decoding time.
 #include <benchmark/benchmark.h>
 
+#include "TempDataDir.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -172,20 +174,7 @@ Reached reached;
 
 void setUp() {
     static const bool once = [] {
-        // The replay writes data sets: never into a real data root.
-        if (!std::getenv("AMBREL_DATA_DIR")) {
-            std::string tmpl = (std::filesystem::temp_directory_path() / "ambrel-bench-XXXXXX").string();
-            if (const char* dir = mkdtemp(tmpl.data())) {
-                setenv("AMBREL_DATA_DIR", dir, 1);
-                static const struct Cleanup {
-                    std::string path;
-                    ~Cleanup() {
-                        std::error_code ec;
-                        std::filesystem::remove_all(path, ec);
-                    }
-                } cleanup{dir};
-            }
-        }
+        useTempDataDir();
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
         host::Log::setSink([](host::LogLevel level, const std::string& line) {

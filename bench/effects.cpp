@@ -29,22 +29,13 @@
 #include "world/EffectList.h"
 #include "world/TileMap.h"
 
+#include "AllocCounter.h"
+
 // Allocations counted while `counting` is set.
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+auto& counting = benchalloc::counting;
+auto& allocations = benchalloc::allocations;
 }  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these new and delete are malloc and free
-#endif
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

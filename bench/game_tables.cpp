@@ -11,6 +11,8 @@
 // (any at all fails the benchmark), next to a floor that steps the same numbers in locals.
 #include <benchmark/benchmark.h>
 
+#include "TempDataDir.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -38,20 +40,11 @@
 #include "world/SkillTable.h"
 #include "world/TileMap.h"
 
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
+#include "AllocCounter.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these new and delete are malloc and free
-#endif
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+auto& allocations = benchalloc::allocations;
+}  // namespace
 
 namespace {
 
@@ -63,20 +56,7 @@ constexpr int kParts = 3000, kEffects = 1500, kArrows = 300, kDarts = 240, kSkil
 
 void setUp() {
     static const bool once = [] {
-        // The set is written: never into a real data root.
-        if (!std::getenv("AMBREL_DATA_DIR")) {
-            std::string tmpl = (std::filesystem::temp_directory_path() / "ambrel-bench-XXXXXX").string();
-            if (const char* dir = mkdtemp(tmpl.data())) {
-                setenv("AMBREL_DATA_DIR", dir, 1);
-                static const struct Cleanup {
-                    std::string path;
-                    ~Cleanup() {
-                        std::error_code ec;
-                        std::filesystem::remove_all(path, ec);
-                    }
-                } cleanup{dir};
-            }
-        }
+        useTempDataDir();
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
         host::Log::setSink([](host::LogLevel, const std::string&) {});

@@ -41,22 +41,13 @@
 #include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 
+#include "AllocCounter.h"
+
+// Counted while a kit frame paints.
 namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
+auto& counting = benchalloc::counting;
+auto& allocations = benchalloc::allocations;
 }  // namespace
-
-// Counted while a kit frame paints. Kept out of line so that the compiler pairs every delete with
-// this new.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -8,6 +8,8 @@
 // same numbers of skills and kinds. The goal is at most 50 ms for the load; the ratio is last.
 #include <benchmark/benchmark.h>
 
+#include "TempDataDir.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,20 +45,7 @@ void store(int kind, const std::vector<std::pair<std::string, testserver::ByteVe
 
 void setUp() {
     static const bool once = [] {
-        // The sets are written: never into a real data root.
-        if (!std::getenv("AMBREL_DATA_DIR")) {
-            std::string tmpl = (std::filesystem::temp_directory_path() / "ambrel-bench-XXXXXX").string();
-            if (const char* dir = mkdtemp(tmpl.data())) {
-                setenv("AMBREL_DATA_DIR", dir, 1);
-                static const struct Cleanup {
-                    std::string path;
-                    ~Cleanup() {
-                        std::error_code ec;
-                        std::filesystem::remove_all(path, ec);
-                    }
-                } cleanup{dir};
-            }
-        }
+        useTempDataDir();
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
         host::Log::setSink([](host::LogLevel, const std::string&) {});

@@ -13,6 +13,10 @@
 
 #include "base/Rms.h"
 #include "core/CharSelectPanel.h"
+#include "dispatch/Controller.h"
+#include "net/GameSession.h"
+#include "net/RequestSender.h"
+#include "net/SecondSession.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "panel/TabPanel.h"
@@ -23,9 +27,52 @@
 #include "start/StartFixture.h"
 #include "support/TestServerProcess.h"
 #include "world/Char.h"
+#include "world/Effect.h"
+#include "world/EffectList.h"
+#include "world/Mob.h"
+#include "world/ParticleSystem.h"
+#include "world/PopupBase.h"
+#include "world/WorldPopup.h"
 #include "world/TileMap.h"
 
 namespace worldroad {
+
+// The world's class-level state an end-to-end test leaves behind, on top of the process reset.
+inline void resetWorld() {
+    CharSelectPanel::characters.clear();
+    TileMap::resetState();
+    GameCanvas::resetBackgroundState();
+    ParticleSystem::resetState();
+    Effect::resetState();
+    EffectList::resetState();
+    PopupBase::resetState();
+    WorldPopup::popups.clear();
+    GameScr::clearMapObjects();
+    GameScr::players.clear();
+    GameScr::resetCharacterState();
+    GameScr::clearInstance();
+    GameScr::dartTemplates.clear();
+    Mob::resetState();
+    Controller::frameTables.clear();
+    Char::resetState();
+}
+
+// A test that plays in the world against the test server process: the process and the world reset
+// before and after, the sessions closed and the client information source dropped after.
+class WorldEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        starttest::resetStartState();
+        resetWorld();
+    }
+    void TearDown() override {
+        GameSession::getInstance().close();
+        SecondSession::getInstance().close();
+        RequestSender::clientInfoSource = {};
+        starttest::resetStartState();
+        resetWorld();
+    }
+};
 
 class WorldRoad {
 public:

@@ -18,29 +18,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class CharEndToEnd : public ::testing::Test {
+class CharEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
-    }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        GameScr::clearMapObjects();
-        GameScr::players.clear();
-        GameScr::resetCharacterState();
-        GameScr::clearInstance();
-        Char::resetState();
-    }
     static std::shared_ptr<Char> scripted() {
         for (const auto& c : GameScr::players)
             if (c && c->charId == PlayersPart::kPlayerId) return c;

@@ -55,12 +55,10 @@ std::vector<std::shared_ptr<DartTemplate>> worldDarts() {
     return out;
 }
 
-class FightEndToEnd : public ::testing::Test {
+class FightEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    static constexpr int8_t kZoom = 2;
     void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
+        WorldEndToEnd::SetUp();
         // The client information names the drawing zoom, so the server draws its images for it.
         // The start scene sends it before the main scene has chosen the zoom of the harness's
         // 1024 x 600 screen (2; checked below), and the canvas does not fill it in yet.
@@ -70,26 +68,7 @@ protected:
             return info;
         };
     }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        RequestSender::clientInfoSource = {};
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        GameScr::dartTemplates.clear();
-        Mob::resetState();
-        Controller::frameTables.clear();
-        Char::mapLoading = false;
-        Char::resetMe();
-    }
+    static constexpr int8_t kZoom = 2;
     static std::shared_ptr<Mob> mob(int index) { return GameScr::findMob(index); }
     static std::shared_ptr<Projectile> dartInFlight() {
         for (const auto& p : PopupBase::worldPopups)

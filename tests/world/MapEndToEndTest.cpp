@@ -17,29 +17,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class MapEndToEnd : public ::testing::Test {
+class MapEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
-    }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        Char::mapLoading = false;
-        Char::resetMe();
-    }
-
     // The screen pixel (device) of map point (x, y), and the pixel the tile sheet holds for it.
     static host::Rgba8 sheetPixel(int tile, int dx, int dy) {
         int32_t rgb = 0;

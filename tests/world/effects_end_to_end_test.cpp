@@ -29,11 +29,10 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class EffectsEndToEnd : public ::testing::Test {
+class EffectsEndToEnd : public worldroad::WorldEndToEnd {
 protected:
     void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
+        WorldEndToEnd::SetUp();
         // Counts the effect-data requests the client sends, passing every line on (the sink before
         // it is known before this one can run).
         previous_ = host::Log::setSink({});
@@ -43,26 +42,8 @@ protected:
         });
     }
     void TearDown() override {
-        RequestSender::clientInfoSource = {};
         host::Log::setSink(previous_);
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        Effect::resetState();
-        EffectList::resetState();
-        PopupBase::resetState();
-        WorldPopup::popups.clear();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        Char::mapLoading = false;
-        Char::resetMe();
+        WorldEndToEnd::TearDown();
     }
     // The screen pixel (device) of a map point.
     static std::pair<int, int> onScreen(int x, int y) {
