@@ -410,6 +410,13 @@ TEST_F(NewStartScrTest, TheThemeTakesThePhoneSafeAreaAndNamesTheServer) {
     EXPECT_EQ(p.w, 419 - 24);
     EXPECT_EQ(p.h, 280);
     EXPECT_GE(p.y, s.y + 8);
+    // The server page's rows come from the safe height: 197 gives one row, 198 two.
+    h.device().setScreenSize({480, 320});
+    servers(12);
+    for (const auto& [height, rows] : std::vector<std::pair<float, int32_t>>{{197, 1}, {198, 2}}) {
+        h.device().setSafeArea({0, 40, 480, height});
+        EXPECT_EQ(NewStartScr::rowsPerPage(), rows) << height;
+    }
     h.device().setSafeArea({0, 0, 0, 0});
     EXPECT_EQ(NewStartTheme::safeArea().w, 480) << "no safe area: the whole canvas";
     Main::isPC = true;
