@@ -316,6 +316,14 @@ TEST_F(NewStartScrTest, TheReadyMenuRunsItsItemsAndGiaoDienOnlyShowsTheNotice) {
     EXPECT_FALSE(LoginScr::waitingForServer);
     EXPECT_TRUE(login->accountField.text.empty());
     EXPECT_TRUE(login->passwordField.text.empty());
+
+    // A focus left outside the five items is clamped before fire takes it: the last item asks
+    // before deleting the data.
+    menu->show();
+    NewStartScr::menuFocus = 9;
+    keyDown(25);
+    menu->updateKey();
+    EXPECT_NE(dialogText().find("Bạn cần xóa trong trường hợp có lỗi tải dữ liệu"), std::string::npos) << dialogText();
 }
 
 TEST_F(NewStartScrTest, TappingTaiDuLieuTwiceSendsTheRequestsOnceAndTheSecondTapCancels) {
