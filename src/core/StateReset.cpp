@@ -70,6 +70,7 @@
 #include "panel/TabPanel.h"
 #include "start/LoginScr.h"
 #include "start/NamedEntry.h"
+#include "start/NewLoginForm.h"
 #include "start/NewStartScr.h"
 #include "start/NewStartTheme.h"
 #include "start/Registration.h"
@@ -206,6 +207,7 @@ void StateReset::resetAllState() {
     // start/
     LoginScr::resetState();
     NamedEntry::resetState();
+    NewLoginForm::resetState();
     NewStartScr::resetState();
     NewStartTheme::resetState();
     Registration::resetState();

@@ -12,6 +12,9 @@
 #include "media/DrawContext.h"
 #include "media/Image.h"
 #include "media/IvraFont.h"
+#include "host/Device.h"
+#include "host/Services.h"
+#include "start/ServerSelectScr.h"
 #include "ui2/GameSettings.h"
 #include "ui2/IvraImages.h"
 
@@ -19,6 +22,7 @@ void NewStartTheme::loadImages() {
     if (imagesLoaded) return;
     imagesLoaded = true;
     panelFrame = IvraImages::getImage("44.png");
+    logo = GameCanvas::loadImageX4("/logo/logo.png");
     primaryLeft = IvraImages::getImage("17.png");
     primaryMiddle = IvraImages::getImage("18.png");
     primaryRight = IvraImages::getImage("19.png");
@@ -27,7 +31,25 @@ void NewStartTheme::loadImages() {
     plainRight = IvraImages::getImage("43T.png");
 }
 
-IntRect NewStartTheme::safeArea() { return IntRect(0, 0, GameCanvas::width, GameCanvas::height); }
+IntRect NewStartTheme::safeArea() {
+    const IntRect whole(0, 0, GameCanvas::width, GameCanvas::height);
+    if (Main::isPC) return whole;
+    const host::RectF safe = host::device().safeArea();
+    if (safe.w <= 0 || safe.h <= 0) return whole;
+    const host::Vec2 screen = host::device().screenSizePx();
+    const float screenW = screen.x < 2 ? 1.f : screen.x, screenH = screen.y < 2 ? 1.f : screen.y;
+    const float sx = float(GameCanvas::width) / screenW, sy = float(GameCanvas::height) / screenH;
+    // The platform gives the area top-left based, so its top is already the distance from the top.
+    return IntRect(int32_t(std::ceil(safe.x * sx)), int32_t(std::ceil(sy * safe.y)), int32_t(std::floor(safe.w * sx)),
+                   int32_t(std::floor(safe.h * sy)));
+}
+
+std::string NewStartTheme::selectedServerName() {
+    const auto& names = ServerSelectScr::serverNames;
+    const int32_t i = ServerSelectScr::selectedServer;
+    if (i < 0 || size_t(i) >= names.size()) return "---";
+    return names[size_t(i)];
+}
 
 IntRect NewStartTheme::centeredPanel(int32_t height, int32_t width) {
     const IntRect s = safeArea();
@@ -67,18 +89,19 @@ void NewStartTheme::paintPanel(DrawContext& g, const IntRect& r) {
 }
 
 void NewStartTheme::paintLogo(DrawContext& g, const IntRect& r) {
-    const auto& logo = ModSettings::logoImage;
-    if (!logo) return;
+    loadImages();
+    const auto& image = logo ? logo : ModSettings::logoImage;
+    if (!image) return;
     const int32_t room = r.y - safeArea().y - 6;
     if (room < 18) return;
     int32_t lw = std::min(104, r.w - 34);
-    const int32_t iw = std::max(2, logo->getWidth());
-    int32_t lh = lw * logo->getHeight() / iw;
+    const int32_t iw = image->getWidth() < 2 ? 1 : image->getWidth();
+    int32_t lh = lw * image->getHeight() / iw;
     if (lh > room && lh > 0) {
         lw = room * lw / lh;
         lh = room;
     }
-    g.drawImageStretched(logo, r.x + (r.w - lw) / 2, r.y - lh - 4, lw, lh, 0);
+    g.drawImageStretched(image, r.x + (r.w - lw) / 2, r.y - lh - 4, lw, lh, 0);
 }
 
 void NewStartTheme::drawText(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t size, int32_t rgb,
@@ -179,6 +202,7 @@ void NewStartTheme::resetState() {
     lastPointerY = 0;
     imagesLoaded = false;
     panelFrame = {};
+    logo = {};
     primaryLeft = {};
     primaryMiddle = {};
     primaryRight = {};

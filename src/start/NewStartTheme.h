@@ -2,9 +2,10 @@
 // The look and the input model shared by the new start screens: warm brown and gold panels, a logo
 // above the panel, buttons that answer a tap on release, arrow keys moving a focus that wraps, fire
 // taking the focused item, and a title and version footer. Every painter has a drawn form for a
-// missing image. Completed later with the start screens: the safe area is the whole canvas.
+// missing image. On phones the panels keep to the platform's safe area.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/IntRect.h"
@@ -23,15 +24,18 @@ public:
     inline static bool keyFocusShown = false;
     inline static int32_t lastPointerX = 0, lastPointerY = 0;
     inline static bool imagesLoaded = false;
-    // The panel frame "44.png"; primary button "17", "18", "19"; plain button "43F", "43G", "43T".
-    inline static std::shared_ptr<Image> panelFrame, primaryLeft, primaryMiddle, primaryRight, plainLeft, plainMiddle,
+    // The panel frame "44.png"; the logo "/logo/logo.png"; primary button "17", "18", "19"; plain button "43F", "43G", "43T".
+    inline static std::shared_ptr<Image> panelFrame, logo, primaryLeft, primaryMiddle, primaryRight, plainLeft, plainMiddle,
         plainRight;
 
     // Requests the images once.
     static void loadImages();
 
-    // Logical canvas pixels. Completed later: the platform's safe area on phones.
+    // Logical canvas pixels: the whole canvas on desktop or without a platform safe area, else the
+    // platform's area scaled to the canvas (edges rounded inwards).
     static IntRect safeArea();
+    // The selected server's name, "---" without a list or with an index outside it.
+    static std::string selectedServerName();
     // width at most the safe width - 24, height at most the safe height - 20; centred, 12 lower.
     static IntRect centeredPanel(int32_t height, int32_t width);
     static void paintBackground(DrawContext& g);
