@@ -328,3 +328,33 @@ TEST_F(BossMobTest, GorunGrabCarriesAndHidesItsVictimUntilReleased) {
     EXPECT_FALSE(me->isHidden);
     EXPECT_FALSE(g.grabbed);
 }
+
+TEST_F(BossMobTest, GorunFramesAdvanceInPaintTheWaveRunsInUpdateAndTheLeapTurnsIntoADash) {
+    auto target = victim(8, 180, 240);
+    Gorun g;
+    g.x = 300;
+    g.y = 240;
+    g.setAction(Gorun::ACTION_WAVE, 180, 240, {target}, {40});
+    DrawContext dc;
+    // A recorded frame after every tick: the wave starts at frame index 11 and runs 30 pixels
+    // every second tick; the boss holds its pose after the last wave frame.
+    int startedAt = -1, arrivedAt = -1;
+    for (int t = 1; t <= 60 && arrivedAt < 0; ++t) {
+        ++GameCanvas::gameTick;
+        g.update();
+        if (g.action == Gorun::ACTION_NONE) arrivedAt = t;
+        g.paint(dc);
+        if (startedAt < 0 && g.waveRunning) startedAt = t;
+    }
+    EXPECT_EQ(startedAt, 12);
+    ASSERT_GT(arrivedAt, 0);
+    EXPECT_EQ(target->hp, 960);  // hit once, when the front reaches the point
+    EXPECT_EQ(g.facing, 1) << "the facing before the order is back";
+
+    g.setAction(Gorun::ACTION_LEAP, 400, 240, {target}, {5});
+    for (int i = 0; i < int(Gorun::leapFrames.size()) - 1; ++i) g.paint(dc);
+    EXPECT_EQ(g.action, Gorun::ACTION_LEAP);
+    g.paint(dc);
+    EXPECT_EQ(g.action, Gorun::ACTION_DASH);
+    EXPECT_EQ(g.y, 225);
+}
