@@ -104,6 +104,11 @@
 #include "world/BgItem.h"
 #include "world/Char.h"
 #include "world/EffectList.h"
+#include "world/SkillEffect.h"
+#include "world/BigBoss.h"
+#include "world/EffectMob.h"
+#include "world/Gorun.h"
+#include "world/LeapMob.h"
 #include "world/GroundItem.h"
 #include "world/ItemTemplateTable.h"
 #include "world/Mob.h"
@@ -163,6 +168,11 @@ void StateReset::resetAllState() {
     BgItem::resetState();
     Char::resetState();
     EffectList::resetState();
+    SkillEffectList::resetState();
+    BigBoss::resetState();
+    EffectMob::resetState();
+    LeapMob::resetState();
+    Gorun::resetState();
     GroundItem::resetState();
     ItemTemplateTable::resetState();
     Mob::resetState();

@@ -4,6 +4,7 @@
 
 #include "base/DataReader.h"
 #include "base/SystemUtil.h"
+#include "dispatch/BossHandlers.h"
 #include "dispatch/Bounded.h"
 #include "dispatch/CharHandlers.h"
 #include "dispatch/Controller2.h"
@@ -47,6 +48,7 @@ struct Tables {
         EffectHandlers::install(stage1, stage2);
         CharHandlers::install(stage1, stage2);
         MobHandlers::install(stage1, stage2);
+        BossHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
     }
 };

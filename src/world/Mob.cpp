@@ -46,6 +46,7 @@ void Mob::resetState() {
     loadedTemplates.clear();
     mapTemplates.clear();
     hpImage.reset();
+    bigShadowImage.reset();
 }
 
 void Mob::loadImages() { hpImage = GameCanvas::loadImageX4("/mainImage/myTexture2dmobHP.png"); }

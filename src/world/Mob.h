@@ -15,6 +15,7 @@
 
 class Char;
 class DrawContext;
+class EffectData;
 class Image;
 
 class Mob : public MapObject, public std::enable_shared_from_this<Mob> {
@@ -242,13 +243,37 @@ public:
     void updateStand();
     void updateAttack();
     void updateWalk();
-    void updateInjured();
     void paintShadow(DrawContext& g);
+    // The ledge clip of the shadow at (shadowX, shadowY).
+    void setShadowClip(DrawContext& g) const;
     bool isOnScreen() const;
 
 protected:
     // The start the big kinds share: id, kind, HP, the home 20 pixels right of x, standing.
     void initBigKind(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp);
+    // ---- shared by the big kinds (Mob_bigKinds.cpp) ----
+    // Effect data dataId from "/x<zoom>/effectdata/<id>/data" with its image; when it cannot be
+    // read the server is asked for this monster's data. width and height come from the result.
+    std::shared_ptr<EffectData> loadBigData(int32_t dataId);
+    // A quarter of the way (toward zero) to (ax, ay) while the monster stands elsewhere.
+    void easeToward(int32_t ax, int32_t ay);
+    // frameIndex + 1, 0 past the end, then frame = seq[frameIndex]; an empty row changes nothing.
+    void advanceFrame(const std::vector<int32_t>& seq);
+    // 1 when x is left of the first target, else -1; unchanged without targets.
+    void faceFirstTarget(const std::vector<std::shared_ptr<Char>>& targets);
+    // Every target takes its damage and, with an effect id above 0, shows that map effect.
+    static void hitTargets(const std::vector<std::shared_ptr<Char>>& targets, const std::vector<int32_t>& damages,
+                           int32_t mapEffectId);
+    // The HP bar twice as wide as a plain one, centred on x, its top at y - height - 5; with
+    // trailing, the lost part drains as for a plain monster.
+    void paintWideHpBar(DrawContext& g, bool trailing);
+    // "/mainImage/shadowBig.png", loaded on first use.
+    static std::shared_ptr<Image> bigShadow();
+    inline static std::shared_ptr<Image> bigShadowImage;
+    // The game view widened by the map offset above and below.
+    static void clipToView(DrawContext& g);
+    void updateFall();
+    void updateInjured();
     // Loads the kind again when a cache bound dropped its data (at most once per kind every
     // kReloadIntervalMs).
     void reloadDroppedData();
@@ -260,7 +285,6 @@ private:
     int32_t deathFrame() const;
     void updateDying();
     void updateRest();
-    void updateFall();
     void deliverPendingHit();
     void dartsAtChargingChars();
     void finishDeath();

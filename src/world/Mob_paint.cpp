@@ -63,6 +63,12 @@ void Mob::paint(DrawContext& g) {
 }
 
 void Mob::paintShadow(DrawContext& g) {
+    setShadowClip(g);
+    g.drawImage(TileMap::shadowImage, shadowX, shadowY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    clipToView(g);
+}
+
+void Mob::setShadowClip(DrawContext& g) const {
     constexpr int32_t T = TileMap::tileSize, half = T / 2;
     const int32_t above = shadowY - 30;
     const int32_t ty = above - above % T;
@@ -77,9 +83,6 @@ void Mob::paintShadow(DrawContext& g) {
     } else if (TileMap::hasType(shadowX - half, shadowY + 1, TileMap::TILE_WALL_RIGHT)) {
         g.setClip(24 * (shadowX / 24), ty, T, 100);
     }
-    g.drawImage(TileMap::shadowImage, shadowX, shadowY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-    g.setClip(GameScr::cameraX, GameScr::cameraY - GameCanvas::mapOffsetY, GameScr::viewWidth,
-              GameScr::viewHeight + 2 * GameCanvas::mapOffsetY);
 }
 
 bool Mob::isOnScreen() const {

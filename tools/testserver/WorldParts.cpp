@@ -8,6 +8,7 @@
 #include "testserver/world/EffectsPart.h"
 #include "testserver/world/PlayersPart.h"
 #include "testserver/world/FightPart.h"
+#include "testserver/world/BossPart.h"
 #include "testserver/world/TablesPart.h"
 
 namespace testserver {
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());
     parts.push_back(std::make_unique<PlayersPart>());
+    parts.push_back(std::make_unique<BossPart>());
     parts.push_back(std::make_unique<FightPart>());
     return parts;
 }

@@ -1,12 +1,17 @@
 // The map change's monsters section: the fight's monsters on the meadow map (FightPart.h).
+#include "testserver/world/BossPart.h"
 #include "testserver/world/FightPart.h"
 #include "testserver/world/MapPart.h"
 
 namespace testserver::mapsections {
 
-void monsters(Body& b, int mapId, const std::string& /*world*/) {
+void monsters(Body& b, int mapId, const std::string& world) {
     if (mapId != MapPart::kMapId) {
         b.i8(0);
+        return;
+    }
+    if (world == BossPart::kWorld) {
+        BossPart::writeMonsters(b);
         return;
     }
     const auto& all = FightPart::monsters();

@@ -1,0 +1,118 @@
+#include "world/EffectMob.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/GameUtil.h"
+#include "core/GameCanvas.h"
+#include "media/DrawContext.h"
+#include "media/ImageLoader.h"
+#include "media/TransformCodes.h"
+#include "world/Char.h"
+#include "world/EffectData.h"
+#include "world/MapEffect.h"
+
+EffectMob::EffectMob(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp,
+                     int32_t /*attribute*/) {
+    initBigKind(mobId, x, y, templateId, hp, maxHp);
+    anchorX = this->x;
+    anchorY = this->y;
+    loadData();
+    status = MOB_STAND;
+}
+
+void EffectMob::loadData() { data = loadBigData(DATA_ID); }
+
+void EffectMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind) {
+    targets = std::move(t);
+    damages = std::move(d);
+    attackKind = kind;
+    frameIndex = 0;
+    status = MOB_ATTACK;
+}
+
+void EffectMob::moveTo(int32_t toX) {
+    anchorX = toX;
+    status = MOB_WALK;
+}
+
+void EffectMob::hideAway() { x = y = homeX = homeY = anchorX = anchorY = -1000; }
+
+void EffectMob::stopMoving() {
+    if (status != MOB_WALK) return;
+    status = MOB_STAND;
+    p1 = p2 = p3 = 0;
+}
+
+void EffectMob::update() {
+    if (status == MOB_GONE) return;
+    shadowX = x;
+    switch (status) {
+        case MOB_DYING: updateIdle(true); break;
+        case MOB_STAND: updateIdle(false); break;
+        case MOB_ATTACK: updateAttackKind(); break;
+        case MOB_WALK:
+            injureTicks = 0;
+            updateReturn();
+            break;
+        case MOB_FALL: updateFall(); break;
+        default: break;
+    }
+}
+
+void EffectMob::updateIdle(bool dust) {
+    advanceFrame(idleFrames);
+    if (dust && GameCanvas::gameTick % 5 == 0)
+        MapEffect::addAt(167, GameUtil::randomBetween(x - 20, x + 20), GameUtil::randomBetween(y - 20, y), 1);
+    easeToward(anchorX, anchorY);
+}
+
+void EffectMob::updateReturn() {
+    advanceFrame(returnFrames);
+    y = anchorY;
+    if (x < anchorX) x = std::min(x + 2, anchorX);
+    else if (x > anchorX) x = std::max(x - 2, anchorX);
+    facing = x < anchorX ? 1 : -1;
+    if (std::abs(x - anchorX) <= 1) {
+        x = anchorX;
+        status = MOB_STAND;
+    }
+}
+
+void EffectMob::updateAttackKind() {
+    const std::vector<int32_t>* seq = attackKind == ATTACK_RUSH     ? &rushFrames
+                                      : attackKind == ATTACK_STRIKE ? &strikeFrames
+                                                                    : nullptr;
+    if (!seq) return;
+    if (frameIndex + 1 == int32_t(seq->size())) status = MOB_STAND;
+    faceFirstTarget(targets);
+    advanceFrame(*seq);
+    if (attackKind == ATTACK_RUSH && !targets.empty() && targets[0]) {
+        x += (targets[0]->x - x) / 4;
+        y += (targets[0]->y - y) / 4;
+        anchorX = x;
+    }
+    if (frameIndex == 8) hitTargets(targets, damages, 102);
+}
+
+void EffectMob::paint(DrawContext& g) {
+    if (!data || isHidden) return;
+    const int32_t flip = facing != 1 ? 1 : 0;
+    const int32_t mirror = facing != 1 ? TransformCodes::TRANSFORM_MIRROR : TransformCodes::TRANSFORM_NONE;
+    constexpr int32_t feet = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
+    if (isDisplaced) {
+        if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, displayX, displayY, mirror, feet);
+        else data->paintFrame(g, frame, displayX, displayY, flip, 2);
+        return;
+    }
+    if (hasShadow && status != MOB_GONE) {
+        if (const auto shadow = bigShadow())
+            g.drawImage(shadow, shadowX, homeY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        clipToView(g);
+    }
+    g.translate(0, GameCanvas::mapOffsetY);
+    if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, x, y - 9, mirror, feet);
+    else data->paintFrame(g, frame, x, y, flip, 2);
+    g.translate(0, -GameCanvas::mapOffsetY);
+    paintWideHpBar(g, false);
+}

@@ -1,0 +1,121 @@
+#include "world/LeapMob.h"
+
+#include "base/GameUtil.h"
+#include "core/GameCanvas.h"
+#include "media/DrawContext.h"
+#include "media/ImageLoader.h"
+#include "media/TransformCodes.h"
+#include "world/Char.h"
+#include "world/EffectData.h"
+#include "world/MapEffect.h"
+#include "world/Projectile.h"
+
+LeapMob::LeapMob(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp,
+                 int32_t /*attribute*/) {
+    initBigKind(mobId, x, y, templateId, hp, maxHp);
+    anchorX = this->x;
+    anchorY = this->y;
+    bigShadow();
+    loadData();
+    status = MOB_STAND;
+}
+
+void LeapMob::loadData() { data = loadBigData(DATA_ID); }
+
+void LeapMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind) {
+    targets = std::move(t);
+    damages = std::move(d);
+    attackKind = kind;
+    frameIndex = 0;
+    status = MOB_ATTACK;
+}
+
+void LeapMob::hideAway() { x = y = homeX = homeY = anchorX = anchorY = -1000; }
+
+void LeapMob::stopMoving() {
+    if (status != MOB_WALK) return;
+    status = MOB_STAND;
+    p1 = p2 = p3 = 0;
+}
+
+void LeapMob::update() {
+    if (status == MOB_GONE) return;
+    shadowX = x;
+    switch (status) {
+        case MOB_DYING: updateIdle(true); break;
+        case MOB_STAND: updateIdle(false); break;
+        case MOB_ATTACK: updateAttackKind(); break;
+        case MOB_WALK:
+        case MOB_REST: injureTicks = 0; break;
+        case MOB_FALL: updateFall(); break;
+        default: break;
+    }
+}
+
+void LeapMob::updateIdle(bool dust) {
+    advanceFrame(idleFrames);
+    if (dust && GameCanvas::gameTick % 5 == 0)
+        MapEffect::addAt(167, GameUtil::randomBetween(x - 25, x + 25), GameUtil::randomBetween(y - 30, y - 10), 1);
+    easeToward(anchorX, anchorY);
+}
+
+void LeapMob::updateAttackKind() {
+    const std::vector<int32_t>* seq = attackKind == ATTACK_RUSH    ? &rushFrames
+                                      : attackKind == ATTACK_THROW ? &throwFrames
+                                      : attackKind == ATTACK_JUMP  ? &jumpFrames
+                                                                   : nullptr;
+    if (!seq) return;
+    if (frameIndex + 1 == int32_t(seq->size())) status = MOB_STAND;
+    faceFirstTarget(targets);
+    advanceFrame(*seq);
+    const Char* first = !targets.empty() ? targets[0].get() : nullptr;
+    switch (attackKind) {
+        case ATTACK_RUSH:
+            if (first) {
+                x += (first->x - x) / 4;
+                anchorX = x;
+                y += (first->y - y) / 4;
+            }
+            if (frameIndex == 8) hitTargets(targets, damages, 102);
+            break;
+        case ATTACK_THROW:
+            if (frameIndex == 8) {
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    if (!targets[i]) continue;
+                    Projectile::launch(facing == 1 ? x + 45 : x - 45, y - 25, true,
+                                       i < damages.size() ? damages[i] : 0, 0, targets[i], DART_ID);
+                }
+            }
+            break;
+        default:
+            anchorY = y;
+            if (first) {
+                x += (first->x - x) / 4;
+                anchorX = x;
+            }
+            if (frameIndex == 12) hitTargets(targets, damages, 102);
+            break;
+    }
+}
+
+void LeapMob::paint(DrawContext& g) {
+    if (!data || isHidden) return;
+    const int32_t flip = facing != 1 ? 1 : 0;
+    const int32_t mirror = facing != 1 ? TransformCodes::TRANSFORM_MIRROR : TransformCodes::TRANSFORM_NONE;
+    constexpr int32_t feet = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
+    if (isDisplaced) {
+        if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, displayX, displayY, mirror, feet);
+        else data->paintFrame(g, frame, displayX, displayY, flip, 2);
+        return;
+    }
+    if (hasShadow && status != MOB_GONE) {
+        if (const auto shadow = bigShadow())
+            g.drawImage(shadow, shadowX, homeY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        clipToView(g);
+    }
+    g.translate(0, GameCanvas::mapOffsetY);
+    if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, x, y - 9, mirror, feet);
+    else data->paintFrame(g, frame, x, y, flip, 2);
+    g.translate(0, -GameCanvas::mapOffsetY);
+    paintWideHpBar(g, false);
+}
