@@ -3,12 +3,12 @@
 // on the monster, which the server reads back and answers with the monster's new HP; at 0 the hare
 // dies and drops an item. The first attack brings the duellist in: it attacks the hare and then
 // the own character, ends its skill and starts and releases a special skill. Headless screenshots
-// show a strike with its effect slots and hit marks, and an arrow and a homing dart with its trail.
+// show a strike with its effect slots, and an arrow, a homing dart with its trail and hit marks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
+#include "media/ImageLoader.h"
 #include "media/ImageLoader.h"
 #include "net/RequestSender.h"
 #include "support/WorldRoad.h"
@@ -60,6 +60,11 @@ protected:
         Char::mapLoading = false;
         Char::resetMe();
     }
+    // The fight's small images, loaded before they are first drawn (each frame of a hit shows one
+    // paint, and a small image is drawn from the paint after it was asked for).
+    static void preloadFightImages() {
+        for (int id = FightPart::kFirstImage; id < FightPart::kSmallImages; ++id) ImageLoader::loadSmallImage(id);
+    }
     // The own character strikes its focus once: the skill's cooldown is over and KI is left.
     static void strike(Char& me, int32_t animation) {
         if (me.currentSkill) {
@@ -84,6 +89,7 @@ TEST_F(CombatEndToEnd, TheOwnCharacterFightsTheHareToItsDeath) {
     const auto hare = GameScr::findMob(FightPart::kWalkerIndex);
     ASSERT_TRUE(hare);
     ASSERT_TRUE(run.runUntil([&] { return hare->width > 0; })) << "the hare's data";
+    preloadFightImages();
 
     // The own character stands beside the hare and strikes it.
     const auto standBeside = [&] {
@@ -97,10 +103,12 @@ TEST_F(CombatEndToEnd, TheOwnCharacterFightsTheHareToItsDeath) {
     standBeside();
     strike(*me, FightPart::kStrikeAnimation);
     ASSERT_TRUE(me->skillAnim);
-    ASSERT_TRUE(run.runUntil([&] { return me->fxSlot1 != nullptr; }));
-    run.frames(1);
+    ASSERT_TRUE(run.runUntil([&] {
+        const auto* frames = me->currentSkillFrames();
+        return frames && size_t(me->skillFrameIndex) + 1 < frames->size() && me->fxSlot1 && me->fxSlot1Index > 0;
+    })) << "no skill frame with its slots";
+    EXPECT_FALSE(run.h.savePng("combat-strike-slots").empty());
     ASSERT_TRUE(run.runUntil([&] { return !me->hitTargets.empty() && me->hitTargets[0]; })) << "no hit marks";
-    EXPECT_FALSE(run.h.savePng("combat-strike").empty());
     ASSERT_TRUE(server.waitForLog("< attack on monsters 0 facing 1")) << "the server read the attack";
     ASSERT_TRUE(run.runUntil([&] { return hare->hp == 800 - FightPart::kAttackDamage; })) << "hp " << hare->hp;
     ASSERT_TRUE(run.runUntil([&] { return !me->skillAnim; }));
@@ -142,19 +150,29 @@ TEST_F(CombatEndToEnd, AnArrowAndAHomingDartFlyAtTheJelly) {
     ASSERT_TRUE(run.runUntil([&] { return jelly->width > 0; }));
     ASSERT_TRUE(GameScr::arrowByNumber(FightPart::kArrowNumber));
     ASSERT_TRUE(GameScr::dartById(FightPart::kHomingDart));
+    preloadFightImages();
 
-    // A second character of the map shoots the arrow while the own character fires the dart.
-    auto archer = std::make_shared<Char>();
-    archer->charId = 9001;
-    archer->x = jelly->x + 130;
-    archer->y = jelly->y;
-    archer->hp = archer->hpFull = 1000;
-    archer->state = Char::STATE_STAND;
-    GameScr::players.add(archer);
-    archer->attackMobs = {jelly};
-    archer->focusMob = jelly;
+    // Two other characters of the map: one strikes the jelly, one shoots the arrow; then the own
+    // character fires the dart.
+    const auto other = [&](int32_t id, int dx) {
+        auto c = std::make_shared<Char>();
+        c->charId = id;
+        c->x = jelly->x + dx;
+        c->y = jelly->y;
+        c->hp = c->hpFull = 1000;
+        c->state = Char::STATE_STAND;
+        c->facing = dx < 0 ? 1 : -1;
+        GameScr::players.add(c);
+        c->attackMobs = {jelly};
+        c->focusMob = jelly;
+        return c;
+    };
+    const auto striker = other(9002, 40);
+    striker->useSkill(GameScr::skillAnimations.at(size_t(FightPart::kStrikeAnimation)), false);
+    run.frames(1);
+    const auto archer = other(9001, 130);
     archer->useSkill(GameScr::skillAnimations.at(size_t(FightPart::kArrowAnimation)), false);
-
+    run.frames(1);
     me->x = jelly->x - 150;
     me->y = jelly->y;
     me->state = Char::STATE_STAND;
@@ -162,13 +180,25 @@ TEST_F(CombatEndToEnd, AnArrowAndAHomingDartFlyAtTheJelly) {
     me->focusMob = jelly;
     Char::focusManual = true;
     strike(*me, FightPart::kDartAnimation);
-    ASSERT_TRUE(run.runUntil([&] { return me->homingProjectile && me->homingProjectile->trail.size() >= 3; }))
-        << "no dart in flight";
-    ASSERT_TRUE(run.runUntil([&] { return archer->arrow != nullptr; })) << "no arrow in flight";
-    EXPECT_FALSE(run.h.savePng("combat-arrow-and-dart").empty());
+
+    // The frame with the dart, the arrow and the striker's hit mark at once.
+    const auto all = [&] {
+        bool hitMark = false;
+        for (const auto& t : striker->hitTargets) hitMark = hitMark || (t && t->currentImageId() >= 0);
+        return me->homingProjectile && me->homingProjectile->trail.size() >= 2 && archer->arrow && hitMark;
+    };
+    int held = 0;
+    for (int i = 0; i < 60 && held < 1; ++i) {
+        run.frames(1);
+        held = all() ? held + 1 : 0;
+    }
+    ASSERT_EQ(held, 1) << "dart " << bool(me->homingProjectile) << " arrow " << bool(archer->arrow) << " hits "
+                       << striker->hitTargets.size();
+    EXPECT_FALSE(run.h.savePng("combat-arrow-dart-and-hits").empty());
     ASSERT_TRUE(run.runUntil([&] { return !me->homingProjectile; })) << "the dart arrives";
     EXPECT_FALSE(me->hitTargets.empty());
     ASSERT_TRUE(server.waitForLog("< attack on monsters 3 facing 1"));
     ASSERT_TRUE(run.runUntil([&] { return jelly->hp == 1200 - FightPart::kAttackDamage; })) << "hp " << jelly->hp;
     ASSERT_TRUE(run.runUntil([&] { return !archer->arrow; }));
 }
+

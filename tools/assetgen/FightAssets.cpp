@@ -102,11 +102,11 @@ bool generateFight(Context& ctx) {
         if (!put(ringFrame(f, 4))) return false;
     for (int f = 0; f < 3; ++f)
         if (!put(flame(f))) return false;
-    for (int f = 0; f < 5; ++f)
-        if (!put(hitStar(f, 5))) return false;
+    for (int f = 0; f < 8; ++f)
+        if (!put(hitStar(f, 8))) return false;
     for (int t = 0; t < 3; ++t)
         if (!put(arrow(t))) return false;
-    // The homing dart (from 4671).
+    // The homing dart (from 4674).
     const uint32_t hue = 0xB070FF;
     for (float r : {3.5f, 3.f, 2.2f, 1.5f})
         if (!put(dot(hue, r, 0.9f))) return false;

@@ -104,13 +104,13 @@ public:
     static constexpr int kArrowAnimation = 10, kDartAnimation = 11, kStrikeAnimation = 12;
     static constexpr int kFirstImage = 4652;
     // Frames of the effects, in image order from kFirstImage.
-    static constexpr int kSlotFramesA = 4, kSlotFramesB = 4, kSlotFramesC = 3, kHitFrames = 5;
+    static constexpr int kSlotFramesA = 4, kSlotFramesB = 4, kSlotFramesC = 3, kHitFrames = 8;
     static int effectFirstImage(int number);
     static int effectFrameCount(int number);
     static int arrowImage(int k);
     // The dart's images from its first: 4 trail, 2 back, 2 even sparks, 2 odd sparks, 2 x 3 heads,
     // 2 x 3 glows.
-    static constexpr int kDartFirstImage = 4671;
+    static constexpr int kDartFirstImage = 4674;
     static bool writeEffect(Body& b, int index);
     static bool writeArrow(Body& b, int index);
     static bool writeSkill(Body& b, int id);
