@@ -27,6 +27,7 @@
 #include "world/Npc.h"
 #include "world/Skill.h"
 #include "world/SkillAnimation.h"
+#include "world/SkillEffect.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
@@ -77,6 +78,16 @@ const Poses* posesFor(int8_t kind, bool alt) {
     if (kind < 1 || kind > 4) return nullptr;
     return &kTable[kind - 1][alt ? 1 : 0];
 }
+
+// The special skills 24, 25 and 26 and the skill effects they start: at the start a back and a
+// front charge effect; at the release the back one again and the beam, the volley or the
+// whirlwind.
+constexpr int16_t kSpecialFirst = 24, kSpecialLast = 26;
+constexpr int32_t kStartBack[3] = {SkillEffect::KIND_CHARGE_BACK_24, SkillEffect::KIND_CHARGE_BACK_25,
+                                   SkillEffect::KIND_CHARGE_BACK_26};
+constexpr int32_t kStartFront[3] = {SkillEffect::KIND_CHARGE_FRONT_24, SkillEffect::KIND_CHARGE_FRONT_25,
+                                    SkillEffect::KIND_CHARGE_FRONT_26};
+constexpr int32_t kReleaseFront[3] = {SkillEffect::KIND_BEAM, SkillEffect::KIND_VOLLEY, SkillEffect::KIND_WHIRLWIND};
 
 int32_t poseAt(const std::vector<uint8_t>& poses, int32_t i, int32_t fallback) {
     if (poses.empty()) return fallback;
@@ -512,7 +523,7 @@ void Char::playSkillSounds() {
 
 void Char::startSpecialSkill(int16_t skillId, bool alt, int8_t kind, int8_t level, int8_t newFacing,
                              int32_t effectParam, std::vector<std::shared_ptr<FlyingProjectile>> targets,
-                             int32_t /*extra*/) {
+                             int32_t extra) {
     inSpecialSkill = true;
     specialSkillId = skillId;
     specialTick = 0;
@@ -531,6 +542,12 @@ void Char::startSpecialSkill(int16_t skillId, bool alt, int8_t kind, int8_t leve
         }
         if (mp < 0) mp = 0;
     }
+    if (skillId >= kSpecialFirst && skillId <= kSpecialLast) {
+        const auto self = shared_from_this();
+        const int32_t k = skillId - kSpecialFirst;
+        GameScr::addSkillEffect(kStartBack[k], effectParam, level, self, nullptr, 3, 0, 0, extra);
+        GameScr::addSkillEffect(kStartFront[k], effectParam, level, self, nullptr, 1, 0, 0, extra);
+    }
     if (const Poses* p = posesFor(kind, alt)) {
         specialStartPoses = p->start;
         specialHoldPoses = p->hold;
@@ -541,7 +558,7 @@ void Char::startSpecialSkill(int16_t skillId, bool alt, int8_t kind, int8_t leve
 void Char::releaseSpecialSkill(int32_t phase, int16_t skillId, std::shared_ptr<FlyingProjectile> projectile,
                                int32_t delayMs, int16_t range, int8_t level,
                                std::vector<std::shared_ptr<FlyingProjectile>> targetProjectiles, int32_t /*count*/,
-                               int32_t /*extra*/) {
+                               int32_t extra) {
     specialSkillId = skillId;
     specialProjectile = std::move(projectile);
     specialTick = 0;
@@ -549,7 +566,22 @@ void Char::releaseSpecialSkill(int32_t phase, int16_t skillId, std::shared_ptr<F
     specialLevel = level;
     specialHitTime = now() + delayMs;
     specialRange = range;
-    if (phase == 1) specialTargets = std::move(targetProjectiles);
+    if (phase != 1) return;
+    specialTargets = std::move(targetProjectiles);
+    if (skillId < kSpecialFirst || skillId > kSpecialLast) return;
+    const auto self = shared_from_this();
+    const int32_t k = skillId - kSpecialFirst;
+    GameScr::addSkillEffect(kStartBack[k], specialVariant, level, self, nullptr, 3, 0, 0, extra);
+    if (skillId == kSpecialLast) {
+        // The targeted effect at the skill's target point.
+        const int32_t tx = specialProjectile ? specialProjectile->x : x, ty = specialProjectile ? specialProjectile->y : y;
+        GameScr::addSkillEffect(SkillEffect::KIND_WHIRLWIND, specialVariant, level, tx, ty, 1, facing, delayMs,
+                                specialTargets);
+    } else {
+        // The beam or the volley, carried by the projectile.
+        GameScr::addSkillEffect(kReleaseFront[k], specialVariant, level, self, specialProjectile, 1, delayMs, range,
+                                extra);
+    }
 }
 
 void Char::stepSpecialSkill() {

@@ -24,6 +24,8 @@
 #include "world/Npc.h"
 #include "world/Skill.h"
 #include "world/SkillAnimation.h"
+#include "world/SkillEffect.h"
+#include "world/FlyingProjectile.h"
 #include "world/SkillTemplate.h"
 
 using chartest::column;
@@ -47,6 +49,7 @@ protected:
     void SetUp() override {
         CharTest::SetUp();
         GameUtil::resetState();
+        SkillEffectList::clearAll();
         // 120 animations of three plain frames; the hit animation is number 5 (30 frames).
         GameScr::skillAnimations.clear();
         for (int32_t id = 0; id < 120; ++id) GameScr::skillAnimations.push_back(animation(id, 3));
@@ -60,6 +63,7 @@ protected:
         giveSkill(0, 0, 0, 0, 60, 40);
     }
     void TearDown() override {
+        SkillEffectList::clearAll();
         GameScr::skillAnimations.clear();
         GameScr::arrowTemplates.clear();
         GameScr::dartTemplates.clear();
@@ -530,6 +534,18 @@ TEST_F(CharFight, SpecialSkillsAndCharges) {
     EXPECT_EQ(me->specialHoldPoses, (std::vector<uint8_t>{13, 13, 13, 14, 14, 14}));
     me->startSpecialSkill(24, true, 5, 1, 1, 0, {}, 0);
     EXPECT_EQ(me->specialHoldPoses, (std::vector<uint8_t>{13, 13, 13, 14, 14, 14})) << "kind 5 keeps the poses";
+    // Each start added its charge effects behind and in front; the release its back one and the beam.
+    EXPECT_EQ(SkillEffectList::backLayer.size(), 2);
+    EXPECT_EQ(SkillEffectList::frontLayer.size(), 2);
+    auto point = std::make_shared<FlyingProjectile>();
+    point->x = me->x + 100;
+    point->y = me->y;
+    me->releaseSpecialSkill(1, 24, point, 300, 120, 1, {}, 0, 0);
+    EXPECT_EQ(SkillEffectList::backLayer.size(), 3);
+    ASSERT_EQ(SkillEffectList::frontLayer.size(), 3);
+    EXPECT_EQ(SkillEffectList::frontLayer.get(2)->kind, SkillEffect::KIND_BEAM);
+    EXPECT_EQ(me->specialPhase, 1);
+    SkillEffectList::clearAll();
 
     // A charge during the cooldown blinks and starts nothing.
     const auto s = giveSkill(11, 0, 0, 5000, 60, 40);
