@@ -591,3 +591,67 @@ TEST_F(CharFight, SkillFrameSlotsTakeTheirOffsetsAndMirrorFacingLeft) {
     EXPECT_FALSE(me->fxSlot1) << "emptied after its last entry";
     EXPECT_EQ(me->skillFrameIndex, 3);
 }
+
+TEST_F(CharFight, LinksAndTheSkillTargetRequest) {
+    const auto partner = addOther(30, me->x - 50, me->y);
+    me->linkToChar(partner);
+    EXPECT_EQ(me->facing, -1);
+    EXPECT_TRUE(me->showLinks);
+    me->isStunned = me->hasShield = true;
+    me->boundBy = 7;
+    me->clearLinks();
+    EXPECT_FALSE(me->showLinks || me->isStunned || me->hasShield || me->boundBy != 0 || me->linkChar.lock());
+
+    // The focused character's point, unless it carries a mark; else the monster's; else (-1, -1).
+    const auto m = addMob(3, 400, 250);
+    me->focusMob = m;
+    me->focusChar = partner;
+    me->requestSkillAt(2);
+    partner->markedHash = true;
+    me->requestSkillAt(2);
+    me->focusMob.reset();
+    me->requestSkillAt(2);
+    std::vector<std::vector<int8_t>> bodies;
+    for (const auto& s : sent.sent)
+        if (s.cmd == Cmd::SKILL_ACTION) bodies.push_back(s.bytes);
+    ASSERT_EQ(bodies.size(), 3u);
+    const auto point = [](const std::vector<int8_t>& b) {
+        DataReader r(b);
+        r.readByte();
+        r.readByte();
+        r.readShort();
+        r.readShort();
+        r.readByte();
+        const int16_t x = r.readShort();
+        return std::pair<int, int>(x, r.readShort());
+    };
+    EXPECT_EQ(bodies[0][0], 20);
+    EXPECT_EQ(point(bodies[0]), std::make_pair(partner->x, partner->y));
+    EXPECT_EQ(point(bodies[1]), std::make_pair(400, 250));
+    EXPECT_EQ(point(bodies[2]), std::make_pair(-1, -1));
+
+    // On map 129 no character is a candidate while the own y is at most 264.
+    GameScr::mobs.clear();
+    me->focusChar.reset();
+    TileMap::mapId = 129;
+    me->y = 264;
+    partner->x = me->x + 20;
+    me->nextFocus();
+    EXPECT_FALSE(me->focusChar);
+}
+
+TEST_F(CharFight, TheSpecialSkillPlaysItsPosesAndEndsAfterItsHitTime) {
+    me->startSpecialSkill(30, true, 1, 1, 1, 0, {}, 0);
+    const int32_t y0 = me->y;
+    me->stepSpecialSkill();
+    EXPECT_EQ(me->frame, 31);
+    EXPECT_EQ(me->y, y0 - 3) << "alt rises during the first 20 ticks";
+    me->releaseSpecialSkill(1, 30, nullptr, 0, 0, 1, {}, 0, 0);
+    harness.clock().advanceMs(5);
+    me->stepSpecialSkill();
+    EXPECT_EQ(me->specialPhase, 2) << "past its hit time";
+    me->stepSpecialSkill();
+    EXPECT_EQ(me->frame, 12);
+    EXPECT_FALSE(me->inSpecialSkill);
+    EXPECT_EQ(me->state, Char::STATE_FALL);
+}
