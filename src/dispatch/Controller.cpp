@@ -10,6 +10,7 @@
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
 #include "dispatch/EffectHandlers.h"
+#include "dispatch/FightHandlers.h"
 #include "dispatch/GameScrHandlers.h"
 #include "dispatch/ImageHandlers.h"
 #include "dispatch/IvraHandlers.h"
@@ -49,6 +50,7 @@ struct Tables {
         CharHandlers::install(stage1, stage2);
         MobHandlers::install(stage1, stage2);
         BossHandlers::install(stage1, stage2);
+        FightHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
     }
 };

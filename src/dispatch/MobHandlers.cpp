@@ -9,6 +9,7 @@
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller.h"
 #include "dispatch/DispatchTable.h"
+#include "dispatch/FightHandlers.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
@@ -141,7 +142,10 @@ void skillEffect(Message& m) {
     DataReader& r = m.reader();
     const int8_t skill = r.readByte();
     const int8_t targetKind = r.readByte();
-    // The characters' marks come with the characters.
+    if (targetKind == 0) {
+        FightHandlers::characterSkillEffect(skill, r);
+        return;
+    }
     if (targetKind != 1) return;
     const int32_t mobId = r.readUnsignedByte();
     const bool on = r.readBool();

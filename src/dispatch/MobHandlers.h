@@ -15,8 +15,8 @@
 // - MOB_RESPAWN 9: u8 mobId, i8 attribute, i8 eliteLevel, amt hp.
 // - OWN_COMPANION 10: i8 templateId, amt hp.
 // - MOB_LOOK 12: u8 mobId, bool set, [i16 imageId when set].
-// - SKILL_EFFECT 43: i8 skillId, i8 target kind (1 monster; the characters' marks come with the
-//   characters), u8 mobId, bool on, [i16 seconds for skills 42 to 48 when on].
+// - SKILL_EFFECT 43: i8 skillId, i8 target kind (1 monster; 0 a character, read by FightHandlers),
+//   u8 mobId, bool on, [i16 seconds for skills 42 to 48 when on].
 // - DART 55: i32 shooter charId, i32 target charId.
 // - ITEM_DROP 57: i16 itemMapId, i16 templateId, i16 sourceX, i16 sourceY, i16 x, i16 y, i32 ownerId.
 // - ITEM_PICK 58: i16 itemMapId, i32 picker charId.

@@ -96,6 +96,7 @@ void GameScr::paint(DrawContext& g) {
     for (const auto& c : players)
         if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
+    guard::run("GameScr paint skill frames", [&] { paintSkillFrames(g); });
     for (const auto& item : groundItems)
         if (item) guard::run("GroundItem paint", [&] { item->paint(g); });
     g.translate(0, -GameCanvas::mapOffsetY);

@@ -509,6 +509,22 @@ public:
     void openScreenSlotMenu(int32_t templateId);
     void openKeySlotMenu(int32_t templateId);
 
+    // ---- fighting (GameScr_fight.cpp) ----
+    // The own character keeps attacking its focus (cleared when a skill use ends).
+    inline static bool keepAttacking = false;
+    // Whether the own character may attack the monster. Least form: the target selection
+    // completes it.
+    static bool canAttackMob(const std::shared_ptr<Mob>& mob);
+    // A hit splash in the first free of the two slots; false when both are busy. Least form: the
+    // splash painting completes it.
+    static bool startSplash(int32_t x, int32_t y, int32_t facing);
+    // The screen explosion at a map point. Least form: the screen effects complete it.
+    static void startPowerEffect(int32_t x, int32_t y);
+    // Each character playing a skill animation: its skill frame and the front of its mount, the own
+    // character first; then the shots in flight and the hit marks of every character.
+    static void paintSkillFrames(DrawContext& g);
+    static void resetFightState() { keepAttacking = false; }
+
     // The chat input line's results. Completed later with the chat callbacks.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
     void onChatCancelled() override {}

@@ -351,6 +351,7 @@ void GameScr::resetState() {
     flyTextState.fill(-1);
     splashX = splashY = splashKind = splashMode = {};
     splashFrame.fill(-1);
+    resetFightState();
 
     dialogShown = false;
     chatLineIndex = -1;

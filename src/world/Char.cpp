@@ -102,20 +102,6 @@ void Char::runArrivalCommand() {
     command->perform();
 }
 
-void Char::setFocus(const std::shared_ptr<MapObject>& object) {
-    focusManual = true;
-    std::shared_ptr<Mob> mob = std::dynamic_pointer_cast<Mob>(object);
-    std::shared_ptr<Npc> npc = mob ? nullptr : std::dynamic_pointer_cast<Npc>(object);
-    std::shared_ptr<Char> other = mob || npc ? nullptr : std::dynamic_pointer_cast<Char>(object);
-    if (!mob && !npc && !other) return;
-    focusMob = std::move(mob);
-    focusNpc = std::move(npc);
-    focusChar = std::move(other);
-    focusItem.reset();
-}
-
-void Char::setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool /*inAir*/) { skillAnim = std::move(animation); }
-
 // ---- end of the hit ----
 
 // ==== The character record ====

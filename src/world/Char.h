@@ -12,6 +12,7 @@
 #include "base/IntRect.h"
 #include "base/ObjectList.h"
 #include "world/MapObject.h"
+#include "world/SkillAnimationFrame.h"
 
 class Arrow;
 class BodyPart;
@@ -23,6 +24,8 @@ class DrawContext;
 class Effect;
 class EffectImage;
 class HitList;
+class HitTarget;
+class FlyingProjectile;
 class HomingProjectile;
 class Image;
 class InfoMessageList;
@@ -38,6 +41,7 @@ class MapExit;
 class Mob;
 class Npc;
 class SkillAnimation;
+class SkillTemplate;
 class TaskRecord;
 
 class Char : public MapObject, public std::enable_shared_from_this<Char> {
@@ -98,7 +102,8 @@ public:
     // empties its way points; any other point is queued as a way point of kind 1 (same point), 2
     // (walk), 3 (jump up) or 4 (fall down), which the character takes while it waits or stands.
     void moveToServerPos(int32_t newX, int32_t newY, int32_t mode);
-    // Starts a skill animation without the use checks. Completed later: only recorded for now.
+    // Starts a skill animation without the use checks: the variant to play (a random one of the
+    // numbered groups), frame 0, the effect slots emptied.
     void setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool inAir);
     // The character's own monster is shown: it stays put for 29 ticks before it follows.
     void setOwnMob(std::shared_ptr<Mob> mob) {
@@ -145,9 +150,9 @@ public:
     // The character at the position the map information gives: no speed, no walk target or way
     // points, and falling until it finds the ground (at once when it stands on a tile edge).
     void placeOnMap(int32_t newX, int32_t newY);
-    // Makes the object the focus of its kind (monster, NPC, character) and clears the other
-    // focuses; focusManual becomes true, also for none. Completed later: ground items, and the
-    // NPC's speech bubble closing with its focus.
+    // Makes the object the focus of its kind (monster, NPC, character, ground item) and clears the
+    // other focuses (the NPC's speech bubble closes with its focus); focusManual becomes true,
+    // also for none.
     void setFocus(const std::shared_ptr<MapObject>& object);
 
     // ==== The character record: kinds, state values, fields and the simple operations ====
@@ -383,7 +388,8 @@ public:
     int32_t fxSlot3Index = 0, fxSlot3Dx = 0, fxSlot3Dy = 0;
     std::shared_ptr<Arrow> arrow;
     std::shared_ptr<HomingProjectile> homingProjectile;
-    std::vector<std::weak_ptr<MapObject>> hitTargets;
+    // The targets of the attack with their hit animations; an ended one is null.
+    std::vector<std::shared_ptr<HitTarget>> hitTargets;
     std::vector<std::shared_ptr<Mob>> attackMobs;
     std::vector<std::weak_ptr<Char>> attackChars;
     int64_t pendingDamage = 0;
@@ -592,16 +598,17 @@ public:
     // Whether a mount item (template type 23 or 24) is worn; sets the mount look fields.
     bool computeMount();
 
-    // ---- steps of the skill sequence and the focus choice (completed later with the skills) ----
-    void playSkillSounds() {}
-    void stepSpecialSkill() {}
-    void updateSkillAnim() {}
-    void updateHitTargets() {}
+    // ---- steps of the skill sequence and the focus choice (Char_fight.cpp) ----
+    void playSkillSounds();
+    void stepSpecialSkill();
+    void updateSkillAnim();
+    void updateHitTargets();
     // Charge A and charge B of the skill sequence; charge B answers true when it ends the tick.
-    void updateChargeA() {}
-    bool updateChargeB() { return false; }
-    void updateFocus() {}
-    // Every charge flag cleared; the own character may act again unless it is dying or dead.
+    void updateChargeA();
+    bool updateChargeB();
+    void updateFocus();
+    // Every charge flag cleared; the own character may act again unless it is dying or dead; the
+    // game screen stops attacking on its own.
     void endSkillUse();
 
     // ---- events from the server ----
@@ -636,6 +643,91 @@ public:
     // in monkey form): a hundredth of the full energy, at least 1.
     int64_t flyCost() const { return mpFull / 100 > 1 ? mpFull / 100 : 1; }
     // ==== end of the character simulation ====
+
+    // ==== Fighting: focus and links, the automatic focus, skill selection and charges, special
+    // skills, skill use and the attack sequence, skill frames and hit marks (Char_fight.cpp,
+    // Char_skillFrame.cpp) ====
+    // ---- focus and links ----
+    // Focuses the candidate after the current focus among the objects in view.
+    void nextFocus();
+    // Not hidden, not invisible and within the view.
+    bool isFocusable(const Char& c) const;
+    // A monster, or a character the current skill may hit, is focused.
+    bool hasAttackFocus() const;
+    // The skill-target request with the focused monster's or character's point.
+    void requestSkillAt(int8_t kind);
+    void linkToChar(const std::shared_ptr<Char>& partner);
+    void linkToMob(const std::shared_ptr<Mob>& partner);
+    void clearLinks();
+    // Kind 0 keeps the monster focus, 1 the NPC's, 2 the character's, 3 the item's; the others are
+    // cleared (any other kind clears none). The automation's focus hold ends.
+    void clearFocusExcept(int32_t kind);
+    // The own character's NPC focus ends, and its speech bubble unless the menu shows.
+    void clearNpcFocus();
+    // The nearest ground item within 48 pixels on both axes, unless one is focused.
+    void focusNearestGroundItem();
+
+    // The focused monster and character while they are still on the map (a removed one is none).
+    std::shared_ptr<Mob> liveFocusMob() const;
+    std::shared_ptr<Char> liveFocusChar() const;
+
+    // ---- skill selection, charges and special skills ----
+    std::shared_ptr<Skill> findSkill(const std::shared_ptr<SkillTemplate>& t) const;
+    bool isKind3SkillSelected() const;
+    bool isKind4SkillSelected() const;
+    bool isUsingSkillType10or11() const;
+    // The frame list being played (the air list while useSecondFrameList), or null.
+    const std::vector<SkillAnimationFrame>* currentSkillFrames() const;
+    bool isBeamAnimation() const;
+    // The own character casts its current skill (in the air without ground under it).
+    void castCurrentSkill();
+    void triggerChargeSkill();
+    // true: charge A (standing), false: charge B (rising).
+    void startCharge(bool chargeAKind);
+    void startSpecialSkill(int16_t skillId, bool alt, int8_t kind, int8_t level, int8_t newFacing, int32_t effectParam,
+                           std::vector<std::shared_ptr<FlyingProjectile>> targets, int32_t extra);
+    void releaseSpecialSkill(int32_t phase, int16_t skillId, std::shared_ptr<FlyingProjectile> projectile,
+                             int32_t delayMs, int16_t range, int8_t level,
+                             std::vector<std::shared_ptr<FlyingProjectile>> targetProjectiles, int32_t count,
+                             int32_t extra);
+
+    // ---- skill use and the attack sequence ----
+    // Uses a skill (cost, cooldown, special kinds) and starts its animation.
+    void useSkill(std::shared_ptr<SkillAnimation> animation, bool inAir);
+    // The hit targets of the attack from the focus (own character) or the server's targets; the
+    // own character sends the attack request once per attack.
+    void createHitTargets();
+    bool canAttackChar(const std::shared_ptr<Char>& other) const;
+    bool isSupportSkill() const;
+    // The animation ends: back to standing or waiting, the slots emptied.
+    void dropSkillAnim();
+    // The arrow's and the homing projectile's step of the tick.
+    void updateShots();
+
+    // ---- skill frames and hit marks ----
+    // One frame of the skill animation: the body in its frame and the three effect slots; the
+    // frame index advances.
+    void paintSkillFrame(DrawContext& g);
+    void paintHitMarks(DrawContext& g);
+    // The arrow and the homing projectile in flight, then the hit marks.
+    void paintShots(DrawContext& g);
+    // The body alone in the current frame, and the front of the mount. Least forms: the character
+    // painting completes them.
+    void paintBodyOnly(DrawContext& g);
+    void paintMountFront(DrawContext& g);
+
+    // ---- fields ----
+    int16_t specialSkillId = 0;
+    int8_t specialSkillKind = 0;
+    bool specialSkillAlt = false;
+    int8_t specialLevel = 0, specialVariant = 0;
+    int32_t specialPhase = 0, specialTick = 0;
+    int64_t specialHitTime = 0;
+    int16_t specialRange = 0;
+    std::shared_ptr<FlyingProjectile> specialProjectile;
+    std::vector<std::shared_ptr<FlyingProjectile>> specialTargets;
+    std::vector<uint8_t> specialStartPoses, specialHoldPoses, specialEndPoses;
+    // ==== end of fighting ====
 
 private:
     // Pieces of update.

@@ -279,6 +279,7 @@ void Char::updateMainPath() {
         blinkTicks = blinkTicks == 31 || blinkTicks == 61 ? int8_t(0) : int8_t(blinkTicks - 1);
     updateSkillAnim();
     if (ownMob) updateOwnMob();
+    updateShots();
     updateHitTargets();
     if (boundBy != 0) {
         if (tick % 5 == 0) addPointEffect(32, x, y + 24, 3, 5, 1);
@@ -542,11 +543,6 @@ void Char::enterHiding() {
 void Char::leaveHiding() {
     skipPaint = false;
     addPointEffect(107, x, y + 25, 3, 10, 1);
-}
-
-void Char::endSkillUse() {
-    chargeA = chargeReleased = chargeB = waitingProjectile = false;
-    if (isMe && state != STATE_DYING && state != STATE_DEAD) actionLocked = false;
 }
 
 void Char::updateShowName() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/Codec.h"
 #include "host/Types.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kMonsterData = 11, kMobHp = 1, kMobAttackChar = 4, kMobDie = 8, kMobRespawn = 9;
 constexpr int kItemDrop = 57, kItemPick = 58, kSmallImageCount = -10;
+constexpr int kAttackMobs = 54, kCharInfo = 30, kCharAttack = 26, kCharSkillEnd = 28, kSpecialSkillCmd = 36;
 constexpr int kWalk = 5, kStand = 2;
 
 struct KindRow {
@@ -35,6 +37,7 @@ constexpr DartKind kDarts[] = {
     {FightPart::kThornDart, 2, 1, 25, 4600},
     {FightPart::kChargeDart, 2, 2, 40, 4630},
     {FightPart::kVisualDart, 3, 2, 20, 4630},
+    {FightPart::kHomingDart, 2, 4, 30, FightPart::kDartFirstImage},
 };
 
 void shorts(Body& b, std::initializer_list<int> values) {
@@ -117,6 +120,21 @@ namespace {
 
 void writeDartRecord(Body& b, const DartKind& d) {
     const int f = d.firstImage;
+    if (d.id == FightPart::kHomingDart) {
+        // Heads and glows: one image per direction frame (0, 1, 2).
+        b.i16(d.id).i16(d.trailLength).i16(d.speed).i16(d.sparkChance);
+        shorts(b, {f, f + 1, f + 2, f + 3});
+        shorts(b, {f + 4, f + 5});
+        shorts(b, {f + 6, f + 7});
+        shorts(b, {f + 8, f + 9});
+        b.i16(2);
+        shorts(b, {f + 10, f + 11, f + 12});
+        shorts(b, {f + 13, f + 14, f + 15});
+        b.i16(2);
+        shorts(b, {f + 16, f + 17, f + 18});
+        shorts(b, {f + 19, f + 20, f + 21});
+        return;
+    }
     b.i16(d.id).i16(d.trailLength).i16(d.speed).i16(d.sparkChance);
     shorts(b, {f, f + 1, f + 2, f + 3});
     shorts(b, {f + 4, f + 5});
@@ -180,7 +198,186 @@ void FightPart::enter(WorldSession& s) {
     s.send(kSmallImageCount, count);
 }
 
+int FightPart::effectFirstImage(int number) {
+    switch (number) {
+        case kSlotEffectA: return kFirstImage;
+        case kSlotEffectB: return kFirstImage + kSlotFramesA;
+        case kSlotEffectC: return kFirstImage + kSlotFramesA + kSlotFramesB;
+        case kHitEffect: return kFirstImage + kSlotFramesA + kSlotFramesB + kSlotFramesC;
+        default: return -1;
+    }
+}
+
+int FightPart::effectFrameCount(int number) {
+    switch (number) {
+        case kSlotEffectA: return kSlotFramesA;
+        case kSlotEffectB: return kSlotFramesB;
+        case kSlotEffectC: return kSlotFramesC;
+        case kHitEffect: return kHitFrames;
+        default: return 0;
+    }
+}
+
+int FightPart::arrowImage(int k) { return kFirstImage + kSlotFramesA + kSlotFramesB + kSlotFramesC + kHitFrames + k; }
+
+bool FightPart::writeEffect(Body& b, int index) {
+    const int number = index + 1;
+    const int n = effectFrameCount(number);
+    if (n == 0) return false;
+    b.i16(number).i8(n);
+    for (int f = 0; f < n; ++f) b.i16(effectFirstImage(number) + f).i8(number == kHitEffect ? 0 : f * 3).i8(-f * 2);
+    return true;
+}
+
+bool FightPart::writeArrow(Body& b, int index) {
+    if (index + 1 != kArrowNumber) return false;
+    b.i16(kArrowNumber).i16(arrowImage(0)).i16(arrowImage(1)).i16(arrowImage(2));
+    return true;
+}
+
+namespace {
+
+struct SkillFrame {
+    int body;
+    int parts[3][3];
+    int projectile[3];
+};
+
+void writeFrames(Body& b, const std::vector<SkillFrame>& frames) {
+    b.i8(int(frames.size()));
+    for (const auto& f : frames) {
+        b.i8(f.body);
+        for (const auto& p : f.parts) b.i16(p[0]).i16(p[1]).i16(p[2]);
+        b.i16(f.projectile[0]).i16(f.projectile[1]).i16(f.projectile[2]);
+    }
+}
+
+}  // namespace
+
+bool FightPart::writeSkill(Body& b, int id) {
+    const int A = kSlotEffectA, B = kSlotEffectB, C = kSlotEffectC;
+    std::vector<SkillFrame> frames;
+    if (id == kArrowAnimation) {
+        frames = {{9, {{A, 16, -18}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}},
+                  {10, {{0, 0, 0}, {B, 20, -16}, {0, 0, 0}}, {0, 0, 0}},
+                  {10, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {kArrowNumber, 14, -18}},
+                  {11, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}}};
+    } else if (id == kDartAnimation) {
+        frames = {{12, {{A, 14, -20}, {0, 0, 0}, {C, -6, -30}}, {0, 0, 0}},
+                  {13, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {100 + kHomingDart, 22, -16}},
+                  {13, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}}};
+    } else if (id == kStrikeAnimation) {
+        frames = {{9, {{A, 18, -16}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}},
+                  {10, {{0, 0, 0}, {B, 22, -20}, {0, 0, 0}}, {0, 0, 0}},
+                  {11, {{0, 0, 0}, {0, 0, 0}, {C, 10, -34}}, {0, 0, 0}},
+                  {11, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}},
+                  {10, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}}};
+    } else {
+        return false;
+    }
+    b.i16(id).i16(kHitEffect).i8(0);
+    writeFrames(b, frames);
+    writeFrames(b, frames);
+    return true;
+}
+
+Body FightPart::duellistEnters() {
+    Body b;
+    b.i32(kDuellistId).i32(0).i8(12).flag(false).i8(3).i8(0).i8(0).i16(64).utf(kDuellistName);
+    b.i64(6000).i64(6000).i16(1).i16(2).i16(-1).i16(kDuellistX).i16(kDuellistY).flag(false).i8(0);
+    return b;
+}
+
+bool FightPart::onAttack(WorldSession& s, const ClientFrame& f) {
+    const size_t n = f.body.size();
+    const int facing = n > 0 ? int(int8_t(f.body[n - 1])) : 0;
+    if (n < 2 || (facing != 1 && facing != -1)) {
+        s.log("< attack on monsters rejected: " + std::to_string(n) + " bytes");
+        return true;
+    }
+    std::string named;
+    for (size_t i = 0; i + 1 < n; ++i) named += " " + std::to_string(int(int8_t(f.body[i])));
+    s.log("< attack on monsters" + named + " facing " + std::to_string(facing));
+    if (hp_.empty())
+        for (const auto& m : monsters()) hp_.push_back(m.hp);
+    // Every byte but the last (the facing) names a monster; -1 brings a 32-bit id.
+    for (size_t i = 0; i + 1 < n;) {
+        const int id = int(int8_t(f.body[i]));
+        if (id == -1) {
+            s.log("< attack on companion");
+            i += 5;
+            continue;
+        }
+        ++i;
+        const int index = id & 0xFF;
+        if (index >= int(hp_.size()) || hp_[size_t(index)] <= 0) continue;
+        int64_t& hp = hp_[size_t(index)];
+        hp = std::max<int64_t>(0, hp - kAttackDamage);
+        s.send(kMobHp, Body().i8(index).i64(hp));
+        s.log("> monster " + std::to_string(index) + " hp " + std::to_string(hp));
+        if (hp == 0) {
+            const Monster& m = monsters()[size_t(index)];
+            s.send(kMobDie, Body().i8(index).i64(kAttackDamage).flag(true));
+            s.send(kItemDrop, Body()
+                                  .i16(kAttackDropItemId)
+                                  .i16(kAttackDropKind)
+                                  .i16(m.x)
+                                  .i16(m.y - 30)
+                                  .i16(m.x + 12)
+                                  .i16(m.y)
+                                  .i32(s.charId));
+            s.log("> monster " + std::to_string(index) + " dies and drops an item");
+        }
+    }
+    if (duellistCame_) return true;
+    duellistCame_ = true;
+    const int32_t me = s.charId;
+    s.send(kCharInfo, duellistEnters());
+    s.after(200, [&s] {
+        s.send(kCharAttack, Body().i32(kDuellistId).i16(kDuellistAnimation).flag(false).i8(1).i8(kWalkerIndex).i8(0));
+        s.log("> the duellist attacks the walker");
+    });
+    s.after(900, [&s, me] {
+        s.send(kCharAttack, Body().i32(kDuellistId).i16(kDuellistAnimation).flag(false).i8(0).i8(1).i32(me));
+        s.log("> the duellist attacks " + std::to_string(me));
+    });
+    s.after(1600, [&s] { s.send(kCharSkillEnd, Body().i32(kDuellistId).i8(0)); });
+    s.after(1800, [&s] {
+        s.send(kSpecialSkillCmd, Body()
+                                  .i32(kDuellistId)
+                                  .i8(0)
+                                  .i16(FightPart::kSpecialSkill)
+                                  .flag(false)
+                                  .i8(2)
+                                  .i8(3)
+                                  .i8(-1)
+                                  .i32(0)
+                                  .i32(0));
+        s.log("> the duellist starts a special skill");
+    });
+    s.after(2400, [&s, me] {
+        s.send(kSpecialSkillCmd, Body()
+                                  .i32(kDuellistId)
+                                  .i8(1)
+                                  .i16(FightPart::kSpecialSkill)
+                                  .i16(kSpecialX)
+                                  .i16(kSpecialY)
+                                  .i32(300)
+                                  .i16(120)
+                                  .i8(3)
+                                  .i8(2)
+                                  .i8(0)
+                                  .i8(kWalkerIndex)
+                                  .i8(1)
+                                  .i32(me)
+                                  .i32(0));
+        s.log("> the duellist releases its special skill");
+    });
+    return true;
+}
+
 bool FightPart::onFrame(WorldSession& s, const ClientFrame& f) {
+    if (f.cmd == kAttackMobs) return onAttack(s, f);
     if (f.cmd != kMonsterData) return false;
     BodyReader r(f.body);
     const auto kind = r.sized(1, true);

@@ -19,6 +19,16 @@
 //   bool critical. 9: u8 mobId, i8 attribute, i8 eliteLevel, i64 hp. 57: i16 itemMapId,
 //   i16 templateId, i16 sourceX, i16 sourceY, i16 x, i16 y, i32 ownerId. 58: i16 itemMapId,
 //   i32 picker charId. -10: i16 n, n check bytes.
+//
+// The own character's attacks are answered: an attack on monsters (54: per monster u8 mobId, or
+// i8 -1 then i32 id; then i8 facing) takes kAttackDamage from each named monster (1 MOB_HP); at 0
+// the monster dies (8) and drops an item (57). The first attack also brings the duellist in: it
+// enters (30), attacks the walker and then the own character (26), ends its skill (28), and
+// starts and releases a special skill (36).
+// 26: i32 charId, i16 animation, bool inAir, i8 n, n x u8 mobId, i8 m, m x i32 charId.
+// 28: i32 charId, i8 which. 36: i32 charId, i8 0 (start), i16 skillId, bool alt, i8 kind, i8 level,
+//   i8 facing, i32 effectParam, i32 extra; or i8 1 (release), i16 skillId, i16 x, i16 y,
+//   i32 delayMs, i16 range, i8 level, i8 n, n x (i8 isChar, i32 charId or u8 mobId), i32 extra.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,8 +83,44 @@ public:
     // The server's kind's frame table: stand, big move, small move, near attack, far attack, hurt.
     static const std::vector<std::vector<int>>& jellyFrameTable();
 
+    // The own character's attacks.
+    static constexpr int64_t kAttackDamage = 400;
+    static constexpr int kAttackDropKind = 9, kAttackDropItemId = 41;
+    // The duellist: another player that attacks and plays a special skill.
+    static constexpr int32_t kDuellistId = 7202;
+    static constexpr const char* kDuellistName = "Đông Phong";
+    static constexpr int kDuellistX = 600, kDuellistY = 240;
+    static constexpr int kDuellistAnimation = 5, kSpecialSkill = 24;
+    static constexpr int kSpecialX = 520, kSpecialY = 200;
+    static Body duellistEnters();
+
+    // The fight's records of the stored drawing tables (the tables part takes them in place of its
+    // own): three slot effects and the hit animation (numbers from 1), an arrow kind (number from
+    // 1), the homing dart and three skill animations: one that shoots the arrow, one that fires
+    // the dart and one that strikes with its three slots. Their small images lie from
+    // kFirstImage below kSmallImages (the asset generator draws them).
+    static constexpr int kSlotEffectA = 150, kSlotEffectB = 151, kSlotEffectC = 152, kHitEffect = 153;
+    static constexpr int kArrowNumber = 20, kHomingDart = 31;
+    static constexpr int kArrowAnimation = 10, kDartAnimation = 11, kStrikeAnimation = 12;
+    static constexpr int kFirstImage = 4652;
+    // Frames of the effects, in image order from kFirstImage.
+    static constexpr int kSlotFramesA = 4, kSlotFramesB = 4, kSlotFramesC = 3, kHitFrames = 8;
+    static int effectFirstImage(int number);
+    static int effectFrameCount(int number);
+    static int arrowImage(int k);
+    // The dart's images from its first: 4 trail, 2 back, 2 even sparks, 2 odd sparks, 2 x 3 heads,
+    // 2 x 3 glows.
+    static constexpr int kDartFirstImage = 4674;
+    static bool writeEffect(Body& b, int index);
+    static bool writeArrow(Body& b, int index);
+    static bool writeSkill(Body& b, int id);
+
 private:
+    bool onAttack(WorldSession& s, const ClientFrame& f);
     bool fightStarted_ = false;
+    bool duellistCame_ = false;
+    // HP of the monsters the own character fights, by index (-1: not yet hit).
+    std::vector<int64_t> hp_;
 };
 
 }  // namespace testserver

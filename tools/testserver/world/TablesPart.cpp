@@ -74,6 +74,7 @@ ByteVec TablesPart::effects(int count) {
     Body b;
     b.i16(count);
     for (int e = 0; e < count; ++e) {
+        if (FightPart::writeEffect(b, e)) continue;
         b.i16(e + 1).i8(effectFrames(e));
         for (int f = 0; f < effectFrames(e); ++f) b.i16(effectImage(e, f)).i8(f * 2 - 6).i8(-3 * f);
     }
@@ -84,6 +85,7 @@ ByteVec TablesPart::arrows(int count) {
     Body b;
     b.i16(count);
     for (int a = 0; a < count; ++a) {
+        if (FightPart::writeArrow(b, a)) continue;
         b.i16(a + 1);
         for (int k = 0; k < 3; ++k) b.i16(arrowImage(a, k));
     }
@@ -119,6 +121,7 @@ ByteVec TablesPart::skills(int count) {
     Body b;
     b.i16(n);
     for (int a = 0; a < n; ++a) {
+        if (a != n - 1 && FightPart::writeSkill(b, a)) continue;
         b.i16(a == n - 1 ? 1111 : a).i16(skillHitAnimation(a)).i8(a % 3);
         b.i8(skillGroundFrames(a));
         for (int f = 0; f < skillGroundFrames(a); ++f) frame(b, a * 10 + f);

@@ -1,0 +1,53 @@
+// The game screen's side of the fighting: who may be attacked, the hit splashes and the screen
+// explosion the attacks start, and the paint of the skill frames, shots and hit marks.
+#include "base/Guard.h"
+#include "game/GameScr.h"
+#include "world/Char.h"
+#include "world/Mob.h"
+
+namespace {
+
+void paintFrameOf(DrawContext& g, Char& c) {
+    const auto* frames = c.currentSkillFrames();
+    if (!frames || c.skillFrameIndex < 0 || size_t(c.skillFrameIndex) >= frames->size()) return;
+    c.paintSkillFrame(g);
+    c.paintMountFront(g);
+}
+
+}  // namespace
+
+bool GameScr::canAttackMob(const std::shared_ptr<Mob>& mob) {
+    if (!mob) return false;
+    const auto me = Char::me();
+    if (me->pkMode == 5) return true;
+    if (!mob->isCompanion && (me->pkMode == 3 || me->pkMode == 4)) return false;
+    if (mob == me->ownMob || (mob->isCompanion && mob->ownerId == me->charId)) return false;
+    if (mob->isCompanion) {
+        if (const auto owner = findPlayer(mob->ownerId); owner && owner->pkMode != 5) return me->canAttackChar(owner);
+    }
+    return true;
+}
+
+bool GameScr::startSplash(int32_t x, int32_t y, int32_t facing) {
+    for (size_t i = 0; i < splashFrame.size(); ++i) {
+        if (splashFrame[i] != -1) continue;
+        splashX[i] = x;
+        splashY[i] = y;
+        splashKind[i] = facing;
+        splashFrame[i] = 0;
+        return true;
+    }
+    return false;
+}
+
+void GameScr::startPowerEffect(int32_t /*x*/, int32_t /*y*/) {}
+
+void GameScr::paintSkillFrames(DrawContext& g) {
+    const auto me = Char::me();
+    guard::run("Char paintSkillFrame", [&] { paintFrameOf(g, *me); });
+    for (int32_t i = 0; i < players.size(); ++i)
+        if (const auto c = players.get(i)) guard::run("Char paintSkillFrame", [&] { paintFrameOf(g, *c); });
+    guard::run("Char paintShots", [&] { me->paintShots(g); });
+    for (int32_t i = 0; i < players.size(); ++i)
+        if (const auto c = players.get(i)) guard::run("Char paintShots", [&] { c->paintShots(g); });
+}
