@@ -57,6 +57,7 @@ protected:
         GameScr::clearInstance();
         Mob::resetState();
         SkillEffectList::resetState();
+        SkillEffect::resetState();
         BigBoss::resetState();
         EffectMob::resetState();
         LeapMob::resetState();
