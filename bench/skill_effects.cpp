@@ -91,6 +91,7 @@ struct Stage {
     }
     ~Stage() {
         SkillEffectList::resetState();
+        SkillEffect::resetState();
         GameScr::mobs.clear();
         services.reset();
         surface.reset();

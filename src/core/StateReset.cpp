@@ -169,6 +169,7 @@ void StateReset::resetAllState() {
     Char::resetState();
     EffectList::resetState();
     SkillEffectList::resetState();
+    SkillEffect::resetState();
     BigBoss::resetState();
     EffectMob::resetState();
     LeapMob::resetState();

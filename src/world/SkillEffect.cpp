@@ -128,11 +128,18 @@ void SkillEffect::loadImages() {
         auto named = SystemUtil::animatedImage("Skills_" + std::to_string(set) + "_" + std::to_string(level) + "_" +
                                                std::to_string(p.id));
         if (!named) {
-            named = std::make_shared<EffectImage>(p.fallback);
+            named = fallbackImage(p.fallback);
             usedFallback = true;
         }
         images.push_back(std::move(named));
     }
+}
+
+std::shared_ptr<EffectImage> SkillEffect::fallbackImage(int32_t id) {
+    if (id < 0 || size_t(id) >= fallbackImages.size()) return nullptr;
+    auto& slot = fallbackImages[size_t(id)];
+    if (!slot) slot = std::make_shared<EffectImage>(id);
+    return slot;
 }
 
 void SkillEffect::setUp() {
@@ -141,7 +148,7 @@ void SkillEffect::setUp() {
             case KIND_BANNER_0:
             case KIND_BANNER_1:
             case KIND_BANNER_2:
-                image = std::make_shared<EffectImage>(4 + kind);
+                image = fallbackImage(4 + kind);
                 lifeTicks = 100;
                 currentY = 0;
                 fallSpeed = 10;

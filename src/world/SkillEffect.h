@@ -44,6 +44,13 @@ public:
         {64, 600, 6},  {35, 200, 5},  {50, 250, 5},  {50, 240, 6},
     }};
 
+    // The numbered fallback image of that id, loaded once and shared by every effect (a muzzle per
+    // volley shot must not read and scale its picture again); null outside the table.
+    static std::shared_ptr<EffectImage> fallbackImage(int32_t id);
+    inline static std::array<std::shared_ptr<EffectImage>, IMAGE_GEOMETRY.size()> fallbackImages{};
+    // The shared fallback images dropped.
+    static void resetState() { fallbackImages.fill(nullptr); }
+
     // With a caster: a private copy of it (the creator makes it) and the target point.
     SkillEffect(int32_t kind, int32_t variant, int32_t level, std::shared_ptr<Char> caster,
                 std::shared_ptr<FlyingProjectile> targetPoint, int32_t layer, int32_t durationMs, int32_t scatter,

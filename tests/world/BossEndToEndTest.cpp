@@ -57,6 +57,7 @@ protected:
         GameScr::clearInstance();
         Mob::resetState();
         SkillEffectList::resetState();
+        SkillEffect::resetState();
         BigBoss::resetState();
         EffectMob::resetState();
         LeapMob::resetState();
@@ -107,7 +108,9 @@ TEST_F(BossEndToEnd, TheBossesPlayTheirOrdersAndTheSpecialSkillsTakeTheirTargets
     // The big monster's data and frame table come from the server; it walks to its anchor.
     ASSERT_TRUE(run.runUntil([&] { return big->frameTable != nullptr; })) << "no frame table";
     EXPECT_EQ(big->frameTable->size(), BossPart::bigFrameTable().size());
-    ASSERT_TRUE(run.runUntil([&] { return big->x == BossPart::kBigAnchorX; })) << "big x " << big->x;
+    // An attack order may come before it arrives; it then eases the last pixels in quarters.
+    ASSERT_TRUE(run.runUntil([&] { return big->anchorX == BossPart::kBigAnchorX && std::abs(big->x - BossPart::kBigAnchorX) < 4; }))
+        << "big x " << big->x;
 
     // The Gorun grabs the own character, carries it hidden, and the server lets it go.
     std::shared_ptr<Gorun> gorun;

@@ -29,11 +29,13 @@ protected:
     void SetUp() override {
         EffectTest::SetUp();
         SkillEffectList::resetState();
+        SkillEffect::resetState();
         NamedImageStore::resetState();
         GameCanvas::clockMillis = SystemUtil::currentTimeMillis();
     }
     void TearDown() override {
         SkillEffectList::resetState();
+        SkillEffect::resetState();
         NamedImageStore::resetState();
         SystemUtil::isDebug = false;
         EffectTest::TearDown();

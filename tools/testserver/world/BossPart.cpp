@@ -96,11 +96,11 @@ void BossPart::enter(WorldSession& s) {
         s.send(kGorunGrab, Body().i8(0).i32(kGorunId));
         s.log("> the gorun lets go");
     });
-    s.after(4800, [&s] {
+    s.after(6000, [&s] {
         s.send(kBigBoss, Body().i8(8).i16(kHomeX).i16(kGroundY));
         s.log("> the big boss glides home");
     });
-    s.after(5200, [&s, me] { s.send(kBigBoss, Body().i8(2).raw(targets(me, 15).bytes)); });
+    s.after(6400, [&s, me] { s.send(kBigBoss, Body().i8(2).raw(targets(me, 15).bytes)); });
 }
 
 bool BossPart::onFrame(WorldSession& s, const ClientFrame& f) {

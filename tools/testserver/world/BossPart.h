@@ -37,7 +37,7 @@ public:
     static constexpr int kLandX = 380, kHomeX = 440;
     // The anchor the big monster walks to.
     static constexpr int kBigAnchorX = 640;
-    static constexpr int kGrabMs = 2600, kReleaseMs = 4400;
+    static constexpr int kGrabMs = 2600, kReleaseMs = 5000;
 
     struct Monster {
         int templateId, attribute, x, y;
