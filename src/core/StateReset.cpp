@@ -110,7 +110,11 @@
 #include "world/Npc.h"
 #include "world/ParticleSystem.h"
 #include "world/Projectile.h"
+#include "world/MobCaptcha.h"
 #include "world/ShipEffect.h"
+#include "world/ShipTransportScr.h"
+#include "dispatch/SceneryHandlers.h"
+#include "start/RadarScreen.h"
 #include "world/SkillTable.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
@@ -157,6 +161,7 @@ void StateReset::resetAllState() {
     LoginHandlers::resetState();
     RecordHandlers::resetState();
     ScreenHandlers::resetState();
+    SceneryHandlers::resetState();
     // world/
     BgEffect::resetState();
     BgItem::resetState();
@@ -170,6 +175,8 @@ void StateReset::resetAllState() {
     ParticleSystem::resetState();
     Projectile::resetState();
     ShipEffect::resetState();
+    ShipTransportScr::resetState();
+    MobCaptcha::resetState();
     SkillTable::resetState();
     PopupBase::resetState();
     TileMap::resetState();
@@ -208,6 +215,7 @@ void StateReset::resetAllState() {
     NamedEntry::resetState();
     NewStartScr::resetState();
     NewStartTheme::resetState();
+    RadarScreen::resetState();
     Registration::resetState();
     ServerSelectScr::resetState();
     // ui2/

@@ -16,7 +16,9 @@
 #include "media/ImageLoader.h"
 #include "start/LoginScr.h"
 #include "dispatch/SkillClass.h"
+#include "world/BgEffect.h"
 #include "world/BgItem.h"
+#include "world/MobCaptcha.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
 #include "world/EffectList.h"
@@ -81,16 +83,21 @@ void GameScr::paint(DrawContext& g) {
     GameCanvas::paintBackground(g);
     GameCanvas::resetDrawContext(g);
     g.translate(-cameraX, -cameraY);
+    guard::run("GameScr paint sky ships", [&] { BgEffect::paintShips(g); });
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    guard::run("GameScr paint scenery 2", [&] { paintBlendLayer(g, 2); });
+    guard::run("GameScr paint weather back", [&] { BgEffect::paintBack(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
+    guard::run("GameScr paint ship holes", [&] { ShipEffect::paintAllHoles(g); });
     // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
     // own character and the items on the ground.
     g.translate(0, GameCanvas::mapOffsetY);
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
+    guard::run("GameScr paint ships", [&] { ShipEffect::paintAll(g); });
     for (const auto& c : players)
         if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
@@ -101,9 +108,13 @@ void GameScr::paint(DrawContext& g) {
     if (!GameCanvas::lowGraphics)
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
+    guard::run("GameScr paint scenery 3", [&] { paintBlendLayer(g, 3); });
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
+    guard::run("GameScr paint weather front", [&] { BgEffect::paintFront(g); });
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
+    guard::run("GameScr paint fog", [&] { BgEffect::paintFog(g); });
     GameCanvas::resetDrawContext(g);
+    if (codePadMarker) guard::run("GameScr paint captcha", [&] { MobCaptcha::paint(g, Char::me()->x, Char::me()->y); });
 }
 
 void GameScr::update() {
@@ -113,6 +124,7 @@ void GameScr::update() {
         for (int32_t i = 0; i < players.size(); ++i)
             if (const auto c = players.get(i)) guard::run("Char update", [&] { c->update(); });
     }
+    guard::run("GameScr update ships", [] { ShipEffect::updateAll(); });
     guard::run("Char update", [] { Char::me()->update(); });
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
@@ -120,6 +132,7 @@ void GameScr::update() {
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
+    guard::run("GameScr update weather", [&] { BgEffect::updateAll(); });
     guard::run("GameScr update camera", [&] { updateCamera(); });
 }
 

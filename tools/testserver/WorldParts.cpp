@@ -9,6 +9,7 @@
 #include "testserver/world/PlayersPart.h"
 #include "testserver/world/FightPart.h"
 #include "testserver/world/TablesPart.h"
+#include "testserver/world/WeatherPart.h"
 
 namespace testserver {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
     parts.push_back(std::make_unique<MapPart>());
+    parts.push_back(std::make_unique<WeatherPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());
     parts.push_back(std::make_unique<PlayersPart>());
