@@ -13,6 +13,7 @@
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
+#include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "start/LoginScr.h"
 #include "dispatch/SkillClass.h"
@@ -76,6 +77,12 @@ void GameScr::moveToPoint(int32_t x, int32_t y) {
 void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
     for (const auto& item : TileMap::sceneryItems)
         if (item && item->imageId != -1 && item->layer == layer) item->paintItem(g);
+    // Map 48 shows its farthest background layer again along the bottom of the map.
+    if (layer != 3 || TileMap::mapId != 48 || GameCanvas::bgLayers.empty()) return;
+    const auto& strip = GameCanvas::bgLayers[0];
+    const int32_t w = Image::getWidth(strip), h = Image::getHeight(strip);
+    if (w <= 0) return;
+    for (int32_t x = 0; x <= TileMap::pixelWidth; x += w) g.drawImage(strip, x, TileMap::pixelHeight - h - 70, 0);
 }
 
 void GameScr::paint(DrawContext& g) {

@@ -227,3 +227,23 @@ TEST_F(SceneryItemsTest, ParallaxOfTheFrontLayerAndTheMirroredCopy) {
     tree.paintItem(g);
     EXPECT_TRUE(blits(rec.rec()).empty());
 }
+
+TEST_F(SceneryItemsTest, MapFortyEightRepeatsItsFarthestLayerAlongTheBottomAfterLayerThree) {
+    DrawContext::zoom = 1;
+    mediatest::RecordingScope rec;
+    DrawContext g;
+    GameCanvas::bgLayers = {solid(100, 30, 0x336699)};
+    TileMap::mapId = 48;
+    TileMap::pixelWidth = 250;
+    GameScr::paintBlendLayer(g, 3);
+    const auto drawn = blits(rec.rec());
+    ASSERT_EQ(drawn.size(), 3u) << "x 0, 100 and 200";
+    EXPECT_EQ(drawn[2].x, 200);
+    EXPECT_EQ(drawn[0].y, 400 - 30 - 70);
+    rec.rec().clear();
+    GameScr::paintBlendLayer(g, 2);
+    TileMap::mapId = 47;
+    GameScr::paintBlendLayer(g, 3);
+    EXPECT_TRUE(blits(rec.rec()).empty());
+    GameCanvas::bgLayers.clear();
+}
