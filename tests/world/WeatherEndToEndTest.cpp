@@ -9,6 +9,9 @@
 #include <set>
 
 #include "dispatch/Controller.h"
+#include "dispatch/SceneryHandlers.h"
+#include "start/RadarScreen.h"
+#include "world/RadarCard.h"
 #include "host/Codec.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
@@ -131,6 +134,22 @@ TEST_F(WeatherEndToEnd, TheWeatherMapItsServerImageTheShipsAndTheJourney) {
         return journey;
     })) << "the journey screen";
     EXPECT_FALSE(journeyWhileShipOnMap) << "held until the ship was above the map";
+
+    // Meanwhile: the battlefield came and went with its banner, the captcha was solved, the radar
+    // cards were listed and changed.
+    EXPECT_TRUE(server.waitForLog("> the captcha solved and the battlefield's result"));
+    EXPECT_FALSE(GameScr::battlefield);
+    EXPECT_EQ(SceneryHandlers::lastResultBanner, 1);
+    EXPECT_TRUE(GameScr::codePadImage) << "the captcha's picture";
+    EXPECT_EQ(GameScr::getInstance().codePadLetters, WeatherPart::kCaptchaLetters);
+    EXPECT_FALSE(GameScr::getInstance().codePadMarker) << "the bubble burst: captcha mode over";
+    ASSERT_EQ(RadarScreen::allCards.size(), 2);
+    const auto cardB = RadarCard::findCard(&RadarScreen::allCards, WeatherPart::kCardB);
+    ASSERT_TRUE(cardB);
+    EXPECT_EQ(cardB->level, WeatherPart::kCardBLevel);
+    EXPECT_EQ(RadarScreen::cardsInUse.size(), 1);
+    EXPECT_EQ(Char::me()->auraId, WeatherPart::kOwnAura);
+    EXPECT_EQ(Char::me()->setEffectId, WeatherPart::kOwnSetEffect);
     EXPECT_TRUE(Char::moveLocked);
     auto& journey = ShipTransportScr::instance();
     EXPECT_EQ(journey.totalSeconds, WeatherPart::kJourneySeconds);

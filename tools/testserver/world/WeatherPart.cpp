@@ -9,6 +9,7 @@ namespace testserver {
 namespace {
 
 constexpr int kWaterOverlayCmd = -8, kShip = -5, kJourney = -105, kSceneryImage = -32, kCharInfo = 30;
+constexpr int kBattlefield = -3, kCaptcha = -2, kRadar = 127;
 constexpr int kArrive = 0, kLeave = 1, kRaceShip = 1;
 
 Body visitor() {
@@ -25,7 +26,29 @@ Body ship(int action, int32_t charId) {
     return b;
 }
 
+// A small white picture of the zoom with dark strokes, as the captcha's.
+ByteVec captchaPicture(int zoom) {
+    const int z = zoom < 1 ? 1 : zoom;
+    host::PixelBuffer p(40 * z, 16 * z);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            p.at(x, y) = (x / z) % 8 < 2 && (y / z) > 3 ? host::Rgba8{0x30, 0x30, 0x30, 255} : host::Rgba8{255, 255, 255, 255};
+    const auto png = host::encodePng(p);
+    return png ? ByteVec(png->begin(), png->end()) : ByteVec{};
+}
+
 }  // namespace
+
+Body WeatherPart::radarCards() {
+    Body b;
+    b.i8(0).i16(2);
+    // A monster card (template 0), not owned, no options.
+    b.i16(kCardA).i16(1).i8(1).i8(0).i8(3).i8(0).i16(0).utf("Thẻ Sứa Mây").utf("Sứa trôi trên mây.").i8(0).i8(0).i8(0);
+    // A character card of level 1, in use, with one option of level 0.
+    b.i16(kCardB).i16(2).i8(4).i8(5).i8(5).i8(1).i16(1).i16(2).i16(3).i16(-1).utf("Thẻ Lữ Khách").utf("Người đi đường xa.");
+    b.i8(1).i8(1).i8(1).i32(0).i16(10).i8(0);
+    return b;
+}
 
 void WeatherPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
     if (set != 1) return;
@@ -101,6 +124,31 @@ bool WeatherPart::onFrame(WorldSession& s, const ClientFrame& f) {
             s.send(kCharInfo, visitor());
             s.send(kShip, ship(kArrive, kVisitorId));
             s.log("> the visitor arrives by ship");
+        });
+        s.after(800, [&s] {
+            s.send(kBattlefield, Body().i8(0).i16(kMapId).utf("Đội Mây").utf("Đội Gió").i32(100).i16(120).i8(1));
+            s.send(kBattlefield, Body().i8(1).i32(30).i32(20));
+            s.send(kBattlefield, Body().i8(5).i16(90));
+            s.log("> a battlefield on the weather map");
+        });
+        s.after(1200, [&s] {
+            const ByteVec picture = captchaPicture(s.zoom);
+            Body b;
+            b.i8(0).i16(int(picture.size())).raw(picture).utf(kCaptchaLetters).utf("");
+            s.send(kCaptcha, b);
+            s.log("> a captcha");
+        });
+        s.after(1800, [&s] { s.send(kCaptcha, Body().i8(1)); });
+        s.after(2200, [&s, own] {
+            s.send(kRadar, radarCards());
+            s.send(kRadar, Body().i8(2).i16(kCardB).i8(kCardBLevel));
+            s.send(kRadar, Body().i8(4).i32(own).i16(kOwnAura).i8(kOwnSetEffect));
+            s.log("> the radar cards");
+        });
+        s.after(2600, [&s] {
+            s.send(kCaptcha, Body().i8(2));
+            s.send(kBattlefield, Body().i8(2).i8(kBattleResult));
+            s.log("> the captcha solved and the battlefield's result");
         });
         s.after(3000, [&s] {
             s.send(kShip, ship(kLeave, kVisitorId));

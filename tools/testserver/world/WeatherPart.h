@@ -2,7 +2,8 @@
 // The weather world (--world weather): after the meadow the world sends a map with rain, leaves,
 // stars, a crossing ship, water sparkles under an overlay and fog, scenery on three layers with
 // one image that only the server has (it answers the client's request -32 with it); another
-// player then arrives by ship and leaves again; then the own character departs by ship, the
+// player then arrives by ship and leaves again (meanwhile a battlefield with its result, a
+// captcha and radar cards); then the own character departs by ship, the
 // journey (-105) runs, and its speed-up request (-105) is answered with the next map, where the
 // character arrives by ship. The data set's scenery templates are the world's in every world.
 #include "testserver/World.h"
@@ -38,6 +39,12 @@ public:
     static constexpr int32_t kVisitorId = 7301;
     static constexpr const char* kVisitorName = "Khách Mây";
     static constexpr int kVisitorX = 14 * 24 + 12;
+    // While the visitor comes and goes: a battlefield on this map that the own side wins, a
+    // captcha that is solved, and two radar cards (the second raised to level 2, the own
+    // character's aura and set effect by card).
+    static constexpr int kBattleResult = 1;
+    static constexpr const char* kCaptchaLetters = "QWERT";
+    static constexpr int kCardA = 21, kCardB = 22, kCardBLevel = 2, kOwnAura = 3, kOwnSetEffect = 2;
     // The journey: 60 seconds by ship.
     static constexpr int kJourneySeconds = 60;
     // The next map: the generated movement map, entered at the top by ship.
@@ -46,6 +53,7 @@ public:
     static Body weatherMap();
     static Body nextMap();
     static ByteVec serverImage(int zoom);
+    static Body radarCards();
 
 private:
     bool visitsStarted_ = false;
