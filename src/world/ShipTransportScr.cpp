@@ -121,4 +121,8 @@ void ShipTransportScr::onAction(int32_t actionId, const std::any& /*argument*/) 
     }
 }
 
-void ShipTransportScr::resetState() { instance_.reset(); shipImage.reset(); submarineImage.reset(); }
+void ShipTransportScr::resetState() {
+    instance_.reset();
+    shipImage.reset();
+    submarineImage.reset();
+}
