@@ -116,7 +116,11 @@
 #include "world/Npc.h"
 #include "world/ParticleSystem.h"
 #include "world/Projectile.h"
+#include "world/MobCaptcha.h"
 #include "world/ShipEffect.h"
+#include "world/ShipTransportScr.h"
+#include "dispatch/SceneryHandlers.h"
+#include "start/RadarScreen.h"
 #include "world/SkillTable.h"
 #include "world/PopupBase.h"
 #include "world/TileMap.h"
@@ -163,6 +167,7 @@ void StateReset::resetAllState() {
     LoginHandlers::resetState();
     RecordHandlers::resetState();
     ScreenHandlers::resetState();
+    SceneryHandlers::resetState();
     // world/
     BgEffect::resetState();
     BgItem::resetState();
@@ -182,6 +187,8 @@ void StateReset::resetAllState() {
     ParticleSystem::resetState();
     Projectile::resetState();
     ShipEffect::resetState();
+    ShipTransportScr::resetState();
+    MobCaptcha::resetState();
     SkillTable::resetState();
     PopupBase::resetState();
     TileMap::resetState();
@@ -221,6 +228,7 @@ void StateReset::resetAllState() {
     NewLoginForm::resetState();
     NewStartScr::resetState();
     NewStartTheme::resetState();
+    RadarScreen::resetState();
     Registration::resetState();
     ServerSelectScr::resetState();
     // ui2/

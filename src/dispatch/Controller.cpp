@@ -18,6 +18,7 @@
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
 #include "dispatch/MobHandlers.h"
+#include "dispatch/SceneryHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
@@ -52,6 +53,7 @@ struct Tables {
         BossHandlers::install(stage1, stage2);
         FightHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
+        SceneryHandlers::install(stage1, stage2);
     }
 };
 

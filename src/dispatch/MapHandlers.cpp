@@ -209,6 +209,7 @@ void MapHandlers::readSceneryItems(Message& m) {
         const int16_t row = r.readShort();
         if (!drop) BgItem::placeOnMap(templateId, column, row, i);
     }
+    BgItem::dropUnusedImages();
 }
 
 void MapHandlers::readEffectEntries(Message& m) {
@@ -323,12 +324,34 @@ void MapHandlers::readTileTypes(const std::vector<int8_t>& bytes) {
     TileMap::setTileTypes(std::move(bits), std::move(lists));
 }
 
+void MapHandlers::readSceneryTemplates(const std::vector<int8_t>& bytes) {
+    DataReader r(bytes);
+    const int32_t n = bounded::count(r, r.readShort(), 8);
+    ObjectList<std::shared_ptr<BgItem>> templates;
+    for (int32_t i = 0; i < n; ++i) {
+        auto t = std::make_shared<BgItem>();
+        t->templateId = i;
+        t->imageId = r.readShort();
+        t->layer = r.readByte();
+        t->offsetX = r.readShort();
+        t->offsetY = r.readShort();
+        const int32_t pairs = bounded::count(r, r.readByte(), 2);
+        for (int32_t j = 0; j < 2 * pairs; ++j) r.readByte();
+        templates.add(std::move(t));
+    }
+    // Read whole first, so a short entry leaves the templates as they were.
+    TileMap::sceneryTemplates = std::move(templates);
+}
+
 void MapHandlers::installSetReaders() {
     DataSets::registerSetReader(DataSets::MAP, "map names", [](const DataSets::DataSet& set) {
         if (const auto* bytes = set.find(kMapNamesKey)) readMapNames(*bytes);
     });
     DataSets::registerSetReader(DataSets::MAP, "tile types", [](const DataSets::DataSet& set) {
         if (const auto* bytes = set.find(kTileTypesKey)) readTileTypes(*bytes);
+    });
+    DataSets::registerSetReader(DataSets::MAP, "scenery templates", [](const DataSets::DataSet& set) {
+        if (const auto* bytes = set.find(kSceneryTemplatesKey)) readSceneryTemplates(*bytes);
     });
 }
 

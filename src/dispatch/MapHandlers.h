@@ -22,6 +22,10 @@ public:
     // sets; per set i8 entries; per entry i32 type bits, i8 n, n x u8 tile indices).
     static constexpr const char* kMapNamesKey = "AMmapNames";
     static constexpr const char* kTileTypesKey = "AMtileTypes";
+    // "AMsceneryTemplates": i16 n; per template i16 image id, i8 layer, i16 dx, i16 dy, i8 k and
+    // k byte pairs (not used); templates numbered from 0.
+    static constexpr const char* kSceneryTemplatesKey = "AMsceneryTemplates";
+    static void readSceneryTemplates(const std::vector<int8_t>& bytes);
     static void readMapNames(const std::vector<int8_t>& bytes);
     static void readTileTypes(const std::vector<int8_t>& bytes);
 

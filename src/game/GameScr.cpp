@@ -13,10 +13,13 @@
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
+#include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "start/LoginScr.h"
 #include "dispatch/SkillClass.h"
+#include "world/BgEffect.h"
 #include "world/BgItem.h"
+#include "world/MobCaptcha.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
 #include "world/EffectList.h"
@@ -75,6 +78,12 @@ void GameScr::moveToPoint(int32_t x, int32_t y) {
 void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
     for (const auto& item : TileMap::sceneryItems)
         if (item && item->imageId != -1 && item->layer == layer) item->paintItem(g);
+    // Map 48 shows its farthest background layer again along the bottom of the map.
+    if (layer != 3 || TileMap::mapId != 48 || GameCanvas::bgLayers.empty()) return;
+    const auto& strip = GameCanvas::bgLayers[0];
+    const int32_t w = Image::getWidth(strip), h = Image::getHeight(strip);
+    if (w <= 0) return;
+    for (int32_t x = 0; x <= TileMap::pixelWidth; x += w) g.drawImage(strip, x, TileMap::pixelHeight - h - 70, 0);
 }
 
 void GameScr::paint(DrawContext& g) {
@@ -82,17 +91,22 @@ void GameScr::paint(DrawContext& g) {
     GameCanvas::paintBackground(g);
     GameCanvas::resetDrawContext(g);
     g.translate(-cameraX, -cameraY);
+    guard::run("GameScr paint sky ships", [&] { BgEffect::paintShips(g); });
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    guard::run("GameScr paint scenery 2", [&] { paintBlendLayer(g, 2); });
+    guard::run("GameScr paint weather back", [&] { BgEffect::paintBack(g); });
     guard::run("GameScr paint skill effects back", [&] { SkillEffectList::backLayer.paint(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
+    guard::run("GameScr paint ship holes", [&] { ShipEffect::paintAllHoles(g); });
     // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
     // own character and the items on the ground.
     g.translate(0, GameCanvas::mapOffsetY);
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
+    guard::run("GameScr paint ships", [&] { ShipEffect::paintAll(g); });
     for (const auto& c : players)
         if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
@@ -104,13 +118,17 @@ void GameScr::paint(DrawContext& g) {
     if (!GameCanvas::lowGraphics)
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
+    guard::run("GameScr paint scenery 3", [&] { paintBlendLayer(g, 3); });
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
     guard::run("GameScr paint skill effects", [&] {
         SkillEffectList::middleLayer.paint(g);
         SkillEffectList::frontLayer.paint(g);
     });
+    guard::run("GameScr paint weather front", [&] { BgEffect::paintFront(g); });
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
+    guard::run("GameScr paint fog", [&] { BgEffect::paintFog(g); });
     GameCanvas::resetDrawContext(g);
+    if (codePadMarker) guard::run("GameScr paint captcha", [&] { MobCaptcha::paint(g, Char::me()->x, Char::me()->y); });
     guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
 }
 
@@ -121,6 +139,7 @@ void GameScr::update() {
         for (int32_t i = 0; i < players.size(); ++i)
             if (const auto c = players.get(i)) guard::run("Char update", [&] { c->update(); });
     }
+    guard::run("GameScr update ships", [] { ShipEffect::updateAll(); });
     guard::run("Char update", [] { Char::me()->update(); });
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
@@ -129,6 +148,7 @@ void GameScr::update() {
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
     guard::run("GameScr update skill effects", [] { SkillEffectList::updateAll(); });
+    guard::run("GameScr update weather", [&] { BgEffect::updateAll(); });
     guard::run("GameScr update camera", [&] { updateCamera(); });
 }
 

@@ -66,6 +66,15 @@ bool TileMap::hasWaterLine() {
 
 bool TileMap::isBattlefieldMap() { return GameScr::battlefield && GameScr::battlefield->mapId == mapId; }
 
+bool TileMap::isRepeatedScenery(int32_t templateId) {
+    if (templateId == 156 || templateId == 330 || templateId == 334 || templateId == 345) return false;
+    if ((mapId >= 54 && mapId <= 59) || mapId == 103) return false;
+    int32_t placed = 0;
+    for (const auto& item : sceneryItems)
+        if (item && item->templateId == templateId) ++placed;
+    return placed > 2;
+}
+
 std::shared_ptr<BgItem> TileMap::findSceneryTemplate(int32_t id) {
     for (const auto& t : sceneryTemplates)
         if (t && t->templateId == id) return t;

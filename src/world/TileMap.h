@@ -142,6 +142,9 @@ public:
     static bool isBattlefieldMap();
     // The first template whose templateId is id, or null.
     static std::shared_ptr<BgItem> findSceneryTemplate(int32_t id);
+    // More than two items of that template are placed already (never for templates 156, 330, 334
+    // and 345, nor on maps 54 to 59 and 103): the item may be drawn mirrored.
+    static bool isRepeatedScenery(int32_t templateId);
 
     // ---- what the server sets ----
     // The identity of the map being entered, in the order the map message gives it.

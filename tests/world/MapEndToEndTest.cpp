@@ -10,6 +10,7 @@
 #include "media/DrawContext.h"
 #include "media/Image.h"
 #include "support/WorldRoad.h"
+#include "world/BgEffect.h"
 #include "world/BgItem.h"
 #include "world/ParticleSystem.h"
 
@@ -67,6 +68,8 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     EXPECT_TRUE(NoticeBox::showing);
     EXPECT_EQ(NoticeBox::subText, "Khu vực 0");
     ASSERT_TRUE(run.runUntil([] { return !NoticeBox::showing; })) << "the map notice goes after its 30 ticks";
+    // The tiles bare: without the fog band that the water's sparkles bring over rows 7 to 9.
+    BgEffect::fogImage.reset();
     run.frames(1);
     const int z = DrawContext::zoom, cx = GameScr::cameraX, cy = GameScr::cameraY;
     // The sky band above the farthest layer.

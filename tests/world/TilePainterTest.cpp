@@ -130,7 +130,8 @@ TEST_F(TilePainterTest, WaterDrawsItsSurfaceAndStartsOneWaterLine) {
     const uint64_t surface = textureOf(TileMap::waterSurfaceImage);
     GameCanvas::gameTick = 6;  // frame (6 mod 8) / 4 = 1
     TileMap::mapId = 5;
-    EXPECT_EQ(paintWater(), (std::vector<Blit>{at(surface, 0, 36, 24), at(surface, 24, 12, 24)}));
+    // The surfaces (the sparkles the first one starts are the weather's).
+    EXPECT_EQ(maptest::blitsOf(paintWater(), surface), (std::vector<Blit>{at(surface, 0, 36, 24), at(surface, 24, 12, 24)}));
     EXPECT_EQ(TileMap::waterLineY, 36) << "the first surface drawn starts the water line";
     paintWater();
     EXPECT_EQ(TileMap::waterLineY, 36) << "and only the first";
@@ -139,7 +140,7 @@ TEST_F(TilePainterTest, WaterDrawsItsSurfaceAndStartsOneWaterLine) {
     TileMap::mapId = 54;
     TileMap::waterLineY = 0;
     GameCanvas::gameTick = 0;
-    EXPECT_EQ(paintWater(), (std::vector<Blit>{at(surface, 0, 47), at(surface, 0, 45), at(surface, 0, 36),
+    EXPECT_EQ(maptest::blitsOf(paintWater(), surface), (std::vector<Blit>{at(surface, 0, 47), at(surface, 0, 45), at(surface, 0, 36),
                                                at(surface, 24, 23), at(surface, 24, 21), at(surface, 24, 12)}));
     EXPECT_EQ(TileMap::waterLineY, 0);
 

@@ -4,6 +4,8 @@
 // effects, with a timed invite over the screen (saved as a screenshot).
 #include <gtest/gtest.h>
 
+#include "world/BgEffect.h"
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -108,7 +110,10 @@ TEST_F(EffectsEndToEnd, TheMapsEffectsShowAndTheServersDataIsAskedForOnceAndDraw
     run.frames(3);
     ASSERT_EQ(GameScr::cameraX, 24 * 63 - 512);
 
-    // The crystal the server sent is drawn at its point: violet or its light core.
+    // The crystal the server sent is drawn at its point: violet or its light core (seen without the
+    // fog band the water's sparkles bring).
+    BgEffect::fogImage.reset();
+    run.frames(1);
     const auto [cx, cy] = onScreen(EffectsPart::kServerOnly.x, EffectsPart::kServerOnly.y - 14);
     const host::Rgba8 crystal = run.h.pixel(cx, cy);
     const bool violet = (crystal.r == 0x9A && crystal.g == 0x3A && crystal.b == 0xE8) ||

@@ -10,6 +10,7 @@
 #include "testserver/world/FightPart.h"
 #include "testserver/world/BossPart.h"
 #include "testserver/world/TablesPart.h"
+#include "testserver/world/WeatherPart.h"
 
 namespace testserver {
 
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
     parts.push_back(std::make_unique<MapPart>());
+    parts.push_back(std::make_unique<WeatherPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());
     parts.push_back(std::make_unique<PlayersPart>());
