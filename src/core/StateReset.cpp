@@ -107,6 +107,7 @@
 #include "world/ItemTemplateTable.h"
 #include "world/Mob.h"
 #include "world/MoveMarker.h"
+#include "world/MagicTree.h"
 #include "world/Npc.h"
 #include "world/ParticleSystem.h"
 #include "world/Projectile.h"
@@ -167,6 +168,7 @@ void StateReset::resetAllState() {
     Mob::resetState();
     MoveMarker::resetState();
     Npc::resetState();
+    MagicTree::resetState();
     ParticleSystem::resetState();
     Projectile::resetState();
     ShipEffect::resetState();

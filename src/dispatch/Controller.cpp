@@ -16,6 +16,7 @@
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
 #include "dispatch/MobHandlers.h"
+#include "dispatch/NpcHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
@@ -47,6 +48,7 @@ struct Tables {
         EffectHandlers::install(stage1, stage2);
         CharHandlers::install(stage1, stage2);
         MobHandlers::install(stage1, stage2);
+        NpcHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
     }
 };

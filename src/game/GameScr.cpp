@@ -85,15 +85,29 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
-    // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
-    // own character and the items on the ground.
+    if (!Char::mapLoading) paintNpcs(g);
+    // Shifted down by the map offset: the characters' shadows, effects of layer 2, the monsters,
+    // the other characters, the own character and the items on the ground.
     g.translate(0, GameCanvas::mapOffsetY);
+    paintCharShadows(g);
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
     for (const auto& c : players)
         if (c) guard::run("Char paint", [&] { c->paint(g); });
-    guard::run("Char paint", [&] { Char::me()->paint(g); });
+    guard::run("Char paint", [&] {
+        const auto me = Char::me();
+        me->paint(g);
+        if (me->skillFramePending()) {
+            me->paintSkillFrame(g);
+            me->paintMountFront(g);
+        }
+    });
+    for (const auto& c : players)
+        if (c && c->skillFramePending()) guard::run("Char paint skill frame", [&] {
+            c->paintSkillFrame(g);
+            c->paintMountFront(g);
+        });
     for (const auto& item : groundItems)
         if (item) guard::run("GroundItem paint", [&] { item->paint(g); });
     g.translate(0, -GameCanvas::mapOffsetY);
@@ -101,6 +115,7 @@ void GameScr::paint(DrawContext& g) {
     if (!GameCanvas::lowGraphics)
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
+    if (!Char::mapLoading) paintNpcNames(g);
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
     GameCanvas::resetDrawContext(g);
@@ -117,6 +132,7 @@ void GameScr::update() {
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
     forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
+    updateNpcs();
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
