@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int32_t HC = DrawContext::ANCHOR_HCENTER, VC = DrawContext::ANCHOR_VCENTER,
-                  BOTTOM = DrawContext::ANCHOR_BOTTOM;
+constexpr int32_t HC = DrawContext::ANCHOR_HCENTER, BOTTOM = DrawContext::ANCHOR_BOTTOM;
 
 std::shared_ptr<Image> pictureOf(int32_t id) {
     if (id < 0 || size_t(id) >= ImageLoader::smallImages.size()) return nullptr;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "media/ClanIconTemplate.h"
 #include "media/FontStyle.h"
 #include "media/ImageLoader.h"
 #include "media/NamedImageStore.h"
@@ -322,4 +323,109 @@ TEST_F(CharPaintTest, AnNpcWithoutATemplatePaintsAndNamesNothingAndAMissingMarke
     const auto drawn = record([&](DrawContext& g) { npc.paint(g); });
     EXPECT_TRUE(find(drawn, partImageId(kBody, 2, npc.frame)));
     Char::me()->task.reset();
+}
+
+TEST_F(CharPaintTest, AnImageMountDrawsItsNamedFramesBehindAndInFrontAdvancingEveryTwoMountTicks) {
+    const auto back = Image::createImage(40, 60), front = Image::createImage(40, 60);
+    NamedImageStore::put("mount_5_0", back, 2);
+    NamedImageStore::put("mount_5_1", front, 2);
+    c->mountImageId = 30005;
+    c->mountX = 200;
+    c->mountY = 240;
+    std::vector<int> tops;
+    for (int t : {0, 1, 2, 3}) {
+        c->mountTick = t;
+        const auto drawn = record([&](DrawContext& g) {
+            c->paintMountBack(g);
+            c->paintMountFront(g);
+        });
+        ASSERT_EQ(maptest::blitsOf(drawn, textureOf(back)).size(), 1u);
+        const auto f = maptest::blitsOf(drawn, textureOf(front));
+        ASSERT_EQ(f.size(), 1u);
+        tops.push_back(f[0].sy);
+        EXPECT_EQ(std::min(f[0].x, f[0].x + f[0].w), 200 - 20) << "centred on the mount point";
+    }
+    EXPECT_EQ(tops, (std::vector<int>{0, 0, 30, 30}));
+    // Outside the view, or the own character's mount at rest: nothing.
+    c->mountX = GameScr::cameraX;
+    EXPECT_TRUE(record([&](DrawContext& g) { c->paintMountBack(g); }).empty());
+    const auto me = Char::me();
+    me->mountImageId = 30005;
+    me->mountX = 200;
+    EXPECT_TRUE(record([&](DrawContext& g) { me->paintMountFront(g); }).empty());
+    me->mountRiding = true;
+    EXPECT_EQ(record([&](DrawContext& g) { me->paintMountFront(g); }).size(), 1u);
+}
+
+TEST_F(CharPaintTest, TheGuidePointerShowsAMirroredArrowForAFarPointAndTheBlinkingHandForANearOne) {
+    GameScr::imgArrow3 = Image::createImage(13, 16);
+    Char::guideHandImage = Image::createImage(20, 20);
+    c->guidePointX = int16_t(c->x - 120);
+    c->guidePointY = int16_t(c->y);
+    GameCanvas::gameTick = 5;
+    auto drawn = record([&](DrawContext& g) { c->paintGuidePointer(g); });
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].texture, textureOf(GameScr::imgArrow3));
+    EXPECT_LT(drawn[0].w, 0) << "mirrored";
+    EXPECT_EQ(std::min(drawn[0].x, drawn[0].x + drawn[0].w), c->x - 30 - 6);
+    c->guidePointX = int16_t(c->x - 60);
+    int shown = 0;
+    for (int t = 0; t < 10; ++t) {
+        GameCanvas::gameTick = t;
+        drawn = record([&](DrawContext& g) { c->paintGuidePointer(g); });
+        shown += int(drawn.size());
+        if (!drawn.empty()) {
+            EXPECT_EQ(drawn[0].texture, textureOf(Char::guideHandImage));
+        }
+    }
+    EXPECT_EQ(shown, 5) << "five ticks on, five off";
+    GameScr::imgArrow3.reset();
+}
+
+TEST_F(CharPaintTest, AShadowAtALedgeWithNothingToItsLeftIsClippedFromItsTilesLeftEdge) {
+    TileMap::shadowImage = Image::createImage(24, 8);
+    TileMap::types[size_t(10 * 40 + 4)] = 0;
+    c->shadowX = 5 * 24 + 6;
+    c->groundY = 10 * 24 - 1;
+    rec.rec().clear();
+    {
+        DrawContext g;
+        c->paintShadow(g);
+    }
+    // The shadow (24 wide, centred on x 126) is cut at its tile's left edge, x 120.
+    const auto drawn = maptest::blitsOf(blits(rec.rec()), textureOf(TileMap::shadowImage));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].x, 5 * 24);
+    EXPECT_EQ(drawn[0].w, 126 + 12 - 5 * 24);
+    TileMap::types[size_t(10 * 40 + 4)] = TileMap::TILE_GROUND;
+    const auto whole = maptest::blitsOf(record([&](DrawContext& g) { c->paintShadow(g); }), textureOf(TileMap::shadowImage));
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].w, 24) << "ground on both sides: no cut";
+    // Hidden characters and those without a shadow draw none.
+    c->noShadow = true;
+    EXPECT_TRUE(record([&](DrawContext& g) { c->paintShadow(g); }).empty());
+}
+
+TEST_F(CharPaintTest, AMissingClanIconIsAskedForOnceAndAnInvisibleOwnCharacterShowsItsMarker) {
+    c->clanIconId = 9;
+    record([&](DrawContext& g) { c->paint(g); });
+    record([&](DrawContext& g) { c->paint(g); });
+    int found = 0;
+    for (const auto& t : ClanIconTemplate::templates) found += t && t->id == 9;
+    EXPECT_EQ(found, 1) << "one placeholder, one request";
+
+    small(1195, 16, 16);
+    small(1196, 16, 16);
+    const auto me = Char::me();
+    me->headId = kHead;
+    me->legId = kLeg;
+    me->bodyId = kBody;
+    me->isInvisible = true;
+    GameCanvas::gameTick = 3;
+    auto drawn = record([&](DrawContext& g) { me->paintBodyOnly(g); });
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].texture, tex(1195));
+    EXPECT_EQ(drawn[0].y, me->y - 18 - 8);
+    c->isInvisible = true;
+    EXPECT_TRUE(record([&](DrawContext& g) { c->paintBodyOnly(g); }).empty()) << "another player shows no body";
 }
