@@ -237,7 +237,7 @@ void Char::paintBody(DrawContext& g, int32_t bx, int32_t by, int32_t dir, int32_
     const auto current = currentSkill ? currentSkill->getTemplate() : nullptr;
     const bool skillType10or11 = current && (current->type == 10 || current->type == 11);
     if (state == STATE_STAND && charId > 0 && !isTransformed && !skillType10or11 && !isChargingSpirit && f != 23 &&
-        !skillAnim && clanIconId < 0 && ((charId + tick()) % 30 == 0 || isBlinded)) {
+        !skillAnim && clanIconId < 0 && ((int64_t(charId) + tick()) % 30 == 0 || isBlinded)) {
         const int32_t blinkAnchor = dir == 1 ? 0 : RIGHT | TOP;
         if (race == RACE_VELTAR) g.drawImage(eyeBlinkImageVeltar, bx - 2 * s, by - 22 - f, blinkAnchor);
         else g.drawImage(eyeBlinkImage, bx - 2 * s, by - 21 - f, blinkAnchor);
@@ -613,20 +613,21 @@ void Char::paintNameAndTags(DrawContext& g) {
 void Char::paintHpBar(DrawContext& g, int32_t bx, int32_t by) {
     try {
         if (hpFull <= 0) throw std::runtime_error("hpFull is not above 0");
-        const int64_t pct = hp * 100 / hpFull;
+        // Widened: a server's hp near the 64-bit limit must not overflow the product.
+        const int64_t pct = int64_t(static_cast<__int128>(hp) * 100 / hpFull);
         if (!isMe && Mob::hpImage) {
-            const int32_t k = pct <= 9 ? 0 : int32_t(pct / 10 - 1);
-            g.drawRegion(Mob::hpImage, 0, k < 9 ? (9 - k) * 6 : 0, 9, 6, 0, bx, by, HC | VC);
+            const int64_t k = pct <= 9 ? 0 : pct / 10 - 1;
+            g.drawRegion(Mob::hpImage, 0, k < 9 ? int32_t(9 - k) * 6 : 0, 9, 6, 0, bx, by, HC | VC);
         }
         const auto own = Char::me();
         const bool shown =
             pkMode != 0 || (own->pkFlag != 0 && pkFlag != 0 && (own->pkFlag == 8 || pkFlag == 8 || own->pkFlag != pkFlag));
         if (!shown) return;
-        hpBarFill = int32_t(pct * hpBarWidth / 100);
+        hpBarFill = int32_t(std::min<int64_t>(pct, 1000) * hpBarWidth / 100);
         hpBarImage = pct < 30 ? GameScr::imgMarkRed : pct < 60 ? GameScr::imgMarkYellow : GameScr::imgMarkBlue;
         if (!GameScr::imgMarkRed) return;
         const int32_t w = GameScr::imgMarkRed->getWidth(), h = GameScr::imgMarkRed->getHeight();
-        const int32_t fill = int32_t(pct * w / 100);
+        const int32_t fill = int32_t(std::min<int64_t>(pct, 1000) * w / 100);
         const int32_t gx = bx - w / 2;
         g.drawImage(GameScr::imgMarkGrey, gx, by - 1, LEFT | TOP);
         if (hpBarFill >= 5 || tick() % 6 <= 2) g.drawRegion(hpBarImage, 0, 0, fill, h, 0, gx, by - 1, LEFT | TOP);

@@ -429,3 +429,36 @@ TEST_F(CharPaintTest, AMissingClanIconIsAskedForOnceAndAnInvisibleOwnCharacterSh
     c->isInvisible = true;
     EXPECT_TRUE(record([&](DrawContext& g) { c->paintBodyOnly(g); }).empty()) << "another player shows no body";
 }
+
+TEST_F(CharPaintTest, TheNpcOfTheTasksStepWearsMarker99SixtyFivePixelsUpAndItStepsOnEvenTicks) {
+    Npc::templates = {std::make_shared<NpcTemplate>()};
+    Npc::templates[0]->headId = kHead;
+    Npc::templates[0]->legId = kLeg;
+    Npc::templates[0]->bodyId = kBody;
+    const auto marker = GameScr::effectByNumber(99);
+    ASSERT_TRUE(marker);
+    marker->frames = {{0, 0, 3500}, {2, -1, 3501}};
+    small(3500, 8, 8);
+    small(3501, 8, 8);
+    Char::me()->task = std::make_shared<TaskRecord>();
+    GameScr::taskStepNpcIds = {7, 0};
+    Char::me()->task->stepIndex = 1;
+    Npc npc(1, 0, 200, 240, 0, -1);
+    npc.update();
+    ASSERT_EQ(npc.extraFxB, marker);
+    GameCanvas::gameTick = 2;
+    auto drawn = record([&](DrawContext& g) { npc.paint(g); });
+    const auto first = find(drawn, 3500);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->y, 240 - 65 - 4) << "centred 65 pixels above the feet";
+    GameCanvas::gameTick = 3;
+    drawn = record([&](DrawContext& g) { npc.paint(g); });
+    EXPECT_TRUE(find(drawn, 3501)) << "advanced on the even tick before";
+    EXPECT_FALSE(find(drawn, 3500));
+    // A task of another NPC's step: no marker.
+    Npc other(2, 0, 300, 240, 0, -1);
+    Char::me()->task->stepIndex = 0;
+    other.update();
+    EXPECT_FALSE(other.extraFxB);
+    Char::me()->task.reset();
+}
