@@ -200,7 +200,12 @@ void Npc::paint(DrawContext& g) {
 void Npc::paintName(DrawContext& g) {
     if (paintHidden()) return;
     const int32_t t = templateId;
-    const std::string text = "[" + std::to_string(t) + "] " + template_->name;
+    if (nameTextId != t || nameTextSource != template_->name) {
+        nameTextId = t;
+        nameTextSource = template_->name;
+        nameText = "[" + std::to_string(t) + "] " + template_->name;
+    }
+    const std::string& text = nameText;
     const auto& font = FontStyle::yellowSmall;
     const int32_t fh = font->getHeight();
     const bool f = focused();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "world/Char.h"
@@ -75,4 +76,8 @@ protected:
 
 private:
     int32_t avatar = -1;
+    // "[id] name", made again only when the id or the name changes (no text per paint).
+    std::string nameText;
+    int32_t nameTextId = -1;
+    std::string nameTextSource;
 };
