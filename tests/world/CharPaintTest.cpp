@@ -58,6 +58,12 @@ protected:
         ImageLoader::smallImages.clear();
         GameScr::partTable.clear();
         NamedImageStore::resetState();
+        ClanIconTemplate::resetState();
+        Npc::resetState();
+        GameScr::taskStepNpcIds.clear();
+        GameScr::imgArrow3.reset();
+        Char::guideHandImage.reset();
+        Char::me()->task.reset();
         GameCanvas::lowGraphics = false;
         MobTest::TearDown();
     }
