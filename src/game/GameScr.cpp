@@ -84,6 +84,9 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    if (TileMap::mapId == 128)
+        for (const auto& c : players)
+            if (c && c->isHidden) guard::run("Char paint head", [&] { c->paintHeadOnly(g, c->x, c->y, c->facing == 1 ? 0 : 2); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
     if (!Char::mapLoading) paintNpcs(g);
     // Shifted down by the map offset: the characters' shadows, effects of layer 2, the monsters,
