@@ -9,6 +9,7 @@
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
 #include "dispatch/MobHandlers.h"
+#include "dispatch/NpcHandlers.h"
 #include "host/Browser.h"
 #include "host/Log.h"
 #include "host/Services.h"
@@ -28,6 +29,7 @@ Midlet::Midlet() {
     RecordHandlers::registerSetReaders();
     MapHandlers::installSetReaders();
     MobHandlers::installSetReaders();
+    NpcHandlers::installSetReaders();
     GameScrHandlers::registerSetReaders();
     StartHooks::install();
     LoadingScr::loadStartImages();

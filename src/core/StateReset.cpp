@@ -113,6 +113,7 @@
 #include "world/ItemTemplateTable.h"
 #include "world/Mob.h"
 #include "world/MoveMarker.h"
+#include "world/MagicTree.h"
 #include "world/Npc.h"
 #include "world/ParticleSystem.h"
 #include "world/Projectile.h"
@@ -184,6 +185,7 @@ void StateReset::resetAllState() {
     Mob::resetState();
     MoveMarker::resetState();
     Npc::resetState();
+    MagicTree::resetState();
     ParticleSystem::resetState();
     Projectile::resetState();
     ShipEffect::resetState();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,22 @@ void charInfo(Message& m) {
     ObjectList<std::shared_ptr<CharEffect>> effects;
     for (int32_t i = 0; i < n; ++i)
         if (auto e = CharEffect::read(r)) effects.add(std::move(e));
+    // The look block, when the message carries it: mount number, aura, set effect, decoration.
+    struct Look {
+        int32_t mount = -1;
+        int16_t aura = -1, decoration = -1;
+        int8_t setEffect = -1;
+    };
+    std::optional<Look> look;
+    if (r.available() > 0) {
+        Controller::markStep("look");
+        Look l;
+        l.mount = r.readShort();
+        l.aura = r.readShort();
+        l.setEffect = r.readByte();
+        l.decoration = r.readShort();
+        look = l;
+    }
 
     if (isOwnId(id)) {
         GameUtil::debugLog("CHAR_INFO for the own character ignored");
@@ -101,6 +118,12 @@ void charInfo(Message& m) {
     c->isRegenerating = regenerating;
     c->timedEffects = std::move(effects);
     c->infoLoaded = true;
+    if (look) {
+        c->applyMountNumber(look->mount);
+        c->auraId = look->aura < -1 ? int16_t(-1) : look->aura;
+        c->setEffectId = look->setEffect < -1 ? int16_t(-1) : look->setEffect;
+        c->decorationId = look->decoration < -1 ? int16_t(-1) : look->decoration;
+    }
     c->lastSeen = SystemUtil::currentTimeMillis();
     if (entering) c->shownHp = c->hp;
     if (c->hp == 0) c->state = Char::STATE_DEAD;

@@ -10,7 +10,8 @@
 //   CHAR_INFO       i32 charId, i32 clanId, i8 level, bool invisible, i8 pkMode, i8 class index (-1 none),
 //                   i8 race, i16 head, utf name, i64 hp, i64 hpFull, i16 body, i16 leg (-1: the race's
 //                   default), i16 clanIcon, i16 x, i16 y, bool regenerating, i8 n timed effects x
-//                   (i8 template index, i32 start, i32 duration ms, i16 param)
+//                   (i8 template index, i32 start, i32 duration ms, i16 param), then, when bytes remain,
+//                   the look: i16 mount number (-1 none), i16 auraId, i8 setEffectId, i16 decorationId
 //   CHAR_MOVE       i32 charId, i16 x, i16 y, i8 mode (1 places at once)
 //   OWN_RESET_POINT i16 x, i16 y
 //   CHAR_DIE        i32 charId, i16 x, i16 y, i8 when (0 at once, 1 in the character's next update)

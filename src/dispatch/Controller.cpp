@@ -19,6 +19,7 @@
 #include "dispatch/MapHandlers.h"
 #include "dispatch/MobHandlers.h"
 #include "dispatch/SceneryHandlers.h"
+#include "dispatch/NpcHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
@@ -52,6 +53,7 @@ struct Tables {
         MobHandlers::install(stage1, stage2);
         BossHandlers::install(stage1, stage2);
         FightHandlers::install(stage1, stage2);
+        NpcHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
         SceneryHandlers::install(stage1, stage2);
     }

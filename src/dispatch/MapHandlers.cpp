@@ -19,6 +19,7 @@
 #include "media/TextTable.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
+#include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "ui2/MapExit.h"
 #include "world/BgEffect.h"
@@ -28,6 +29,7 @@
 #include "world/EffectList.h"
 #include "world/GroundItem.h"
 #include "world/Mob.h"
+#include "world/MagicTree.h"
 #include "world/Npc.h"
 #include "world/ShipEffect.h"
 #include "world/TileMap.h"
@@ -173,12 +175,21 @@ void MapHandlers::readNpcs(Message& m) {
     DataReader& r = m.reader();
     // The magic tree (template 4) and the NPCs a task hides come with the NPCs.
     const int32_t n = bounded::count(r, r.readUnsignedByte(), kNpcBytes);
+    auto& screen = GameScr::getInstance();
+    screen.magicTree.reset();
     for (int32_t i = 0; i < n; ++i) {
         const int8_t state = r.readByte();
         const int16_t x = r.readShort();
         const int16_t y = r.readShort();
         const int8_t templateId = r.readByte();
         const int16_t avatarId = r.readShort();
+        if (templateId == 4) {
+            auto tree = std::make_shared<MagicTree>(i, state, x, y + 3, templateId, avatarId);
+            screen.magicTree = tree;
+            GameScr::npcs.add(std::move(tree));
+            RequestSender::getInstance().magicTreeRequest(2);
+            continue;
+        }
         GameScr::npcs.add(std::make_shared<Npc>(i, state, x, y + 3, templateId, avatarId));
     }
 }

@@ -95,14 +95,20 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    if (TileMap::mapId == 128)
+        for (const auto& c : players)
+            if (c && c->isHidden) guard::run("Char paint head", [&] { c->paintHeadOnly(g, c->x, c->y, c->facing == 1 ? 0 : 2); });
     guard::run("GameScr paint scenery 2", [&] { paintBlendLayer(g, 2); });
     guard::run("GameScr paint weather back", [&] { BgEffect::paintBack(g); });
     guard::run("GameScr paint skill effects back", [&] { SkillEffectList::backLayer.paint(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
     guard::run("GameScr paint ship holes", [&] { ShipEffect::paintAllHoles(g); });
-    // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
-    // own character and the items on the ground.
+    if (!Char::mapLoading) paintNpcs(g);
+    // Shifted down by the map offset: the characters' shadows, effects of layer 2, the monsters,
+    // the ships, the other characters, the own character, the skill frames and the items on the
+    // ground.
     g.translate(0, GameCanvas::mapOffsetY);
+    paintCharShadows(g);
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
@@ -119,6 +125,7 @@ void GameScr::paint(DrawContext& g) {
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
     guard::run("GameScr paint scenery 3", [&] { paintBlendLayer(g, 3); });
+    if (!Char::mapLoading) paintNpcNames(g);
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
     guard::run("GameScr paint skill effects", [&] {
         SkillEffectList::middleLayer.paint(g);
@@ -144,6 +151,7 @@ void GameScr::update() {
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
     forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
+    updateNpcs();
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });

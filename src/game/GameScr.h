@@ -525,6 +525,20 @@ public:
     static void paintSkillFrames(DrawContext& g);
     static void resetFightState() { keepAttacking = false; }
 
+    // ---- NPCs and the task's NPCs (GameScr_npcs.cpp) ----
+    // The NPC template id of each step of the current main task (completed later with the task).
+    inline static std::vector<int32_t> taskStepNpcIds;
+    // -1 without a task, else the NPC template id of the task's current step, 0 when the step lies
+    // beyond the table.
+    static int32_t taskNpcId();
+    // The NPCs' update, in list order.
+    static void updateNpcs();
+    // The NPCs' shadows and bodies, then (later in the paint) their names.
+    static void paintNpcs(DrawContext& g);
+    static void paintNpcNames(DrawContext& g);
+    // The characters' shadows: the other characters', then the own one.
+    static void paintCharShadows(DrawContext& g);
+
     // The chat input line's results. Completed later with the chat callbacks.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
     void onChatCancelled() override {}

@@ -8,8 +8,8 @@
 namespace {
 
 void paintFrameOf(DrawContext& g, Char& c) {
-    const auto* frames = c.currentSkillFrames();
-    if (!frames || c.skillFrameIndex < 0 || size_t(c.skillFrameIndex) >= frames->size()) return;
+    // The same test the character's paint makes before leaving its body to the frame.
+    if (!c.skillFramePending()) return;
     c.paintSkillFrame(g);
     c.paintMountFront(g);
 }

@@ -288,6 +288,7 @@ void GameScr::resetState() {
     clearInstance();
     isLoadingMap = false;
     mapJustEntered = false;
+    taskStepNpcIds.clear();
     controlsEnabled = false;
     paintEnabled = true;
     pveBarShown = 0;

@@ -157,6 +157,7 @@ void Char::resetState() {
     mountImage10 = mountImage20 = mountImage21 = mountImage30 = mountImage11 = nullptr;
     mountImage22 = mountImage23 = mountImage31 = dragonImage = dragonWingImage = nullptr;
     eyeBlinkImage = eyeBlinkImageVeltar = nullptr;
+    guideHandImage.reset();
     ownChar.reset();
     ownPet.reset();
     ownPet2.reset();
@@ -177,6 +178,7 @@ void Char::loadImages() {
     dragonWingImage = load("myTexture2dcanhrong.png");
     eyeBlinkImage = load("myTexture2dmat-trai-dat.png");
     eyeBlinkImageVeltar = load("myTexture2dmat-veltar.png");
+    guideHandImage = load("myTexture2dbantay.png");
 }
 
 std::shared_ptr<EffectImage> Char::redEye() {

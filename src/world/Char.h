@@ -228,9 +228,9 @@ public:
     int32_t getHeight() const override { return 32; }
     void stopMoving() override {}
     bool isOutOfPlay() const override { return false; }
-    // The per-tick update (Char_update.cpp). The painting is completed later with the characters.
+    // The per-tick update (Char_update.cpp) and the paint of every repaint (Char_paint.cpp).
     virtual void update();
-    virtual void paint(DrawContext& /*g*/) {}
+    virtual void paint(DrawContext& g);
 
     // ---- identity ----
     int32_t clanId = 0;
@@ -294,7 +294,7 @@ public:
 
     // ---- look ----
     // -1 none; 201 and above are shown as an attached effect of that id.
-    int32_t clanIconId = 0;
+    int32_t clanIconId = -1;
     std::shared_ptr<BodyPart> headPart, bodyPart, legPart;
     int32_t width = 22, height = 32;
     int32_t halfWidth = 11, wallProbeDy = 16;
@@ -711,10 +711,6 @@ public:
     void paintHitMarks(DrawContext& g);
     // The arrow and the homing projectile in flight, then the hit marks.
     void paintShots(DrawContext& g);
-    // The body alone in the current frame, and the front of the mount. Least forms: the character
-    // painting completes them.
-    void paintBodyOnly(DrawContext& g);
-    void paintMountFront(DrawContext& g);
 
     // ---- fields ----
     int16_t specialSkillId = 0;
@@ -728,6 +724,58 @@ public:
     std::vector<std::shared_ptr<FlyingProjectile>> specialTargets;
     std::vector<uint8_t> specialStartPoses, specialHoldPoses, specialEndPoses;
     // ==== end of fighting ====
+    // ==== Painting: the body from its parts, the layers behind and in front of it, mounts, auras,
+    // set effects and attached effects, the name, HP bar, shadow and guide pointer (Char_paint.cpp) ====
+    // The body without a skill frame, at the held point while held; failures are logged.
+    void paintBodyOnly(DrawContext& g);
+    // The body at any point (also the panels' previews); refreshes the three parts, height and
+    // headTopY. A part id outside the part table or an image index beyond a part's images leaves
+    // that part out; the rest is drawn.
+    void paintBody(DrawContext& g, int32_t bx, int32_t by, int32_t dir, int32_t f, bool withClanIcon);
+    void paintClanIcon(DrawContext& g, const std::vector<int32_t>& images, int32_t bx, int32_t by, int32_t dir,
+                       bool live);
+    void paintBackDecoration(DrawContext& g, int32_t f, int32_t dy0);
+    void paintFrontDecoration(DrawContext& g, int32_t f, int32_t dy0);
+    void paintRedEye(DrawContext& g, int32_t hx, int32_t hy, int32_t transform, int32_t anchor);
+    void paintPkFlagIcon(DrawContext& g);
+    static bool isAnimatedHead(int32_t head);
+    int32_t animatedHeadId(int32_t head) const;
+    void paintHeadAt(DrawContext& g, int32_t hx, int32_t hy, bool mirrored);
+    void paintHeadOnly(DrawContext& g, int32_t hx, int32_t hy, int32_t transform);
+    // A skill frame is painted over this character this repaint (by the game screen, after all
+    // characters).
+    bool skillFramePending() const;
+    // ---- mounts, auras, set effects and attached effects ----
+    void paintMountBack(DrawContext& g);
+    void paintMountFront(DrawContext& g);
+    static void loadDragonMountData();
+    // Another character's mount by its number (as computeMount finds it; -1 none): 349 to 351
+    // golden, 396 the dragon, 532 the monster mount, 30000 and above an image mount.
+    void applyMountNumber(int32_t m);
+    void advanceDragonFrame(const std::array<int32_t, 15>& sequence);
+    void paintLevelAuraBack(DrawContext& g);
+    void paintLevelAuraFront(DrawContext& g);
+    void paintAuraBack(DrawContext& g);
+    void paintAuraFront(DrawContext& g);
+    void paintSetEffectBack(DrawContext& g);
+    void paintSetEffectFront(DrawContext& g);
+    void paintEffectsBack(DrawContext& g);
+    void paintEffectsHigh(DrawContext& g);
+    void paintEffectsFront(DrawContext& g);
+    // Frame (n / divisor) modulo the frame count of the named image (frames stacked top to bottom);
+    // nothing while the store has no picture. Draws from the store's entry, making no object.
+    static void paintNamedImageFrame(DrawContext& g, const std::string& name, int32_t n, int32_t x, int32_t y,
+                                     int32_t transform, int32_t anchor, int32_t divisor);
+    // The two appearance puffs and the dust of the aura's show time.
+    void auraBurst();
+    // ---- name, HP bar, shadow, guide pointer ----
+    void paintNameAndTags(DrawContext& g);
+    void paintHpBar(DrawContext& g, int32_t bx, int32_t by);
+    void paintShadow(DrawContext& g);
+    void paintGuidePointer(DrawContext& g);
+    // The guide hand "/mainImage/myTexture2dbantay.png" (loaded by loadImages).
+    inline static std::shared_ptr<Image> guideHandImage;
+    // ==== end of the painting ====
 
 private:
     // Pieces of update.

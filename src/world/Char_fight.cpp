@@ -959,7 +959,8 @@ void Char::updateHitTargets() {
         }
     };
     advance(extraFxA, extraFxAIndex);
-    advance(extraFxB, extraFxBIndex);
+    // An NPC's slot B holds its task marker, which its paint steps and wraps.
+    if (!dynamic_cast<const Npc*>(this)) advance(extraFxB, extraFxBIndex);
 }
 
 // ---------------------------------------------------------------- the charges

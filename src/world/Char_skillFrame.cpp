@@ -78,10 +78,6 @@ void Char::paintHitMarks(DrawContext& g) {
     extra(extraFxB, extraFxBIndex);
 }
 
-// Least forms: the character painting completes them.
-void Char::paintBodyOnly(DrawContext& /*g*/) {}
-void Char::paintMountFront(DrawContext& /*g*/) {}
-
 void Char::paintShots(DrawContext& g) {
     if (const auto a = arrow) a->paint(g);
     if (const auto h = homingProjectile) h->paint(g);

@@ -1,10 +1,12 @@
 #pragma once
 // A non-player character: a character with a kind (NpcTemplate) that gives its name, parts and
-// menu, and its own avatar image. This is the record; its update and painting (task marker, aura,
-// pictures, countdowns, name) are completed later with the NPCs.
+// menu, and its own avatar image. It replaces the character's update and paint: a task marker, an
+// aura, the pictures and countdowns of templates 50 and 51, the signs of templates 3 and 6, and the
+// name "[id] name".
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "world/Char.h"
@@ -32,7 +34,8 @@ public:
     Npc(int32_t npcId, int32_t state, int32_t x, int32_t y, int32_t templateId, int32_t avatarId);
 
     int32_t npcId = 0;
-    // The template id given at construction (the kind's id while the table holds it).
+    // The template id given at construction (the kind's id while the table holds it); the
+    // template-50 event turns this NPC's into 4.
     int32_t templateId = 0;
     std::shared_ptr<NpcTemplate> template_;
     // Neither body nor name is painted.
@@ -49,7 +52,32 @@ public:
 
     // Clears the task marker of every NPC of the map (the own character's task changed).
     static void clearTaskMarkers();
+    // The picture countdown: the picture of that index and its seconds, counted from now.
+    void setCountdown(int32_t picture, int32_t seconds);
+
+    void update() override;
+    void paint(DrawContext& g) override;
+    // "[id] name" above the NPC; called by the game screen after the bodies.
+    void paintName(DrawContext& g);
+    void paintAuraBack(DrawContext& g);
+    void paintAuraFront(DrawContext& g);
+
+protected:
+    // Hidden, loading, off the view or state 15: neither body nor name.
+    bool paintHidden() const;
+    // This NPC is the own character's focus and no chat popup shows.
+    bool focused() const;
+    // The task marker's current entry at (x + dx + ox, y + dy + oy), advancing on even ticks.
+    void paintTaskMarker(DrawContext& g, int32_t ox, int32_t oy);
+    // The task marker of this tick, when none is set yet.
+    void chooseTaskMarker();
+    // The focus arrow, bottom-centred at (px, py).
+    static void paintFocusArrow(DrawContext& g, int32_t px, int32_t py);
 
 private:
     int32_t avatar = -1;
+    // "[id] name", made again only when the id or the name changes (no text per paint).
+    std::string nameText;
+    int32_t nameTextId = -1;
+    std::string nameTextSource;
 };

@@ -5,6 +5,8 @@
 // aims it) and the camera follows, stopping at its limit. A headless screenshot shows it there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <span>
 
 #include "GameFixture.h"
@@ -110,7 +112,9 @@ TEST_F(GameScrEndToEnd, TheCameraFollowsAWalkToTheMapsRightEdgeAndStopsAtItsLimi
     EXPECT_EQ(GameScr::endTileCol, TileMap::width) << "the visible range ends at the grid";
     EXPECT_EQ(GameScr::firstTileCol, limit / 24 - 1);
 
-    // The frame shows the map's last columns through the camera, pixel for pixel from the sheet.
+    // The frame shows the map's last columns through the camera, pixel for pixel from the sheet
+    // (without the weather).
+    worldroad::clearWeather();
     run.frames(1);
     const int z = DrawContext::zoom, cx = GameScr::cameraX, cy = GameScr::cameraY;
     int checked = 0;
@@ -120,6 +124,9 @@ TEST_F(GameScrEndToEnd, TheCameraFollowsAWalkToTheMapsRightEdgeAndStopsAtItsLimi
             if (tile <= 0 || (TileMap::types[size_t(row * TileMap::width + col)] & TileMap::TILE_HIDDEN)) continue;
             const int x = (24 * col - cx) * z + 5, y = (24 * row - cy) * z + 5;
             if (y < 0 || y >= 600) continue;
+            // The own character and its shadow stand over the cells around its feet.
+            const auto& me = *Char::me();
+            if (std::abs(24 * col + 12 - me.x) < 36 && 24 * row > me.y - 80 && 24 * row < me.y + 24) continue;
             int32_t rgb = 0;
             TileMap::tileImages[0]->getRGB(std::span<int32_t>(&rgb, 1), 5, (tile - 1) * 24 * z + 5, 1, 1);
             EXPECT_TRUE(run.h.pixelIs(x, y, {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}, 2)) << col << "," << row;

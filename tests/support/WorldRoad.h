@@ -26,6 +26,7 @@
 #include "start/ServerSelectScr.h"
 #include "start/StartFixture.h"
 #include "support/TestServerProcess.h"
+#include "world/BgEffect.h"
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/EffectList.h"
@@ -56,6 +57,10 @@ inline void resetWorld() {
     Controller::frameTables.clear();
     Char::resetState();
 }
+
+// The weather off, for pixel checks of what lies under it: the background types may start rain at
+// random, and the water's sparkles bring a fog band.
+inline void clearWeather() { BgEffect::resetState(); }
 
 // A test that plays in the world against the test server process: the process and the world reset
 // before and after, the sessions closed and the client information source dropped after.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "media/FontStyle.h"
 #include "media/ResourceLoader.h"
 #include "support/SentRecorder.h"
 #include "world/BigBoss.h"
@@ -26,6 +27,7 @@ class BossMobTest : public MobTest {
 protected:
     void SetUp() override {
         MobTest::SetUp();
+        FontStyle::loadStyles();  // the Gorun paints as a character, with its name
         EffectList::resetState();
         resetBosses();
     }

@@ -68,8 +68,8 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     EXPECT_TRUE(NoticeBox::showing);
     EXPECT_EQ(NoticeBox::subText, "Khu vực 0");
     ASSERT_TRUE(run.runUntil([] { return !NoticeBox::showing; })) << "the map notice goes after its 30 ticks";
-    // The tiles bare: without the fog band that the water's sparkles bring over rows 7 to 9.
-    BgEffect::fogImage.reset();
+    // The tiles bare: without the weather.
+    worldroad::clearWeather();
     run.frames(1);
     const int z = DrawContext::zoom, cx = GameScr::cameraX, cy = GameScr::cameraY;
     // The sky band above the farthest layer.
@@ -89,7 +89,11 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     // The same map over background type 1.
     GameCanvas::loadBackground(1);
     ASSERT_TRUE(GameCanvas::bgValid);
-    run.frames(2);
+    // The new background finds the water line again, whose sparkles bring the fog back: cleared
+    // once the line is found.
+    run.frames(1);
+    worldroad::clearWeather();
+    run.frames(1);
     EXPECT_TRUE(run.h.pixelIs(20, 4, {0x1D, 0x92, 0xB6, 255}, 1));
     const int x = (24 * 16 - cx) * z + 3, y = (24 * 10 - cy) * z + 3;
     EXPECT_TRUE(run.h.pixelIs(x, y, sheetPixel(1, 3, 3), 2)) << "the tiles over the new background";

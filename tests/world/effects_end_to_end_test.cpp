@@ -111,8 +111,8 @@ TEST_F(EffectsEndToEnd, TheMapsEffectsShowAndTheServersDataIsAskedForOnceAndDraw
     ASSERT_EQ(GameScr::cameraX, 24 * 63 - 512);
 
     // The crystal the server sent is drawn at its point: violet or its light core (seen without the
-    // fog band the water's sparkles bring).
-    BgEffect::fogImage.reset();
+    // weather).
+    worldroad::clearWeather();
     run.frames(1);
     const auto [cx, cy] = onScreen(EffectsPart::kServerOnly.x, EffectsPart::kServerOnly.y - 14);
     const host::Rgba8 crystal = run.h.pixel(cx, cy);

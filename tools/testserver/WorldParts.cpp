@@ -11,6 +11,7 @@
 #include "testserver/world/BossPart.h"
 #include "testserver/world/TablesPart.h"
 #include "testserver/world/WeatherPart.h"
+#include "testserver/world/NpcPart.h"
 
 namespace testserver {
 
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<PlayersPart>());
     parts.push_back(std::make_unique<BossPart>());
     parts.push_back(std::make_unique<FightPart>());
+    parts.push_back(std::make_unique<NpcPart>());
     return parts;
 }
 

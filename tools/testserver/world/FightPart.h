@@ -71,7 +71,8 @@ public:
 
     // The fight's numbers.
     static constexpr int64_t kDartDamage = 120, kThrowerHpAfterHit = 300, kKillDamage = 300, kRespawnHp = 1000;
-    static constexpr int kSmallImages = 4700;
+    // The level auras (7598 to 7678) are the highest numbers drawn.
+    static constexpr int kSmallImages = 8000;
 
     static ByteVec monsterTemplates();
     static ByteVec dartTable();
