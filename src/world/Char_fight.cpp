@@ -838,9 +838,11 @@ void Char::updateSkillAnim() {
             if (4 * std::abs(ty - y) >= std::abs(tx - x)) d = ty < y ? -3 : 3;
             // A dart id outside the table fires nothing.
             if (auto dart = GameScr::dartById(p - 100)) {
-                homingProjectile = std::make_shared<HomingProjectile>(shared_from_this(), std::move(dart), skillAnimPlaying,
-                                                                      x + facing * (f.projectileDx - 10),
-                                                                      y + d + f.projectileDy);
+                // A dart still held is started again in place (its trail keeps its room).
+                const int32_t sx = x + facing * (f.projectileDx - 10), sy = y + d + f.projectileDy;
+                if (homingProjectile) homingProjectile->launch(shared_from_this(), std::move(dart), skillAnimPlaying, sx, sy);
+                else homingProjectile = std::make_shared<HomingProjectile>(shared_from_this(), std::move(dart),
+                                                                           skillAnimPlaying, sx, sy);
                 if (isMe) {
                     auto& sounds = GameSettings::getInstance();
                     switch (const auto t = templateOf(currentSkill); t ? t->type : -1) {
@@ -858,7 +860,9 @@ void Char::updateSkillAnim() {
     } else if (p >= 1) {
         // An arrow number outside the table shoots nothing.
         if (auto t = GameScr::arrowByNumber(p)) {
-            arrow = std::make_shared<Arrow>(shared_from_this(), std::move(t));
+            // An arrow still held is shot again in place.
+            if (arrow) *arrow = Arrow(shared_from_this(), std::move(t));
+            else arrow = std::make_shared<Arrow>(shared_from_this(), std::move(t));
             arrow->life = 10;
             arrow->x = x + f.projectileDx;
             arrow->y = y + f.projectileDy;

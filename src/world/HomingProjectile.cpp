@@ -47,16 +47,28 @@ bool targetOf(const Char& o, Target& t) {
 }  // namespace
 
 HomingProjectile::HomingProjectile(const std::shared_ptr<Char>& owner, std::shared_ptr<DartTemplate> dart,
-                                   std::shared_ptr<SkillAnimation> skillAnim, int32_t x, int32_t y)
-    : owner(owner), dart(std::move(dart)), x(x), y(y), skillAnim(std::move(skillAnim)) {
-    if (!this->dart) return;
-    speed = this->dart->speed;
+                                   std::shared_ptr<SkillAnimation> skillAnim, int32_t x, int32_t y) {
+    launch(owner, std::move(dart), std::move(skillAnim), x, y);
+}
+
+void HomingProjectile::launch(const std::shared_ptr<Char>& newOwner, std::shared_ptr<DartTemplate> newDart,
+                              std::shared_ptr<SkillAnimation> newAnim, int32_t startX, int32_t startY) {
+    owner = newOwner;
+    dart = std::move(newDart);
+    skillAnim = std::move(newAnim);
+    x = startX;
+    y = startY;
+    deltaX = deltaY = 0;
+    angle = 0;
+    trail.clear();
+    if (!dart) return;
+    speed = dart->speed;
     Target t{};
-    if (owner && targetOf(*owner, t)) angle = GameUtil::angleOf(t.x - x, t.y - y) % 360;
+    if (newOwner && targetOf(*newOwner, t)) angle = GameUtil::angleOf(t.x - x, t.y - y) % 360;
     velX = velocity(speed, GameUtil::cos1024(angle));
     velY = velocity(speed, GameUtil::sin1024(angle));
-    const size_t steps = size_t(std::clamp<int32_t>(this->dart->trailLength, 0, kMaxStepsPerTick));
-    if (!this->dart->trailImages.empty()) trail.reserve(steps * (this->dart->trailImages.size() + 1));
+    const size_t steps = size_t(std::clamp<int32_t>(dart->trailLength, 0, kMaxStepsPerTick));
+    if (!dart->trailImages.empty()) trail.reserve(steps * (dart->trailImages.size() + 1));
 }
 
 void HomingProjectile::update() {

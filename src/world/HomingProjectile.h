@@ -24,6 +24,9 @@ public:
     // The dart of that id (the caller checks it exists); aimed at the owner's target.
     HomingProjectile(const std::shared_ptr<Char>& owner, std::shared_ptr<DartTemplate> dart,
                      std::shared_ptr<SkillAnimation> skillAnim, int32_t x, int32_t y);
+    // The same flight started again in place: the trail keeps its room.
+    void launch(const std::shared_ptr<Char>& owner, std::shared_ptr<DartTemplate> dart,
+                std::shared_ptr<SkillAnimation> skillAnim, int32_t x, int32_t y);
 
     std::weak_ptr<Char> owner;
     std::shared_ptr<DartTemplate> dart;
