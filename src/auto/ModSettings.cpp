@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "auto/AccountChoice.h"
+#include "auto/BossNotice.h"
 #include "auto/XmapController.h"
 #include "base/Checked.h"
 #include "base/Rms.h"
@@ -606,6 +607,7 @@ void ModSettings::resetState() {
     beanHpPercent = 20;
     beanMpPercent = 20;
     bossNotices = false;
+    bossNoticeList.clear();
     narrowAmounts = false;
     debugMode = false;
     gridInventory = false;

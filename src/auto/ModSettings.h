@@ -21,6 +21,7 @@
 #include "start/Account.h"
 
 class AccountChoice;
+class BossNotice;
 class Command;
 class Image;
 class Item;
@@ -65,6 +66,8 @@ public:
     inline static bool accountListShown = false;
     inline static bool petPanelRefreshPending = false;
     inline static ObjectList<ItemAuto> autoItems;
+    // The newest boss announcements, oldest first (at most 5).
+    inline static ObjectList<std::shared_ptr<BossNotice>> bossNoticeList;
     // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
     // the focused text field on the key code 118).
     inline static std::string clipboardText;

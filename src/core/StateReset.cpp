@@ -2,6 +2,7 @@
 
 #include "auto/ModSettings.h"
 #include "auto/XmapController.h"
+#include "auto/XmapChat.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
@@ -239,6 +240,7 @@ void StateReset::resetAllState() {
     // auto/
     ModSettings::resetState();
     XmapController::resetState();
+    XmapChat::resetState();
 }
 
 void StateReset::resetProcessStart() {

@@ -16,6 +16,7 @@
 #include "dispatch/RecordHandlers.h"
 #include "dispatch/MapHandlers.h"
 #include "dispatch/MobHandlers.h"
+#include "dispatch/NoticeHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
@@ -48,6 +49,7 @@ struct Tables {
         CharHandlers::install(stage1, stage2);
         MobHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
+        NoticeHandlers::install(stage1, stage2);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "base/Guard.h"
 #include "base/DebugLog.h"
 #include "base/ResourceData.h"
+#include "base/SystemUtil.h"
 #include "base/Rms.h"
 #include "core/ChatPopup.h"
 #include "core/CreateChar.h"
@@ -103,6 +104,10 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
+    guard::run("GameScr paint splashes", [&] { paintSplashes(g); });
+    guard::run("GameScr paint flying texts", [&] { SystemUtil::paintFloatingTexts(g); });
+    GameCanvas::resetDrawContext(g);
+    guard::run("GameScr paint notices", [&] { paintNotices(g); });
     GameCanvas::resetDrawContext(g);
 }
 
@@ -116,11 +121,14 @@ void GameScr::update() {
     guard::run("Char update", [] { Char::me()->update(); });
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
+    guard::run("GameScr update flying texts", [] { updateFlyTexts(); updateSplashes(); });
+    updateMessageBoxes();
     forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
     guard::run("GameScr update camera", [&] { updateCamera(); });
+    guard::run("GameScr update notices", [&] { updateLuckyNumber(); updateTimedBuffs(); updateBanner(); });
 }
 
 void GameScr::resetClip(DrawContext& g) {

@@ -1,11 +1,17 @@
-// The map change's npcs section.
+// The map change's npcs section: none, but in the notices world the village NPC the first task's
+// guide hand points at.
 #include "testserver/world/MapPart.h"
+#include "testserver/world/NoticesPart.h"
 
 namespace testserver::mapsections {
 
-void npcs(Body& b, int /*mapId*/, const std::string& /*world*/) {
-    // No NPCs yet.
-    b.i8(0);
+void npcs(Body& b, int mapId, const std::string& world) {
+    if (world != NoticesPart::kWorld || mapId != MapPart::kMapId) {
+        b.i8(0);
+        return;
+    }
+    // i8 state, i16 x, i16 y, i8 template, i16 avatar.
+    b.i8(1).i8(0).i16(NoticesPart::kNpcX).i16(NoticesPart::kNpcY - 3).i8(NoticesPart::kNpcTemplate).i16(-1);
 }
 
 }  // namespace testserver::mapsections
