@@ -58,6 +58,20 @@ void GuideArrow::screenPoint(int32_t x, int32_t y) {
     worldTarget = false;
 }
 
+// After the panel and menu-button targets: without KI the hand points at the button after the
+// skill slots instead.
+void GuideArrow::tail() {
+    const auto me = Char::me();
+    if (me && me->mp > 0) return;
+    screenPoint(GameScr::skillBarLeft + GameScr::barButtonX + 5, GameScr::barButtonY + 13);
+}
+
+void GuideArrow::menuButton() {
+    if (!GameScr::instance || !GameScr::instance->cmdMenu) return;
+    screenPoint(GameScr::instance->cmdMenu->x, GameScr::instance->cmdMenu->y + 13);
+    handDirection = 1;
+}
+
 void GuideArrow::update() {
     decide();
     animate();
@@ -108,9 +122,9 @@ void GuideArrow::decide() {
                 if (!panelShown()) {
                     if (task2PanelStep) {
                         huntingStage();
-                    } else if (GameScr::instance && GameScr::instance->cmdMenu) {
-                        screenPoint(GameScr::instance->cmdMenu->x, GameScr::instance->cmdMenu->y + 13);
-                        handDirection = 1;
+                    } else {
+                        menuButton();
+                        tail();
                     }
                 } else if (task2PanelStep && task2Done) {
                     showHand = false;
@@ -120,8 +134,16 @@ void GuideArrow::decide() {
             }
             break;
         case 3:
-            if (step != 0) disable();
-            else if (!panelShown() && task3Ready) huntingStage();
+            if (step != 0) {
+                disable();
+            } else if (!panelShown()) {
+                if (task3Ready) {
+                    huntingStage();
+                } else {
+                    menuButton();
+                    tail();
+                }
+            }
             break;
         case 9:
             if (step != 2) {

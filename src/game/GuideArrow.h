@@ -52,4 +52,6 @@ private:
     static void huntingStage();
     static void disable();
     static void screenPoint(int32_t x, int32_t y);
+    static void tail();
+    static void menuButton();
 };

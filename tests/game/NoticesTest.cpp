@@ -9,6 +9,7 @@
 #include "auto/BossNotice.h"
 #include "auto/ModSettings.h"
 #include "auto/XmapChat.h"
+#include "core/Command.h"
 #include "game/GameFixture.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
@@ -440,6 +441,30 @@ TEST_F(NoticesTest, TheGuideHandPointsAtTheTaskNpcAndTheEdgeArrowTowardAnOffScre
     GuideArrow::update();
     EXPECT_FALSE(GuideArrow::enabled);
     EXPECT_FALSE(GuideArrow::showHand);
+}
+
+TEST_F(NoticesTest, TheThirdTaskPointsAtTheMenuButtonOrWithoutKiAtTheBarButton) {
+    GameCanvas::currentScreen = GameScr::instance;
+    GameScr::instance->cmdMenu = std::make_shared<Command>("menu", 11000, 40, 280);
+    GameScr::skillBarLeft = 100;
+    GameScr::barButtonX = 60;
+    GameScr::barButtonY = 270;
+    auto& me = *Char::me();
+    me.task = std::make_shared<TaskRecord>();
+    me.task->taskId = 3;
+    me.mp = 10;
+    GuideArrow::update();
+    EXPECT_EQ(GuideArrow::targetX, 40);
+    EXPECT_EQ(GuideArrow::targetY, 293);
+    EXPECT_EQ(GuideArrow::handDirection, 1);
+    EXPECT_FALSE(GuideArrow::worldTarget);
+    me.mp = 0;
+    GuideArrow::update();
+    EXPECT_EQ(GuideArrow::targetX, 165);
+    EXPECT_EQ(GuideArrow::targetY, 283);
+    me.task->stepIndex = 1;
+    GuideArrow::update();
+    EXPECT_FALSE(GuideArrow::enabled);
 }
 
 TEST_F(NoticesTest, BrokenNoticeMessagesFailAloneAndChangeNothing) {
