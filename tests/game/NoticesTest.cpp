@@ -101,6 +101,26 @@ TEST_F(NoticesTest, ANoticeLastsItsLengthAndAtLeast70TicksAndElevenQueuedDropFiv
     EXPECT_EQ(info().list->messages.get(0)->text, "tin 5");
 }
 
+TEST_F(NoticesTest, ALastNoticeLeavesAfterItsDurationAndTheBoxEmpties20TicksLater) {
+    info().addInfo("Đã lưu toàn bộ cài đặt", 0);
+    EXPECT_EQ(info().y, 0) << "it starts at the top beside the own character";
+    info().addInfo("Thêm một tin", 0);
+    for (int t = 0; t < 70; ++t) info().update();
+    ASSERT_EQ(info().list->messages.size(), 1) << "the first one left after 70 ticks";
+    EXPECT_EQ(info().list->current->text, "Thêm một tin");
+    EXPECT_FALSE(info().frozen);
+    for (int t = 0; t < 69; ++t) info().update();
+    EXPECT_FALSE(info().frozen);
+    info().update();
+    EXPECT_TRUE(info().frozen);
+    EXPECT_EQ(info().targetY, InfoMessageBox::kHiddenY);
+    for (int t = 0; t < 19; ++t) info().update();
+    EXPECT_EQ(info().list->messages.size(), 1);
+    info().update();
+    EXPECT_EQ(info().list->messages.size(), 0);
+    EXPECT_FALSE(info().list->current);
+}
+
 TEST_F(NoticesTest, TheTravelStopsOnItsTexts) {
     XmapChat::running = true;
     info().addInfo("Bạn đã hủy XMAP", 0);
