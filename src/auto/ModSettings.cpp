@@ -15,6 +15,7 @@
 #include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "media/DrawContext.h"
 #include "core/TaskRunner.h"
 #include "core/TextInput.h"
 #include "dispatch/LoginHandlers.h"
@@ -597,6 +598,13 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
         case 104: accountListShown = false; break;
         default: break;
     }
+}
+
+void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
+    const auto& ticks = blue ? blueTicks : redTicks;
+    if (ticks.empty()) return;
+    const auto& img = ticks[size_t((GameCanvas::gameTick / 4) % 20) % ticks.size()];
+    if (img) g.drawImage(img, x, y, DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP);
 }
 
 void ModSettings::resetState() {

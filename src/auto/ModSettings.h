@@ -23,6 +23,7 @@
 class AccountChoice;
 class BossNotice;
 class Command;
+class DrawContext;
 class Image;
 class Item;
 class MapObject;
@@ -217,6 +218,8 @@ public:
     void loadAutomationImages();
     // The 20 blue and 20 red tick images.
     void loadTickImages();
+    // Frame (gameTick / 4) mod 20 of the blue or red ticks, top-left at (x, y), when loaded.
+    static void drawTick(DrawContext& g, bool blue, int32_t x, int32_t y);
 
     // ---- music ----
     // "musicSize" entries "music_<i>.ogg" of the storage folder, each loaded by a routine into

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "auto/ModSettings.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
 #include "core/ChatTextField.h"
@@ -187,6 +188,9 @@ void InfoMessageList::paint(DrawContext& g, int32_t x, int32_t y, int32_t side) 
         const std::string name = speaker->blueTick ? "     " + speaker->name : speaker->name;
         FontStyle& nameFont = current->senderFlag ? *FontStyle::yellowSmall : *FontStyle::greenMedium;
         nameFont.drawString(g, name, boxX + 12, DrawContext::zoom == 1 ? boxY + 3 : boxY - 3, FontStyle::LEFT);
+        if (speaker->redTick || speaker->blueTick)
+            ModSettings::drawTick(g, !speaker->redTick, DrawContext::zoom == 1 ? boxX + 8 : boxX + 9,
+                                  DrawContext::zoom == 1 ? boxY + 2 : boxY - 2);
         if (!GameCanvas::isTouch)
             FontStyle::darkGreenMedium->drawString(g, "Nhấn # để chat", boxX + boxW / 2 + 10, boxY + boxH,
                                                    FontStyle::CENTER);
