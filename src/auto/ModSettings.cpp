@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "auto/AccountChoice.h"
+#include "auto/BossNotice.h"
 #include "auto/XmapController.h"
 #include "base/Checked.h"
 #include "base/Rms.h"
@@ -14,6 +15,7 @@
 #include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "media/DrawContext.h"
 #include "core/TaskRunner.h"
 #include "core/TextInput.h"
 #include "dispatch/LoginHandlers.h"
@@ -598,6 +600,13 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
     }
 }
 
+void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
+    const auto& ticks = blue ? blueTicks : redTicks;
+    if (ticks.empty()) return;
+    const auto& img = ticks[size_t((GameCanvas::gameTick / 4) % 20) % ticks.size()];
+    if (img) g.drawImage(img, x, y, DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP);
+}
+
 void ModSettings::resetState() {
     highFrameRate = true;
     showZoneCharacters = true;
@@ -606,6 +615,7 @@ void ModSettings::resetState() {
     beanHpPercent = 20;
     beanMpPercent = 20;
     bossNotices = false;
+    bossNoticeList.clear();
     narrowAmounts = false;
     debugMode = false;
     gridInventory = false;

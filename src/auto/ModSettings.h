@@ -21,7 +21,9 @@
 #include "start/Account.h"
 
 class AccountChoice;
+class BossNotice;
 class Command;
+class DrawContext;
 class Image;
 class Item;
 class MapObject;
@@ -65,6 +67,8 @@ public:
     inline static bool accountListShown = false;
     inline static bool petPanelRefreshPending = false;
     inline static ObjectList<ItemAuto> autoItems;
+    // The newest boss announcements, oldest first (at most 5).
+    inline static ObjectList<std::shared_ptr<BossNotice>> bossNoticeList;
     // The text pasted with Ctrl+V on desktop (filled by the entry object, inserted and emptied by
     // the focused text field on the key code 118).
     inline static std::string clipboardText;
@@ -214,6 +218,8 @@ public:
     void loadAutomationImages();
     // The 20 blue and 20 red tick images.
     void loadTickImages();
+    // Frame (gameTick / 4) mod 20 of the blue or red ticks, top-left at (x, y), when loaded.
+    static void drawTick(DrawContext& g, bool blue, int32_t x, int32_t y);
 
     // ---- music ----
     // "musicSize" entries "music_<i>.ogg" of the storage folder, each loaded by a routine into

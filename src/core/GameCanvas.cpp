@@ -471,6 +471,7 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
         GameScr::cameraX = 100;
         GameScr::paintEnabled = true;
         GameScr::timedBuffs.clear();
+        Char::timedBuffs.clear();
         auto& p = checkedRef(panel, "panel");
         p.currentTab = 0;
         p.touchMarker = isTouch ? -1 : 0;

@@ -2,6 +2,7 @@
 
 #include "auto/ModSettings.h"
 #include "auto/XmapController.h"
+#include "auto/XmapChat.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
@@ -262,6 +263,7 @@ void StateReset::resetAllState() {
     // auto/
     ModSettings::resetState();
     XmapController::resetState();
+    XmapChat::resetState();
 }
 
 void StateReset::resetProcessStart() {

@@ -20,6 +20,7 @@
 #include "dispatch/MobHandlers.h"
 #include "dispatch/SceneryHandlers.h"
 #include "dispatch/NpcHandlers.h"
+#include "dispatch/NoticeHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
 #include "host/Log.h"
@@ -56,6 +57,7 @@ struct Tables {
         NpcHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
         SceneryHandlers::install(stage1, stage2);
+        NoticeHandlers::install(stage1, stage2);
     }
 };
 

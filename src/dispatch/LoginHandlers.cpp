@@ -101,11 +101,6 @@ void handleResourceDone(Message& m) {
     if (LoginHandlers::onResourcesReady) LoginHandlers::onResourcesReady();
 }
 
-void handleServerAlert(Message& m) {
-    const std::string text = bounded::userText(m.reader());
-    if (LoginHandlers::onServerAlert) LoginHandlers::onServerAlert(text);
-}
-
 void handleLoginWait(Message& m) { LoginScr::setRetrySeconds(m.reader().readShort()); }
 
 void handleServerList(Message& m) {
@@ -175,7 +170,6 @@ void LoginHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage1.addSub(Cmd::RESOURCES, Cmd::Resources::START, "RESOURCES", handleResourceStart);
     stage1.addSub(Cmd::RESOURCES, Cmd::Resources::FILE, "RESOURCES", handleResourceFile);
     stage1.addSub(Cmd::RESOURCES, Cmd::Resources::DONE, "RESOURCES", handleResourceDone);
-    stage1.add(Cmd::SERVER_ALERT, "SERVER_ALERT", handleServerAlert);
     stage1.add(Cmd::LOGIN_WAIT, "LOGIN_WAIT", handleLoginWait);
     stage1.add(Cmd::SERVER_LIST, "SERVER_LIST", handleServerList);
     stage1.add(Cmd::SERVER_LINK, "SERVER_LINK", handleServerLink);

@@ -23,7 +23,8 @@ public:
     inline static std::function<void(bool success, const std::string& text)> onRegistrationResult;
     // -101: the new guest account (as sent): store "userAo" + the server index, log in with it.
     inline static std::function<void(const std::string& account)> onGuestAccount;
-    // -21: AutoLogin done cleared, the stat-raise reset, GameScr.showServerAlert(text).
+    // -21 (handled with the notices): the log-in road's part (AutoLogin done cleared, the
+    // stat-raise reset); the notices then show GameScr.showServerAlert(text) in the game.
     inline static std::function<void(const std::string& text)> onServerAlert;
     // -19: the server list text as sent (ServerSelectScr takes it, autoRelogin).
     inline static std::function<void(const std::string& list)> onServerList;

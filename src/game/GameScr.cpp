@@ -8,6 +8,7 @@
 #include "base/Guard.h"
 #include "base/DebugLog.h"
 #include "base/ResourceData.h"
+#include "base/SystemUtil.h"
 #include "base/Rms.h"
 #include "core/ChatPopup.h"
 #include "core/CreateChar.h"
@@ -134,6 +135,10 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint weather front", [&] { BgEffect::paintFront(g); });
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
     guard::run("GameScr paint fog", [&] { BgEffect::paintFog(g); });
+    guard::run("GameScr paint splashes", [&] { paintSplashes(g); });
+    guard::run("GameScr paint flying texts", [&] { SystemUtil::paintFloatingTexts(g); });
+    GameCanvas::resetDrawContext(g);
+    guard::run("GameScr paint notices", [&] { paintNotices(g); });
     GameCanvas::resetDrawContext(g);
     if (codePadMarker) guard::run("GameScr paint captcha", [&] { MobCaptcha::paint(g, Char::me()->x, Char::me()->y); });
     guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
@@ -150,6 +155,8 @@ void GameScr::update() {
     guard::run("Char update", [] { Char::me()->update(); });
     if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
     guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
+    guard::run("GameScr update flying texts", [] { updateFlyTexts(); updateSplashes(); });
+    updateMessageBoxes();
     forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
     updateNpcs();
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
@@ -158,6 +165,7 @@ void GameScr::update() {
     guard::run("GameScr update skill effects", [] { SkillEffectList::updateAll(); });
     guard::run("GameScr update weather", [&] { BgEffect::updateAll(); });
     guard::run("GameScr update camera", [&] { updateCamera(); });
+    guard::run("GameScr update notices", [&] { updateLuckyNumber(); updateTimedBuffs(); updateBanner(); });
 }
 
 void GameScr::resetClip(DrawContext& g) {

@@ -303,8 +303,8 @@ public:
     // Font kinds of the floating texts the characters start.
     static constexpr int32_t FLY_TEXT_HIT = 0, FLY_TEXT_CRITICAL = 1, FLY_TEXT_HP = 2, FLY_TEXT_OWN_MISS = 4,
                              FLY_TEXT_OTHER_MISS = 7, FLY_TEXT_KI = 10;
-    // A floating text in the first free slot (none free: dropped). Completed later: its speed,
-    // life and stacking.
+    // A floating text in the first free slot (none free: dropped), rising (direction < 0) or
+    // falling 5 pixels a tick; a rising text stacked on another at the same place travels further.
     static void addFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t direction,
                            int32_t style);
     // Offered when the own character's dying flight ends. Completed later.
@@ -515,11 +515,6 @@ public:
     // Whether the own character may attack the monster. Least form: the target selection
     // completes it.
     static bool canAttackMob(const std::shared_ptr<Mob>& mob);
-    // A hit splash in the first free of the two slots; false when both are busy. Least form: the
-    // splash painting completes it.
-    static bool startSplash(int32_t x, int32_t y, int32_t facing);
-    // The screen explosion at a map point. Least form: the screen effects complete it.
-    static void startPowerEffect(int32_t x, int32_t y);
     // Each character playing a skill animation: its skill frame and the front of its mount, the own
     // character first; then the shots in flight and the hit marks of every character.
     static void paintSkillFrames(DrawContext& g);
@@ -538,6 +533,68 @@ public:
     static void paintNpcNames(DrawContext& g);
     // The characters' shadows: the other characters', then the own one.
     static void paintCharShadows(DrawContext& g);
+
+    // ==== Notices: banners, the big notice, the lucky number, server alerts, timed rows, flying
+    // texts, hit splashes and the screen-wide effects ====
+    // Scrolling banner along the bottom (bannerQueue holds the texts).
+    bool bannerActive = false;
+    int32_t bannerX = 0, bannerWidth = 0;
+    std::vector<std::string> bigNoticeLines;
+    // The lucky-number reveal: per digit the target, the shown digit, the delay (-1 = settled),
+    // the tick counter and the extra delay.
+    std::vector<int32_t> countdownDigits, countdownShown, rollDelay, rollTicks, rollExtraDelay;
+    int32_t countdownIndex = 0, countdownTicks = 0, rollSeconds = 0;
+    std::string countdownText;
+    // The power effect (a growing white flash from a point relative to the camera).
+    bool powerEffectOn = false;
+    int32_t powerEffectStep = 0, powerEffectSpeed = 0, powerEffectX = 0, powerEffectY = 0;
+    // The summoned dragon.
+    bool dragonAppearing = false, dragonBig = false;
+    int32_t dragonX = 0, dragonY = 0;
+    static constexpr int32_t kSmallDragonEffect = 17, kBigDragonEffect = 25, kDragonArrivalEffect = 20;
+    static constexpr int16_t kSpecialPickUpItem = 673;
+
+    // The first NPC of the map with the current task step's id.
+    static std::shared_ptr<Npc> findTaskNpc();
+    // Queues a banner text; "!" first darkens the map, a boss appearance becomes a boss notice.
+    void addBanner(const std::string& text);
+    void setBigNotice(const std::string& text);
+    // Starts the digit roll toward digits; a character that is not a digit ends the digits.
+    void startLuckyNumber(const std::string& digits, const std::string& text);
+    // The server's alert in the popup of a stand-alone NPC with a "Đóng" button.
+    static void showServerAlert(const std::string& text);
+    static bool isPointVisible(int32_t x, int32_t y, int32_t marginX, int32_t marginY);
+    // A hit splash in a free slot of the two; false when both are busy.
+    static bool startSplash(int32_t x, int32_t y, int32_t direction);
+    void startPowerEffect(int32_t x, int32_t y);
+    void startDragonAppear(bool withEffect);
+    void startDragonLeave();
+    void showDragon();
+    void placeDragon(int32_t x, int32_t y);
+    void hideDragon();
+    // The yes/no question asked before the special item is picked up.
+    void askPickUpSpecial();
+    // The per-tick steps (flying texts, splashes, the digit roll, the banner, the timed entries,
+    // the message boxes).
+    static void updateFlyTexts();
+    static void updateSplashes();
+    void updateLuckyNumber();
+    void updateBanner();
+    static void updateTimedBuffs();
+    static void updateMessageBoxes();
+    // The painters in screen coordinates.
+    void paintBanner(DrawContext& g);
+    void paintLuckyNumber(DrawContext& g);
+    void paintBigNotice(DrawContext& g);
+    static void paintBuffIcons(DrawContext& g);
+    static void paintTimedRows(DrawContext& g);
+    static void paintSplashes(DrawContext& g);
+    // The white of the power effect; one step per painted frame.
+    void paintPowerEffect(DrawContext& g);
+    // The banner, buff icons, timed rows, lucky number, big notice and power effect, in this order.
+    void paintNotices(DrawContext& g);
+    // Class-level notice state back to its starting values.
+    static void resetNotices();
 
     // The chat input line's results. Completed later with the chat callbacks.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}

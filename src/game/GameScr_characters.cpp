@@ -113,19 +113,6 @@ void GameScr::updateKey() {
     GameCanvas::keysPressed.fill(false);
 }
 
-void GameScr::addFlyText(const std::string& text, int32_t x, int32_t y, int32_t /*dx*/, int32_t /*direction*/,
-                         int32_t style) {
-    for (int i = 0; i < kFlyTextSlots; ++i) {
-        if (flyTextState[size_t(i)] != -1) continue;
-        flyTextList[size_t(i)] = text;
-        flyTextX[size_t(i)] = x;
-        flyTextY[size_t(i)] = y;
-        flyTextState[size_t(i)] = 0;
-        flyTextColor[size_t(i)] = style;
-        return;
-    }
-}
-
 void GameScr::resetCharacterState() {
     freezeOthers = false;
     moveCounter = 0;

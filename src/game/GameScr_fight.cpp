@@ -1,5 +1,5 @@
-// The game screen's side of the fighting: who may be attacked, the hit splashes and the screen
-// explosion the attacks start, and the paint of the skill frames, shots and hit marks.
+// The game screen's side of the fighting: who may be attacked, and the paint of the skill
+// frames, shots and hit marks.
 #include "base/Guard.h"
 #include "game/GameScr.h"
 #include "world/Char.h"
@@ -27,20 +27,6 @@ bool GameScr::canAttackMob(const std::shared_ptr<Mob>& mob) {
     }
     return true;
 }
-
-bool GameScr::startSplash(int32_t x, int32_t y, int32_t facing) {
-    for (size_t i = 0; i < splashFrame.size(); ++i) {
-        if (splashFrame[i] != -1) continue;
-        splashX[i] = x;
-        splashY[i] = y;
-        splashKind[i] = facing;
-        splashFrame[i] = 0;
-        return true;
-    }
-    return false;
-}
-
-void GameScr::startPowerEffect(int32_t /*x*/, int32_t /*y*/) {}
 
 void GameScr::paintSkillFrames(DrawContext& g) {
     const auto me = Char::me();

@@ -13,6 +13,7 @@
 #include "core/Main.h"
 #include "core/Menu.h"
 #include "game/GameScr.h"
+#include "game/InfoMessageList.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
 #include "game/VirtualJoystick.h"
@@ -134,6 +135,8 @@ void GameScr::loadHudImages() {
 
     imgArrow3 = load("/mainImage/myTexture2darrow3.png");
     imgTransparent = load("/bg/trans.png");
+    InfoMessageList::imgTail = load(InfoMessageList::kTailImage);
+    TabPanel::imgHand = load("/mainImage/myTexture2dbantay.png");
     imgStat = load("/mainImage/myTexture2dstat.png");
     for (int i = 0; i < 3; ++i) {
         imgLineColor0[size_t(i)] = GameCanvas::loadImageX4("/mainImage/myTexture2dlineColor0" + std::to_string(i) + ".png");
@@ -302,6 +305,7 @@ void GameScr::resetState() {
     npcs.clear();
     groundItems.clear();
     timedBuffs.clear();
+    resetNotices();
     bannerQueue.clear();
     taskStepMapIds.clear();
     partTable.clear();

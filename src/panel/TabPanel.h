@@ -13,6 +13,7 @@ class ChatTextField;
 class Command;
 class DrawContext;
 class Image;
+class InfoMessage;
 class Item;
 class StatBonusPopup;
 
@@ -33,6 +34,7 @@ public:
         gemIcon = {};
         ticketIcon = {};
         goldBarIcon = {};
+        imgHand = {};
     }
 
     inline static int32_t graphicsLevel = 1;
@@ -83,6 +85,18 @@ public:
     inline static bool viewChat = true;
     // The world map asked the game screen to drop its right soft key.
     inline static bool dropRightCommand = false;
+    // The guide's pointing hand ("bantay").
+    inline static std::shared_ptr<Image> imgHand;
+    // The chat lines of other players, newest last (at most 20).
+    ObjectList<std::shared_ptr<InfoMessage>> messages;
+    void addMessage(std::shared_ptr<InfoMessage> message) {
+        messages.add(std::move(message));
+        while (messages.size() > 20) messages.removeAt(0);
+    }
+    // The chat list tab. Completed later.
+    void openList8() {}
+    // Shows the panel. Completed later: only the flag.
+    void show() { isShown = true; }
 
     // ---- used by the items (completed later with the classic panel) ----
     // -1 without an item, 0 for an item that is no equipment (or has no kind); otherwise the

@@ -1004,7 +1004,7 @@ void Char::updateChargeA() {
         } else if (race == RACE_KORVAN) {
             setSkillAnim(animationAt(pendingSkillAnim), !g);
         }
-        if (race == RACE_KORVAN && state != STATE_DYING && state != STATE_DEAD) GameScr::startPowerEffect(x, y);
+        if (race == RACE_KORVAN && state != STATE_DYING && state != STATE_DEAD) GameScr::getInstance().startPowerEffect(x, y);
     }
 }
 

@@ -126,7 +126,7 @@ void HomingProjectile::finish() {
         o->chargeReleased = false;
         if (o->actionLocked && o->isMe && o->state != Char::STATE_DEAD && o->state != Char::STATE_DYING)
             o->actionLocked = false;
-        GameScr::startPowerEffect(x, y);
+        GameScr::getInstance().startPowerEffect(x, y);
     }
     if (o->homingProjectile.get() == this) o->homingProjectile.reset();
     o->waitingProjectile = false;

@@ -15,6 +15,7 @@
 #include "host/testing/FakeDevice.h"
 #include "dispatch/DataSets.h"
 #include "core/CharSelectPanel.h"
+#include "core/ChatPopup.h"
 #include "core/CreateChar.h"
 #include "core/InputDialog.h"
 #include "core/Menu.h"
@@ -432,7 +433,11 @@ TEST_F(LoginRoadEndToEnd, InTheWorldTheServerAsksForAChoiceAndATextAndTheAnswers
     ASSERT_TRUE(input.cmdCenter);
     EXPECT_EQ(input.cmdCenter->caption, "Đồng ý");
     input.cmdCenter->perform();
-    ASSERT_TRUE(run.runUntil([] { return dialogText() == "Đã nhận mã: QUA2026"; })) << dialogText();
+    // In the game the server's alert is the game screen's alert popup.
+    ASSERT_TRUE(run.runUntil([] {
+        const auto p = ChatPopup::serverPopup;
+        return p && !p->pages.empty() && p->pages[0] == "Đã nhận mã: QUA2026";
+    })) << dialogText();
     EXPECT_TRUE(server.waitForLog("< gift code of 7 bytes"));
 }
 

@@ -6,6 +6,9 @@
 // and the dart in flight.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <memory>
 #include <vector>
 
@@ -127,11 +130,24 @@ TEST_F(FightEndToEnd, TheThrowerDartsTheOwnCharacterDiesDropsAnItemThatIsPickedU
 
     // The thrower loses HP, dies, and its body is gone.
     const auto thrower = mob(FightPart::kThrowerIndex);
-    ASSERT_TRUE(run.runUntil([&] { return thrower->hp == FightPart::kThrowerHpAfterHit; }));
+    // Flying texts rise and free their slots: note every text that flew meanwhile.
+    std::set<std::string> flown;
+    const auto note = [&] {
+        for (size_t i = 0; i < GameScr::flyTextList.size(); ++i)
+            if (GameScr::flyTextState[i] != -1) flown.insert(GameScr::flyTextList[i]);
+    };
+    ASSERT_TRUE(run.runUntil([&] {
+        note();
+        return thrower->hp == FightPart::kThrowerHpAfterHit;
+    }));
     EXPECT_EQ(thrower->hpPercent, 30);
-    ASSERT_TRUE(run.runUntil([&] { return thrower->status == Mob::MOB_DYING; }));
-    EXPECT_EQ(GameScr::flyTextList[0], "-120") << "the own character's hit";
-    EXPECT_EQ(GameScr::flyTextList[1], "-300") << "the death's text over the thrower";
+    ASSERT_TRUE(run.runUntil([&] {
+        note();
+        return thrower->status == Mob::MOB_DYING;
+    }));
+    note();
+    EXPECT_TRUE(flown.count("-120")) << "the own character's hit";
+    EXPECT_TRUE(flown.count("-300")) << "the death's text over the thrower";
 
     // Its drop rises, falls to the cliff, then flies to the own character and is gone.
     std::shared_ptr<GroundItem> drop;

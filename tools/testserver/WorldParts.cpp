@@ -12,6 +12,7 @@
 #include "testserver/world/TablesPart.h"
 #include "testserver/world/WeatherPart.h"
 #include "testserver/world/NpcPart.h"
+#include "testserver/world/NoticesPart.h"
 
 namespace testserver {
 
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<BossPart>());
     parts.push_back(std::make_unique<FightPart>());
     parts.push_back(std::make_unique<NpcPart>());
+    parts.push_back(std::make_unique<NoticesPart>());
     return parts;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The automatic travel's switches and the hooks the game screen calls. Completed later with the
+// automatic travel; for now its running flag and the notice hook that stops it.
+#include <string>
+
+class XmapChat {
+public:
+    // Returns every class-level field to its starting value (the resets of StateReset).
+    static void resetState() { running = false; }
+
+    // Travel is on.
+    inline static bool running = false;
+
+    // Every text the notice box is about to show: "Bạn chưa thể đến khu vực này" stops the travel;
+    // while it runs, a text whose lower-case form holds "chức năng bảo vệ" or "đã hủy xmap" too.
+    static void onInfoMessage(const std::string& text);
+    // Ends the travel. Completed later (the plan is dropped, the panel hidden).
+    static void stop() { running = false; }
+};
