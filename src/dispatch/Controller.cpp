@@ -11,6 +11,7 @@
 #include "dispatch/EffectHandlers.h"
 #include "dispatch/GameScrHandlers.h"
 #include "dispatch/ImageHandlers.h"
+#include "dispatch/InputHandlers.h"
 #include "dispatch/IvraHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
@@ -48,6 +49,7 @@ struct Tables {
         CharHandlers::install(stage1, stage2);
         MobHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
+        InputHandlers::install(stage1, stage2);
     }
 };
 

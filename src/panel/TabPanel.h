@@ -68,6 +68,10 @@ public:
     inline static std::vector<std::string> settingsMenuTexts, modMenuTexts;
     // Closes at once. Completed later.
     void hide() { isShown = false; }
+    // The main tabs. Completed later: nothing is filled yet.
+    void openMain() {}
+    // Slides the panel in. Completed later: shown at once.
+    void show() { isShown = true; }
     // Refreshes the bag view. Completed later.
     void refreshBagTab() {}
     // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----

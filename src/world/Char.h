@@ -637,6 +637,18 @@ public:
     int64_t flyCost() const { return mpFull / 100 > 1 ? mpFull / 100 : 1; }
     // ==== end of the character simulation ====
 
+    // ---- read by the game screen's key handling ----
+    // The character may not start moving.
+    bool rooted = false;
+    // Up keys in the air lift the character while it has KI.
+    bool canFly = true;
+    // Whether this character may attack the other one (fight modes and flags).
+    bool canAttack(const std::shared_ptr<Char>& other) const;
+    // The focus moves to the next visible character or attackable monster.
+    void nextFocus();
+    // The current skill of kind 3 starts.
+    void startKind3Skill();
+
 private:
     // Pieces of update.
     void updateTableEffect();
