@@ -11,7 +11,9 @@
 #include "game/TimedInvite.h"
 #include "game/VirtualJoystick.h"
 #include "host/testing/ManualClock.h"
+#include "media/Image.h"
 #include "net/Cmd.h"
+#include "ui2/IvraImages.h"
 #include "world/FlagImage.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
@@ -411,6 +413,39 @@ TEST_F(GameInput, TheAttackButtonSetsFireAndTheSkillBarsSecondRowSelects) {
     g.handlePointer();
     EXPECT_LE(g.pressedSkillSlot, GameScr::kSkillSlots - 1);
     EXPECT_GE(g.pressedSkillSlot, 5);
+}
+
+TEST_F(GameInput, TheNewInterfacesBeanAndQuickSlotsAreSizedByTheirImages) {
+    auto& g = game();
+    GameCanvas::isTouch = true;
+    GameCanvas::isNewInterface = true;
+    Main::isPC = false;
+    GameScr::joystickOn = true;
+    GameScr::joystick = std::make_shared<VirtualJoystick>();
+    GameScr::barButtonX = 300;
+    GameScr::barButtonY = 200;
+    GameScr::attackButtonX = 420;
+    GameScr::attackButtonY = 270;
+    GameScr::menuButtonX = 0;
+    // "27.png" is 44 wide: the bean button reaches 22 pixels around its centre (220, 232).
+    const auto [cx, cy] = GameScr::beanButtonCentre();
+    press(cx + 21, cy - 21);
+    release(cx + 21, cy - 21);
+    g.handlePointer();
+    EXPECT_TRUE(GameCanvas::keysPressed[10]);
+    EXPECT_EQ(ScreenBase::pressedButton, 10);
+    GameCanvas::clearKeysPressed();
+    // The earring slot (the lower quick slot) without an earring in the bag.
+    const auto slot = IvraImages::getImage("25.png");
+    ASSERT_TRUE(slot);
+    const int32_t qx = 420 + 28 - 1, qy = 270 + (slot->getHeight() + 2) * 0 - 50 - 49;
+    press(qx, qy);
+    release(qx, qy);
+    EXPECT_TRUE(g.tapQuickItems());
+    ASSERT_TRUE(GameScr::infoBox->list->current);
+    EXPECT_EQ(GameScr::infoBox->list->current->text, "Bạn không có bông tai");
+    EXPECT_TRUE(sentOf(Cmd::USE_ITEM).empty());
+    GameScr::joystickOn = false;
 }
 
 // ---------------------------------------------------------------- the stick
