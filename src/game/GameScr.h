@@ -539,6 +539,10 @@ public:
     // A two-button invite about a character on the map (kinds 3 and 4).
     void showInvite(int32_t charId, int32_t unused, const std::string& text, int32_t kind);
     void showTradeInvite(int32_t charId);
+    // The invites' commands: 2000 and 2005 accept (request -59 of kind 3 or 4; kind 3 with the
+    // position), 11114 accepts the trade, 2009 drops the invite. True when the action was one of them.
+    bool answerInvite(int32_t actionId, const std::any& argument);
+    std::shared_ptr<TimedInvite> answeredInvite;
     // Offered when the own character's dying flight ends.
     static void showDeathMenu();
     static void openMainPanel();

@@ -107,6 +107,10 @@ TEST_F(GameInputEndToEnd, WalkJumpChatAndTheCodePadOnTheTestServer) {
     ASSERT_TRUE(run.runUntil([] { return GameScr::getInstance().timedInvite != nullptr; })) << "no trade invite";
     ASSERT_FALSE(GameScr::getInstance().timedInvite->text.empty());
     EXPECT_EQ(GameScr::getInstance().timedInvite->text[0].rfind("Minh Khôi muốn giao dịch", 0), 0u);
+    // "y" accepts it.
+    tapKey(run, host::Key::Y);
+    EXPECT_FALSE(GameScr::getInstance().timedInvite);
+    EXPECT_TRUE(server.waitForLog("< trade accepted with " + std::to_string(ChatPart::kPlayerId)));
 
     // "r" opens the chat line; the typed Vietnamese line goes out with the left soft key and comes
     // back as the other player's line in the chat box.

@@ -587,6 +587,18 @@ TEST_F(GameInput, InvitesNeedThePlayerOnTheMapAndAKnownKind) {
     ASSERT_TRUE(g.timedInvite);
     EXPECT_EQ(g.timedInvite->accept->actionId, 11114);
     EXPECT_EQ(g.timedInvite->decline->actionId, 2009);
+    // Accepting answers with the trade request and drops the invite.
+    g.timedInvite->accept->perform();
+    EXPECT_FALSE(g.timedInvite);
+    const auto trade = sentOf(Cmd::TRADE);
+    ASSERT_EQ(trade.size(), 1u);
+    EXPECT_EQ(trade[0].bytes, (std::vector<int8_t>{1, 0, 0, 0, 7}));
+    // The duel-like invite of kind 3 answers -59 (1, 3, id) and the position.
+    g.showInvite(7, 0, "Thu Hà mời bạn", 3);
+    g.timedInvite->accept->perform();
+    const auto duel = sentOf(Cmd::PLAYER_COMMAND);
+    ASSERT_EQ(duel.size(), 1u);
+    EXPECT_EQ(duel[0].bytes, (std::vector<int8_t>{1, 3, 0, 0, 0, 7}));
 }
 
 TEST_F(GameInput, AFlagChangeTakesAKnownIconOrAsksForTheIcons) {

@@ -6,7 +6,7 @@ namespace testserver {
 namespace {
 
 constexpr int kChat = 44, kChatPlayer = -72, kFlagCmd = -103, kCodeKey = -85, kCharInfo = 30;
-constexpr int kTradeInvite = 119;
+constexpr int kTradeInvite = 119, kTrade = -86;
 
 Body enterMessage() {
     Body b;
@@ -67,6 +67,12 @@ bool ChatPart::onFrame(WorldSession& s, const ClientFrame& f) {
         s.send(kFlagCmd, Body().i8(2).i8(1).i8(kFlag).i16(kFlagImage));
         s.send(kFlagCmd, flagChange());
         return true;
+    }
+    if (f.cmd == kTrade) {
+        const auto action = r.sized(1, true);
+        const auto who = r.sized(4, true);
+        if (action && *action == 1 && who) s.log("< trade accepted with " + std::to_string(*who));
+        return action && *action == 1;
     }
     if (f.cmd == kCodeKey) {
         const auto letter = r.sized(1, false);

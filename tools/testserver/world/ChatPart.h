@@ -13,6 +13,7 @@
 // -103 (reply):  i8 1 (change), i32 charId, i8 flag; i8 2 (icons), i8 n, n x (i8 flag, i16 image id).
 // 118:           i32 charId, i8 kind (3 or 4), utf text.
 // 119:           i32 charId.
+// -86 (request): i8 action 1 (accept), i32 playerId.
 // -85 (request): i8 letter (upper case).
 #include <cstdint>
 #include <string>
