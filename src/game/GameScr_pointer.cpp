@@ -328,7 +328,7 @@ void GameScr::dragMap() {
     const int32_t dx = px - mapDragLastX, dy = py - mapDragLastY;
     mapDragLastX = px;
     mapDragLastY = py;
-    if (mapDragged && GameCanvas::pointerDown) {
+    if (mapDragged) {
         me.cameraFollows = false;
         int32_t x = cameraX - dx, y = cameraY - dy;
         // Past a limit the camera follows a third of the way less the further it goes.
