@@ -12,6 +12,8 @@
 #include "game/VirtualJoystick.h"
 #include "host/testing/ManualClock.h"
 #include "media/Image.h"
+#include "host/Loop.h"
+#include "host/Services.h"
 #include "net/Cmd.h"
 #include "ui2/IvraImages.h"
 #include "world/FlagImage.h"
@@ -395,6 +397,15 @@ TEST_F(GameInput, TheAttackButtonSetsFireAndTheSkillBarsSecondRowSelects) {
     GameCanvas::clearKeysPressed();
     GameScr::joystickOn = false;
 
+    // The chat button opens the chat line for the screen (not on a home map).
+    GameScr::chatButtonX = 10;
+    GameScr::chatButtonY = 100;
+    press(20, 110);
+    release(20, 110);
+    g.handlePointer();
+    EXPECT_TRUE(ChatTextField::getInstance().showing);
+    ChatTextField::getInstance().close();
+
     // Six skills on the screen bar: two rows of five, the second above the first.
     learnSkills({0, 1, 2, 3, 4, 5});
     for (int i = 0; i < 6; ++i) GameScr::screenSkills[size_t(i)] = Char::me()->skills.get(i);
@@ -569,6 +580,14 @@ TEST_F(GameInput, TheChatLineSendsPublicLinesPrivateRepliesAndPromptNumbers) {
     EXPECT_EQ(GameScr::infoBox->list->messages.get(GameScr::infoBox->list->messages.size() - 1)->text,
               "Chỉ nhập số từ 1 đến 100");
     EXPECT_EQ(line.title, "Chat");
+    line.title = "Nhập tốc độ game";
+    g.onChatSubmitted("3", "");
+    EXPECT_FLOAT_EQ(host::loop().timeScale(), 3.f);
+    host::loop().setTimeScale(1.f);
+    line.title = "Tăng đến mức";
+    g.onChatSubmitted("50", "");
+    EXPECT_EQ(GameScr::infoBox->list->messages.get(GameScr::infoBox->list->messages.size() - 1)->text,
+              "Có lỗi xảy ra (100)") << "no stat chosen";
     EXPECT_EQ(sentOf(Cmd::CHAT).size(), 1u) << "prompt numbers are not chat";
 }
 
