@@ -84,6 +84,7 @@ protected:
         GameCanvas::pointerTrail.fill({});
         ModSettings::resetState();
         GameTest::TearDown();
+        ChatTextField::resetState();
     }
     GameScr& game() { return GameScr::getInstance(); }
     void tick() { game().updateKey(); }
