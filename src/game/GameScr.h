@@ -535,7 +535,8 @@ public:
     // What the player typed: the automation's commands, a private reply, a prompt's number or a
     // public chat line.
     void onChatSubmitted(const std::string& text, const std::string& target) override;
-    void onChatCancelled() override {}
+    // The line closed while empty: its centre command goes.
+    void onChatCancelled() override;
     // A two-button invite about a character on the map (kinds 3 and 4).
     void showInvite(int32_t charId, int32_t unused, const std::string& text, int32_t kind);
     void showTradeInvite(int32_t charId);

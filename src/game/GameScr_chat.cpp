@@ -15,6 +15,7 @@
 #include "game/InfoMessageBox.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
+#include "media/TextTable.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "world/Char.h"
@@ -22,19 +23,13 @@
 #include "world/TaskRecord.h"
 #include "world/TileMap.h"
 
-namespace {
-
-// The recipient text of the chat box's private reply.
-constexpr const char* kPrivateReply = "Chat player";
-
-}  // namespace
-
 void GameScr::onChatSubmitted(const std::string& text, const std::string& target) {
     auto& line = ChatTextField::getInstance();
     line.setShowing(false);
     auto& mod = ModSettings::getInstance();
     if (mod.Chat(text)) return;
-    if (target == kPrivateReply) {
+    // The recipient text of the chat box's private reply (text-table entry 251).
+    if (const std::string& reply = TextTable::text(251); !reply.empty() && target == reply) {
         const int32_t speaker = chatBox ? chatBox->lastSpeakerId : -1;
         if (speaker != -1 && speaker != Char::me()->charId)
             RequestSender::getInstance().chatPlayer(text, speaker);
@@ -54,6 +49,8 @@ void GameScr::onChatSubmitted(const std::string& text, const std::string& target
     }
     if (!prompt && !text.empty()) RequestSender::getInstance().chat(text);
 }
+
+void GameScr::onChatCancelled() { ChatTextField::getInstance().centreCommand.reset(); }
 
 void GameScr::showInvite(int32_t charId, int32_t /*unused*/, const std::string& text, int32_t kind) {
     const auto who = findPlayer(charId);

@@ -12,6 +12,7 @@
 #include "game/VirtualJoystick.h"
 #include "host/testing/ManualClock.h"
 #include "media/Image.h"
+#include "media/TextTable.h"
 #include "host/Loop.h"
 #include "host/Services.h"
 #include "net/Cmd.h"
@@ -63,6 +64,7 @@ protected:
         GameCanvas::pointerTrail.fill({});
         Main::isPC = true;
         ModSettings::resetState();
+        TextTable::setLanguage(0);
         InfoMessageBox::getInstance().init();
         game().show();
         recorder.sent.clear();
