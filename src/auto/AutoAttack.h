@@ -6,4 +6,8 @@ public:
     static bool closeMenuOnButtonTap() { return false; }
     // Turns the automatic attack off and drops its target. Completed later.
     static void resetAttack() {}
+    // The automatic attack runs. Completed later: it never runs yet.
+    static bool isActive() { return false; }
+    // The automatic attack's button. Completed later: nothing yet.
+    static void openMenu() {}
 };

@@ -1,6 +1,7 @@
 #include "auto/ModSettings.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -422,6 +423,56 @@ void ModSettings::notice(const std::string& text) {
 
 std::string ModSettings::stateMark(bool on) { return on ? "[Bật]" : "[Tắt]"; }
 
+namespace {
+
+// The whole text as a decimal int, or none (a sign, digits only, no overflow).
+std::optional<int32_t> parseWhole(const std::string& text) {
+    if (text.empty() || text.size() > 11) return std::nullopt;
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+    }
+    if (text[0] == '-') v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+void ModSettings::setGameSpeed(const std::string& text) {
+    const auto v = parseWhole(text);
+    if (!v || *v < 1 || *v > 10) {
+        notice("Chỉ nhập số từ 1 đến 10");
+        return;
+    }
+    host::loop().setTimeScale(float(*v));
+    notice("Tốc độ game: " + std::to_string(*v));
+}
+
+void ModSettings::setBeanThreshold(const std::string& text, bool isMp) {
+    const auto v = parseWhole(text);
+    if (!v || *v < 1 || *v > 100) {
+        notice("Chỉ nhập số từ 1 đến 100");
+        return;
+    }
+    (isMp ? beanMpPercent : beanHpPercent) = *v;
+    notice(std::string("Ăn đậu khi ") + (isMp ? "MP" : "HP") + " dưới " + std::to_string(*v) + "%");
+    saveSettings();
+}
+
+void ModSettings::setStatTarget(const std::string& text) {
+    const auto v = parseWhole(text);
+    if (!v || *v <= 0 || statIndex < 0 || size_t(statIndex) >= statNames.size()) {
+        notice("Có lỗi xảy ra (100)");
+        return;
+    }
+    statTarget = *v;
+    notice("Tự động tăng " + statNames[size_t(statIndex)] + " đến " + std::to_string(*v));
+}
+
 // ---------------------------------------------------------------- scrambled texts
 
 void ModSettings::logBuiltInServer() {
@@ -613,6 +664,8 @@ void ModSettings::resetState() {
     shortcutButtons = true;
     mapButtons = true;
     beanHpPercent = 20;
+    statIndex = -1;
+    statTarget = 0;
     beanMpPercent = 20;
     bossNotices = false;
     bossNoticeList.clear();

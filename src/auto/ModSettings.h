@@ -258,6 +258,21 @@ public:
     // The automatic login with the remembered choice. Completed later: never handles the frame.
     bool autoLoginStep() { return false; }
 
+    // ---- what the game screen's keys and chat line hand over (completed later with the chat
+    // commands and the shortcut keys) ----
+    // The chat-command interpreter: true when it consumed the line. Completed later: it takes none.
+    bool Chat(const std::string& /*text*/) { return false; }
+    // A typed key of the game screen: true when a shortcut handled it. Completed later: none does.
+    bool handleShortcutKey(int32_t /*keyCode*/) { return false; }
+    // The number prompts: 1 to 10 sets the engine's time scale; 1 to 100 the bean threshold of HP
+    // or MP (stored); a positive number the chosen stat's target. Otherwise the notice says why.
+    static void setGameSpeed(const std::string& text);
+    static void setBeanThreshold(const std::string& text, bool isMp);
+    static void setStatTarget(const std::string& text);
+    // The stat the automatic raise works on (-1 none) and its target.
+    inline static int32_t statIndex = -1;
+    inline static int32_t statTarget = 0;
+
 private:
     ModSettings() = default;
     static ModSettings& storage();

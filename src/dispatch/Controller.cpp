@@ -13,6 +13,7 @@
 #include "dispatch/FightHandlers.h"
 #include "dispatch/GameScrHandlers.h"
 #include "dispatch/ImageHandlers.h"
+#include "dispatch/InputHandlers.h"
 #include "dispatch/IvraHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/RecordHandlers.h"
@@ -58,6 +59,7 @@ struct Tables {
         GameScrHandlers::install(stage1, stage2);
         SceneryHandlers::install(stage1, stage2);
         NoticeHandlers::install(stage1, stage2);
+        InputHandlers::install(stage1, stage2);
     }
 };
 

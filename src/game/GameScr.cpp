@@ -196,6 +196,7 @@ void GameScr::positionDialog(int32_t w, int32_t h) {
 void GameScr::performAction(int32_t actionId, const std::any& argument) {
     // The automation sees every action first; the screen's own actions are completed later.
     ModSettings::getInstance().onAction(actionId, argument);
+    if (answerInvite(actionId, argument)) return;
 }
 
 // ---- the tables the character records read ----

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ObjectList.h"
@@ -307,10 +308,7 @@ public:
     // falling 5 pixels a tick; a rising text stacked on another at the same place travels further.
     static void addFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t direction,
                            int32_t style);
-    // Offered when the own character's dying flight ends. Completed later.
-    static void showDeathMenu() {}
-    // The soft keys, then the movement keys by the own character's state (the arrows on desktop,
-    // the keypad on phones).
+    // The per-tick input step (GameScr_keys.cpp).
     void updateKey() override;
     // A move report when the character has moved, then the jump.
     static void jump(int32_t vx);
@@ -596,7 +594,86 @@ public:
     // Class-level notice state back to its starting values.
     static void resetNotices();
 
-    // The chat input line's results. Completed later with the chat callbacks.
-    void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
-    void onChatCancelled() override {}
+
+    // ==== Input: keys, pointer and touch, the stick, the chat line's results and small dialogs ====
+    // ---- keys (GameScr_keys.cpp) ----
+    // The fire key's repeat mode and the bean's cooldown read these.
+    int64_t lastFireTime = 0, lastBeanTime = 0;
+    // The player name of the dialog line chosen last ("" = none).
+    std::string chatRowB;
+    // A bean from the bag, at most once in 10 s; none in the bag: the notice.
+    void eatBean();
+    // The fire key's double press and its repeat every fifth tick.
+    void fireRepeat();
+    // The dialog line chosen with keys 2 and 8 or a tap, and the command it offers.
+    void selectDialogLine();
+    // The automatic attack's skill choice (new interface only).
+    void chooseSkillAuto(const std::shared_ptr<Skill>& skill);
+    void startKind3Skill(const std::shared_ptr<Skill>& skill);
+    void chooseAndFire(const std::shared_ptr<Skill>& skill, int32_t attackKind);
+    // The own skills by template id, smallest first.
+    static void sortSkills();
+    // The code pad is shown (a server code challenge is open).
+    bool isCodePadShown() const { return codePadMarker != nullptr; }
+    // One letter typed or tapped on the code pad: the code text drops its first character and takes
+    // the letter upper-cased; the letter is sent.
+    void typeCodeLetter(char letter);
+
+    // ---- pointer and touch (GameScr_pointer.cpp) ----
+    // The map drag: started, past its 15 pixels, and its start and last points.
+    bool mapDragged = false;
+    int32_t mapDragStartX = 0, mapDragStartY = 0, mapDragLastX = 0, mapDragLastY = 0;
+    bool flashKeyOn = false;
+    int32_t flashKeyTimer = 0;
+    inline static bool newUiButtonsLoaded = false;
+    // The touch buttons in their precedence order; walks the list once and allocates nothing.
+    void handlePointer();
+    bool isPointerBlocked();
+    // The camera follows a drag of the map, with rubber bands at its limits.
+    void dragMap();
+    void tapCodePad();
+    bool isOnCodePad();
+    void paintCodePad(DrawContext& g);
+    // The stick and the buttons around it.
+    void tapButtons();
+    bool tapQuickItems();
+    bool tapSeedTimer();
+    void updateHoverMark();
+    static void loadNewUiButtonImages();
+    static std::pair<int32_t, int32_t> beanButtonCentre() { return {barButtonX - 80, barButtonY + 32}; }
+
+    // ---- the chat line's results, prompts and small dialogs (GameScr_chat.cpp) ----
+    // What the player typed: the automation's commands, a private reply, a prompt's number or a
+    // public chat line.
+    void onChatSubmitted(const std::string& text, const std::string& target) override;
+    // The line closed while empty: its centre command goes.
+    void onChatCancelled() override;
+    // A two-button invite about a character on the map (kinds 3 and 4).
+    void showInvite(int32_t charId, int32_t unused, const std::string& text, int32_t kind);
+    void showTradeInvite(int32_t charId);
+    // The invites' commands: 2000 and 2005 accept (request -59 of kind 3 or 4; kind 3 with the
+    // position), 11114 accepts the trade, 2009 drops the invite. True when the action was one of them.
+    bool answerInvite(int32_t actionId, const std::any& argument);
+    std::shared_ptr<TimedInvite> answeredInvite;
+    // Offered when the own character's dying flight ends.
+    static void showDeathMenu();
+    static void openMainPanel();
+    // A character's flag changed: its icon from the known flag icons, else the icons are asked for.
+    static void applyCharFlag(int32_t charId, int32_t flagId);
+    static int32_t taskStepMapId();
+    static void loadWaterImages();
+    void paintBanner(DrawContext& g, const std::string& text, bool blink);
+    void showMessageDialog(const std::string& okCaption, const std::string& closeCaption, std::any okArgument,
+                           const std::string& title, const std::string& text);
+    void showNumberDialog(const std::string& okCaption, const std::string& closeCaption, int32_t number,
+                          const std::string& text2, const std::string& title, const std::string& text);
+
+    // ---- what the input calls of the fire action and the map taps (GameScr_inputLeast.cpp) ----
+    void fire(int32_t attackKind, bool repeat);
+    void selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap);
+    bool checkSkillUsable(const std::shared_ptr<Skill>& skill);
+    bool isSkillUsableQuiet();
+    void handleMapTap();
+    bool isInputLocked();
+    // ==== end of the input ====
 };

@@ -290,6 +290,7 @@ void GameScr::showTimedInvite(const std::string& text, std::shared_ptr<Command> 
 void GameScr::resetState() {
     clearInstance();
     isLoadingMap = false;
+    newUiButtonsLoaded = false;
     mapJustEntered = false;
     taskStepNpcIds.clear();
     controlsEnabled = false;

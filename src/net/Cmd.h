@@ -215,6 +215,8 @@ struct Cmd {
     static constexpr int8_t SHIP = -5;
     static constexpr int8_t BATTLEFIELD = -3;
     static constexpr int8_t CAPTCHA = -2;
+    static constexpr int8_t PLAYER_INVITE = 118;  // provisional
+    static constexpr int8_t TRADE_INVITE = 119;   // provisional
     static constexpr int8_t MOB_HP = 1;
     static constexpr int8_t MOB_ATTACK_CHAR = 4;
     static constexpr int8_t MOB_ATTACKED = 5;

@@ -70,6 +70,8 @@ public:
     inline static std::vector<std::string> settingsMenuTexts, modMenuTexts;
     // Closes at once. Completed later.
     void hide() { isShown = false; }
+    // The main tabs. Completed later: nothing is filled yet.
+    void openMain() {}
     // Refreshes the bag view. Completed later.
     void refreshBagTab() {}
     // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----

@@ -17,4 +17,7 @@ public:
 
     // Closes its popup and forgets its selection. Completed later.
     void reset() {}
+    // Opens the panel on that tab. Completed later: nothing opens yet.
+    void openTab(int /*tab*/) {}
+    int currentTab = 0;
 };

@@ -8,4 +8,6 @@ public:
     // Closes the launcher menu.
     static void closeMenu() { menuOpen = false; }
     static void resetState() { menuOpen = false; }
+    // The launcher's buttons under the pointer: true when one took it. Completed later: none does.
+    static bool updatePointer() { return false; }
 };

@@ -18,4 +18,6 @@ public:
     // lost connection clear.
     static void clearTimes();
     static void resetState() { clearTimes(); }
+    // Opens or closes the box. Completed later: only the shown flag.
+    static void toggle() { shown = !shown; }
 };

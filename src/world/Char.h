@@ -776,6 +776,13 @@ public:
     // The guide hand "/mainImage/myTexture2dbantay.png" (loaded by loadImages).
     inline static std::shared_ptr<Image> guideHandImage;
     // ==== end of the painting ====
+    // ---- read by the game screen's key handling ----
+    // The character may not start moving.
+    bool rooted = false;
+    // Up keys in the air lift the character while it has KI.
+    bool canFly = true;
+    // The current skill of kind 3 starts.
+    void startKind3Skill();
 
 private:
     // Pieces of update.

@@ -13,6 +13,7 @@
 #include "testserver/world/WeatherPart.h"
 #include "testserver/world/NpcPart.h"
 #include "testserver/world/NoticesPart.h"
+#include "testserver/world/ChatPart.h"
 
 namespace testserver {
 
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<FightPart>());
     parts.push_back(std::make_unique<NpcPart>());
     parts.push_back(std::make_unique<NoticesPart>());
+    parts.push_back(std::make_unique<ChatPart>());
     return parts;
 }
 
