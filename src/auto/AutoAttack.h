@@ -6,4 +6,7 @@ public:
     static bool closeMenuOnButtonTap() { return false; }
     // Turns the automatic attack off and drops its target. Completed later.
     static void resetAttack() {}
+    // The automatic attack is on, and its per-frame step. Completed later with the automation.
+    static bool isActive() { return false; }
+    static void update() {}
 };

@@ -599,6 +599,7 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
 }
 
 void ModSettings::resetState() {
+    mapLoaded = false;
     highFrameRate = true;
     showZoneCharacters = true;
     shortcutButtons = true;

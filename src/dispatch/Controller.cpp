@@ -5,6 +5,7 @@
 #include "base/DataReader.h"
 #include "base/SystemUtil.h"
 #include "dispatch/Bounded.h"
+#include "dispatch/ActionHandlers.h"
 #include "dispatch/CharHandlers.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
@@ -48,6 +49,7 @@ struct Tables {
         CharHandlers::install(stage1, stage2);
         MobHandlers::install(stage1, stage2);
         GameScrHandlers::install(stage1, stage2);
+        ActionHandlers::install(stage1, stage2);
     }
 };
 

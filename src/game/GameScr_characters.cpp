@@ -53,6 +53,8 @@ void GameScr::jump(int32_t vx) {
 void GameScr::updateKey() {
     if (Controller::holdMessages.load() || Char::inputLocked || (NoticeBox::showing && NoticeBox::withSpinner)) return;
     ScreenBase::updateKey();
+    // Taps on the map: focus, walk, act.
+    handleMapTap();
     Char& c = *Char::me();
     const MoveKeys k = heldMoveKeys();
     const int32_t side = k.left ? -1 : k.right ? 1 : 0;

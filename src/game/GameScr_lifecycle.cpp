@@ -286,6 +286,7 @@ void GameScr::showTimedInvite(const std::string& text, std::shared_ptr<Command> 
 
 void GameScr::resetState() {
     clearInstance();
+    resetUpdateState();
     isLoadingMap = false;
     mapJustEntered = false;
     controlsEnabled = false;

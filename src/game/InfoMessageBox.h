@@ -29,6 +29,8 @@ public:
 
     void paint(DrawContext& /*g*/) {}
     void clear() { list->clear(); }
+    // One tick of the box. Completed later with the message bubbles.
+    void update();
 
     // ---- Added with the chat popup and the lucky wheel (completed later with the bubbles) ----
     // The notice entry point.

@@ -16,4 +16,6 @@ public:
     int32_t savedLeft = 0, savedTop = 0, savedRight = 0, savedBottom = 0;
     // Screen-size class by width: below 300, 300 to 380, above 380; exactly one is true.
     bool small = false, medium = false, large = false;
+    // The pointer is on the stick. Completed later with the stick.
+    bool isPointerOnStick() const;
 };

@@ -17,4 +17,6 @@ public:
 
     // Closes its popup and forgets its selection. Completed later.
     void reset() {}
+    // Opens the panel on that page. Completed later.
+    void open(int32_t page);
 };

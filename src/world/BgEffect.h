@@ -24,6 +24,8 @@ public:
     static void addWater(int32_t /*colour*/, int32_t /*y*/) {}
     // The next painted water surface starts the sparkles again.
     static void resetWaterLine();
+    // One tick of every weather and background effect. Completed later with the weather.
+    static void updateAll();
     // The water sparkles and the sky layer of the weather. Completed later: nothing yet.
     static void paintSparkles(DrawContext& /*g*/) {}
     static void paintSky(DrawContext& /*g*/) {}

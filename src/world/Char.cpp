@@ -19,6 +19,7 @@
 #include "world/Effect.h"
 #include "world/EffectImage.h"
 #include "world/FlagImage.h"
+#include "world/GroundItem.h"
 #include "world/Item.h"
 #include "world/MapEffect.h"
 #include "world/ItemOptionTemplate.h"
@@ -107,11 +108,12 @@ void Char::setFocus(const std::shared_ptr<MapObject>& object) {
     std::shared_ptr<Mob> mob = std::dynamic_pointer_cast<Mob>(object);
     std::shared_ptr<Npc> npc = mob ? nullptr : std::dynamic_pointer_cast<Npc>(object);
     std::shared_ptr<Char> other = mob || npc ? nullptr : std::dynamic_pointer_cast<Char>(object);
-    if (!mob && !npc && !other) return;
+    std::shared_ptr<GroundItem> item = mob || npc || other ? nullptr : std::dynamic_pointer_cast<GroundItem>(object);
+    if (!mob && !npc && !other && !item) return;
     focusMob = std::move(mob);
     focusNpc = std::move(npc);
     focusChar = std::move(other);
-    focusItem.reset();
+    focusItem = std::move(item);
 }
 
 void Char::setSkillAnim(std::shared_ptr<SkillAnimation> animation, bool /*inAir*/) { skillAnim = std::move(animation); }

@@ -145,9 +145,9 @@ public:
     // The character at the position the map information gives: no speed, no walk target or way
     // points, and falling until it finds the ground (at once when it stands on a tile edge).
     void placeOnMap(int32_t newX, int32_t newY);
-    // Makes the object the focus of its kind (monster, NPC, character) and clears the other
-    // focuses; focusManual becomes true, also for none. Completed later: ground items, and the
-    // NPC's speech bubble closing with its focus.
+    // Makes the object the focus of its kind (monster, NPC, character, ground item) and clears the
+    // other focuses; focusManual becomes true, also for none. Completed later: the NPC's speech
+    // bubble closing with its focus.
     void setFocus(const std::shared_ptr<MapObject>& object);
 
     // ==== The character record: kinds, state values, fields and the simple operations ====
@@ -522,6 +522,31 @@ public:
     // Every character of the map with that flag, and the own character, take the icon.
     static void applyFlagIcon(int8_t flag, int32_t imageId);
     // ==== end of the character record ====
+
+    // ==== What the game screen's actions use of the character (Char_actionsLeast.cpp; completed
+    // later with the characters' focus and skills) ====
+    // The attack kind the next skill use sends.
+    int32_t attackKind = 0;
+    // Whether the own character's current skill may hit that character. Least form: never.
+    bool canAttackChar(const std::shared_ptr<Char>& other) const;
+    // A monster focus, or a character focus that canAttackChar admits.
+    bool hasAttackFocus() const;
+    // Moves the focus to the next visible target. Least form: nothing.
+    void nextFocus();
+    // Unless an item is focused, focuses the nearest ground item less than 49 pixels away each way.
+    void focusNearItem();
+    // Skill starters of the kinds 4 and 3 and of the charges. Least forms: nothing.
+    void castAtFocus(int32_t templateId);
+    void startKind3Skill();
+    void startCharge(bool chargeA);
+    void cancelCharge();
+    // Ends a channelled skill. Least form: nothing.
+    void clearChannel();
+    // The character may fly over the map. Least form: never.
+    bool canFly() const;
+    // Any of the own character's locked states (input locked, stunned, held).
+    bool isLocked() const;
+    // ==== end of the game screen's actions ====
 
     // ==== Character simulation: the per-tick update, movement on the tile map, move targets, way
     // points and server positions, events from the server, exit tests, the flying mount and the own

@@ -43,9 +43,13 @@ public:
     int32_t markerLift = 0;
     std::vector<int32_t> pictureIds;
     int32_t countdownSeconds = 0;
+    // Not 0: the NPC asks a yes/no confirmation (the special pick-up); its first entry confirms.
+    int32_t confirmId = 0;
     int64_t lastSecondTime = 0;
 
     int32_t avatarId() const override { return avatar; }
+    // One tick of the NPC. Completed later with the NPCs.
+    void update() override;
 
     // Clears the task marker of every NPC of the map (the own character's task changed).
     static void clearTaskMarkers();

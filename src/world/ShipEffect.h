@@ -30,4 +30,6 @@ public:
     int32_t facing = 1;
 
     static void addShip(std::shared_ptr<ShipEffect> ship) { ships.add(std::move(ship)); }
+    // One tick of the ship scene. Completed later with the ships.
+    void update();
 };

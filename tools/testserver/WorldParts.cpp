@@ -9,6 +9,7 @@
 #include "testserver/world/PlayersPart.h"
 #include "testserver/world/FightPart.h"
 #include "testserver/world/TablesPart.h"
+#include "testserver/world/ActionsPart.h"
 
 namespace testserver {
 
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<EffectsPart>());
     parts.push_back(std::make_unique<PlayersPart>());
     parts.push_back(std::make_unique<FightPart>());
+    parts.push_back(std::make_unique<ActionsPart>());
     return parts;
 }
 

@@ -73,15 +73,15 @@ void MapPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
     out.push_back({"AMtileTypes", tileTypes()});
 }
 
-Body MapPart::mapChange() {
+Body MapPart::mapChange(const std::string& world, int zone) {
     Body b;
-    b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(0);
+    b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(zone);
     // The own position, then one exit: the right edge of the map leads on. Its area starts at row 6,
     // so that its label (24 pixels above the area) stands inside the map.
     b.i16(kStartX).i16(kStartY);
     b.i8(1).i16(62 * 24).i16(6 * 24).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
-    mapsections::monsters(b, kMapId, "");
-    mapsections::npcs(b, kMapId, "");
+    mapsections::monsters(b, kMapId, world);
+    mapsections::npcs(b, kMapId, world);
     mapsections::groundItems(b, kMapId, "");
     mapsections::scenery(b, kMapId, "");
     mapsections::effects(b, kMapId, "");
@@ -91,7 +91,7 @@ Body MapPart::mapChange() {
 }
 
 void MapPart::enter(WorldSession& s) {
-    if (!sendMap(s, mapChange())) return;
+    if (!sendMap(s, mapChange(s.world()))) return;
     checkSkillBars(s);
 }
 
