@@ -132,24 +132,26 @@ TEST_F(ActionsEndToEnd, TapsFightAMonsterTalkToTheNpcPickUpAnItemAndTheZoneChang
     EXPECT_TRUE(server.waitForLog("< PICK_UP 00 1f"));
     ASSERT_TRUE(run.runUntil([&] { return item->state == 2; })) << "ITEM_PICK: it flies to the picker";
 
-    // A walk to an empty point of the meadow: the marker stands on the ground.
+    // The focus marker on the monster, then a walk to an empty point of the meadow: the walk
+    // marker stands on the ground.
     run.frames(12);
     me->x = 22 * 24;
     me->y = 10 * 24;
     run.frames(40);
     // Left of the NPC, over the grass (the pool lies on the right).
-    const int32_t walkX = 300;
+    const int32_t walkX = 360;
     tapMap(run, walkX, me->y - 90);
     run.h.frame(20);
     EXPECT_TRUE(game.moveMarkerOnGround);
-    EXPECT_EQ(game.moveMarkerY % 24, 0);
+    EXPECT_EQ(game.moveMarkerY, 240);
     ASSERT_TRUE(me->moveTarget);
     EXPECT_EQ(me->moveTarget->x, walkX);
-    EXPECT_GE(mapEffects(134), 1) << "the walk marker";
     me->setFocus(hare);
     game.targetTapCooldown = 0;
     game.showFocusMarker(hare, false);
     run.h.frame(20);
+    EXPECT_GE(mapEffects(134), 1) << "the walk marker";
+    EXPECT_GE(mapEffects(135), 1) << "the focus marker";
     EXPECT_FALSE(run.h.savePng("actions-markers").empty());
 
     // Another zone of the same map, then a revive.

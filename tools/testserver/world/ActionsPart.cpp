@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kOpenNpc = 33, kNpcChoice = 32, kPickUp = -20, kChangeZone = 21, kRevive = -16, kReturnHome = -15;
 constexpr int kNpcTalk = 61, kItemPick = 58, kCharEvent = 46, kServerAlert = -21, kEventRevive = 1;
+constexpr int kSmallImageCount = -10;
 
 std::string hex(const ByteVec& bytes) {
     std::string out;
@@ -40,6 +41,14 @@ const char* nameOf(int cmd) {
 }
 
 }  // namespace
+
+void ActionsPart::enter(WorldSession& s) {
+    if (s.world() != kWorld) return;
+    Body count;
+    count.i16(kSmallImages);
+    for (int i = 0; i < kSmallImages; ++i) count.i8(0);
+    s.send(kSmallImageCount, count);
+}
 
 bool ActionsPart::onFrame(WorldSession& s, const ClientFrame& f) {
     const char* name = nameOf(f.cmd);

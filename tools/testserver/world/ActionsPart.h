@@ -18,7 +18,11 @@ namespace testserver {
 class ActionsPart final : public WorldPart {
 public:
     const char* name() const override { return "actions"; }
+    // The actions world announces the small images up to the markers' (the map effects 134 to 136
+    // number their frame images 6596 to 6623).
+    void enter(WorldSession& s) override;
     bool onFrame(WorldSession& s, const ClientFrame& f) override;
+    static constexpr int kSmallImages = 6700;
 
     static constexpr const char* kWorld = "actions";
     // The NPC stands on the meadow's grass, left of the start point.
