@@ -699,7 +699,8 @@ void GameScr::autoFightStep() {
     for (const auto& item : me.bag)
         if (item && item->template_ && item->template_->type == Item::ITEM_TYPE_6) hasBean = true;
     if (!hasBean && GameCanvas::gameTick % 150 == 0) RequestSender::getInstance().requestBeans();
-    if (me.hp <= me.hpFull * 20 / 100 || me.mp <= me.mpFull * 20 / 100) me.useFirstBeanItem();
+    // 20 % of full, without overflowing the product: floor(20 h / 100) = floor(h / 5).
+    if (me.hp <= me.hpFull / 5 || me.mp <= me.mpFull / 5) me.useFirstBeanItem();
     if (!me.focusMob || me.focusMob->isCompanion) {
         for (const auto& m : mobs) {
             if (!m || m->status <= 1 || m->hp <= 0 || m->isCompanion) continue;

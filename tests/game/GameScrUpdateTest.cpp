@@ -205,4 +205,29 @@ TEST_F(GameUpdateTest, TheMoveMarkerShowsItsEffectOnlyWhereNoObjectStands) {
     EXPECT_LE(mapEffects(134), 1) << "a monster stands there: no new effect";
 }
 
+// A second character whose update fails.
+struct FailingChar : Char {
+    void update() override { throw std::runtime_error("hỏng"); }
+};
+
+TEST_F(GameUpdateTest, AFailureInsideTheGuardedPartEndsItForTheTickOnly) {
+    auto& me = *Char::me();
+    me.hp = me.hpFull = 1000;
+    ticks(1);
+    me.hp = 200;
+    game->npcTalkCooldown = 5;
+    GameScr::holdCountdown = 10;
+    GameScr::splashFrame[0] = 0;
+    GameScr::secondChar = std::make_shared<FailingChar>();
+    EXPECT_NO_THROW(ticks(1));
+    EXPECT_EQ(GameScr::holdCountdown, 9) << "the steps before the failure ran";
+    EXPECT_EQ(GameScr::splashFrame[0], 1);
+    EXPECT_EQ(game->shownHp, 1000) << "the gauges after it did not";
+    EXPECT_EQ(game->npcTalkCooldown, 5);
+    GameScr::secondChar.reset();
+    ticks(1);
+    EXPECT_EQ(game->shownHp, 600) << "the next tick runs whole";
+    EXPECT_EQ(game->npcTalkCooldown, 4);
+}
+
 }  // namespace
