@@ -514,6 +514,11 @@ public:
     void updateDigitRoll();
     void updateBanner();
     void updateGauges();
+    // Every overlay of PopupBase::worldPopups but the chat popups (the canvas paints those over the
+    // screen), then every one of PopupBase::frontPopups.
+    static void paintOverlays(DrawContext& g);
+    // Unless low graphics is on, imgTransparent stretched over the whole screen.
+    static void paintDim(DrawContext& g);
     // The twenty-three steps of the guarded part of the update.
     void updateWorld();
     // These class-level fields back to their starting values.

@@ -9,12 +9,14 @@
 #include "base/DebugLog.h"
 #include "base/Guard.h"
 #include "base/SystemUtil.h"
+#include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
 #include "core/GameCanvas.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
+#include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/ImageLoader.h"
 #include "media/NamedImageStore.h"
@@ -270,6 +272,19 @@ void GameScr::updateBanner() {
         bannerActive = false;
         bannerShown = false;
     }
+}
+
+void GameScr::paintOverlays(DrawContext& g) {
+    for (int32_t i = 0; i < PopupBase::worldPopups.size(); ++i) {
+        const auto p = PopupBase::worldPopups.get(i);
+        if (p && !dynamic_cast<ChatPopup*>(p.get())) guard::run("Popup paint", [&] { p->paint(g); });
+    }
+    PopupBase::paintList(g, PopupBase::frontPopups);
+}
+
+void GameScr::paintDim(DrawContext& g) {
+    if (GameCanvas::lowGraphics || !imgTransparent) return;
+    g.drawImageOnScreen(imgTransparent, 0, 0, GameCanvas::width, GameCanvas::height);
 }
 
 void GameScr::resetUpdateState() {

@@ -3,7 +3,9 @@
 #include "GameFixture.h"
 
 #include "host/testing/ManualClock.h"
+#include "core/ChatPopup.h"
 #include "game/InfoMessageBox.h"
+#include "media/DrawContext.h"
 #include "world/MapEffect.h"
 #include "world/Mob.h"
 #include "world/PopupBase.h"
@@ -228,6 +230,31 @@ TEST_F(GameUpdateTest, AFailureInsideTheGuardedPartEndsItForTheTickOnly) {
     ticks(1);
     EXPECT_EQ(game->shownHp, 600) << "the next tick runs whole";
     EXPECT_EQ(game->npcTalkCooldown, 4);
+}
+
+// Popups that count their paints.
+struct CountingPopup : PopupBase {
+    int* painted;
+    explicit CountingPopup(int* n) : painted(n) {}
+    void paint(DrawContext& /*g*/) override { ++*painted; }
+};
+struct CountingChatPopup : ChatPopup {
+    int* painted;
+    explicit CountingChatPopup(int* n) : painted(n) {}
+    void paint(DrawContext& /*g*/) override { ++*painted; }
+};
+
+TEST_F(GameUpdateTest, TheOverlayPainterLeavesTheChatPopupsToTheCanvas) {
+    int overlays = 0, chats = 0, front = 0;
+    PopupBase::worldPopups.add(std::make_shared<CountingPopup>(&overlays));
+    PopupBase::worldPopups.add(std::make_shared<CountingChatPopup>(&chats));
+    PopupBase::frontPopups.add(std::make_shared<CountingPopup>(&front));
+    DrawContext g;
+    GameScr::paintOverlays(g);
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(chats, 0);
+    EXPECT_EQ(front, 1);
+    PopupBase::resetState();
 }
 
 }  // namespace
