@@ -185,9 +185,9 @@ bool GameScr::actOnFocus() {
         const int32_t targetX = me.focusChar ? me.focusChar->x : mob->x;
         const int64_t d = int64_t(std::abs(me.x - targetX)) * zoom;
         const bool fightable = mob->status != Mob::MOB_GONE && mob->status != Mob::MOB_DYING;
-        if (fightable && !(int64_t(std::abs(me.x - cameraX)) * zoom < d) && kind != 4) {
-            // continue below
-        } else if (kind == 4 || !fightable) {
+        // A fightable monster is attacked below, unless it lies beyond the own character's distance
+        // from the view's left edge or the skill is a mastery skill, which is chosen instead.
+        if (!fightable || int64_t(std::abs(me.x - cameraX)) * zoom < d || kind == 4) {
             if (kind == 4) {
                 me.facing = mob->x < me.x ? -1 : 1;
                 selectSkill(skill, true);
