@@ -129,6 +129,7 @@ TEST_F(GameActionsTest, ALongReachSkillOnANearMonsterJumpsBackAndAttacks) {
         EXPECT_TRUE(GameScr::keepAttacking);
     }
     EXPECT_EQ(sentOf(-7).size(), 2u) << "each move is reported";
+    EXPECT_TRUE(GameScr::kiGaugeHold) << "a move report holds the KI gauge";
 }
 
 TEST_F(GameActionsTest, AFarMonsterIsApproachedToTheSkillsReach) {
