@@ -10,4 +10,6 @@ public:
     static bool isActive() { return false; }
     // The automatic attack's button. Completed later: nothing yet.
     static void openMenu() {}
+    // Its per-frame step. Completed later with the automation.
+    static void update() {}
 };

@@ -659,6 +659,7 @@ void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
 }
 
 void ModSettings::resetState() {
+    mapLoaded = false;
     highFrameRate = true;
     showZoneCharacters = true;
     shortcutButtons = true;

@@ -141,6 +141,10 @@ public:
 
     // Creates the controller on first use and loads the stored settings then.
     static ModSettings& getInstance();
+    // A map has been entered since the start (set by the dispatcher), and the per-frame step that
+    // the game screen runs from then on. The step is completed later with the automation.
+    inline static bool mapLoaded = false;
+    void update();
 
     // ---- stored form ----
     // Reads "ModSettings" (exactly ten ";" fields, else the settings stay), "inventoryGrid" and the

@@ -124,6 +124,8 @@ public:
     // ---- dust puffs ----
     bool startDust(int32_t side, int32_t x, int32_t y);
     void updateDust();
+    // The two edge-marker counters of the game screen's update. Completed later.
+    static void updateEdgeMarkers();
     // Each busy slot in the camera view, its frame centred at its position.
     void paintDust(DrawContext& g);
 

@@ -6,6 +6,7 @@
 #include "base/SystemUtil.h"
 #include "dispatch/BossHandlers.h"
 #include "dispatch/Bounded.h"
+#include "dispatch/ActionHandlers.h"
 #include "dispatch/CharHandlers.h"
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
@@ -60,6 +61,7 @@ struct Tables {
         SceneryHandlers::install(stage1, stage2);
         NoticeHandlers::install(stage1, stage2);
         InputHandlers::install(stage1, stage2);
+        ActionHandlers::install(stage1, stage2);
     }
 };
 

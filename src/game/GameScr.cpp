@@ -39,18 +39,6 @@
 
 namespace {
 
-// Runs fn on every element the list held when the step began: an object may take itself (or
-// others) off the list while it updates. The buffer keeps its room from tick to tick and lets go
-// of the objects at the end.
-template <class T, class F>
-void forEachOf(const ObjectList<std::shared_ptr<T>>& list, F&& fn) {
-    static std::vector<std::shared_ptr<T>> buffer;
-    buffer.assign(list.begin(), list.end());
-    for (const auto& e : buffer)
-        if (e) fn(e);
-    buffer.clear();
-}
-
 // The world popups but the speech bubbles, which the canvas paints over everything.
 void paintWorldPopups(DrawContext& g) {
     for (int32_t i = 0; i < PopupBase::worldPopups.size(); ++i) {
@@ -65,15 +53,6 @@ std::shared_ptr<Npc> GameScr::findNpcByTemplate(int32_t templateId) {
     for (const auto& npc : npcs)
         if (npc && npc->templateId == templateId) return npc;
     return nullptr;
-}
-
-bool GameScr::isBlockedAbove(const std::shared_ptr<MapObject>& /*object*/) { return false; }
-
-void GameScr::moveToPoint(int32_t x, int32_t y) {
-    Char& me = *Char::me();
-    me.moveTarget = IntRect(x, y);
-    me.facing = me.x - x < 1 ? 1 : -1;
-    me.pendingCommand.reset();
 }
 
 void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
@@ -144,30 +123,6 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
 }
 
-void GameScr::update() {
-    // ---- the world, in the update order (the other steps come later) ----
-    if (!freezeOthers) {
-        // By index: a failing update must not stop the others.
-        for (int32_t i = 0; i < players.size(); ++i)
-            if (const auto c = players.get(i)) guard::run("Char update", [&] { c->update(); });
-    }
-    guard::run("GameScr update ships", [] { ShipEffect::updateAll(); });
-    guard::run("Char update", [] { Char::me()->update(); });
-    if (auto invite = timedInvite) guard::run("GameScr update invite", [&] { invite->update(); });
-    guard::run("GameScr update effects", [&] { EffectList::updateAll(); });
-    guard::run("GameScr update flying texts", [] { updateFlyTexts(); updateSplashes(); });
-    updateMessageBoxes();
-    forEachOf(mobs, [](const auto& m) { guard::run("Mob update", [&] { m->update(); }); });
-    updateNpcs();
-    guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
-    forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
-    guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
-    guard::run("GameScr update skill effects", [] { SkillEffectList::updateAll(); });
-    guard::run("GameScr update weather", [&] { BgEffect::updateAll(); });
-    guard::run("GameScr update camera", [&] { updateCamera(); });
-    guard::run("GameScr update notices", [&] { updateLuckyNumber(); updateTimedBuffs(); updateBanner(); });
-}
-
 void GameScr::resetClip(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, -200, GameCanvas::width, GameCanvas::height + 200);
@@ -191,12 +146,6 @@ void GameScr::positionDialog(int32_t w, int32_t h) {
         }
     }
     dialogY = std::max(dialogY, H > 208 ? 0 : H == 208 ? 10 : -10);
-}
-
-void GameScr::performAction(int32_t actionId, const std::any& argument) {
-    // The automation sees every action first; the screen's own actions are completed later.
-    ModSettings::getInstance().onAction(actionId, argument);
-    if (answerInvite(actionId, argument)) return;
 }
 
 // ---- the tables the character records read ----

@@ -124,8 +124,9 @@ public:
     // The background in screen coordinates, then the tiles and the water through the camera.
     // Completed later with the game screen's whole paint order.
     void paint(DrawContext& g) override;
-    // The per-tick update of the map's objects. Completed later with the game screen's whole
-    // update order.
+    // The per-tick update: the automation, the focus keys, the periodic work, then the map's
+    // objects and the head-up display's animations inside one guard, the image purge and the skill
+    // effects. Never throws.
     void update() override;
     // Five floating-text slots: text, map position, state (-1 = free) and style kind 0 to 10.
     static constexpr int kFlyTextSlots = 5;
@@ -169,7 +170,8 @@ public:
     // Slot 4: per-map reset, the ready request unless a map change is under way, and the screen
     // made current.
     void show() override;
-    // Actions of commands without a handler: offered to the automation first. Completed later.
+    // Actions of commands without a handler: offered to the automation first, then the screen's
+    // table (GameScr_actions.cpp). An argument of the wrong kind, or a missing target, does nothing.
     void performAction(int32_t actionId, const std::any& argument);
     // The step of the canvas's command 9000. Completed later.
     void prepare() {}
@@ -259,13 +261,12 @@ public:
     // Set while the code pad of a server code challenge is shown (the screen's typing mode).
     std::shared_ptr<Mob> codePadMarker;
     // True, and the own character stops its walk, when the object stands higher than the own
-    // character with a solid tile between them. Completed with the game screen: no tile map is
-    // loaded yet, so nothing blocks.
+    // character with a solid tile between them.
     bool isBlockedAbove(const std::shared_ptr<MapObject>& object);
-    // The focus marker effect on the object. Completed with the game screen: nothing is shown yet.
-    void showFocusMarker(const std::shared_ptr<MapObject>& /*object*/, bool /*force*/) {}
-    // The own character walks to the map point. Completed with the game screen (map edges, the
-    // ground search, the marker); for now the walk target and the facing, and no arrival command.
+    // The focus marker effect on the object (at most once per 10 ticks).
+    void showFocusMarker(const std::shared_ptr<MapObject>& object, bool force);
+    // The own character walks to the map point: the map's edges, the ground below or above the
+    // point, the tap-to-move marker.
     void moveToPoint(int32_t x, int32_t y);
 
     // ---- the tables the character records read (filled by the skill and item data sets and the
@@ -510,9 +511,6 @@ public:
     // ---- fighting (GameScr_fight.cpp) ----
     // The own character keeps attacking its focus (cleared when a skill use ends).
     inline static bool keepAttacking = false;
-    // Whether the own character may attack the monster. Least form: the target selection
-    // completes it.
-    static bool canAttackMob(const std::shared_ptr<Mob>& mob);
     // Each character playing a skill animation: its skill frame and the front of its mount, the own
     // character first; then the shots in flight and the hit marks of every character.
     static void paintSkillFrames(DrawContext& g);
@@ -668,12 +666,76 @@ public:
     void showNumberDialog(const std::string& okCaption, const std::string& closeCaption, int32_t number,
                           const std::string& text2, const std::string& title, const std::string& text);
 
-    // ---- what the input calls of the fire action and the map taps (GameScr_inputLeast.cpp) ----
-    void fire(int32_t attackKind, bool repeat);
-    void selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap);
+    // ---- what the key handling calls of the skill checks (GameScr_inputLeast.cpp) ----
     bool checkSkillUsable(const std::shared_ptr<Skill>& skill);
     bool isSkillUsableQuiet();
-    void handleMapTap();
-    bool isInputLocked();
     // ==== end of the input ====
+
+    // ==== The per-tick update's own steps and the actions on the map (GameScr_update.cpp,
+    // GameScr_actions.cpp) ====
+    // ---- the update ----
+    // The step 1 failure of the news ticker was logged.
+    bool tickerFailureLogged = false;
+    // Freezes of the HUD gauges for 20 ticks (set by the characters on damage and by the move report).
+    inline static bool hpGaugeHold = false, kiGaugeHold = false;
+    inline static int32_t hpGaugeHoldTicks = 0, kiGaugeHoldTicks = 0;
+    // 1 + the index of the last filled slot of screenSkills (0 when all are empty).
+    inline static int32_t lastScreenSkillSlot = 0;
+    void updateMoveMarker();
+    void updateGauges();
+    // Every overlay of PopupBase::worldPopups but the chat popups (the canvas paints those over the
+    // screen), then every one of PopupBase::frontPopups.
+    static void paintOverlays(DrawContext& g);
+    // Unless low graphics is on, imgTransparent stretched over the whole screen.
+    static void paintDim(DrawContext& g);
+    // The twenty-three steps of the guarded part of the update.
+    void updateWorld();
+    // These class-level fields back to their starting values.
+    static void resetUpdateState();
+
+    // ---- the fire action on the focus, the skill choice, the character commands ----
+    // Ticks before another NPC request may be sent.
+    int32_t npcTalkCooldown = 0;
+    bool attackingMob = false;
+    // The server allows the auto-fight step (message -116 with 1).
+    inline static bool autoFightAllowed = false;
+    int32_t autoSkillCooldown = 0;
+    // true: use the current skill now.
+    bool actOnFocus();
+    void pickUpFocusedItem();
+    bool checkSkillUsable();
+    // Whether the own character may attack the monster (GameScr_fight.cpp).
+    static bool canAttackMob(const std::shared_ptr<Mob>& mob);
+    void selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap);
+    void buildCharCommands();
+    // The walk of actOnFocus: the target point and the arrival command 8002; always false.
+    bool walkTo(int32_t x, int32_t y);
+    // "Chờ", "Về nhà" and "Hồi sinh\nngay\n(1 ngọc)".
+    void openDeathMenu();
+
+    // ---- target selection, tap-to-act and auto-fight ----
+    int64_t lastTapTime = 0;
+    bool pointerWasHold = false;
+    int32_t pressCameraX = 0, pressCameraY = 0;
+    bool pointerHoldPending = false;
+    int64_t pointerPressTime = 0;
+    bool moveMarkerOnGround = false;
+    int32_t moveMarkerX = 0, moveMarkerY = 0;
+    int32_t targetTapCooldown = 0;
+    std::shared_ptr<MapObject> hitTest(int32_t x, int32_t y);
+    std::shared_ptr<Mob> hitTestMob(int32_t x, int32_t y);
+    static bool isInRect(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int32_t h);
+    void handleMapTap();
+    bool focusTap();
+    void actAtPress();
+    void moveAtPress();
+    void actOn(const std::shared_ptr<MapObject>& object);
+    void fire(int32_t attackKind, bool force);
+    bool tapWorldPopup(int32_t x, int32_t y);
+    bool tapChatBubble(int32_t x, int32_t y);
+    bool isInputLocked();
+    void autoFightStep();
+    // The skill animation of the skill's id, or null outside the table or in an empty slot.
+    static std::shared_ptr<SkillAnimation> skillAnimationOf(const std::shared_ptr<Skill>& skill);
+    // ==== end of the update and the actions ====
 };

@@ -289,6 +289,7 @@ void GameScr::showTimedInvite(const std::string& text, std::shared_ptr<Command> 
 
 void GameScr::resetState() {
     clearInstance();
+    resetUpdateState();
     isLoadingMap = false;
     newUiButtonsLoaded = false;
     mapJustEntered = false;

@@ -379,6 +379,8 @@ void GameScr::askPickUpSpecial() {
     const int32_t row = me ? std::clamp<int32_t>(me->race, 0, 2) : 0;
     const int32_t avatar = infoBox ? infoBox->headTable[size_t(row)][2] : 0;
     auto npc = std::make_shared<Npc>(5, 0, -100, 100, 5, avatar);
+    // The menu's answer confirms the pick-up of this item kind.
+    npc->confirmId = kSpecialPickUpItem;
     openNpcMenu({"Có", "Không"}, npc);
     ChatPopup::create("Bạn có chắc muốn nhặt vật phẩm này không ?", 100000, npc);
 }

@@ -8,6 +8,7 @@
 
 #include "base/ObjectList.h"
 
+class Char;
 class ChatPopup;
 class ChatTextField;
 class Command;
@@ -74,6 +75,10 @@ public:
     void openMain() {}
     // Refreshes the bag view. Completed later.
     void refreshBagTab() {}
+    // The commands offered on another character, and the openers the game screen calls. Completed
+    // later with the classic panel.
+    ObjectList<std::shared_ptr<Command>> actionCommands;
+    void openCharActions(const std::shared_ptr<Char>& /*target*/) {}
     // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----
     // The description box placed above the menu for the item under the selection.
     std::shared_ptr<ChatPopup> attachedPopup;

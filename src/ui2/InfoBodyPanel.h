@@ -20,4 +20,6 @@ public:
     // Opens the panel on that tab. Completed later: nothing opens yet.
     void openTab(int /*tab*/) {}
     int currentTab = 0;
+    // Opens the panel on that page. Completed later.
+    void open(int32_t page);
 };

@@ -3,6 +3,7 @@
 // singleton and the stops that leaving the new interface and a lost connection ask for.
 #include <memory>
 
+class Char;
 class DrawContext;
 
 class NewsTicker {
@@ -15,6 +16,8 @@ public:
     static void resetState() { instance.reset(); }
 
     void paint(DrawContext& /*g*/) {}
+    // The game screen's per-tick step with the own character. Completed later.
+    void update(const std::shared_ptr<Char>& owner);
     // Stops the current item when the ticker exists. Completed later.
     static void clearIfExists() {}
     // Stops the current item and forgets the connection mark after a lost connection, with a log

@@ -19,6 +19,7 @@
 #include "world/Effect.h"
 #include "world/EffectImage.h"
 #include "world/FlagImage.h"
+#include "world/GroundItem.h"
 #include "world/Item.h"
 #include "world/MapEffect.h"
 #include "world/ItemOptionTemplate.h"

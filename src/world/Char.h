@@ -529,6 +529,20 @@ public:
     static void applyFlagIcon(int8_t flag, int32_t imageId);
     // ==== end of the character record ====
 
+    // ==== What the game screen's actions use of the character (Char_actionsLeast.cpp; completed
+    // later with the characters' focus and skills) ====
+    // The attack kind the next skill use sends.
+    int32_t attackKind = 0;
+    // Skill starters of the kinds 4 and 3 and of the charges. Least forms: nothing.
+    void castAtFocus(int32_t templateId);
+    void startKind3Skill();
+    void cancelCharge();
+    // Ends a channelled skill. Least form: nothing.
+    void clearChannel();
+    // Any of the own character's locked states (input locked, stunned, held).
+    bool isLocked() const;
+    // ==== end of the game screen's actions ====
+
     // ==== Character simulation: the per-tick update, movement on the tile map, move targets, way
     // points and server positions, events from the server, exit tests, the flying mount and the own
     // monster (Char_update.cpp, Char_move.cpp, Char_events.cpp) ====
@@ -781,8 +795,6 @@ public:
     bool rooted = false;
     // Up keys in the air lift the character while it has KI.
     bool canFly = true;
-    // The current skill of kind 3 starts.
-    void startKind3Skill();
 
 private:
     // Pieces of update.

@@ -649,6 +649,8 @@ void Char::installRequestSources() {
         c.lastSentFacing = c.facing;
         c.lastSentState = c.state;
         ++GameScr::moveCounter;
+        // The KI gauge holds while the report's flying cost shows.
+        GameScr::kiGaugeHold = true;
         return r;
     };
     RequestSender::ownStateSource = [] {

@@ -46,6 +46,8 @@ public:
     int32_t markerLift = 0;
     std::vector<int32_t> pictureIds;
     int32_t countdownSeconds = 0;
+    // Not 0: the NPC asks a yes/no confirmation (the special pick-up); its first entry confirms.
+    int32_t confirmId = 0;
     int64_t lastSecondTime = 0;
 
     int32_t avatarId() const override { return avatar; }

@@ -1,5 +1,6 @@
-// The map change's npcs section: none, but in the notices world the village NPC the first task's
-// guide hand points at.
+// The map change's npcs section: none, but the village's NPCs, the notices world's NPC the first
+// task's guide hand points at, and the actions world's NPC on the meadow (ActionsPart.h).
+#include "testserver/world/ActionsPart.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/NpcPart.h"
 #include "testserver/world/NoticesPart.h"
@@ -15,6 +16,12 @@ void npcs(Body& b, int mapId, const std::string& world) {
     if (mapId == MapPart::kMapId && world == NoticesPart::kWorld) {
         // i8 state, i16 x, i16 y, i8 template, i16 avatar.
         b.i8(1).i8(0).i16(NoticesPart::kNpcX).i16(NoticesPart::kNpcY - 3).i8(NoticesPart::kNpcTemplate).i16(-1);
+        return;
+    }
+    if (mapId == MapPart::kMapId && world == ActionsPart::kWorld) {
+        // State, position (the client stands it 3 pixels lower), template, avatar.
+        b.i8(1);
+        b.i8(0).i16(ActionsPart::kNpcX).i16(ActionsPart::kNpcY - 3).i8(ActionsPart::kNpcTemplate).i16(ActionsPart::kNpcAvatar);
         return;
     }
     b.i8(0);

@@ -73,9 +73,9 @@ void MapPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
     out.push_back({"AMtileTypes", tileTypes()});
 }
 
-Body MapPart::mapChange(const std::string& world) {
+Body MapPart::mapChange(const std::string& world, int zone) {
     Body b;
-    b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(0);
+    b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(zone);
     // The own position, then one exit: the right edge of the map leads on. Its area starts at row 6,
     // so that its label (24 pixels above the area) stands inside the map.
     b.i16(kStartX).i16(kStartY);

@@ -17,8 +17,8 @@ public:
     static constexpr int kTileSet = 1;
     static constexpr int kBackground = 0;
     static constexpr int kStartX = 22 * 24, kStartY = 10 * 24;
-    // The body of the map change message (the sections of that world).
-    static Body mapChange(const std::string& world = "");
+    // The body of the map change message for the world, in that zone.
+    static Body mapChange(const std::string& world = "", int zone = 0);
 
     // ---- the next map: the exit requests (-23 and -33) are answered with the map change of the
     // generated movement test map "res/mymap/8" (tile set 3, no exits), then the own reset point
