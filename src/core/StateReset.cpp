@@ -103,6 +103,7 @@
 #include "world/BgItem.h"
 #include "world/Char.h"
 #include "world/EffectList.h"
+#include "world/SkillEffect.h"
 #include "world/GroundItem.h"
 #include "world/ItemTemplateTable.h"
 #include "world/Mob.h"
@@ -162,6 +163,7 @@ void StateReset::resetAllState() {
     BgItem::resetState();
     Char::resetState();
     EffectList::resetState();
+    SkillEffectList::resetState();
     GroundItem::resetState();
     ItemTemplateTable::resetState();
     Mob::resetState();

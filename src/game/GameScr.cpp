@@ -28,6 +28,7 @@
 #include "world/Npc.h"
 #include "world/PopupBase.h"
 #include "world/ShipEffect.h"
+#include "world/SkillEffect.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
 #include "game/TimedInvite.h"
@@ -84,6 +85,7 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    guard::run("GameScr paint skill effects back", [&] { SkillEffectList::backLayer.paint(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
     // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
     // own character and the items on the ground.
@@ -102,8 +104,13 @@ void GameScr::paint(DrawContext& g) {
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
+    guard::run("GameScr paint skill effects", [&] {
+        SkillEffectList::middleLayer.paint(g);
+        SkillEffectList::frontLayer.paint(g);
+    });
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
     GameCanvas::resetDrawContext(g);
+    guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
 }
 
 void GameScr::update() {
@@ -120,6 +127,7 @@ void GameScr::update() {
     guard::run("GameScr update labels", [&] { WorldPopup::updateAll(); });
     forEachOf(groundItems, [](const auto& item) { guard::run("GroundItem update", [&] { item->update(); }); });
     guard::run("GameScr update popups", [&] { PopupBase::updateLists(); });
+    guard::run("GameScr update skill effects", [] { SkillEffectList::updateAll(); });
     guard::run("GameScr update camera", [&] { updateCamera(); });
 }
 

@@ -41,6 +41,8 @@ class MagicTree;
 class Skill;
 class TimedBuff;
 class VirtualJoystick;
+class FlyingProjectile;
+class SkillEffect;
 
 class GameScr : public ScreenBase, public ChatInputHandler {
 public:
@@ -319,6 +321,28 @@ public:
     // The first monster of the map with that id, or null.
     static std::shared_ptr<Mob> findMob(int32_t mobId);
     // ---- end of the monsters' block ----
+
+    // ---- skill effects (GameScr_skillEffects.cpp) ----
+    // Build a skill effect and put it in its layer list: at a point with a direction and target
+    // records; the same with a tag; with a caster (copied, so the effect does not follow it) and a
+    // target point.
+    static std::shared_ptr<SkillEffect> addSkillEffect(int32_t kind, int32_t variant, int32_t level, int32_t x,
+                                                       int32_t y, int32_t layer, int32_t direction,
+                                                       int32_t durationMs,
+                                                       const std::vector<std::shared_ptr<FlyingProjectile>>& targets);
+    static std::shared_ptr<SkillEffect> addSkillEffect(int32_t kind, int32_t variant, int32_t level, int32_t x,
+                                                       int32_t y, int32_t layer, int32_t direction,
+                                                       int32_t durationMs,
+                                                       const std::vector<std::shared_ptr<FlyingProjectile>>& targets,
+                                                       int32_t tag);
+    static std::shared_ptr<SkillEffect> addSkillEffect(int32_t kind, int32_t variant, int32_t level,
+                                                       const std::shared_ptr<Char>& caster,
+                                                       const std::shared_ptr<FlyingProjectile>& targetPoint,
+                                                       int32_t layer, int32_t durationMs, int32_t scatter,
+                                                       int32_t tag);
+    // Layer 0 to the top list, 1 to the front list, 2 to the middle list, any other to the back list.
+    static void addSkillEffectToList(const std::shared_ptr<SkillEffect>& effect);
+    // ---- end of the skill effects ----
     // ==== The game screen's data model and lifecycle ====
     GameScr();
 
