@@ -29,6 +29,13 @@
 #include "world/PopupBase.h"
 #include "world/ShipEffect.h"
 #include "world/SkillEffect.h"
+#include "world/BgEffect.h"
+#include "base/SystemUtil.h"
+#include "host/Thread.h"
+#include "media/FontStyle.h"
+#include "panel/TabPanel.h"
+#include "core/Command.h"
+#include "world/SkillEffect.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
 #include "game/TimedInvite.h"
@@ -77,40 +84,220 @@ void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
         if (item && item->imageId != -1 && item->layer == layer) item->paintItem(g);
 }
 
-void GameScr::paint(DrawContext& g) {
-    paintedEffectCount = 0;
-    GameCanvas::paintBackground(g);
-    GameCanvas::resetDrawContext(g);
+bool GameScr::flashIsWhite() const {
+    const int32_t c = paintCounter, t = GameCanvas::gameTick;
+    if (c < 0) return false;
+    if (c <= 29) return t % 4 == 0;
+    if (c <= 50) return t % 3 == 0;
+    return true;
+}
+
+void GameScr::paintWhiteFlashEnd(DrawContext& g) {
+    if (dragonFlashPending) {
+        paintCounter = 0;
+        dragonFlashPending = false;
+        // The dragon's scene belongs to the server notices; the flash ends here either way.
+    }
+    paintInfoBox(g);
     g.translate(-cameraX, -cameraY);
+    g.translate(0, GameCanvas::mapOffsetY);
+    guard::run("Char paint", [&] { Char::me()->paint(g); });
+    SystemUtil::paintFloatingTexts(g);
+    resetClip(g);
+    paintSkillBar(g);
+}
+
+void GameScr::paintClientBackdrop(DrawContext& g) {
+    if (SystemUtil::clientType != 5) return;
+    if (imgBackdrop) {
+        g.setColor(0xFFFFFF);
+        g.fillRect(0, 0, GameCanvas::width, GameCanvas::height);
+        g.drawImage(imgBackdrop, GameCanvas::width / 2, GameCanvas::height / 2,
+                    DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        return;
+    }
+    imgBackdrop = SystemUtil::loadImage(std::string("/bg/bg_ios_") + (TileMap::bgTypeId % 2 != 0 ? "1" : "2") + ".png");
+}
+
+void GameScr::paintDim(DrawContext& g) {
+    if (GameCanvas::lowGraphics || !imgTransparent) return;
+    g.drawImageStretched(imgTransparent, 0, 0, GameCanvas::width, GameCanvas::height, 0);
+}
+
+void GameScr::paintWorld(DrawContext& g) {
+    guard::run("GameScr paint weather back", [&] { BgEffect::paintShips(g); });
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
-    guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    if (!GameCanvas::lowGraphics) guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    guard::run("GameScr paint scenery 2", [&] { paintBlendLayer(g, 2); });
+    guard::run("GameScr paint weather middle", [&] { BgEffect::paintBack(g); });
     guard::run("GameScr paint skill effects back", [&] { SkillEffectList::backLayer.paint(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
-    // Shifted down by the map offset: effects of layer 2, the monsters, the other characters, the
-    // own character and the items on the ground.
+    for (const auto& ship : ShipEffect::ships)
+        if (ship) guard::run("GameScr paint ship hole", [&] { ship->paintHole(g); });
+    for (const auto& n : npcs)
+        if (n && n->hp > 0) guard::run("Npc shadow", [&] { n->paintShadow(g); });
+    for (const auto& n : npcs)
+        if (n) guard::run("Npc paint", [&] { n->paint(g); });
+    // Shifted down by the map offset: the characters, the monsters, the ships and the ground items.
     g.translate(0, GameCanvas::mapOffsetY);
+    for (const auto& c : players)
+        if (c) guard::run("Loi ham paint char gamesc: ", [&] { c->paintShadow(g); });
+    guard::run("Loi ham paint char gamesc: ", [&] { Char::me()->paintShadow(g); });
     guard::run("GameScr paint effects 2", [&] { EffectList::paintLayer2(g); });
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
+    for (const auto& ship : ShipEffect::ships)
+        if (ship) guard::run("GameScr paint ship", [&] { ship->paint(g); });
     for (const auto& c : players)
         if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
     for (const auto& item : groundItems)
         if (item) guard::run("GroundItem paint", [&] { item->paint(g); });
     g.translate(0, -GameCanvas::mapOffsetY);
+    guard::run("GameScr paint splashes", [&] { paintSplashes(g); });
     guard::run("GameScr paint world popups", [&] { paintWorldPopups(g); });
     if (!GameCanvas::lowGraphics)
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
     guard::run("GameScr paint front popups", [&] { PopupBase::paintList(g, PopupBase::frontPopups); });
+    guard::run("GameScr paint scenery 3", [&] { paintBlendLayer(g, 3); });
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
-    guard::run("GameScr paint skill effects", [&] {
-        SkillEffectList::middleLayer.paint(g);
-        SkillEffectList::frontLayer.paint(g);
-    });
+    guard::run("GameScr paint skill effects middle", [&] { SkillEffectList::middleLayer.paint(g); });
+    guard::run("GameScr paint skill effects front", [&] { SkillEffectList::frontLayer.paint(g); });
+    guard::run("GameScr paint weather front", [&] { BgEffect::paintFront(g); });
+    for (int32_t layer = 4; layer <= 6; ++layer) paintBlendLayer(g, layer);
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
+}
+
+void GameScr::paintEventBar(DrawContext& g) {
+    if (TileMap::mapId != 120 || eventCode == 100 || !imgHpLost) return;
+    const int32_t cx = TileMap::pixelWidth / 2;
+    g.drawImage(imgHpLost, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    const int32_t w = DrawContext::imageWidth(imgHp);
+    g.setClip(cx - w / 2, 215, int32_t(eventCode) * w / 100, 10);
+    g.drawImage(imgHp, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    g.setClip(cameraX, cameraY, GameCanvas::width, GameCanvas::height);
+}
+
+void GameScr::paintCloudRow(DrawContext& g) {
+    const auto& img = TileMap::cloudImage;
+    if (DrawContext::zoom <= 1 || dragonShown || !img) return;
+    const int32_t w = DrawContext::imageWidth(img), h = DrawContext::imageHeight(img);
+    const int32_t n = std::max(1, TileMap::pixelWidth / (w + 50));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t x = i * (w + 50) - cameraX / 2 + 100;
+        if (x + w < cameraX || x > cameraX + GameCanvas::width || h - 20 < cameraY) continue;
+        g.drawImage(img, x, -20, 0);
+    }
+}
+
+void GameScr::paintCharacterFlashes(DrawContext& /*g*/) {}
+
+void GameScr::paintClanMembersOffScreen(DrawContext& /*g*/) {}
+
+void GameScr::paintPowerEffect(DrawContext& g) {
+    if (!powerEffectOn) return;
+    powerEffectSpeed += 5;
+    if (powerEffectStep >= 0) powerEffectStep += powerEffectSpeed;
+    const int32_t s = powerEffectStep;
+    if (s < 0) {
+        --powerEffectStep;
+        if (s == -19) {
+            powerEffectStep = powerEffectSpeed = 0;
+            powerEffectOn = false;
+        }
+    } else if (s >= powerEffectX && s >= TileMap::pixelWidth) {
+        powerEffectStep = -1;
+    } else {
+        g.setColor(0xFFFFFF);
+        g.fillRect(0, 0, GameCanvas::width, GameCanvas::height);
+    }
+}
+
+void GameScr::paintTimedRows(DrawContext& /*g*/) {}
+
+void GameScr::paintScreenLayer(DrawContext& g) {
+    SystemUtil::paintFloatingTexts(g);
+    paintNpcArrow(g);
+    if (!isLoadingMap && pveBarShown == 1 && !(GameCanvas::panel && GameCanvas::panel->isShown)) paintInfoBox(g);
+    resetClip(g);
+    paintExpBar(g);
+    if (isLoadingMap) return;
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
+    if ((TileMap::mapId == 127 || TileMap::mapId == 128) && fightBarValue != 0) {
+        g.setColor(0x000000);
+        g.fillRect(3, 88, 54, 8);
+        g.setClip(5, 90, fightBarValue, 4);
+        g.setColor(0xFF0000);
+        g.fillRect(5, 90, 50, 4);
+        g.setClip(0, 0, 3000, 3000);
+        if (FontStyle::whiteMedium && FontStyle::brownMedium)
+            FontStyle::whiteMedium->drawStringShadowed(g, "Gorun", 30, 98, FontStyle::CENTER, *FontStyle::brownMedium);
+    }
+    paintCharacterFlashes(g);
+    resetClip(g);
+    paintSkillBar(g);
+    resetClip(g);
+    if (GameCanvas::isTouch && GameCanvas::width > 320) {
+        paintChatButton(g);
+        resetClip(g);
+    }
+    paintBanner(g);
+    resetClip(g);
+    paintClanMembersOffScreen(g);
+    if (clanMessagePending && !(GameCanvas::panel && GameCanvas::panel->isShown) && GameCanvas::gameTick % 4 == 0 &&
+        cmdMenu && GroundItem::flareImage)
+        g.drawImage(GroundItem::flareImage, cmdMenu->x + 15, cmdMenu->y + 30, 0);
+    paintPowerEffect(g);
+    paintTimedRows(g);
+    paintLuckyNumber(g);
+    for (size_t i = 0; i < bigNoticeLines.size(); ++i)
+        if (FontStyle::whiteMedium && FontStyle::brownMedium)
+            FontStyle::whiteMedium->drawStringShadowed(g, bigNoticeLines[i], 5, 85 + 18 * int32_t(i), FontStyle::LEFT,
+                                                       *FontStyle::brownMedium);
+}
+
+void GameScr::paint(DrawContext& g) {
+    bubbleSeq = 0;
+    if (!paintEnabled) {
+        host::Thread::sleepMs(2);
+        return;
+    }
+    guard::run("GameScr paint", [&] {
+        paintedEffectCount = 0;
+        if (blindFlash || (dragonFlashPending && !ChatPopup::current)) {
+            ++paintCounter;
+            if (flashIsWhite()) {
+                g.setColor(0xFFFFFF);
+                g.fillRect(0, 0, GameCanvas::width, GameCanvas::height);
+                if (paintCounter < 51) return;
+                paintWhiteFlashEnd(g);
+                return;
+            }
+        }
+        GameCanvas::paintBackground(g);
+        GameCanvas::resetDrawContext(g);
+        paintClientBackdrop(g);
+        if ((dragonShown || bannerShown) && TileMap::bgTypeId != 3) paintDim(g);
+        if (shakeFrames >= 1) {
+            g.translate(crossSignX[size_t(shakeFrames % 4)] - cameraX, crossSignY[size_t(shakeFrames % 4)] - cameraY);
+            --shakeFrames;
+        } else {
+            g.translate(-cameraX, -cameraY);
+        }
+        if (powerEffectOn) g.translate(GameCanvas::gameTick % 3 != 0 ? -3 : 3, 0);
+        paintWorld(g);
+        paintEventBar(g);
+        if (SystemUtil::clientType != 1 && !GameCanvas::lowGraphics)
+            guard::run("GameScr paint fog", [&] { BgEffect::paintFog(g); });
+        paintCloudRow(g);
+        resetClip(g);
+        paintScreenLayer(g);
+        resetClip(g);
+        paintBattlefieldBar(g, GameCanvas::width / 2, 0, std::min(GameCanvas::halfWidth, 200));
+        guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
+    });
     GameCanvas::resetDrawContext(g);
-    guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
 }
 
 void GameScr::update() {

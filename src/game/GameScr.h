@@ -509,6 +509,135 @@ public:
     void openScreenSlotMenu(int32_t templateId);
     void openKeySlotMenu(int32_t templateId);
 
+
+    // ==== The frame, the head-up display and the controls ====
+    // ---- frame state (advanced once per painted frame) ----
+    // The blinding flash of the own character, and the frames since a flash began.
+    bool blindFlash = false;
+    int32_t paintCounter = 0;
+    // Which end a dragon flash has: true the dragon appears at (dragonX, dragonY), false it leaves.
+    bool dragonAppearing = false;
+    int32_t dragonX = 0, dragonY = 0;
+    // The expanding white of the power effect.
+    bool powerEffectOn = false;
+    int32_t powerEffectStep = 0, powerEffectX = 0, powerEffectSpeed = 0;
+    // The event bar of map 120 (100 = no bar) and its animation.
+    int8_t eventCode = 100;
+    bool eventFlag = false;
+    int32_t eventTicks = 0;
+    // A clan message arrived and the clan list was not opened since.
+    inline static bool clanMessagePending = false;
+    std::vector<std::string> bigNoticeLines;
+    // The key hint's flare over the box and its ticks left.
+    inline static bool flashKeyOn = false;
+    inline static int32_t flashKeyTimer = 0;
+    // The duel countdown in seconds and the times it was started and last stepped.
+    inline static int32_t noticeSeconds = 180;
+    inline static int64_t noticeTime = 0, noticeTime2 = 0;
+    // The bean button: the count drawn on it and the time (ms) of the last bean eaten.
+    inline static int32_t beanCount = 0;
+    inline static int64_t lastBeanTime = 0;
+    static constexpr int64_t kBeanCooldownMs = 10000;
+    // The on-screen bar's slots that count on touch phones.
+    inline static int32_t lastScreenSkillSlot = 5;
+    // The new interface's box images ("3.png" frame, "5.png" HP, "6.png" KI, "7.png" special,
+    // "32.png" seed button, "9.png" and "8.png" the target bar), loaded once.
+    inline static std::array<std::shared_ptr<Image>, 7> hpBarImages{};
+    inline static bool hpBarImagesLoaded = false;
+    // The new interface's button images by file name, loaded once.
+    inline static std::map<std::string, std::shared_ptr<Image>> newUiButtons;
+    inline static bool newUiButtonsLoaded = false;
+    // The client backdrop (client type 5).
+    inline static std::shared_ptr<Image> imgBackdrop;
+
+    // ---- the frame ----
+    // The white frame of a flash: true when this frame is white (and the paint may end there).
+    bool flashIsWhite() const;
+    void paintWhiteFlashEnd(DrawContext& g);
+    void paintClientBackdrop(DrawContext& g);
+    void paintDim(DrawContext& g);
+    void paintWorld(DrawContext& g);
+    void paintEventBar(DrawContext& g);
+    void paintCloudRow(DrawContext& g);
+    void paintScreenLayer(DrawContext& g);
+    void paintCharacterFlashes(DrawContext& g);
+    void paintClanMembersOffScreen(DrawContext& g);
+    void paintPowerEffect(DrawContext& g);
+    void paintTimedRows(DrawContext& g);
+
+    // ---- head-up display painters ----
+    void paintInfoBox(DrawContext& g);
+    void paintCharBox(DrawContext& g, bool leftAligned, const std::shared_ptr<Char>& c);
+    void paintOpponentBox(DrawContext& g, const std::shared_ptr<Char>& c);
+    static void paintCompactBox(DrawContext& g, int32_t x, int32_t y, const std::shared_ptr<Char>& c);
+    void paintNewHudBox(DrawContext& g, const std::shared_ptr<Char>& c);
+    void paintNewTargetBox(DrawContext& g);
+    // The image clipped to value / max of its width; the clip back to the screen.
+    static void paintBarImage(DrawContext& g, const std::shared_ptr<Image>& img, int32_t x, int32_t y, int64_t value,
+                              int64_t max);
+    // width x clamp(value / max, 0, 1), rounded half to even; 0 when max <= 0 or width < 1.
+    static int32_t barWidth(int64_t value, int64_t max, int32_t width);
+    // width x value / max in 64 bits, cut to int; 0 when max <= 0 (a bar then draws nothing).
+    static int32_t ratioWidth(int64_t width, int64_t value, int64_t max);
+    static void paintTargetName(DrawContext& g, const std::string& text);
+    static void paintTargetBar(DrawContext& g, const std::string& name, int64_t value, int64_t max);
+    static bool isBossLike(const std::shared_ptr<Char>& c);
+    static bool isDuelView();
+    static std::shared_ptr<Char> arenaFighterA();
+    static std::shared_ptr<Char> arenaFighterB();
+    static void startDuelCountdown();
+    static bool isBattlefieldShown();
+    static bool isNarrowScreen();
+    static void paintExpBar(DrawContext& g);
+    void paintNpcArrow(DrawContext& g);
+    void paintChatButton(DrawContext& g);
+    static void paintBanner(DrawContext& g);
+    static void paintLuckyNumber(DrawContext& g);
+    static void paintSplashes(DrawContext& g);
+    static void paintSeedTimer(DrawContext& g);
+    static void paintBattlefieldBar(DrawContext& g, int32_t x, int32_t y, int32_t width);
+    static void paintBattlefieldLives(DrawContext& g, int32_t x, int32_t y);
+    static std::shared_ptr<Npc> findQuestNpc();
+    static int32_t questNpcTemplate();
+    static std::shared_ptr<Mob> mobAt(int32_t index);
+    static void loadHpBarImages();
+
+    // ---- skill bar and touch controls ----
+    void paintSkillBar(DrawContext& g);
+    void paintBeanButton(DrawContext& g);
+    void paintControls(DrawContext& g);
+    void paintNewSkillSlots(DrawContext& g);
+    void paintQuickSlots(DrawContext& g);
+    void touchNewSkillSlot();
+    static bool isBeanButtonTouched();
+    static void quickSlotPosition(int32_t slot, int32_t& x, int32_t& y);
+    static std::shared_ptr<class Item> quickItem(int32_t slot);
+    static std::shared_ptr<class Item> findBagItem(int32_t templateId);
+    static std::shared_ptr<Image> skillIcon(const std::shared_ptr<Skill>& skill);
+    static bool isAnyKeyDown();
+    // The bean button's cooling fill: t x 20 / 10000 while t <= 9999 ms since the last bean, else 0.
+    static int32_t beanFill(int64_t now);
+    static void loadNewUiButtonImages();
+    static std::shared_ptr<Image> newUiButton(const std::string& name);
+    // Nothing is drawn over the screen's controls: a dialog, a popup, the menu, a panel or the
+    // chat line is open, or the task has not begun.
+    bool controlsCovered() const;
+
+    // ---- read by the head-up display (least) ----
+    // The lucky number's digit roll.
+    inline static int32_t countdownTicks = 0;
+    inline static std::vector<int32_t> countdownShown;
+    // The scrolling banner's x.
+    inline static int32_t bannerX = 0;
+    // Quest NPC template by task index.
+    inline static std::vector<int8_t> hudValueImages;
+    // Pointer input belongs to something over the screen.
+    static bool isPointerBlocked() { return false; }
+    // A full-screen overlay of the screen is open.
+    bool isOverlayOpen() const { return false; }
+    // The skill becomes the own character's current skill.
+    void selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap);
+
     // The chat input line's results. Completed later with the chat callbacks.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
     void onChatCancelled() override {}

@@ -4,6 +4,10 @@
 // starts the stick, which the skill bar's placement reads.
 #include <cstdint>
 
+#include <string>
+
+class DrawContext;
+
 class VirtualJoystick {
 public:
     // Sized for the canvas as it stands.
@@ -16,4 +20,7 @@ public:
     int32_t savedLeft = 0, savedTop = 0, savedRight = 0, savedBottom = 0;
     // Screen-size class by width: below 300, 300 to 380, above 380; exactly one is true.
     bool small = false, medium = false, large = false;
+    // The stick over the screen (least; completed with the stick's input and paint).
+    void paint(DrawContext& g);
+    void paintNew(DrawContext& g, const std::string& base, const std::string& knob);
 };

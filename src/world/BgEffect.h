@@ -27,6 +27,11 @@ public:
     // The water sparkles and the sky layer of the weather. Completed later: nothing yet.
     static void paintSparkles(DrawContext& /*g*/) {}
     static void paintSky(DrawContext& /*g*/) {}
+    // The weather's layers in the game screen's frame (least; completed with the weather).
+    static void paintShips(DrawContext& g);
+    static void paintBack(DrawContext& g);
+    static void paintFront(DrawContext& g);
+    static void paintFog(DrawContext& g);
 
     static void resetState();
 };

@@ -226,6 +226,10 @@ public:
     // The per-tick update (Char_update.cpp). The painting is completed later with the characters.
     virtual void update();
     virtual void paint(DrawContext& /*g*/) {}
+    // ---- painters the game screen's frame calls (least; completed with the character paint) ----
+    void paintHead(DrawContext& g, int32_t x, int32_t y, int32_t transform);
+    void paintHeadSmall(DrawContext& g, int32_t x, int32_t y);
+    void paintShadow(DrawContext& g);
 
     // ---- identity ----
     int32_t clanId = 0;

@@ -7,6 +7,8 @@
 
 #include "base/ObjectList.h"
 
+class DrawContext;
+
 class ShipEffect {
 public:
     inline static ObjectList<std::shared_ptr<ShipEffect>> ships;
@@ -30,4 +32,7 @@ public:
     int32_t facing = 1;
 
     static void addShip(std::shared_ptr<ShipEffect> ship) { ships.add(std::move(ship)); }
+    // The ship's two parts in the game screen's frame (least; completed with the ship scenes).
+    void paintHole(DrawContext& g);
+    void paint(DrawContext& g);
 };

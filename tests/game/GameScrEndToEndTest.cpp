@@ -119,7 +119,8 @@ TEST_F(GameScrEndToEnd, TheCameraFollowsAWalkToTheMapsRightEdgeAndStopsAtItsLimi
             const int tile = TileMap::tiles[size_t(row * TileMap::width + col)];
             if (tile <= 0 || (TileMap::types[size_t(row * TileMap::width + col)] & TileMap::TILE_HIDDEN)) continue;
             const int x = (24 * col - cx) * z + 5, y = (24 * row - cy) * z + 5;
-            if (y < 0 || y >= 600) continue;
+            // The skill bar and the bean button stand over the bottom strip.
+            if (y < 0 || y >= 500) continue;
             int32_t rgb = 0;
             TileMap::tileImages[0]->getRGB(std::span<int32_t>(&rgb, 1), 5, (tile - 1) * 24 * z + 5, 1, 1);
             EXPECT_TRUE(run.h.pixelIs(x, y, {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}, 2)) << col << "," << row;
