@@ -565,6 +565,9 @@ public:
     void paintPowerEffect(DrawContext& g);
     void paintTimedRows(DrawContext& g);
 
+    // The frame's and the display's class-level fields back to their starting values.
+    static void resetHudState();
+
     // ---- head-up display painters ----
     void paintInfoBox(DrawContext& g);
     void paintCharBox(DrawContext& g, bool leftAligned, const std::shared_ptr<Char>& c);

@@ -286,6 +286,7 @@ void GameScr::showTimedInvite(const std::string& text, std::shared_ptr<Command> 
 
 void GameScr::resetState() {
     clearInstance();
+    resetHudState();
     isLoadingMap = false;
     mapJustEntered = false;
     controlsEnabled = false;
@@ -387,4 +388,24 @@ void GameScr::resetState() {
     freezeOthers = false;
     taskDisplay = false;
     taskMode = -1;
+}
+
+void GameScr::resetHudState() {
+    clanMessagePending = false;
+    flashKeyOn = false;
+    flashKeyTimer = 0;
+    noticeSeconds = 180;
+    noticeTime = noticeTime2 = 0;
+    beanCount = 0;
+    lastBeanTime = 0;
+    lastScreenSkillSlot = 5;
+    hpBarImages = {};
+    hpBarImagesLoaded = false;
+    newUiButtons.clear();
+    newUiButtonsLoaded = false;
+    imgBackdrop.reset();
+    countdownTicks = 0;
+    countdownShown.clear();
+    bannerX = 0;
+    hudValueImages.clear();
 }
