@@ -36,6 +36,14 @@ host::PixelBuffer roundSlot(int d, uint32_t rim, uint32_t inside) {
     return pic;
 }
 
+// The dimming disc over a slot that waits or is empty.
+host::PixelBuffer dim(int d) {
+    auto pic = canvas(d, d);
+    const float r = float(d) / 2 * Z;
+    fillCircle(pic, r, r, r - 2.5f * Z, rgb(0x000000, 0.55f));
+    return pic;
+}
+
 host::PixelBuffer roundButton(int d, uint32_t colour, bool pressed) {
     auto pic = canvas(d, d);
     const float r = float(d) / 2 * Z;
@@ -71,7 +79,7 @@ bool generateHudPaint(Context& ctx) {
               ctx.writePng("res/x4/bg/bg_ios_2.png", backdrop(0xB83AE8, 0xFFD0F0));
     for (int id = 0; ok && id < 10; ++id)
         if (id != 7) ok = ctx.writePng("res/x4/skill/" + std::to_string(id) + ".png", skillIcon(id));
-    ok = ok && ctx.writePng("res/x4/skill/mo.png", roundSlot(34, 0x000000, 0x000000));
+    ok = ok && ctx.writePng("res/x4/skill/mo.png", dim(34));
     const std::string main = "res/x4/mainImage/";
     const auto png = [&](const std::string& name, const host::PixelBuffer& pic) {
         return ctx.writePng(main + name + ".png", pic);
