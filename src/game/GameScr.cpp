@@ -33,6 +33,13 @@
 #include "world/PopupBase.h"
 #include "world/ShipEffect.h"
 #include "world/SkillEffect.h"
+#include "world/BgEffect.h"
+#include "base/SystemUtil.h"
+#include "host/Thread.h"
+#include "media/FontStyle.h"
+#include "panel/TabPanel.h"
+#include "core/Command.h"
+#include "world/SkillEffect.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
 #include "game/TimedInvite.h"
@@ -66,18 +73,50 @@ void GameScr::paintBlendLayer(DrawContext& g, int32_t layer) {
     for (int32_t x = 0; x <= TileMap::pixelWidth; x += w) g.drawImage(strip, x, TileMap::pixelHeight - h - 70, 0);
 }
 
-void GameScr::paint(DrawContext& g) {
-    paintedEffectCount = 0;
-    GameCanvas::paintBackground(g);
-    GameCanvas::resetDrawContext(g);
+bool GameScr::flashIsWhite() const {
+    const int32_t c = paintCounter, t = GameCanvas::gameTick;
+    if (c < 0) return false;
+    if (c <= 29) return t % 4 == 0;
+    if (c <= 50) return t % 3 == 0;
+    return true;
+}
+
+void GameScr::paintWhiteFlashEnd(DrawContext& g) {
+    if (dragonFlashPending) {
+        paintCounter = 0;
+        dragonFlashPending = false;
+        // The dragon's scene belongs to the server notices; the flash ends here either way.
+    }
+    paintInfoBox(g);
     g.translate(-cameraX, -cameraY);
+    g.translate(0, GameCanvas::mapOffsetY);
+    guard::run("Char paint", [&] { Char::me()->paint(g); });
+    SystemUtil::paintFloatingTexts(g);
+    resetClip(g);
+    paintSkillBar(g);
+}
+
+void GameScr::paintClientBackdrop(DrawContext& g) {
+    if (SystemUtil::clientType != 5) return;
+    if (imgBackdrop) {
+        g.setColor(0xFFFFFF);
+        g.fillRect(0, 0, GameCanvas::width, GameCanvas::height);
+        g.drawImage(imgBackdrop, GameCanvas::width / 2, GameCanvas::height / 2,
+                    DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        return;
+    }
+    imgBackdrop = SystemUtil::loadImage(std::string("/bg/bg_ios_") + (TileMap::bgTypeId % 2 != 0 ? "1" : "2") + ".png");
+}
+
+void GameScr::paintWorld(DrawContext& g) {
     guard::run("GameScr paint sky ships", [&] { BgEffect::paintShips(g); });
     guard::run("GameScr paint effects 1", [&] { EffectList::paintLayer1(g); });
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
-    guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
-    if (TileMap::mapId == 128)
+    if (!GameCanvas::lowGraphics) guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
+    if (TileMap::mapId == 128) {
         for (const auto& c : players)
             if (c && c->isHidden) guard::run("Char paint head", [&] { c->paintHeadOnly(g, c->x, c->y, c->facing == 1 ? 0 : 2); });
+    }
     guard::run("GameScr paint scenery 2", [&] { paintBlendLayer(g, 2); });
     guard::run("GameScr paint weather back", [&] { BgEffect::paintBack(g); });
     guard::run("GameScr paint skill effects back", [&] { SkillEffectList::backLayer.paint(g); });
@@ -100,6 +139,7 @@ void GameScr::paint(DrawContext& g) {
     for (const auto& item : groundItems)
         if (item) guard::run("GroundItem paint", [&] { item->paint(g); });
     g.translate(0, -GameCanvas::mapOffsetY);
+    guard::run("GameScr paint splashes", [&] { paintSplashes(g); });
     guard::run("GameScr paint world popups", [&] { paintWorldPopups(g); });
     if (!GameCanvas::lowGraphics)
         guard::run("GameScr paint detail popups", [&] { PopupBase::paintList(g, PopupBase::detailPopups); });
@@ -107,20 +147,120 @@ void GameScr::paint(DrawContext& g) {
     guard::run("GameScr paint scenery 3", [&] { paintBlendLayer(g, 3); });
     if (!Char::mapLoading) paintNpcNames(g);
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
-    guard::run("GameScr paint skill effects", [&] {
-        SkillEffectList::middleLayer.paint(g);
-        SkillEffectList::frontLayer.paint(g);
-    });
+    guard::run("GameScr paint skill effects middle", [&] { SkillEffectList::middleLayer.paint(g); });
+    guard::run("GameScr paint skill effects front", [&] { SkillEffectList::frontLayer.paint(g); });
     guard::run("GameScr paint weather front", [&] { BgEffect::paintFront(g); });
+    for (int32_t layer = 4; layer <= 6; ++layer) paintBlendLayer(g, layer);
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
-    guard::run("GameScr paint fog", [&] { BgEffect::paintFog(g); });
-    guard::run("GameScr paint splashes", [&] { paintSplashes(g); });
-    guard::run("GameScr paint flying texts", [&] { SystemUtil::paintFloatingTexts(g); });
+}
+
+void GameScr::paintEventBar(DrawContext& g) {
+    if (TileMap::mapId != 120 || eventCode == 100 || !imgHpLost) return;
+    const int32_t cx = TileMap::pixelWidth / 2;
+    g.drawImage(imgHpLost, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    const int32_t w = DrawContext::imageWidth(imgHp);
+    g.setClip(cx - w / 2, 215, int32_t(eventCode) * w / 100, 10);
+    g.drawImage(imgHp, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    g.setClip(cameraX, cameraY, GameCanvas::width, GameCanvas::height);
+}
+
+void GameScr::paintCloudRow(DrawContext& g) {
+    const auto& img = TileMap::cloudImage;
+    if (DrawContext::zoom <= 1 || dragonShown || !img) return;
+    const int32_t w = DrawContext::imageWidth(img), h = DrawContext::imageHeight(img);
+    const int32_t n = std::max(1, TileMap::pixelWidth / (w + 50));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t x = i * (w + 50) - cameraX / 2 + 100;
+        if (x + w < cameraX || x > cameraX + GameCanvas::width || h - 20 < cameraY) continue;
+        g.drawImage(img, x, -20, 0);
+    }
+}
+
+void GameScr::paintCharacterFlashes(DrawContext& /*g*/) {}
+
+void GameScr::paintClanMembersOffScreen(DrawContext& /*g*/) {}
+
+void GameScr::paintScreenLayer(DrawContext& g) {
+    SystemUtil::paintFloatingTexts(g);
+    paintNpcArrow(g);
+    if (!isLoadingMap && pveBarShown == 1 && !(GameCanvas::panel && GameCanvas::panel->isShown)) paintInfoBox(g);
+    resetClip(g);
+    paintExpBar(g);
+    if (isLoadingMap) return;
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
+    if ((TileMap::mapId == 127 || TileMap::mapId == 128) && fightBarValue != 0) {
+        g.setColor(0x000000);
+        g.fillRect(3, 88, 54, 8);
+        g.setClip(5, 90, fightBarValue, 4);
+        g.setColor(0xFF0000);
+        g.fillRect(5, 90, 50, 4);
+        g.setClip(0, 0, 3000, 3000);
+        if (FontStyle::whiteMedium && FontStyle::brownMedium)
+            FontStyle::whiteMedium->drawStringShadowed(g, "Gorun", 30, 98, FontStyle::CENTER, *FontStyle::brownMedium);
+    }
+    paintCharacterFlashes(g);
+    resetClip(g);
+    paintSkillBar(g);
+    resetClip(g);
+    if (GameCanvas::isTouch && GameCanvas::width > 320) {
+        paintChatButton(g);
+        resetClip(g);
+    }
+    paintBanner(g);
+    resetClip(g);
+    paintClanMembersOffScreen(g);
+    if (clanMessagePending && !(GameCanvas::panel && GameCanvas::panel->isShown) && GameCanvas::gameTick % 4 == 0 &&
+        cmdMenu && GroundItem::flareImage)
+        g.drawImage(GroundItem::flareImage, cmdMenu->x + 15, cmdMenu->y + 30, 0);
+    paintPowerEffect(g);
+    paintBuffIcons(g);
+    paintTimedRows(g);
+    paintLuckyNumber(g);
+    paintBigNotice(g);
+}
+
+void GameScr::paint(DrawContext& g) {
+    bubbleSeq = 0;
+    if (!paintEnabled) {
+        host::Thread::sleepMs(2);
+        return;
+    }
+    guard::run("GameScr paint", [&] {
+        paintedEffectCount = 0;
+        if (blindFlash || (dragonFlashPending && !ChatPopup::current)) {
+            ++paintCounter;
+            if (flashIsWhite()) {
+                g.setColor(0xFFFFFF);
+                g.fillRect(0, 0, GameCanvas::width, GameCanvas::height);
+                if (paintCounter < 51) return;
+                paintWhiteFlashEnd(g);
+                return;
+            }
+        }
+        GameCanvas::paintBackground(g);
+        GameCanvas::resetDrawContext(g);
+        paintClientBackdrop(g);
+        if ((dragonShown || bannerShown) && TileMap::bgTypeId != 3) paintDim(g);
+        if (shakeFrames >= 1) {
+            g.translate(crossSignX[size_t(shakeFrames % 4)] - cameraX, crossSignY[size_t(shakeFrames % 4)] - cameraY);
+            --shakeFrames;
+        } else {
+            g.translate(-cameraX, -cameraY);
+        }
+        if (powerEffectOn) g.translate(GameCanvas::gameTick % 3 != 0 ? -3 : 3, 0);
+        paintWorld(g);
+        paintEventBar(g);
+        if (SystemUtil::clientType != 1 && !GameCanvas::lowGraphics)
+            guard::run("GameScr paint fog", [&] { BgEffect::paintFog(g); });
+        paintCloudRow(g);
+        resetClip(g);
+        paintScreenLayer(g);
+        resetClip(g);
+        paintBattlefieldBar(g, GameCanvas::width / 2, 0, std::min(GameCanvas::halfWidth, 200));
+        if (codePadMarker) guard::run("GameScr paint captcha", [&] { MobCaptcha::paint(g, Char::me()->x, Char::me()->y); });
+        guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
+    });
     GameCanvas::resetDrawContext(g);
-    guard::run("GameScr paint notices", [&] { paintNotices(g); });
-    GameCanvas::resetDrawContext(g);
-    if (codePadMarker) guard::run("GameScr paint captcha", [&] { MobCaptcha::paint(g, Char::me()->x, Char::me()->y); });
-    guard::run("GameScr paint skill effects top", [&] { SkillEffectList::topLayer.paint(g); });
 }
 
 void GameScr::resetClip(DrawContext& g) {

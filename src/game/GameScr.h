@@ -596,7 +596,8 @@ public:
     // ==== Input: keys, pointer and touch, the stick, the chat line's results and small dialogs ====
     // ---- keys (GameScr_keys.cpp) ----
     // The fire key's repeat mode and the bean's cooldown read these.
-    int64_t lastFireTime = 0, lastBeanTime = 0;
+    int64_t lastFireTime = 0;
+    inline static int64_t lastBeanTime = 0;
     // The player name of the dialog line chosen last ("" = none).
     std::string chatRowB;
     // A bean from the bag, at most once in 10 s; none in the bag: the notice.
@@ -621,8 +622,8 @@ public:
     // The map drag: started, past its 15 pixels, and its start and last points.
     bool mapDragged = false;
     int32_t mapDragStartX = 0, mapDragStartY = 0, mapDragLastX = 0, mapDragLastY = 0;
-    bool flashKeyOn = false;
-    int32_t flashKeyTimer = 0;
+    inline static bool flashKeyOn = false;
+    inline static int32_t flashKeyTimer = 0;
     inline static bool newUiButtonsLoaded = false;
     // The touch buttons in their precedence order; walks the list once and allocates nothing.
     void handlePointer();
@@ -738,4 +739,105 @@ public:
     // The skill animation of the skill's id, or null outside the table or in an empty slot.
     static std::shared_ptr<SkillAnimation> skillAnimationOf(const std::shared_ptr<Skill>& skill);
     // ==== end of the update and the actions ====
+
+    // ==== The frame, the head-up display and the controls ====
+    // ---- frame state (advanced once per painted frame) ----
+    // The blinding flash of the own character, and the frames since a flash began.
+    bool blindFlash = false;
+    int32_t paintCounter = 0;
+    // The event bar of map 120 (100 = no bar) and its animation.
+    int8_t eventCode = 100;
+    bool eventFlag = false;
+    int32_t eventTicks = 0;
+    // A clan message arrived and the clan list was not opened since.
+    inline static bool clanMessagePending = false;
+    // The duel countdown in seconds and the times it was started and last stepped.
+    inline static int32_t noticeSeconds = 180;
+    inline static int64_t noticeTime = 0, noticeTime2 = 0;
+    // The bean button: the count drawn on it and the time (ms) of the last bean eaten.
+    inline static int32_t beanCount = 0;
+    static constexpr int64_t kBeanCooldownMs = 10000;
+    // The new interface's box images ("3.png" frame, "5.png" HP, "6.png" KI, "7.png" special,
+    // "32.png" seed button, "9.png" and "8.png" the target bar), loaded once.
+    inline static std::array<std::shared_ptr<Image>, 7> hpBarImages{};
+    inline static bool hpBarImagesLoaded = false;
+    // The new interface's button images by file name, loaded once.
+    inline static std::map<std::string, std::shared_ptr<Image>> newUiButtons;
+    // The client backdrop (client type 5).
+    inline static std::shared_ptr<Image> imgBackdrop;
+
+    // ---- the frame ----
+    // The white frame of a flash: true when this frame is white (and the paint may end there).
+    bool flashIsWhite() const;
+    void paintWhiteFlashEnd(DrawContext& g);
+    void paintClientBackdrop(DrawContext& g);
+    void paintWorld(DrawContext& g);
+    void paintEventBar(DrawContext& g);
+    void paintCloudRow(DrawContext& g);
+    void paintScreenLayer(DrawContext& g);
+    void paintCharacterFlashes(DrawContext& g);
+    void paintClanMembersOffScreen(DrawContext& g);
+
+    // The frame's and the display's class-level fields back to their starting values.
+    static void resetHudState();
+
+    // ---- head-up display painters ----
+    void paintInfoBox(DrawContext& g);
+    void paintCharBox(DrawContext& g, bool leftAligned, const std::shared_ptr<Char>& c);
+    void paintOpponentBox(DrawContext& g, const std::shared_ptr<Char>& c);
+    static void paintCompactBox(DrawContext& g, int32_t x, int32_t y, const std::shared_ptr<Char>& c);
+    void paintNewHudBox(DrawContext& g, const std::shared_ptr<Char>& c);
+    void paintNewTargetBox(DrawContext& g);
+    // The image clipped to value / max of its width; the clip back to the screen.
+    static void paintBarImage(DrawContext& g, const std::shared_ptr<Image>& img, int32_t x, int32_t y, int64_t value,
+                              int64_t max);
+    // width x clamp(value / max, 0, 1), rounded half to even; 0 when max <= 0 or width < 1.
+    static int32_t barWidth(int64_t value, int64_t max, int32_t width);
+    // width x value / max in 64 bits, cut to int; 0 when max <= 0 (a bar then draws nothing).
+    static int32_t ratioWidth(int64_t width, int64_t value, int64_t max);
+    static void paintTargetName(DrawContext& g, const std::string& text);
+    static void paintTargetBar(DrawContext& g, const std::string& name, int64_t value, int64_t max);
+    static bool isBossLike(const std::shared_ptr<Char>& c);
+    static bool isDuelView();
+    static std::shared_ptr<Char> arenaFighterA();
+    static std::shared_ptr<Char> arenaFighterB();
+    static void startDuelCountdown();
+    static bool isBattlefieldShown();
+    static bool isNarrowScreen();
+    static void paintExpBar(DrawContext& g);
+    void paintNpcArrow(DrawContext& g);
+    void paintChatButton(DrawContext& g);
+    static void paintSeedTimer(DrawContext& g);
+    static void paintBattlefieldBar(DrawContext& g, int32_t x, int32_t y, int32_t width);
+    static void paintBattlefieldLives(DrawContext& g, int32_t x, int32_t y);
+    static std::shared_ptr<Npc> findQuestNpc();
+    static int32_t questNpcTemplate();
+    static std::shared_ptr<Mob> mobAt(int32_t index);
+    static void loadHpBarImages();
+
+    // ---- skill bar and touch controls ----
+    void paintSkillBar(DrawContext& g);
+    void paintBeanButton(DrawContext& g);
+    void paintControls(DrawContext& g);
+    void paintNewSkillSlots(DrawContext& g);
+    void paintQuickSlots(DrawContext& g);
+    void touchNewSkillSlot();
+    static bool isBeanButtonTouched();
+    static void quickSlotPosition(int32_t slot, int32_t& x, int32_t& y);
+    static std::shared_ptr<class Item> quickItem(int32_t slot);
+    static std::shared_ptr<class Item> findBagItem(int32_t templateId);
+    static std::shared_ptr<Image> skillIcon(const std::shared_ptr<Skill>& skill);
+    static bool isAnyKeyDown();
+    // The bean button's cooling fill: t x 20 / 10000 while t <= 9999 ms since the last bean, else 0.
+    static int32_t beanFill(int64_t now);
+    static std::shared_ptr<Image> newUiButton(const std::string& name);
+    // Nothing is drawn over the screen's controls: a dialog, a popup, the menu, a panel or the
+    // chat line is open, or the task has not begun.
+    bool controlsCovered() const;
+
+    // ---- read by the head-up display (least) ----
+    // Quest NPC template by task index.
+    inline static std::vector<int8_t> hudValueImages;
+    // A full-screen overlay of the screen is open.
+    bool isOverlayOpen() const { return false; }
 };

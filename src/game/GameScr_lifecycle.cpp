@@ -290,6 +290,7 @@ void GameScr::showTimedInvite(const std::string& text, std::shared_ptr<Command> 
 void GameScr::resetState() {
     clearInstance();
     resetUpdateState();
+    resetHudState();
     isLoadingMap = false;
     newUiButtonsLoaded = false;
     mapJustEntered = false;
@@ -395,4 +396,21 @@ void GameScr::resetState() {
     freezeOthers = false;
     taskDisplay = false;
     taskMode = -1;
+}
+
+void GameScr::resetHudState() {
+    clanMessagePending = false;
+    flashKeyOn = false;
+    flashKeyTimer = 0;
+    noticeSeconds = 180;
+    noticeTime = noticeTime2 = 0;
+    beanCount = 0;
+    lastBeanTime = 0;
+    lastScreenSkillSlot = 5;
+    hpBarImages = {};
+    hpBarImagesLoaded = false;
+    newUiButtons.clear();
+    newUiButtonsLoaded = false;
+    imgBackdrop.reset();
+    hudValueImages.clear();
 }

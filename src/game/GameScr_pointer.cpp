@@ -37,20 +37,10 @@ constexpr int32_t kCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VC
 
 bool tapped() { return GameCanvas::pressValid && GameCanvas::releasePending; }
 
-// The new interface's button images, by name, in the order they load.
-constexpr const char* kNewUiButtons[] = {"27.png", "28.png", "31.png", "30.png", "38.png", "37.png", "39.png",
-                                         "40.png", "41.png", "hatdau.png", "25.png", "26.png", "mo.png"};
-
 int32_t imageWidth(const std::shared_ptr<Image>& i) { return i ? i->getWidth() : 0; }
 int32_t imageHeight(const std::shared_ptr<Image>& i) { return i ? i->getHeight() : 0; }
 
 }  // namespace
-
-void GameScr::loadNewUiButtonImages() {
-    if (newUiButtonsLoaded || !GameCanvas::isNewInterface) return;
-    newUiButtonsLoaded = true;
-    for (const char* name : kNewUiButtons) IvraImages::getImage(name);
-}
 
 bool GameScr::isPointerBlocked() {
     if (!GameCanvas::isWidthAtLeast240 && GameCanvas::currentScreen.get() == this) return true;

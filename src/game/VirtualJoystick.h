@@ -9,6 +9,10 @@
 class DrawContext;
 class Image;
 
+#include <string>
+
+class DrawContext;
+
 class VirtualJoystick {
 public:
     // Sized for the canvas as it stands: the size class and the classic zone.
@@ -44,6 +48,8 @@ public:
     bool isPointerOnStick();
     void paint(DrawContext& g);
     void paintWith(DrawContext& g, const std::shared_ptr<Image>& baseImage, const std::shared_ptr<Image>& knobImage);
+    // The new interface's stick from its two named images.
+    void paintNew(DrawContext& g, const std::string& base, const std::string& knob);
     // The classic interface lets go of every held key, the new one of the four direction keys.
     void releaseDirections();
     // False when the last pointer samples moved more than threshold on both axes.

@@ -231,6 +231,9 @@ public:
     // The per-tick update (Char_update.cpp) and the paint of every repaint (Char_paint.cpp).
     virtual void update();
     virtual void paint(DrawContext& g);
+    // The head alone and the small head of the boxes (the head-up display's).
+    void paintHead(DrawContext& g, int32_t x, int32_t y, int32_t transform);
+    void paintHeadSmall(DrawContext& g, int32_t x, int32_t y);
 
     // ---- identity ----
     int32_t clanId = 0;

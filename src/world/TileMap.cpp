@@ -376,6 +376,7 @@ void TileMap::resetState() {
     sceneryItems.clear();
     activityWindow = {};
     shadowImage.reset();
+    cloudImage.reset();
     lightImage.reset();
     waterfallImage.reset();
     waterfallTopImage.reset();

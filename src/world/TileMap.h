@@ -104,6 +104,8 @@ public:
     // ---- shared images ----
     // "/mainImage/myTexture2dbong.png", under map objects.
     inline static std::shared_ptr<Image> shadowImage;
+    // The cloud row along the top of the map (least; loaded with the weather).
+    inline static std::shared_ptr<Image> cloudImage;
     // "/bg/light.png".
     inline static std::shared_ptr<Image> lightImage;
     // "/tWater/wtf.png" and "/tWater/twtf.png": four frames of 24 x 24 one under the other.

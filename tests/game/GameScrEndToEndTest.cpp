@@ -123,7 +123,8 @@ TEST_F(GameScrEndToEnd, TheCameraFollowsAWalkToTheMapsRightEdgeAndStopsAtItsLimi
             const int tile = TileMap::tiles[size_t(row * TileMap::width + col)];
             if (tile <= 0 || (TileMap::types[size_t(row * TileMap::width + col)] & TileMap::TILE_HIDDEN)) continue;
             const int x = (24 * col - cx) * z + 5, y = (24 * row - cy) * z + 5;
-            if (y < 0 || y >= 600) continue;
+            // The skill bar and the bean button stand over the bottom strip.
+            if (y < 0 || y >= 500) continue;
             // The own character and its shadow stand over the cells around its feet.
             const auto& me = *Char::me();
             if (std::abs(24 * col + 12 - me.x) < 36 && 24 * row > me.y - 80 && 24 * row < me.y + 24) continue;

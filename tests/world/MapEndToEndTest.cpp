@@ -72,8 +72,8 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     worldroad::clearWeather();
     run.frames(1);
     const int z = DrawContext::zoom, cx = GameScr::cameraX, cy = GameScr::cameraY;
-    // The sky band above the farthest layer.
-    EXPECT_TRUE(run.h.pixelIs(20, 4, {0x18, 0xB0, 0xF8, 255}, 1));
+    // The sky band above the farthest layer, right of the information box.
+    EXPECT_TRUE(run.h.pixelIs(700, 4, {0x18, 0xB0, 0xF8, 255}, 1));
     // Tiles drawn through the camera, pixel for pixel from the sheet: grass, dirt, the pillar.
     struct Cell {
         int col, row, tile;
@@ -94,7 +94,7 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     run.frames(1);
     worldroad::clearWeather();
     run.frames(1);
-    EXPECT_TRUE(run.h.pixelIs(20, 4, {0x1D, 0x92, 0xB6, 255}, 1));
+    EXPECT_TRUE(run.h.pixelIs(700, 4, {0x1D, 0x92, 0xB6, 255}, 1));
     const int x = (24 * 16 - cx) * z + 3, y = (24 * 10 - cy) * z + 3;
     EXPECT_TRUE(run.h.pixelIs(x, y, sheetPixel(1, 3, 3), 2)) << "the tiles over the new background";
     EXPECT_FALSE(run.h.savePng("map-zoom2-background1").empty());
