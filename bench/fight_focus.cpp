@@ -25,33 +25,11 @@
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
+#include "AllocCounter.h"
+
 namespace {
-
-std::atomic<int64_t> gAllocations{0};
-
+auto& gAllocations = benchalloc::allocations;
 }  // namespace
-
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define AMBREL_NO_COUNTING 1
-#endif
-#endif
-#if !defined(AMBREL_NO_COUNTING) && !defined(__SANITIZE_THREAD__)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // these new and delete are malloc and free
-#endif
-void* operator new(size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 

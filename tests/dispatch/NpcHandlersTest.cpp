@@ -59,7 +59,8 @@ protected:
         DispatchTest::SetUp();
         FontStyle::loadStyles();
         harness.clock().setWallMs(1'000'000);
-        NpcHandlers::readTemplates(std::vector<int8_t>(templates().begin(), templates().end()));
+        const auto table = templates();
+        NpcHandlers::readTemplates(std::vector<int8_t>(table.begin(), table.end()));
         TileMap::pixelWidth = 2000;
         TileMap::pixelHeight = 500;
         for (int32_t n = 1; n <= 120; ++n) {

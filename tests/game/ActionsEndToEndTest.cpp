@@ -25,22 +25,14 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class ActionsEndToEnd : public ::testing::Test {
+class ActionsEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        reset();
+    void SetUp() override {
+        WorldEndToEnd::SetUp();
+        gametest::resetGame();
     }
-    static void reset() {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        Char::mapLoading = false;
-        Mob::resetState();
-        GameScr::clearMapObjects();
+    void TearDown() override {
+        WorldEndToEnd::TearDown();
         gametest::resetGame();
     }
     // A tap at a map point: pressed, released on the next frame; the frame after serves the release.

@@ -27,20 +27,14 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class GameInputEndToEnd : public ::testing::Test {
+class GameInputEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        reset();
+    void SetUp() override {
+        WorldEndToEnd::SetUp();
+        gametest::resetGame();
     }
-    static void reset() {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        Char::mapLoading = false;
+    void TearDown() override {
+        WorldEndToEnd::TearDown();
         gametest::resetGame();
     }
     size_t sends(int8_t cmd) const {

@@ -13,20 +13,16 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class HudEndToEnd : public ::testing::Test {
+class HudEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        reset();
+    void SetUp() override {
+        WorldEndToEnd::SetUp();
+        gametest::resetGame();
+        Main::isPC = false;
+        GameScr::joystickOn = false;
     }
-    static void reset() {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        Char::mapLoading = false;
+    void TearDown() override {
+        WorldEndToEnd::TearDown();
         gametest::resetGame();
         Main::isPC = false;
         GameScr::joystickOn = false;

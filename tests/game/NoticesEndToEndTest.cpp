@@ -29,20 +29,16 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class NoticesEndToEnd : public ::testing::Test {
+class NoticesEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        reset();
+    void SetUp() override {
+        WorldEndToEnd::SetUp();
+        Char::timedBuffs.clear();
+        ModSettings::bossNoticeList.clear();
+        gametest::resetGame();
     }
-    static void reset() {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        Char::mapLoading = false;
+    void TearDown() override {
+        WorldEndToEnd::TearDown();
         Char::timedBuffs.clear();
         ModSettings::bossNoticeList.clear();
         gametest::resetGame();

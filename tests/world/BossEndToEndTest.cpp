@@ -29,12 +29,16 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class BossEndToEnd : public ::testing::Test {
+class BossEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    static constexpr int8_t kZoom = 2;
     void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
+        WorldEndToEnd::SetUp();
+        SkillEffectList::resetState();
+        SkillEffect::resetState();
+        BigBoss::resetState();
+        EffectMob::resetState();
+        LeapMob::resetState();
+        Gorun::resetState();
         RequestSender::clientInfoSource = [] {
             RequestSender::ClientInfo info;
             info.zoom = kZoom;
@@ -42,30 +46,15 @@ protected:
         };
     }
     void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        RequestSender::clientInfoSource = {};
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        Mob::resetState();
+        WorldEndToEnd::TearDown();
         SkillEffectList::resetState();
         SkillEffect::resetState();
         BigBoss::resetState();
         EffectMob::resetState();
         LeapMob::resetState();
         Gorun::resetState();
-        Controller::frameTables.clear();
-        Char::mapLoading = false;
-        Char::resetMe();
     }
+    static constexpr int8_t kZoom = 2;
     static std::shared_ptr<FlyingProjectile> point(int32_t x, int32_t y) {
         auto p = std::make_shared<FlyingProjectile>();
         p->x = x;

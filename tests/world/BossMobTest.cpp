@@ -68,7 +68,8 @@ protected:
     // A frame table of n rows of length len (row 15: hit frame 2 for every kind; row 16: effect 30 + k).
     static void storeTable(int32_t templateId, int rows, int len = 12) {
         auto t = std::make_shared<Controller::FrameTable>(size_t(rows), std::vector<int8_t>(size_t(len), 1));
-        if (rows > 16) {
+        // Rows shorter than ten stay short (the table then keeps the monster inert).
+        if (rows > 16 && len >= 10) {
             (*t)[15].assign(10, 2);
             for (int k = 0; k < 10; ++k) (*t)[16][size_t(k)] = int8_t(30 + k);
             (*t)[13] = {5, 6, 7};

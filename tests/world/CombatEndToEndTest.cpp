@@ -29,37 +29,17 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class CombatEndToEnd : public ::testing::Test {
+class CombatEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    static constexpr int8_t kZoom = 2;
     void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
+        WorldEndToEnd::SetUp();
         RequestSender::clientInfoSource = [] {
             RequestSender::ClientInfo info;
             info.zoom = kZoom;
             return info;
         };
     }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        RequestSender::clientInfoSource = {};
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        Mob::resetState();
-        Controller::frameTables.clear();
-        Char::mapLoading = false;
-        Char::resetMe();
-    }
+    static constexpr int8_t kZoom = 2;
     // The fight's small images, loaded before they are first drawn (each frame of a hit shows one
     // paint, and a small image is drawn from the paint after it was asked for).
     static void preloadFightImages() {

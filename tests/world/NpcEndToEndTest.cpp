@@ -30,33 +30,7 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class NpcEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        starttest::resetStartState();
-        resetWorld();
-    }
-    void TearDown() override {
-        RequestSender::clientInfoSource = {};
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        starttest::resetStartState();
-        resetWorld();
-    }
-    static void resetWorld() {
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        EffectList::resetState();
-        PopupBase::resetState();
-        WorldPopup::popups.clear();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        Char::mapLoading = false;
-        Char::resetMe();
-    }
-};
+class NpcEndToEnd : public worldroad::WorldEndToEnd {};
 
 }  // namespace
 

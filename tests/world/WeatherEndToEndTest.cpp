@@ -28,24 +28,14 @@ using testserver::WeatherPart;
 
 namespace {
 
-class WeatherEndToEnd : public ::testing::Test {
+class WeatherEndToEnd : public worldroad::WorldEndToEnd {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        reset();
+    void SetUp() override {
+        WorldEndToEnd::SetUp();
+        Controller::holdMessages = false;
     }
-    static void reset() {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-        TileMap::resetState();
-        GameCanvas::resetBackgroundState();
-        ParticleSystem::resetState();
-        GameScr::clearMapObjects();
-        GameScr::clearInstance();
-        Char::mapLoading = false;
-        Char::resetMe();
+    void TearDown() override {
+        WorldEndToEnd::TearDown();
         Controller::holdMessages = false;
     }
     static bool onWeatherMap() { return TileMap::mapName == WeatherPart::kMapName && !Char::mapLoading; }
@@ -195,7 +185,9 @@ TEST_F(WeatherEndToEnd, TheNextRunReadsTheTintedImagesBackFromStorage) {
         GameSession::getInstance().close();
         SecondSession::getInstance().close();
     }
-    reset();
+    starttest::resetStartState();
+    worldroad::resetWorld();
+    Controller::holdMessages = false;
     BgItem::resetState();
     starttest::ClientRun second({.clearStore = false});
     worldroad::WorldRoad road(server);
