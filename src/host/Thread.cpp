@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -90,6 +92,8 @@ std::thread start(std::string name, std::function<void()> body, Priority priorit
         } catch (...) {
             Log::error("thread " + cutName(name) + " ended by an exception");
         }
+        // SDL keeps per-thread data (its error text) that it frees only for its own threads.
+        SDL_TLSCleanup();
     });
 }
 
