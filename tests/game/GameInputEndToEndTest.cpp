@@ -123,12 +123,11 @@ TEST_F(GameInputEndToEnd, WalkJumpChatAndTheCodePadOnTheTestServer) {
     })) << "the line did not come back (beside its speaker's figure)";
     EXPECT_EQ(GameScr::chatBox->lastSpeakerId, ChatPart::kPlayerId);
 
-    // The code pad: the server checks each typed letter.
+    // The server then sends a code pad, and checks each typed letter.
     auto& g = GameScr::getInstance();
-    g.codePadMarker = std::make_shared<Mob>();
-    g.codePadLetters = ChatPart::kCodeLetters;
-    g.codePadText = "-----";
-    g.codePadKeyStates.assign(g.codePadLetters.size(), -1);
+    ASSERT_TRUE(run.runUntil([&] { return g.codePadMarker != nullptr; })) << "no code pad";
+    EXPECT_EQ(g.codePadLetters, ChatPart::kCodeLetters);
+    EXPECT_EQ(g.codePadText, "-----");
     for (const host::Key k : {host::Key::T, host::Key::E, host::Key::W}) tapKey(run, k);
     EXPECT_EQ(g.codePadText, "--TEW");
     EXPECT_TRUE(server.waitForLog("< code key W ok"));

@@ -1,12 +1,14 @@
 #include "testserver/world/ChatPart.h"
 
+#include "testserver/world/WeatherPart.h"
+
 #include <string>
 
 namespace testserver {
 namespace {
 
 constexpr int kChat = 44, kChatPlayer = -72, kFlagCmd = -103, kCodeKey = -85, kCharInfo = 30;
-constexpr int kTradeInvite = 119, kTrade = -86;
+constexpr int kTradeInvite = 119, kTrade = -86, kCaptcha = -2;
 
 Body enterMessage() {
     Body b;
@@ -50,6 +52,11 @@ bool ChatPart::onFrame(WorldSession& s, const ClientFrame& f) {
         }
         s.log("< chat " + *text);
         s.send(kChat, Body().i32(kPlayerId).utf(*text));
+        // Then a code pad: its picture, its letters and an empty answer buffer.
+        const ByteVec picture = WeatherPart::captchaPicture(s.zoom);
+        Body pad;
+        pad.i8(0).i16(int(picture.size())).raw(picture).utf(kCodeLetters).utf("");
+        if (s.send(kCaptcha, pad)) s.log("> a code pad");
         return true;
     }
     if (f.cmd == kChatPlayer) {

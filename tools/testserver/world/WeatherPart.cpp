@@ -26,8 +26,10 @@ Body ship(int action, int32_t charId) {
     return b;
 }
 
+}  // namespace
+
 // A small white picture of the zoom with dark strokes, as the captcha's.
-ByteVec captchaPicture(int zoom) {
+ByteVec WeatherPart::captchaPicture(int zoom) {
     const int z = zoom < 1 ? 1 : zoom;
     host::PixelBuffer p(40 * z, 16 * z);
     for (int y = 0; y < p.h; ++y)
@@ -36,8 +38,6 @@ ByteVec captchaPicture(int zoom) {
     const auto png = host::encodePng(p);
     return png ? ByteVec(png->begin(), png->end()) : ByteVec{};
 }
-
-}  // namespace
 
 Body WeatherPart::radarCards() {
     Body b;

@@ -53,6 +53,8 @@ public:
     static Body weatherMap();
     static Body nextMap();
     static ByteVec serverImage(int zoom);
+    // A small white picture of the zoom with dark strokes: a code pad's picture.
+    static ByteVec captchaPicture(int zoom);
     static Body radarCards();
 
 private:
