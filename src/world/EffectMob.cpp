@@ -95,24 +95,4 @@ void EffectMob::updateAttackKind() {
     if (frameIndex == 8) hitTargets(targets, damages, 102);
 }
 
-void EffectMob::paint(DrawContext& g) {
-    if (!data || isHidden) return;
-    const int32_t flip = facing != 1 ? 1 : 0;
-    const int32_t mirror = facing != 1 ? TransformCodes::TRANSFORM_MIRROR : TransformCodes::TRANSFORM_NONE;
-    constexpr int32_t feet = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
-    if (isDisplaced) {
-        if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, displayX, displayY, mirror, feet);
-        else data->paintFrame(g, frame, displayX, displayY, flip, 2);
-        return;
-    }
-    if (hasShadow && status != MOB_GONE) {
-        if (const auto shadow = bigShadow())
-            g.drawImage(shadow, shadowX, homeY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-        clipToView(g);
-    }
-    g.translate(0, GameCanvas::mapOffsetY);
-    if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, x, y - 9, mirror, feet);
-    else data->paintFrame(g, frame, x, y, flip, 2);
-    g.translate(0, -GameCanvas::mapOffsetY);
-    paintWideHpBar(g, false);
-}
+void EffectMob::paint(DrawContext& g) { paintDataBody(g, data); }

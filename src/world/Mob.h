@@ -267,6 +267,9 @@ protected:
     // The HP bar twice as wide as a plain one, centred on x, its top at y - height - 5; with
     // trailing, the lost part drains as for a plain monster.
     void paintWideHpBar(DrawContext& g, bool trailing);
+    // A big kind drawn from its shared effect data: the look or the frame, its shadow, the wide
+    // HP bar.
+    void paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data);
     // "/mainImage/shadowBig.png", loaded on first use.
     static std::shared_ptr<Image> bigShadow();
     inline static std::shared_ptr<Image> bigShadowImage;

@@ -8,6 +8,7 @@
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
+#include "media/ImageLoader.h"
 #include "media/ResourceLoader.h"
 #include "media/TransformCodes.h"
 #include "net/RequestSender.h"
@@ -93,4 +94,26 @@ std::shared_ptr<Image> Mob::bigShadow() {
 void Mob::clipToView(DrawContext& g) {
     g.setClip(GameScr::cameraX, GameScr::cameraY - GameCanvas::mapOffsetY, GameScr::viewWidth,
               GameScr::viewHeight + 2 * GameCanvas::mapOffsetY);
+}
+
+void Mob::paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data) {
+    if (!data || isHidden) return;
+    const int32_t flip = facing != 1 ? 1 : 0;
+    const int32_t mirror = facing != 1 ? TransformCodes::TRANSFORM_MIRROR : TransformCodes::TRANSFORM_NONE;
+    constexpr int32_t feet = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
+    if (isDisplaced) {
+        if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, displayX, displayY, mirror, feet);
+        else data->paintFrame(g, frame, displayX, displayY, flip, 2);
+        return;
+    }
+    if (hasShadow && status != MOB_GONE) {
+        if (const auto shadow = bigShadow())
+            g.drawImage(shadow, shadowX, homeY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        clipToView(g);
+    }
+    g.translate(0, GameCanvas::mapOffsetY);
+    if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, x, y - 9, mirror, feet);
+    else data->paintFrame(g, frame, x, y, flip, 2);
+    g.translate(0, -GameCanvas::mapOffsetY);
+    paintWideHpBar(g, false);
 }
