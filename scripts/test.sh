@@ -13,6 +13,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
+# CI builds a clean clone once: a compiler cache would only double the disk the build trees take.
+if [ "${CI:-}" = true ]; then export CCACHE_DISABLE=1; fi
+# Line tables (compressed) are all the sanitizers' reports need, at a fraction of full debug info.
+debug_flags="-O1 -gline-tables-only -gz"
 unset DISPLAY WAYLAND_DISPLAY
 
 bash tools/check-layers.sh .
@@ -28,7 +32,7 @@ tree_state() {
 }
 before=$(tree_state)
 
-cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$debug_flags" -DCMAKE_C_FLAGS_DEBUG="$debug_flags" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DAMBREL_SANITIZE=ON -DAMBREL_FUZZ=ON -DAMBREL_WERROR=ON >/dev/null
 cmake --build build-ci -j "$jobs"
@@ -55,7 +59,7 @@ fi
 
 if [ -d tests/net ] && ls tests/net/*.cpp >/dev/null 2>&1; then
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$debug_flags" -DCMAKE_C_FLAGS_DEBUG="$debug_flags" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DAMBREL_TSAN=ON -DAMBREL_BENCH=OFF -DAMBREL_TEST_DIRS=net -DAMBREL_WERROR=ON >/dev/null
   cmake --build build-tsan -j "$jobs" --target test_net
