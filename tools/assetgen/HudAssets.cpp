@@ -94,7 +94,8 @@ host::PixelBuffer fightBarCentre() {
     for (int f = 0; f < 2; ++f) {
         const float y = float(f) * 21;
         bar(pic, 0, y, 38, 21, f == 0 ? 0xF2D27A : 0xFFF0A0, f == 0 ? 0xA8702E : 0xE0A02A);
-        star(pic, 19 * Z, (y + 10.5f) * Z, 7 * Z, 3 * Z, 5, rgb(0xFFFFFF));
+        // A dark plate for the time drawn over the middle.
+        fillRoundRect(pic, 3 * Z, (y + 3) * Z, 32 * Z, 15 * Z, 3 * Z, rgb(0x2A1A0A, 0.85f));
     }
     return pic;
 }
