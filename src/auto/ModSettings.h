@@ -172,6 +172,10 @@ public:
     // ---- menus and their actions ----
     // The automation's menu. Completed later with the automation menus.
     void openModMenu() {}
+    // The automation's overlay over the game screen and its button beside the focus button.
+    // Automation not built yet: nothing is drawn.
+    void paintInfo(DrawContext& /*g*/) {}
+    void paintButton(DrawContext& /*g*/, int32_t /*x*/, int32_t /*y*/) {}
     // The action handler of the automation's menus, commands and the login screen's "Đổi IP".
     // Here: 8 (server-address change), 58 (save), 59 (restore the defaults); the other actions
     // are completed later with the automation menus.

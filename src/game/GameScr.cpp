@@ -11,6 +11,7 @@
 #include "base/SystemUtil.h"
 #include "base/Rms.h"
 #include "core/ChatPopup.h"
+#include "core/ChatTextField.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
@@ -42,6 +43,7 @@
 #include "world/SkillEffect.h"
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
+#include "game/HudSideBoxes.h"
 #include "game/TimedInvite.h"
 
 namespace {
@@ -176,9 +178,6 @@ void GameScr::paintCloudRow(DrawContext& g) {
     }
 }
 
-void GameScr::paintCharacterFlashes(DrawContext& /*g*/) {}
-
-void GameScr::paintClanMembersOffScreen(DrawContext& /*g*/) {}
 
 void GameScr::paintScreenLayer(DrawContext& g) {
     SystemUtil::paintFloatingTexts(g);
@@ -187,6 +186,7 @@ void GameScr::paintScreenLayer(DrawContext& g) {
     resetClip(g);
     paintExpBar(g);
     if (isLoadingMap) return;
+    ModSettings::getInstance().paintInfo(g);
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     if ((TileMap::mapId == 127 || TileMap::mapId == 128) && fightBarValue != 0) {
         g.setColor(0x000000);
@@ -207,8 +207,9 @@ void GameScr::paintScreenLayer(DrawContext& g) {
         resetClip(g);
     }
     paintBanner(g);
-    resetClip(g);
+    paintSoftKeyBar(g);
     paintClanMembersOffScreen(g);
+    ChatTextField::getInstance().paint(g);
     if (clanMessagePending && !(GameCanvas::panel && GameCanvas::panel->isShown) && GameCanvas::gameTick % 4 == 0 &&
         cmdMenu && GroundItem::flareImage)
         g.drawImage(GroundItem::flareImage, cmdMenu->x + 15, cmdMenu->y + 30, 0);
@@ -217,6 +218,8 @@ void GameScr::paintScreenLayer(DrawContext& g) {
     paintTimedRows(g);
     paintLuckyNumber(g);
     paintBigNotice(g);
+    if (GameCanvas::isNewInterface) HudSideBoxes::paintQuestBox(g);
+    if (!isPointerBlocked()) HudSideBoxes::paintChatBox(g);
 }
 
 void GameScr::paint(DrawContext& g) {

@@ -776,6 +776,8 @@ public:
     void paintCloudRow(DrawContext& g);
     void paintScreenLayer(DrawContext& g);
     void paintCharacterFlashes(DrawContext& g);
+    // The soft-key bar and the menu key's flare, unless a panel, dialog or popup covers them.
+    void paintSoftKeyBar(DrawContext& g);
     void paintClanMembersOffScreen(DrawContext& g);
 
     // The frame's and the display's class-level fields back to their starting values.

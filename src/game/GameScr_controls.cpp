@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "auto/ModSettings.h"
 #include "base/SystemUtil.h"
 #include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
@@ -192,6 +193,7 @@ void GameScr::paintControls(DrawContext& g) {
     drawImg(g, pressed(5) ? imgFireButton1 : imgFireButton0, attackButtonX + 20, attackButtonY + 14, kCentre);
     if (joystick) joystick->paint(g);
     drawImg(g, pressed(13) ? imgFocus2 : imgFocus, menuButtonX + 20, menuButtonY + 14, kCentre);
+    ModSettings::getInstance().paintButton(g, menuButtonX, menuButtonY);
 }
 
 void GameScr::paintNewSkillSlots(DrawContext& g) {

@@ -21,6 +21,7 @@
 #include "ui2/IvraImages.h"
 #include "world/GroundItem.h"
 #include "world/BattlefieldInfo.h"
+#include "world/EffectImage.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -37,20 +38,7 @@ constexpr int32_t kTopRight = DrawContext::ANCHOR_RIGHT | DrawContext::ANCHOR_TO
 constexpr int32_t kBottomCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
 
 // The shared style of that id, or null before the styles are made.
-FontStyle* style(int32_t id) {
-    static const Ref<FontStyle>* const table[] = {
-        &FontStyle::blackPlain,     &FontStyle::redMedium,     &FontStyle::blueMedium,     &FontStyle::whiteMedium,
-        &FontStyle::orangeMedium,   &FontStyle::brownMedium,   &FontStyle::darkGreenMedium, &FontStyle::greenMedium,
-        &FontStyle::paleGreenMedium, &FontStyle::creamMedium,  &FontStyle::blackSmall,     &FontStyle::cyanSmall,
-        &FontStyle::darkGreenSmall, &FontStyle::yellowSmall,   &FontStyle::greySmall,      &FontStyle::pinkSmall,
-        &FontStyle::blueSmall,      &FontStyle::limeSmall,     &FontStyle::silverSmall,    &FontStyle::maroonMedium,
-        &FontStyle::goldSmall,      &FontStyle::crimsonSmall,  &FontStyle::turquoiseSmall, &FontStyle::darkGreySmall,
-        &FontStyle::orangeSmall,    &FontStyle::redLarge,      &FontStyle::yellowLarge,    &FontStyle::greenLarge,
-        &FontStyle::whiteLarge,     &FontStyle::blueLarge,     &FontStyle::orangeLarge,    &FontStyle::blackMedium,
-    };
-    if (id < 0 || id >= int32_t(std::size(table))) return nullptr;
-    return table[id]->get();
-}
+FontStyle* style(int32_t id) { return TabPanel::colourFont(id); }
 
 void text(DrawContext& g, int32_t id, const std::string& s, int32_t x, int32_t y, int32_t align) {
     if (auto* f = style(id)) f->drawString(g, s, x, y, align);
@@ -99,6 +87,31 @@ void ivraText(DrawContext& g, int32_t size, const std::string& s, int32_t x, int
 bool chatLineOpen() { return ChatTextField::getInstance().showing; }
 bool panelOpen() { return GameCanvas::panel && GameCanvas::panel->isShown; }
 
+// The battlefield's countdown has run out: its bar shows the scores instead of the lives.
+bool battlefieldEnded(const BattlefieldInfo& b) {
+    return SystemUtil::remainingTimeText(b.startTime, b.seconds, false, false).empty();
+}
+
+// Width of a side's fill: score over total of the half width, kept within it (a score past the
+// total, a negative one or a total below 1 from the server cannot overrun the bar).
+int32_t battlefieldFill(int32_t score, int32_t total, int32_t half) {
+    const int64_t w = int64_t(std::max(score, 0)) * half / std::max(total, 1);
+    return int32_t(std::clamp<int64_t>(w, 0, half));
+}
+
+// Frames of the bar pieces image: left end, right end, the empty track, the fill, a spare, the
+// fill of the team whose colour is style 4.
+constexpr int32_t kBarLeft = 0, kBarRight = 1, kBarTrack = 2, kBarFill = 3, kBarFillStyle4 = 5;
+// Lives drawn per row, and at most in all (the count comes from a server byte).
+constexpr int32_t kLivesPerRow = 5, kMaxLives = 20;
+
+void tileFrame(DrawContext& g, const EffectImage& img, int32_t frame, int32_t x, int32_t y, int32_t w) {
+    if (w <= 0 || img.frameWidth <= 0) return;
+    g.setClip(x, y, w, img.frameHeight);
+    for (int32_t px = x; px < x + w; px += img.frameWidth) img.paintFrame(frame, px, y, 0, 0, g);
+    clipScreen(g);
+}
+
 }  // namespace
 
 int32_t GameScr::barWidth(int64_t value, int64_t max, int32_t width) {
@@ -140,7 +153,9 @@ void GameScr::startDuelCountdown() {
     noticeTime = noticeTime2 = SystemUtil::currentTimeMillis();
 }
 
-bool GameScr::isBattlefieldShown() { return battlefield && battlefield->mapId == TileMap::mapId; }
+bool GameScr::isBattlefieldShown() {
+    return battlefield && battlefield->mapId == TileMap::mapId && battlefield->hidden == 0;
+}
 
 bool GameScr::isBossLike(const std::shared_ptr<Char>& c) {
     if (!c || c->charId >= 0 || c->pkMode != 5) return false;
@@ -459,14 +474,56 @@ void GameScr::paintSeedTimer(DrawContext& g) {
 
 void GameScr::paintBattlefieldBar(DrawContext& g, int32_t x, int32_t y, int32_t width) {
     if (!battlefield || isLoadingMap || pveBarShown != 1 || panelOpen() || !isBattlefieldShown()) return;
-    // The scores and the team records come with the battlefield's messages; until then the bar's
-    // frame and its middle piece.
-    const int32_t half = std::max(width, 40) / 2;
-    const int32_t cx = std::clamp(x, half + widthOf(imgFrame) + 10, std::max(half + widthOf(imgFrame) + 10, GameCanvas::width - half));
-    g.setColor(0x000000);
-    g.fillRect(cx - half, y, 2 * half, 12);
-    g.drawImage(imgVs, cx, y + 14, kCentre);
-    paintBattlefieldLives(g, cx, y);
+    if (!imgPveBar0 || !imgPveBar1) return;
+    const BattlefieldInfo& b = *battlefield;
+    const EffectImage& pieces = *imgPveBar0;
+    const int32_t fw = pieces.frameWidth, fh = pieces.frameHeight;
+    const int32_t cw = imgPveBar1->frameWidth, ch = imgPveBar1->frameHeight;
+    const int32_t half = std::max(width, cw + 4 * fw) / 2;
+    // Inside the screen on the right; clear of the box on the left wins when both cannot hold.
+    const int32_t cx = std::max(std::min(x, GameCanvas::width - half), widthOf(imgFrame) + 10 + half);
+    const int32_t left = cx - half, right = cx + half;
+    // The bar stands centred on the middle piece.
+    const int32_t barY = y + (ch - fh) / 2;
+    const bool ended = battlefieldEnded(b);
+
+    tileFrame(g, pieces, kBarTrack, left + fw, barY, right - left - 2 * fw);
+    tileFrame(g, pieces, b.leftStyle == 4 ? kBarFillStyle4 : kBarFill, left, barY,
+              battlefieldFill(b.leftScore, b.total, half));
+    const int32_t rightFill = battlefieldFill(b.rightScore, b.total, half);
+    tileFrame(g, pieces, b.rightStyle == 4 ? kBarFillStyle4 : kBarFill, right - rightFill, barY, rightFill);
+    pieces.paintFrame(kBarLeft, left, barY, 0, 0, g);
+    pieces.paintFrame(kBarRight, right - fw, barY, 0, 0, g);
+    imgPveBar1->paintFrame(ended ? 1 : 0, cx, y, 0, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_TOP, g);
+
+    text(g, 4, SystemUtil::remainingTimeText(b.startTime, b.seconds, false, false), cx, y + ch / 2 - 6,
+         FontStyle::CENTER);
+    if (auto* f = TabPanel::colourFont(b.leftStyle)) f->drawString(g, b.leftName, cx - cw / 2 - 2, barY + fh + 1, FontStyle::RIGHT);
+    if (auto* f = TabPanel::colourFont(b.rightStyle)) f->drawString(g, b.rightName, cx + cw / 2 + 2, barY + fh + 1, FontStyle::LEFT);
+    if (ended) {
+        text(g, 28, std::to_string(b.leftScore), left + half / 2, barY, FontStyle::CENTER);
+        text(g, 28, std::to_string(b.rightScore), right - half / 2, barY, FontStyle::CENTER);
+    }
+    g.drawImage(imgVs, cx, y + ch, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_TOP);
+    if (!ended) paintBattlefieldLives(g, cx, y + ch + 1);
 }
 
-void GameScr::paintBattlefieldLives(DrawContext& /*g*/, int32_t /*x*/, int32_t /*y*/) {}
+void GameScr::paintBattlefieldLives(DrawContext& g, int32_t x, int32_t y) {
+    if (!battlefield || !imgCharLife) return;
+    const BattlefieldInfo& b = *battlefield;
+    // markKind is the number of lives a side starts with, the marks the lives each side has left.
+    const int32_t total = std::clamp(b.markKind, 0, kMaxLives);
+    const int32_t w = widthOf(imgCharLife), h = heightOf(imgCharLife) / 2;
+    if (w <= 0 || h <= 0) return;
+    const auto side = [&](int32_t livesLeft, bool toLeft) {
+        const int32_t full = std::clamp(livesLeft, 0, total);
+        for (int32_t i = 0; i < total; ++i) {
+            const int32_t col = i % kLivesPerRow, row = i / kLivesPerRow;
+            const int32_t px = toLeft ? x - 13 - (col + 1) * (w + 1) : x + 13 + col * (w + 1);
+            // The upper half is a life left, the lower one a life lost.
+            g.drawRegion(imgCharLife, 0, i < full ? 0 : h, w, h, 0, px, y + row * (h + 1), 0);
+        }
+    };
+    side(b.leftMark, true);
+    side(b.rightMark, false);
+}

@@ -3,8 +3,14 @@
 // for now the two resets that switching the stick off and the new interface's reset ask for.
 #include <cstdint>
 
+class DrawContext;
+
 class HudSideBoxes {
 public:
+    // The new interface's quest and team box, and the chat box. Completed later with the boxes:
+    // nothing is drawn yet.
+    static void paintQuestBox(DrawContext& /*g*/) {}
+    static void paintChatBox(DrawContext& /*g*/) {}
     // Opens the quest and team box on its quest tab at scroll 0. Completed later.
     static void resetQuestBox() {}
     // Closes the chat box and resets the new interface's chat store.

@@ -7,6 +7,7 @@
 #include "core/Main.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
+#include "ui2/IvraImages.h"
 #include "world/Char.h"
 
 namespace {
@@ -192,6 +193,19 @@ void VirtualJoystick::holdSector() {
 }
 
 void VirtualJoystick::paint(DrawContext& g) { paintWith(g, GameScr::imgAnalog1, GameScr::imgAnalog2); }
+
+void VirtualJoystick::paintNew(DrawContext& g, const std::string& base, const std::string& knob) {
+    // Looked up once per pair of names: the image store does not keep a miss, which would otherwise
+    // be looked for (and logged) on every frame.
+    if (!newImagesLoaded || base != newBaseName || knob != newKnobName) {
+        newImagesLoaded = true;
+        newBaseName = base;
+        newKnobName = knob;
+        newBaseImage = IvraImages::getImage(base);
+        newKnobImage = IvraImages::getImage(knob);
+    }
+    paintWith(g, newBaseImage, newKnobImage);
+}
 
 void VirtualJoystick::paintWith(DrawContext& g, const std::shared_ptr<Image>& baseImage,
                                 const std::shared_ptr<Image>& knobImage) {

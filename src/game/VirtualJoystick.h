@@ -56,6 +56,10 @@ public:
     bool isSteady(int32_t threshold);
 
 private:
+    // The new interface's stick images, by the names they were looked up under.
+    bool newImagesLoaded = false;
+    std::string newBaseName, newKnobName;
+    std::shared_ptr<Image> newBaseImage, newKnobImage;
     void refreshZone();
     bool inZone(int32_t x, int32_t y) const;
     void holdSector();

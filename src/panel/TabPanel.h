@@ -13,6 +13,7 @@ class ChatPopup;
 class ChatTextField;
 class Command;
 class DrawContext;
+class FontStyle;
 class Image;
 class InfoMessage;
 class Item;
@@ -20,6 +21,9 @@ class StatBonusPopup;
 
 class TabPanel {
 public:
+    // The shared font style of a style number (0 to 31; the battlefield's team colours are two of
+    // them), or null for another number or before the styles are made.
+    static FontStyle* colourFont(int32_t style);
     // Returns every class-level field to its starting value (the resets of StateReset).
     static void resetState() {
         graphicsLevel = 1;

@@ -235,6 +235,14 @@ public:
     void paintHead(DrawContext& g, int32_t x, int32_t y, int32_t transform);
     void paintHeadSmall(DrawContext& g, int32_t x, int32_t y);
 
+    // ---- the game screen's white flash and off-screen clan rows (Char_flash.cpp) ----
+    // The screen flashes white for this character; the counter counts the painted frames.
+    bool whiteFlash = false;
+    int32_t whiteFlashTicks = 0;
+    void endWhiteFlash();
+    // The small head with a short HP gauge under it, for the rows of clan members off screen.
+    void paintHeadWithHp(DrawContext& g, int32_t x, int32_t y);
+
     // ---- identity ----
     int32_t clanId = 0;
     // 0 peaceful, 3 and 4 fight modes, 5 boss.

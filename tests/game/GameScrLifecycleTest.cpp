@@ -93,7 +93,7 @@ TEST_F(GameTest, TheOneTimeSetUpLoadsTheImagesAndReadsTheStickSetting) {
         EXPECT_TRUE(*img);
     EXPECT_TRUE(GameScr::imgLineColor2[2]);
     ASSERT_TRUE(GameScr::imgPveBar0);
-    EXPECT_EQ(GameScr::imgPveBar0->frameCount, 4);
+    EXPECT_EQ(GameScr::imgPveBar0->frameCount, 6) << "the ends, the track, the fills and the spare";
     EXPECT_EQ(GameScr::imgPveBar1->frameCount, 2);
     EXPECT_EQ(GameScr::imgPanel->getWidth(), 153);
     EXPECT_EQ(GameScr::imgHp->getWidth(), 66);

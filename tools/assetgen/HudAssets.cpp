@@ -4,8 +4,9 @@
 //   the gauges "myTexture2dHP" / "hpLost" 66 x 9 at (83, 5), "myTexture2dMP" / "mpLost" 59 x 7 at
 //   (83, 20), "SP" 61 x 5 at (83, 31) (the bar widths 66, 59 and 61 of the display's numbers);
 //   the target box "i_khung" 84 x 26 (the box width 84) with its bar "i_hp" 78 x 8 (upper half the
-//   empty bar, lower half the full one) at (+3, +19); the fight bar "i_pve_bar_0" in frames of
-//   6 x 15 (left end, right end, two fills) and "i_pve_bar_1" in frames of 38 x 21 (two), "i_vs"
+//   empty bar, lower half the full one) at (+3, +19); the fight bar "i_pve_bar_0" in six frames of
+//   6 x 15 (left end, right end, empty track, fill, spare track, the fill of the team in colour
+//   style 4) and "i_pve_bar_1" in frames of 38 x 21 (two), "i_vs"
 //   24 x 14 and the life mark "i_charlife" in frames of 9 x 9 (full, empty);
 //   the skill slots "myTexture2dskill" / "skill2" 30 x 30 (the narrowest slot pitch), the focus
 //   button "myTexture2dfocus" / "focus2" 30 x 30, the small buttons "myTexture2dbtnl2" / "btnlf2"
@@ -81,9 +82,10 @@ host::PixelBuffer targetBar() {
 
 // Frames stacked from top to bottom.
 host::PixelBuffer fightBarPieces() {
-    auto pic = canvas(6, 60);
-    const uint32_t colours[4][2] = {{0xC8C8C8, 0x6A6A6A}, {0xC8C8C8, 0x6A6A6A}, {0xFF6A4A, 0xB81A0A}, {0x6AB8FF, 0x0A5AB8}};
-    for (int f = 0; f < 4; ++f) bar(pic, 0, float(f) * 15, 6, 15, colours[f][0], colours[f][1]);
+    auto pic = canvas(6, 90);
+    const uint32_t colours[6][2] = {{0xC8C8C8, 0x6A6A6A}, {0xC8C8C8, 0x6A6A6A}, {0x3A3A3A, 0x1A1A1A},
+                                    {0x6AE86A, 0x1A8A1A}, {0x3A3A3A, 0x1A1A1A}, {0xFFB84A, 0xC8681A}};
+    for (int f = 0; f < 6; ++f) bar(pic, 0, float(f) * 15, 6, 15, colours[f][0], colours[f][1]);
     return pic;
 }
 
@@ -92,7 +94,8 @@ host::PixelBuffer fightBarCentre() {
     for (int f = 0; f < 2; ++f) {
         const float y = float(f) * 21;
         bar(pic, 0, y, 38, 21, f == 0 ? 0xF2D27A : 0xFFF0A0, f == 0 ? 0xA8702E : 0xE0A02A);
-        star(pic, 19 * Z, (y + 10.5f) * Z, 7 * Z, 3 * Z, 5, rgb(0xFFFFFF));
+        // A dark plate for the time drawn over the middle.
+        fillRoundRect(pic, 3 * Z, (y + 3) * Z, 32 * Z, 15 * Z, 3 * Z, rgb(0x2A1A0A, 0.85f));
     }
     return pic;
 }
