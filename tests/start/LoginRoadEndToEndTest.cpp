@@ -70,6 +70,23 @@ protected:
         run.frames(3);
     }
 
+    // Pixels of the logical rectangle far off its top-left pixel's colour: a figure drawn over a
+    // plain box.
+    static int inkIn(ClientRun& run, int x, int y, int w, int h) {
+        const auto screen = run.h.readScreen();
+        const int z = DrawContext::zoom;
+        if (x < 0 || y < 0 || (x + w) * z > screen.w || (y + h) * z > screen.h) return -1;
+        const auto bg = screen.at(x * z, y * z);
+        int n = 0;
+        for (int py = y * z; py < (y + h) * z; ++py)
+            for (int px = x * z; px < (x + w) * z; ++px) {
+                const auto c = screen.at(px, py);
+                // The boxes are shaded a little; a figure's colours stand far off.
+                n += std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 90;
+            }
+        return n;
+    }
+
     size_t sends(int8_t cmd) const {
         size_t n = 0;
         for (const auto& l : log.lines()) n += l.text == "SEND MSG: " + std::to_string(cmd);
@@ -132,7 +149,12 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     // and the new account, which has no character yet, gets the creation screen.
     run.tap(*Registration::doneDialog->dialog->cmdCenter);
     ASSERT_TRUE(run.runUntil(atCreationScreen)) << dialogText();
+    run.frames(3);
     run.h.savePng("character-creation");
+    const auto& creation = CreateChar::getInstance();
+    // The figure stands on its shadow, under the planet's name.
+    const int feet = creation.figureY + creation.figureLift;
+    EXPECT_GT(inkIn(run, creation.figureX - 15, feet - 45, 30, 38), 20) << "no figure to create";
     ASSERT_TRUE(createCharacter(run, "Quelvar"));
     run.frames(5);
     EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
@@ -144,6 +166,11 @@ TEST_F(LoginRoadEndToEnd, APlayerRegistersLogsInDownloadsTheDataAndReachesTheCha
     ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
     EXPECT_EQ(CharSelectPanel::characters[0].part1, CreateChar::headOf(CreateChar::planetIndex, CreateChar::lookIndex));
     run.h.savePng("character-selection");
+    // The row's figure stands in its left part, clear of the name and power on the right.
+    auto panel = GameCanvas::charSelectPanel;
+    ASSERT_TRUE(panel && !panel->slotX.empty());
+    EXPECT_GT(inkIn(run, panel->slotX[0] - 15, panel->slotY[0] + panel->rowOffsetY + 4, 120, 52), 20)
+        << "no figure in the character's row";
     // The remembered login, the password sealed.
     EXPECT_EQ(Rms::loadInt("check"), 1);
     const auto rawPass = Rms::loadText("pass");

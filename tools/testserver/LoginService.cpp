@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "testserver/TestServer.h"
+#include "testserver/world/FightPart.h"
 
 namespace testserver {
 namespace {
 
 constexpr int kNotLogin = -29, kDeviceText = 126, kGuest = -101, kRequestData = -87, kResources = -74;
-constexpr int kChallengeAnswer = -38, kServerAlert = -21, kAccount = -28, kCharacterList = 0, kCreateScreen = 2;
+constexpr int kChallengeAnswer = -38, kServerAlert = -21, kAccount = -28, kCharacterList = 0, kCreateScreen = 2,
+              kSmallImageCount = -10;
 constexpr int kCreateCharacter = 2;
 
 // The resource download: two files and the resource version.
@@ -199,6 +201,15 @@ void LoginService::answer(const ClientFrame& f) {
 }
 
 void LoginService::sendCharacters() {
+    // The creation and selection screens draw the figures from small images, which the client
+    // draws only once their count is announced.
+    if (!smallImagesAnnounced_) {
+        Body count;
+        count.i16(FightPart::kSmallImages);
+        for (int i = 0; i < FightPart::kSmallImages; ++i) count.i8(0);
+        peer_.sendFrame(kSmallImageCount, count.bytes);
+        smallImagesAnnounced_ = true;
+    }
     const auto list = characters_.of(account_);
     if (list.empty()) {
         peer_.sendFrame(kCreateScreen, {});

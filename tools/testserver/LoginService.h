@@ -57,6 +57,7 @@ private:
     std::string account_;
     bool answered_ = false;
     bool inWorld_ = false;
+    bool smallImagesAnnounced_ = false;
     World world_;
 };
 
