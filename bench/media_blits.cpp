@@ -26,6 +26,7 @@
 #include "media/Image.h"
 
 #include "SdlCallRecorder.h"
+#include "SoftRenderer.h"
 
 namespace {
 
@@ -33,18 +34,8 @@ constexpr int kW = 1280, kH = 720, kBlits = 2000, kZoom = 2;
 constexpr int kTex = 64;       // device pixels of the sheet
 constexpr int kRegion = 16;    // logical side of a region: 32 device pixels
 
-struct Renderer {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = nullptr;
-    Renderer() {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        r = SDL_CreateSoftwareRenderer(memory);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    ~Renderer() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(memory);
-    }
+struct Renderer : benchsdl::Renderer {
+    Renderer() : benchsdl::Renderer(kW, kH) {}
 };
 
 std::vector<uint8_t> texels() {
@@ -160,11 +151,7 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-std::vector<uint32_t> pixelsOf(const Renderer& r) {
-    SDL_RenderFlush(r.r);
-    const auto* p = static_cast<const uint32_t*>(r.memory->pixels);
-    return {p, p + size_t(kW) * kH};
-}
+using benchsdl::pixelsOf;
 
 // The pixels that differ between two frames, named: how many, the largest channel difference, and
 // how many of them lie where `translucent` says a translucent draw covers.
