@@ -2,12 +2,14 @@
 // (entered through their CHAR_INFO records, half riding an image mount in the air, half standing
 // with an aura and the level aura), a hundred monsters, two hundred running effects of the
 // generated effect data, rain with its fog, and the head-up display with the skill bar; one
-// GameScr.update and one GameScr.paint per frame. The floor in the same run is that very frame's
+// GameScr.update and one GameScr.paint per frame, the camera and the riders held in place. The floor in the same run is that very frame's
 // SDL work: every renderer call the paint made (copies, geometry, clips, texture modes, uploads),
 // recorded once at link time and issued again straight to SDL with nothing around it. Both must
 // give the same pixels. Counters (printed in name order): allocations per frame of the game side,
 // SDL calls per frame (all, draws, uploads), the pixel check, microseconds per frame of the floor,
 // the game (update and paint), the paint and the update, then last the ratio (game / floor).
+// AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
+// writes the recorded frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -205,7 +207,7 @@ struct Stage {
 
     // The generated character set (heads 64, 30, 9; bodies 1, 12; legs 2, 13) with its pictures from
     // the resources; the mount and aura pictures as the server's named images would be.
-    static void characters() {
+    void characters() {
         const auto parts = testserver::TablesPart::parts(testserver::TablesPart::kParts);
         GameScr::readPart(std::vector<int8_t>(parts.begin(), parts.end()));
         // No atlas regions: every picture is its own small image.
@@ -227,11 +229,31 @@ struct Stage {
                 c->state = Char::STATE_STAND;
                 continue;
             }
-            // In the air on its mount, as after a flight from the ground.
-            c->state = Char::STATE_FLY;
-            c->mountArriving = c->mountRiding = true;
-            c->mountX = c->x;
-            c->mountY = c->y;
+            riders.push_back({c, c->x, c->y});
+        }
+        holdRiders();
+    }
+
+    // In the air on its mount, as after a flight from the ground. Without the server's moves a
+    // rider drifts and lands within a second: it is held where the frame was recorded, as the
+    // camera is.
+    struct Rider {
+        std::shared_ptr<Char> c;
+        int32_t x, y;
+    };
+    std::vector<Rider> riders;
+    void holdRiders() {
+        for (const Rider& r : riders) {
+            Char& c = *r.c;
+            c.state = Char::STATE_FLY;
+            c.x = r.x;
+            c.y = r.y;
+            c.vx = c.vy = 0;
+            c.stateCounterB = 0;
+            c.mountArriving = c.mountRiding = true;
+            c.mountLeaving = false;
+            c.mountX = c.x;
+            c.mountY = c.y;
         }
     }
 
@@ -304,7 +326,8 @@ FrameTimes gameFrame(Stage& st) {
     ++GameCanvas::gameTick;
     GameScr& screen = GameScr::getInstance();
     screen.update();
-    // The camera is held where the frame was recorded.
+    // The camera and the riders are held where the frame was recorded.
+    st.holdRiders();
     GameScr::cameraX = kCameraX;
     GameScr::cameraY = 0;
     GameScr::updateTileWindow();
