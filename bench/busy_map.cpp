@@ -1,154 +1,77 @@
-// A busy map at zoom 2 on SDL's software renderer: every tile cell filled, a hundred monsters and
-// the full head-up display with the skill bar; one GameScr.update and one GameScr.paint per
-// frame. The floor in the same run is that very frame's draw calls, recorded once as the surface
-// saw them (texture, source region, target rectangle, tint, clips and transforms) and replayed
-// straight to SDL's renderer through the same textures. Both must give the same pixels. Counters:
-// microseconds per frame of each side, the pixel check, then the ratio (game / floor).
+// A busy map at zoom 2 on SDL's software renderer: every tile cell filled, a hundred characters
+// (entered through their CHAR_INFO records, half riding an image mount in the air, half standing
+// with an aura and the level aura), a hundred monsters, two hundred running effects of the
+// generated effect data, rain with its fog, and the head-up display with the skill bar; one
+// GameScr.update and one GameScr.paint per frame, the camera and the riders held in place. The floor in the same run is that very frame's
+// SDL work: every renderer call the paint made (copies, geometry, clips, texture modes, uploads),
+// recorded once at link time and issued again straight to SDL with nothing around it. Both must
+// give the same pixels. Counters (printed in name order): allocations per frame of the game side,
+// SDL calls per frame (all, draws, uploads), the pixel check, microseconds per frame of the floor,
+// the game (update and paint), the paint and the update, then last the ratio (game / floor).
+// AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
+// writes the recorded frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
-#include <variant>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "core/GameCanvas.h"
+#include "core/Main.h"
+#include "dispatch/Controller.h"
 #include "game/GameScr.h"
+#include "host/Backends.h"
+#include "host/Resources.h"
 #include "host/SdlSurface.h"
 #include "host/Services.h"
 #include "host/Thread.h"
 #include "media/DrawContext.h"
+#include "media/FontStyle.h"
 #include "media/Image.h"
+#include "media/ImageLoader.h"
+#include "media/NamedImageStore.h"
+#include "net/Message.h"
+#include "testserver/Wire.h"
+#include "testserver/world/TablesPart.h"
+#include "world/BgEffect.h"
 #include "world/Char.h"
+#include "world/Effect.h"
 #include "world/EffectData.h"
+#include "world/EffectList.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
+#include "AllocCounter.h"
+#include "SdlCallRecorder.h"
+#include "SoftRenderer.h"
+#include "TempDataDir.h"
+
 namespace {
 
-constexpr int kW = 1024, kH = 600, kZoom = 2, kMobs = 100, kCols = 64, kRows = 14;
+constexpr int kW = 1024, kH = 600, kZoom = 2, kMobs = 100, kChars = 100, kEffects = 200, kCols = 64, kRows = 14;
 constexpr int kCellW = 30, kCellH = 40;
+constexpr int kGroundY = 240, kCameraX = 24;
+constexpr int kCharInfo = 30;
+// The generated effect data (kept under the cache's ten entries, so none is dropped and reloaded).
+constexpr int kEffectIds[] = {7, 8, 9, 19, 21, 100, 101, 102};
+constexpr int kMount = 30005, kAura = 2;
 
-struct Renderer {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = nullptr;
-    Renderer() {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        r = SDL_CreateSoftwareRenderer(memory);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    ~Renderer() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(memory);
-    }
-};
-
-// Forwards every call to the SDL surface; while recording, keeps the calls for the replay.
-class TeeSurface : public host::Surface {
-public:
-    struct Blit {
-        host::TexturePtr tex;
-        bool region;
-        host::RectF uv, dst;
-        host::Rgba tint;
-    };
-    struct Fill {
-        host::RectF r;
-        host::Rgba c;
-    };
-    struct Clip {
-        host::IntRect r;
-    };
-    struct EndClip {};
-    struct Matrix {
-        host::Affine2 m;
-    };
-    using Call = std::variant<Blit, Fill, Clip, EndClip, Matrix>;
-
-    explicit TeeSurface(std::shared_ptr<host::SdlSurface> s) : s_(std::move(s)) {}
-    bool recording = false;
-    std::vector<Call> calls;
-
-    void replay() {
-        for (const Call& c : calls) {
-            if (const auto* b = std::get_if<Blit>(&c)) {
-                if (b->region) s_->drawTextureRegion(b->tex, b->uv, b->dst, b->tint);
-                else s_->drawTexture(b->tex, b->dst, b->tint);
-            } else if (const auto* f = std::get_if<Fill>(&c)) {
-                s_->fillRect(f->r, f->c);
-            } else if (const auto* k = std::get_if<Clip>(&c)) {
-                s_->beginClipGroup(k->r);
-            } else if (std::holds_alternative<EndClip>(c)) {
-                s_->endClipGroup();
-            } else if (const auto* m = std::get_if<Matrix>(&c)) {
-                s_->setMatrix(m->m);
-            }
-        }
-    }
-
-    host::TexturePtr createTexture(int w, int h) override { return s_->createTexture(w, h); }
-    int maxTextureSize() const override { return s_->maxTextureSize(); }
-    void drawTexture(const host::TexturePtr& tex, host::RectF dst, host::Rgba tint = {}) override {
-        if (recording) calls.emplace_back(Blit{tex, false, {}, dst, tint});
-        s_->drawTexture(tex, dst, tint);
-    }
-    void drawTextureRegion(const host::TexturePtr& tex, host::RectF uv, host::RectF dst, host::Rgba tint = {}) override {
-        if (recording) calls.emplace_back(Blit{tex, true, uv, dst, tint});
-        s_->drawTextureRegion(tex, uv, dst, tint);
-    }
-    void fillRect(host::RectF r, host::Rgba colour) override {
-        if (recording) calls.emplace_back(Fill{r, colour});
-        s_->fillRect(r, colour);
-    }
-    void beginClipGroup(host::IntRect r) override {
-        if (recording) calls.emplace_back(Clip{r});
-        s_->beginClipGroup(r);
-    }
-    void endClipGroup() override {
-        if (recording) calls.emplace_back(EndClip{});
-        s_->endClipGroup();
-    }
-    host::Affine2 matrix() const override { return s_->matrix(); }
-    void setMatrix(const host::Affine2& m) override {
-        if (recording) calls.emplace_back(Matrix{m});
-        s_->setMatrix(m);
-    }
-    void rotateAboutPivot(float degrees, host::Vec2 pivot) override {
-        s_->rotateAboutPivot(degrees, pivot);
-        if (recording) calls.emplace_back(Matrix{s_->matrix()});
-    }
-    void scaleAboutPivot(host::Vec2 v, host::Vec2 pivot) override {
-        s_->scaleAboutPivot(v, pivot);
-        if (recording) calls.emplace_back(Matrix{s_->matrix()});
-    }
-    void drawLabel(host::RectF rect, std::string_view utf8, const host::TextStyle& style) override {
-        s_->drawLabel(rect, utf8, style);
-    }
-    host::RenderTargetPtr createRenderTarget(int w, int h) override { return s_->createRenderTarget(w, h); }
-    void setActiveTarget(const host::RenderTargetPtr& target) override { s_->setActiveTarget(target); }
-    void blitIntoTarget(const host::TexturePtr& tex, const host::RenderTargetPtr& target) override {
-        s_->blitIntoTarget(tex, target);
-    }
-    void drawTextureFit(const host::TexturePtr& tex, host::RectF box) override { s_->drawTextureFit(tex, box); }
-    void beginFrame() override { s_->beginFrame(); }
-    void endFrame() override { s_->endFrame(); }
-    host::PixelBuffer readScreen() override { return s_->readScreen(); }
-    host::Vec2 sizePx() const override { return s_->sizePx(); }
-
-private:
-    std::shared_ptr<host::SdlSurface> s_;
-};
-
-std::shared_ptr<Image> picture(int w, int h, uint8_t seed) {
+std::shared_ptr<Image> picture(int w, int h, uint8_t seed, uint8_t alpha = 255) {
     auto img = Image::createImage(w * kZoom, h * kZoom);
     auto& px = img->texture->pixels().px;
-    for (size_t i = 0; i < px.size(); ++i) px[i] = {uint8_t(i * 7 + seed), uint8_t(i / 97), seed, 255};
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = {uint8_t(i * 7 + seed), uint8_t(i / 97), seed, uint8_t(i % 3 ? alpha : 255)};
     img->texture->commit();
     return img;
 }
@@ -166,35 +89,105 @@ std::shared_ptr<EffectData> sheetData() {
     return d;
 }
 
+// Two frames of a translucent ring stacked top to bottom, as the server's named images of mounts
+// and auras are.
+std::shared_ptr<Image> rings(int w, int h, uint32_t colour) {
+    auto img = Image::createImage(w * kZoom, h * kZoom * 2);
+    auto& px = img->texture->pixels().px;
+    const int W = w * kZoom, H = h * kZoom;
+    for (int f = 0; f < 2; ++f)
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const float u = (float(x) + 0.5f - float(W) / 2) / (float(W) / 2 - float(f * kZoom));
+                const float v = (float(y) + 0.5f - float(H) / 2) / (float(H) / 2 - 1.f);
+                const float d = u * u + v * v;
+                if (d <= 1.f && d >= 0.45f)
+                    px[size_t((f * H + y) * W + x)] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 200};
+            }
+    img->texture->commit();
+    return img;
+}
+
+// A character's record as the server sends it, with its look (mount, aura, set effect, decoration).
+testserver::Body charInfo(int32_t id, int x, int y, int level, int head, int body, int leg) {
+    testserver::Body b;
+    b.i32(id).i32(0).i8(int8_t(level)).flag(false).i8(0).i8(0).i8(int8_t(id % 3)).i16(int16_t(head)).utf("Lữ Khách");
+    b.i64(4000).i64(5000).i16(int16_t(body)).i16(int16_t(leg)).i16(-1).i16(int16_t(x)).i16(int16_t(y)).flag(false).i8(0);
+    b.i16(kMount).i16(kAura).i8(-1).i16(-1);
+    return b;
+}
+
+void send(int cmd, const testserver::Body& b) {
+    Message m(static_cast<int8_t>(cmd), std::vector<int8_t>(b.bytes.begin(), b.bytes.end()));
+    Controller::getInstance().onMessage(m);
+}
+
 struct Stage {
-    Renderer renderer;
-    std::shared_ptr<TeeSurface> surface;
+    benchsdl::Renderer renderer{kW, kH};
+    std::shared_ptr<host::SdlSurface> surface;
     std::unique_ptr<host::ScopedServices> services;
     std::unique_ptr<DrawContext> g;
     std::vector<std::shared_ptr<SkillTemplate>> templates;
 
     Stage() {
+        useTempDataDir();
         host::Thread::setCurrentName("Main");
-        surface = std::make_shared<TeeSurface>(std::make_shared<host::SdlSurface>(renderer.r));
+        Main::mainThreadName = "Main";
+        surface = std::make_shared<host::SdlSurface>(renderer.r);
         host::Services s = host::servicesSnapshot();
         s.surface = surface;
+        s.text = host::makeTtfText();
+        s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
         services = std::make_unique<host::ScopedServices>(s);
         DrawContext::zoom = kZoom;
         DrawContext::textureCache.clear();
         GameCanvas::width = GameScr::viewWidth = kW / kZoom;
         GameCanvas::height = GameScr::viewHeight = kH / kZoom;
         GameCanvas::halfWidth = GameScr::viewHalfWidth = kW / kZoom / 2;
-        GameScr::cameraX = 24;
+        GameScr::cameraX = kCameraX;
         GameScr::cameraY = 0;
-        std::vector<int32_t> tiles(size_t(kCols * kRows));
-        for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = int32_t(1 + i % 4);
-        TileMap::setGrid(kCols, kRows, tiles);
+        FontStyle::loadStyles();
+        tiles();
+        monsters();
+        characters();
+        effects();
+        BgEffect::add(BgEffect::RAIN);  // the rain sets up the fog band too
+        hud();
+        GameScr::getInstance();
+        g = std::make_unique<DrawContext>();
+    }
+    ~Stage() {
+        g.reset();
+        GameScr::resetState();
+        Char::resetMe();
+        Mob::resetState();
+        TileMap::resetState();
+        EffectList::resetState();
+        Effect::resetState();
+        BgEffect::resetState();
+        NamedImageStore::resetState();
+        ImageLoader::resetState();
+        DrawContext::textureCache.clear();
+        services.reset();
+        surface.reset();
+    }
+
+    static void tiles() {
+        std::vector<int32_t> cells(size_t(kCols * kRows));
+        for (size_t i = 0; i < cells.size(); ++i) cells[i] = int32_t(1 + i % 4);
+        TileMap::setGrid(kCols, kRows, cells);
         for (int c = 0; c < kCols; ++c) TileMap::types[size_t(10 * kCols + c)] = TileMap::TILE_GROUND;
         TileMap::pixelWidth = kCols * 24;
         TileMap::pixelHeight = kRows * 24;
         TileMap::tileImages = {picture(24, 24 * 4, 30)};
+        GameScr::loadCamera(-1, -1);
+        GameScr::cameraX = kCameraX;
+        GameScr::cameraY = 0;
         GameScr::updateTileWindow();
-        TileMap::shadowImage = picture(24, 8, 10);
+        TileMap::shadowImage = picture(24, 8, 10, 90);
+    }
+
+    static void monsters() {
         const auto data = sheetData();
         Mob::templates.assign(20, nullptr);
         auto t = std::make_shared<MobTemplate>();
@@ -208,8 +201,73 @@ struct Stage {
         GameScr::mobs.clear();
         for (int i = 0; i < kMobs; ++i)
             GameScr::mobs.add(std::make_shared<Mob>(i, false, false, false, false, false, 10, 0, 100, int8_t(1), 100,
-                                                    int16_t(40 + i * 4), int16_t(240), int8_t(Mob::MOB_WALK), int8_t(0)));
-        // The head-up display: the box with its bars and a bar of five skills.
+                                                    int16_t(40 + i * 4), int16_t(kGroundY), int8_t(Mob::MOB_WALK),
+                                                    int8_t(0)));
+    }
+
+    // The generated character set (heads 64, 30, 9; bodies 1, 12; legs 2, 13) with its pictures from
+    // the resources; the mount and aura pictures as the server's named images would be.
+    void characters() {
+        const auto parts = testserver::TablesPart::parts(testserver::TablesPart::kParts);
+        GameScr::readPart(std::vector<int8_t>(parts.begin(), parts.end()));
+        // No atlas regions: every picture is its own small image.
+        ImageLoader::bigImages.emplace();
+        ImageLoader::announceSmallImages(std::vector<int8_t>(8000, 0));
+        NamedImageStore::put("mount_5_0", rings(50, 30, 0xE8F0FF), 2);
+        NamedImageStore::put("mount_5_1", rings(50, 30, 0xC8D8FF), 2);
+        NamedImageStore::put("aura_2_0", rings(40, 24, 0xFFD040), 2);
+        NamedImageStore::put("aura_2_1", rings(40, 24, 0xFF8040), 2);
+        const int heads[] = {64, 30, 9}, bodies[] = {1, 12}, legs[] = {2, 13};
+        for (int i = 0; i < kChars; ++i) {
+            const bool rider = i % 2 == 0;
+            send(kCharInfo, charInfo(5000 + i, 36 + i * 5, rider ? kGroundY - 60 : kGroundY, rider ? 10 : 16,
+                                     heads[i % 3], bodies[i % 2], legs[i % 2]));
+        }
+        for (const auto& c : GameScr::players) {
+            c->groundY = kGroundY;
+            if (c->y == kGroundY) {
+                c->state = Char::STATE_STAND;
+                continue;
+            }
+            riders.push_back({c, c->x, c->y});
+        }
+        holdRiders();
+    }
+
+    // In the air on its mount, as after a flight from the ground. Without the server's moves a
+    // rider drifts and lands within a second: it is held where the frame was recorded, as the
+    // camera is.
+    struct Rider {
+        std::shared_ptr<Char> c;
+        int32_t x, y;
+    };
+    std::vector<Rider> riders;
+    void holdRiders() {
+        for (const Rider& r : riders) {
+            Char& c = *r.c;
+            c.state = Char::STATE_FLY;
+            c.x = r.x;
+            c.y = r.y;
+            c.vx = c.vy = 0;
+            c.stateCounterB = 0;
+            c.mountArriving = c.mountRiding = true;
+            c.mountLeaving = false;
+            c.mountX = c.x;
+            c.mountY = c.y;
+        }
+    }
+
+    static void effects() {
+        for (int i = 0; i < kEffects; ++i) {
+            auto e = std::make_shared<Effect>(kEffectIds[i % 8], 40 + (i * 37) % 470, 90 + (i * 53) % 170, 1 + i % 3,
+                                              -1, 1);
+            e->cursor = i % 5;
+            EffectList::add(e);
+        }
+    }
+
+    // The head-up display: the box with its bars and a bar of five skills.
+    void hud() {
         GameScr::imgPanel = picture(150, 40, 1);
         GameScr::imgHp = picture(66, 10, 2);
         GameScr::imgHpLost = picture(66, 10, 3);
@@ -222,7 +280,8 @@ struct Stage {
         GameScr::pveBarShown = 1;
         GameScr::controlsEnabled = true;
         auto& me = *Char::me();
-        me.x = 2000;
+        me.x = kCameraX + GameScr::viewHalfWidth;
+        me.y = kGroundY;
         me.hp = 700;
         me.hpFull = 1000;
         me.mp = 300;
@@ -247,18 +306,6 @@ struct Stage {
             GameScr::keySkills[size_t(i)] = sk;
         }
         me.currentSkill = me.skills.get(0);
-        GameScr::getInstance();
-        g = std::make_unique<DrawContext>();
-    }
-    ~Stage() {
-        g.reset();
-        GameScr::resetState();
-        Char::resetMe();
-        Mob::resetState();
-        TileMap::resetState();
-        DrawContext::textureCache.clear();
-        services.reset();
-        surface.reset();
     }
 };
 
@@ -267,73 +314,193 @@ void clear(SDL_Renderer* r) {
     SDL_RenderClear(r);
 }
 
-std::vector<uint32_t> pixelsOf(Renderer& r) {
-    SDL_RenderFlush(r.r);
-    std::vector<uint32_t> out(size_t(kW) * kH);
-    std::memcpy(out.data(), r.memory->pixels, out.size() * 4);
-    return out;
-}
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-void gameFrame(Stage& st) {
+struct FrameTimes {
+    double update = 0, paint = 0;
+};
+
+FrameTimes gameFrame(Stage& st) {
+    const auto t0 = Clock::now();
     ++GameCanvas::gameTick;
     GameScr& screen = GameScr::getInstance();
     screen.update();
-    // The camera is held where the frame was recorded.
-    GameScr::cameraX = 24;
+    // The camera and the riders are held where the frame was recorded.
+    st.holdRiders();
+    GameScr::cameraX = kCameraX;
     GameScr::cameraY = 0;
     GameScr::updateTileWindow();
+    const auto t1 = Clock::now();
     clear(st.renderer.r);
     st.g->reset();
     screen.paint(*st.g);
     SDL_RenderFlush(st.renderer.r);
+    const auto t2 = Clock::now();
+    return {seconds(t0, t1), seconds(t1, t2)};
 }
 
-void floorFrame(Stage& st) {
+void floorFrame(Stage& st, const std::vector<sdlrec::Call>& calls) {
     clear(st.renderer.r);
-    st.surface->replay();
+    sdlrec::replay(calls);
     SDL_RenderFlush(st.renderer.r);
 }
 
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+// AMBREL_BENCH_CALLS=1 prints where the floor's time goes: each recorded call replayed alone (the
+// renderer flushed after it, so its pixel work is done there), summed by kind, then the costliest
+// single calls. The kinds: copies at 1:1, stretched copies, geometry, and whether the texture was
+// tinted (colour or alpha modulation) at the time.
+void printCallCosts(Stage& st, const std::vector<sdlrec::Call>& calls) {
+    if (!std::getenv("AMBREL_BENCH_CALLS")) return;
+    struct Mod {
+        SDL_Texture* t;
+        bool tinted;
+    };
+    std::vector<Mod> mods;
+    const auto tinted = [&](SDL_Texture* t) {
+        for (const Mod& m : mods)
+            if (m.t == t) return m.tinted;
+        return false;
+    };
+    struct Kind {
+        double seconds = 0;
+        size_t calls = 0;
+        double pixels = 0;
+    };
+    std::vector<std::pair<std::string, Kind>> kinds;
+    const auto add = [&](const std::string& k, double sec, double px) {
+        for (auto& e : kinds)
+            if (e.first == k) {
+                e.second.seconds += sec, ++e.second.calls, e.second.pixels += px;
+                return;
+            }
+        kinds.push_back({k, {sec, 1, px}});
+    };
+    struct One {
+        double seconds;
+        size_t index;
+    };
+    std::vector<One> ones;
+    constexpr int kRounds = 5;
+    std::vector<double> best(calls.size(), 1e9);
+    for (int round = 0; round < kRounds; ++round) {
+        clear(st.renderer.r);
+        SDL_RenderFlush(st.renderer.r);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const auto t0 = Clock::now();
+            sdlrec::replay(std::span<const sdlrec::Call>(calls).subspan(i, 1));
+            SDL_RenderFlush(st.renderer.r);
+            best[i] = std::min(best[i], seconds(t0, Clock::now()));
+        }
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const sdlrec::Call& c = calls[i];
+        std::string k;
+        double px = 0;
+        switch (c.op) {
+            case sdlrec::Call::ColorMod:
+                mods.push_back({c.t, !(c.c[0] == 255 && c.c[1] == 255 && c.c[2] == 255)});
+                k = "state";
+                break;
+            case sdlrec::Call::AlphaMod:
+                if (c.c[3] != 255) mods.push_back({c.t, true});
+                k = "state";
+                break;
+            case sdlrec::Call::CopyF:
+            case sdlrec::Call::CopyExF: {
+                const bool stretched = c.hasSrc && (std::abs(c.dstF.w - float(c.src.w)) > 0.5f ||
+                                                    std::abs(c.dstF.h - float(c.src.h)) > 0.5f);
+                px = double(c.dstF.w) * double(c.dstF.h);
+                k = std::string(stretched ? "copy stretched" : "copy 1:1") + (c.op == sdlrec::Call::CopyExF ? " flipped" : "") +
+                    (tinted(c.t) ? " tinted" : "");
+                break;
+            }
+            case sdlrec::Call::Copy: k = "copy int"; break;
+            case sdlrec::Call::FillF:
+                px = double(c.dstF.w) * double(c.dstF.h);
+                k = "fill";
+                break;
+            case sdlrec::Call::Geometry: k = "geometry"; break;
+            default: k = "state"; break;
+        }
+        add(k, best[i], px);
+        ones.push_back({best[i], i});
+    }
+    double total = 0;
+    for (const auto& e : kinds) total += e.second.seconds;
+    std::fprintf(stderr, "floor by kind (each call alone, best of %d; sum %.0f us):\n", kRounds, total * 1e6);
+    std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
+    for (const auto& [k, v] : kinds)
+        std::fprintf(stderr, "  %-28s %5zu calls %8.0f us %10.0f px  %.2f ns/px\n", k.c_str(), v.calls, v.seconds * 1e6,
+                     v.pixels, v.pixels > 0 ? v.seconds * 1e9 / v.pixels : 0.0);
+    std::sort(ones.begin(), ones.end(), [](const One& a, const One& b) { return a.seconds > b.seconds; });
+    std::fprintf(stderr, "costliest calls:\n");
+    for (size_t n = 0; n < ones.size() && n < 12; ++n) {
+        const sdlrec::Call& c = calls[ones[n].index];
+        int tw = 0, th = 0;
+        if (c.t) SDL_QueryTexture(c.t, nullptr, nullptr, &tw, &th);
+        std::fprintf(stderr, "  #%zu op %d %.0f us: texture %dx%d src %d,%d %dx%d dst %.0f,%.0f %.0fx%.0f\n", ones[n].index,
+                     int(c.op), ones[n].seconds * 1e6, tw, th, c.src.x, c.src.y, c.src.w, c.src.h, c.dstF.x, c.dstF.y,
+                     c.dstF.w, c.dstF.h);
+    }
+}
+
+// AMBREL_BENCH_SHOT names a BMP file for the recorded frame, to look at what is measured.
+void saveShot(const Stage& st) {
+    if (const char* path = std::getenv("AMBREL_BENCH_SHOT")) SDL_SaveBMP(st.renderer.memory, path);
+}
 
 void BM_BusyMap(benchmark::State& state) {
     Stage st;
+    benchalloc::counting = false;
     for (int i = 0; i < 30; ++i) gameFrame(st);
-    // The monsters stand still for the pixel check: one frame recorded, then replayed.
-    const int32_t tick = GameCanvas::gameTick;
-    st.surface->recording = true;
-    st.surface->calls.clear();
-    GameCanvas::gameTick = tick;
+    // One frame painted and recorded, then replayed over the same state: the same pixels.
+    std::vector<sdlrec::Call> calls;
     clear(st.renderer.r);
     st.g->reset();
+    sdlrec::recording = &calls;
     GameScr::getInstance().paint(*st.g);
-    st.surface->recording = false;
-    const std::vector<uint32_t> game = pixelsOf(st.renderer);
-    floorFrame(st);
-    const std::vector<uint32_t> floor = pixelsOf(st.renderer);
-    int64_t differ = 0;
-    for (size_t i = 0; i < game.size(); ++i) differ += game[i] != floor[i];
+    SDL_RenderFlush(st.renderer.r);
+    sdlrec::recording = nullptr;
+    const std::vector<uint32_t> game = benchsdl::pixelsOf(st.renderer);
+    saveShot(st);
+    floorFrame(st, calls);
+    const size_t differ = benchsdl::differingPixels(game, benchsdl::pixelsOf(st.renderer));
     if (differ != 0) {
+        std::fprintf(stderr, "%zu pixels differ\n", differ);
         state.SkipWithError("the floor paints other pixels than the game screen");
         return;
     }
-    double gameSeconds = 0, floorSeconds = 0;
+    printCallCosts(st, calls);
+    const sdlrec::Tally tally = sdlrec::tally(calls);
+    double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0;
+    int64_t allocations = 0;
     for (auto _ : state) {
+        benchalloc::allocations = 0;
+        benchalloc::counting = true;
+        const FrameTimes t = gameFrame(st);
+        benchalloc::counting = false;
+        allocations += benchalloc::allocations.load();
         const auto t0 = Clock::now();
-        gameFrame(st);
+        floorFrame(st, calls);
         const auto t1 = Clock::now();
-        floorFrame(st);
-        const auto t2 = Clock::now();
-        gameSeconds += seconds(t0, t1);
-        floorSeconds += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
+        updateSeconds += t.update;
+        paintSeconds += t.paint;
+        floorSeconds += seconds(t0, t1);
+        state.SetIterationTime(t.update + t.paint);
     }
     const double frames = double(state.iterations());
-    state.counters["calls_per_frame"] = double(st.surface->calls.size());
+    const auto perFrame = [&](double s) { return frames > 0 ? s * 1e6 / frames : 0; };
+    const double gameSeconds = updateSeconds + paintSeconds;
+    state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
+    state.counters["calls_per_frame"] = double(calls.size());
+    state.counters["calls_draw"] = double(tally.draws);
+    state.counters["calls_upload"] = double(tally.uploads);
     state.counters["differ_pixels"] = double(differ);
-    state.counters["us_floor"] = frames > 0 ? floorSeconds * 1e6 / frames : 0;
-    state.counters["us_game"] = frames > 0 ? gameSeconds * 1e6 / frames : 0;
+    state.counters["micros_update"] = perFrame(updateSeconds);
+    state.counters["micros_paint"] = perFrame(paintSeconds);
+    state.counters["micros_floor"] = perFrame(floorSeconds);
+    state.counters["micros_game"] = perFrame(gameSeconds);
     state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
 }
 BENCHMARK(BM_BusyMap)->UseManualTime()->Unit(benchmark::kMillisecond);

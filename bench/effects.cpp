@@ -30,6 +30,7 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
+#include "SoftRenderer.h"
 
 // Allocations counted while `counting` is set.
 namespace {
@@ -45,18 +46,8 @@ constexpr int kFrames = 6;
 constexpr int kId = 900;
 constexpr int kCameraX = 100, kCameraY = 50;
 
-struct Renderer {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = nullptr;
-    Renderer() {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        r = SDL_CreateSoftwareRenderer(memory);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    ~Renderer() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(memory);
-    }
+struct Renderer : benchsdl::Renderer {
+    Renderer() : benchsdl::Renderer(kW, kH) {}
 };
 
 // The sheet in device pixels: four pieces side by side, each its own colours, partly translucent.
@@ -160,11 +151,7 @@ struct Stage {
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-std::vector<uint32_t> pixelsOf(const Renderer& r) {
-    SDL_RenderFlush(r.r);
-    const auto* p = static_cast<const uint32_t*>(r.memory->pixels);
-    return {p, p + size_t(kW) * kH};
-}
+using benchsdl::pixelsOf;
 
 void clear(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -25,24 +25,17 @@
 #include "media/DrawContext.h"
 #include "media/Image.h"
 
+#include "SdlCallRecorder.h"
+#include "SoftRenderer.h"
+
 namespace {
 
 constexpr int kW = 1280, kH = 720, kBlits = 2000, kZoom = 2;
 constexpr int kTex = 64;       // device pixels of the sheet
 constexpr int kRegion = 16;    // logical side of a region: 32 device pixels
 
-struct Renderer {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = nullptr;
-    Renderer() {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        r = SDL_CreateSoftwareRenderer(memory);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    ~Renderer() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(memory);
-    }
+struct Renderer : benchsdl::Renderer {
+    Renderer() : benchsdl::Renderer(kW, kH) {}
 };
 
 std::vector<uint8_t> texels() {
@@ -150,174 +143,15 @@ struct Stage {
     }
 };
 
-// --- The SDL calls of a frame, recorded through the linker's wrapping (CMakeLists.txt) ---
-
-extern "C" {
-int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
-int __real_SDL_RenderCopyF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*);
-int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
-                             const SDL_FPoint*, SDL_RendererFlip);
-int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
-int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
-int __real_SDL_SetTextureColorMod(SDL_Texture*, Uint8, Uint8, Uint8);
-int __real_SDL_SetTextureAlphaMod(SDL_Texture*, Uint8);
-int __real_SDL_SetTextureBlendMode(SDL_Texture*, SDL_BlendMode);
-int __real_SDL_SetRenderDrawColor(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8);
-int __real_SDL_RenderClear(SDL_Renderer*);
-int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
-}
-
-struct Call {
-    enum Op { Copy, CopyF, CopyExF, Geometry, SetClip, ColorMod, AlphaMod, BlendMode, DrawColor, Clear, FillF } op;
-    SDL_Renderer* r = nullptr;
-    SDL_Texture* t = nullptr;
-    bool hasSrc = false, hasDst = false, hasCenter = false;
-    SDL_Rect src{}, dst{};
-    SDL_FRect dstF{};
-    double angle = 0;
-    SDL_FPoint center{};
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    Uint8 c[4] = {};
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-};
-
-std::vector<Call>* recording = nullptr;
-
-Call& record(Call::Op op) {
-    recording->push_back({});
-    recording->back().op = op;
-    return recording->back();
-}
-
-extern "C" {
-int __wrap_SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
-    if (recording) {
-        Call& c = record(Call::Copy);
-        c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst;
-        if (src) c.src = *src;
-        if (dst) c.dst = *dst;
-    }
-    return __real_SDL_RenderCopy(r, t, src, dst);
-}
-int __wrap_SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
-    if (recording) {
-        Call& c = record(Call::CopyF);
-        c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst;
-        if (src) c.src = *src;
-        if (dst) c.dstF = *dst;
-    }
-    return __real_SDL_RenderCopyF(r, t, src, dst);
-}
-int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
-                             const SDL_FPoint* center, SDL_RendererFlip flip) {
-    if (recording) {
-        Call& c = record(Call::CopyExF);
-        c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst, c.hasCenter = center, c.angle = angle, c.flip = flip;
-        if (src) c.src = *src;
-        if (dst) c.dstF = *dst;
-        if (center) c.center = *center;
-    }
-    return __real_SDL_RenderCopyExF(r, t, src, dst, angle, center, flip);
-}
-int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    if (recording) {
-        Call& c = record(Call::Geometry);
-        c.r = r, c.t = t;
-        c.vertices.assign(v, v + nv);
-        if (idx) c.indices.assign(idx, idx + ni);
-    }
-    return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
-}
-int __wrap_SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    if (recording) {
-        Call& c = record(Call::SetClip);
-        c.r = r, c.hasDst = rect;
-        if (rect) c.dst = *rect;
-    }
-    return __real_SDL_RenderSetClipRect(r, rect);
-}
-int __wrap_SDL_SetTextureColorMod(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
-    if (recording) {
-        Call& c = record(Call::ColorMod);
-        c.t = t, c.c[0] = r, c.c[1] = g, c.c[2] = b;
-    }
-    return __real_SDL_SetTextureColorMod(t, r, g, b);
-}
-int __wrap_SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 a) {
-    if (recording) {
-        Call& c = record(Call::AlphaMod);
-        c.t = t, c.c[3] = a;
-    }
-    return __real_SDL_SetTextureAlphaMod(t, a);
-}
-int __wrap_SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode mode) {
-    if (recording) {
-        Call& c = record(Call::BlendMode);
-        c.t = t, c.mode = mode;
-    }
-    return __real_SDL_SetTextureBlendMode(t, mode);
-}
-int __wrap_SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
-    if (recording) {
-        Call& c = record(Call::DrawColor);
-        c.r = r, c.c[0] = cr, c.c[1] = cg, c.c[2] = cb, c.c[3] = ca;
-    }
-    return __real_SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
-}
-int __wrap_SDL_RenderClear(SDL_Renderer* r) {
-    if (recording) record(Call::Clear).r = r;
-    return __real_SDL_RenderClear(r);
-}
-int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
-    if (recording) {
-        Call& c = record(Call::FillF);
-        c.r = r, c.hasDst = rect;
-        if (rect) c.dstF = *rect;
-    }
-    return __real_SDL_RenderFillRectF(r, rect);
-}
-}
-
-// Issues the recorded calls again, as they were made.
-void replay(const std::vector<Call>& calls) {
-    for (const Call& c : calls) {
-        switch (c.op) {
-            case Call::Copy:
-                __real_SDL_RenderCopy(c.r, c.t, c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr);
-                break;
-            case Call::CopyF:
-                __real_SDL_RenderCopyF(c.r, c.t, c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr);
-                break;
-            case Call::CopyExF:
-                __real_SDL_RenderCopyExF(c.r, c.t, c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr, c.angle,
-                                         c.hasCenter ? &c.center : nullptr, c.flip);
-                break;
-            case Call::Geometry:
-                __real_SDL_RenderGeometry(c.r, c.t, c.vertices.data(), int(c.vertices.size()),
-                                          c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
-                break;
-            case Call::SetClip: __real_SDL_RenderSetClipRect(c.r, c.hasDst ? &c.dst : nullptr); break;
-            case Call::ColorMod: __real_SDL_SetTextureColorMod(c.t, c.c[0], c.c[1], c.c[2]); break;
-            case Call::AlphaMod: __real_SDL_SetTextureAlphaMod(c.t, c.c[3]); break;
-            case Call::BlendMode: __real_SDL_SetTextureBlendMode(c.t, c.mode); break;
-            case Call::DrawColor: __real_SDL_SetRenderDrawColor(c.r, c.c[0], c.c[1], c.c[2], c.c[3]); break;
-            case Call::Clear: __real_SDL_RenderClear(c.r); break;
-            case Call::FillF: __real_SDL_RenderFillRectF(c.r, c.hasDst ? &c.dstF : nullptr); break;
-        }
-    }
-}
+using sdlrec::Call;
+using sdlrec::recording;
+using sdlrec::replay;
 
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-std::vector<uint32_t> pixelsOf(const Renderer& r) {
-    SDL_RenderFlush(r.r);
-    const auto* p = static_cast<const uint32_t*>(r.memory->pixels);
-    return {p, p + size_t(kW) * kH};
-}
+using benchsdl::pixelsOf;
 
 // The pixels that differ between two frames, named: how many, the largest channel difference, and
 // how many of them lie where `translucent` says a translucent draw covers.

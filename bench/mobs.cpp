@@ -33,6 +33,7 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
+#include "SoftRenderer.h"
 
 namespace {
 auto& gAllocations = benchalloc::allocations;
@@ -43,18 +44,8 @@ namespace {
 constexpr int kW = 1024, kH = 600, kZoom = 2, kMobs = 100;
 constexpr int kCellW = 30, kCellH = 40;  // logical
 
-struct Renderer {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = nullptr;
-    Renderer() {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        r = SDL_CreateSoftwareRenderer(memory);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
-    ~Renderer() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(memory);
-    }
+struct Renderer : benchsdl::Renderer {
+    Renderer() : benchsdl::Renderer(kW, kH) {}
 };
 
 // A sheet of 16 frames (4 x 4 cells) and the kinds' shared data.
@@ -141,12 +132,7 @@ void clear(SDL_Renderer* r) {
     SDL_RenderClear(r);
 }
 
-std::vector<uint32_t> pixelsOf(Renderer& r) {
-    SDL_RenderFlush(r.r);
-    std::vector<uint32_t> out(size_t(kW) * kH);
-    std::memcpy(out.data(), r.memory->pixels, out.size() * 4);
-    return out;
-}
+using benchsdl::pixelsOf;
 
 // The game screen's step: every monster's update, then every monster's paint.
 void monstersFrame(Stage& st) {

@@ -107,12 +107,15 @@ public:
             mod_ = {255, 255, 255, 255};
         }
         SDL_UpdateTexture(handle_, nullptr, cpu_.px.data(), cpu_.w * int(sizeof(Rgba8)));
+        oneTexel_ = cpu_.w == 1 && cpu_.h == 1;
+        if (oneTexel_) texel_ = cpu_.px[0];
     }
 
     // Forgets the GPU copy without destroying it (the renderer is gone or already freed it).
     void forgetHandle() {
         handle_ = nullptr;
         mod_ = {255, 255, 255, 255};
+        oneTexel_ = false;
     }
     void markDead() {
         forgetHandle();
@@ -120,6 +123,7 @@ public:
     }
     void setExternalHandle(SDL_Texture* h) {
         handle_ = h;
+        oneTexel_ = false;
         mod_ = {255, 255, 255, 255};
         if (h) SDL_SetTextureScaleMode(h, scaleOf(filter_));
     }
@@ -143,6 +147,8 @@ public:
     SDL_Texture* handle() const { return handle_; }
     const SdlContext* context() const { return ctx_.get(); }
     bool external() const { return external_; }
+    // The one texel of a 1x1 texture as last uploaded (what the renderer samples), if it is one.
+    const Rgba8* uploadedTexel() const { return oneTexel_ ? &texel_ : nullptr; }
 
 private:
     std::shared_ptr<SdlContext> ctx_;
@@ -150,6 +156,8 @@ private:
     SDL_Color mod_{255, 255, 255, 255};
     bool committed_ = false;
     bool external_;
+    bool oneTexel_ = false;
+    Rgba8 texel_{};
 };
 
 // A clip group: its cut in target pixels (already intersected with the enclosing groups) and its
@@ -390,6 +398,28 @@ struct SdlSurface::Impl {
         return *white;
     }
 
+    // A 1x1 texture stretched over whole device pixels is a fill: drawn through the renderer's own
+    // rectangle fill, which gives the same pixels, opaque or blended, when the texel or the tint is
+    // white (the colour is then the other one). The software renderer stretches a texel through its
+    // slowest blitter: a full-screen fill at 1024x600 took about 14 ms that way, against 0.3 ms as
+    // an opaque fill and a third of the time blended. False, drawing nothing, for any other case
+    // (both coloured, or a fractional edge, which the two round differently).
+    bool fillWholePixels(Rgba8 texel, SDL_Color tint, const SDL_FRect& dst) {
+        constexpr float kLimit = 1 << 24;
+        for (float v : {dst.x, dst.y, dst.w, dst.h})
+            if (!(std::fabs(v) < kLimit) || nearest(v) != v) return false;
+        if (dst.w < 1 || dst.h < 1) return false;
+        SDL_Color c;
+        if (texel.r == 255 && texel.g == 255 && texel.b == 255 && texel.a == 255) c = tint;
+        else if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) c = {texel.r, texel.g, texel.b, texel.a};
+        else return false;
+        if (c.a == 0) return true;
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+        return true;
+    }
+
     // One quad in group coordinates: corner (xs.d0, ys.d0) shows texel (xs.s0, ys.s0) and corner
     // (xs.d1, ys.d1) texel (xs.s1, ys.s1). Upright and quarter-turned quads with whole-texel sources
     // go through SDL_RenderCopyExF (exact on every renderer); anything else through
@@ -404,11 +434,12 @@ struct SdlSurface::Impl {
         if ((upright || quarter) && wholeTexel(xs.s0, sx0) && wholeTexel(xs.s1, sx1) && wholeTexel(ys.s0, sy0) &&
             wholeTexel(ys.s1, sy1) && sx1 > sx0 && sy1 > sy0) {
             const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-            t.setMod(c);
             if (upright) {
                 const float X0 = snap(m.a * (xs.d0 + ox) + m.tx), X1 = snap(m.a * (xs.d1 + ox) + m.tx);
                 const float Y0 = snap(m.d * (ys.d0 + oy) + m.ty), Y1 = snap(m.d * (ys.d1 + oy) + m.ty);
                 const SDL_FRect dst{std::min(X0, X1), std::min(Y0, Y1), std::fabs(X1 - X0), std::fabs(Y1 - Y0)};
+                if (const Rgba8* texel = t.uploadedTexel(); texel && fillWholePixels(*texel, c, dst)) return;
+                t.setMod(c);
                 const int flip = (X1 < X0 ? SDL_FLIP_HORIZONTAL : 0) | (Y1 < Y0 ? SDL_FLIP_VERTICAL : 0);
                 if (flip == 0) {
                     SDL_RenderCopyF(r, t.handle(), &src, &dst);
@@ -416,6 +447,7 @@ struct SdlSurface::Impl {
                     SDL_RenderCopyExF(r, t.handle(), &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
                 }
             } else {
+                t.setMod(c);
                 // The source's x runs along the screen's y and its y along the screen's x: an
                 // upright rect turned 90 degrees clockwise about the centre, flipped as needed.
                 const float X0 = snap(m.c * (ys.d0 + oy) + m.tx), X1 = snap(m.c * (ys.d1 + oy) + m.tx);

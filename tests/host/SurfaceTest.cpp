@@ -313,6 +313,43 @@ TEST_F(SurfaceTest, TintAndAlphaBlending) {
     }
 }
 
+// A one-texel texture stretched over the screen is drawn as a rectangle fill where that gives the
+// same pixels; every case must match the same texel stretched out of a two-texel texture.
+TEST_F(SurfaceTest, AOneTexelStretchPaintsTheSamePixelsAsAnyOtherStretchOfThatTexel) {
+    struct Case {
+        const char* name;
+        Rgba8 texel;
+        Rgba tint;
+        RectF dst;
+        bool clipped;
+    } cases[] = {
+        {"white texel, coloured tint", kWhite, {0.2f, 0.6f, 1, 1}, {3, 2, 20, 9}, false},
+        {"white texel, translucent tint", kWhite, {1, 0.2f, 0.4f, 0.3f}, {0, 0, 32, 32}, false},
+        {"translucent texel", {200, 40, 90, 77}, {1, 1, 1, 1}, {5, 6, 7, 8}, false},
+        {"opaque texel, mirrored", {20, 240, 90, 255}, {1, 1, 1, 1}, {25, 20, -7, -8}, false},
+        {"texel and tint both coloured", {200, 40, 90, 200}, {0.5f, 1, 1, 0.5f}, {5, 6, 7, 8}, false},
+        {"fractional edges", {10, 200, 30, 128}, {1, 1, 1, 1}, {2.5f, 3, 9.25f, 4}, false},
+        {"cut by a clip group", {10, 20, 230, 160}, {1, 1, 1, 1}, {-3, -3, 20, 20}, true},
+        {"transparent texel", {10, 20, 230, 0}, {1, 1, 1, 1}, {0, 0, 8, 8}, false},
+    };
+    const auto frame = [&](const std::function<void()>& draw, bool clipped) {
+        s.beginFrame();
+        s.drawTexture(pattern(), {0, 0, 32, 32});
+        if (clipped) s.beginClipGroup({4, 5, 10, 9});
+        draw();
+        if (clipped) s.endClipGroup();
+        return s.readScreen();
+    };
+    const PixelBuffer background = frame([] {}, false);
+    for (const Case& c : cases) {
+        auto one = solid(1, 1, c.texel), two = solid(2, 1, c.texel);
+        const PixelBuffer fill = frame([&] { s.drawTexture(one, c.dst, c.tint); }, c.clipped);
+        const PixelBuffer copy = frame([&] { s.drawTextureRegion(two, {0, 0, 0.5f, 1}, c.dst, c.tint); }, c.clipped);
+        EXPECT_TRUE(fill.px == copy.px) << c.name;
+        EXPECT_EQ(fill.px == background.px, c.texel.a == 0) << c.name;
+    }
+}
+
 TEST_F(SurfaceTest, DrawsShowTheLastCommittedPixels) {
     auto t = s.createTexture(1, 1);
     t->setPixel(0, 0, {255, 0, 0, 255});
