@@ -66,6 +66,7 @@ protected:
     static void selectAndWaitForTheRecords(ClientRun& run) {
         ASSERT_FALSE(CharSelectPanel::characters.empty());
         selectedId = CharSelectPanel::characters[0].id;
+        selected = CharSelectPanel::characters[0];
         GameCanvas::charSelectPanel->onAction(1, {});
         ASSERT_TRUE(run.runUntil([] {
             const auto me = Char::me();
@@ -76,7 +77,9 @@ protected:
     static void expectTheOwnRecord() {
         const auto me = Char::me();
         EXPECT_EQ(me->charId, selectedId);
-        EXPECT_EQ(me->name, testserver::RecordsPart::ownName(selectedId));
+        // The world plays the character that was chosen, with its name and head.
+        EXPECT_EQ(me->name, selected.name);
+        EXPECT_EQ(me->headId, selected.part1);
         EXPECT_EQ(me->levelText(), "Đấu sĩ cấp 3+50.00%");
         ASSERT_EQ(me->bag.size(), 20u);
         ASSERT_TRUE(me->bag[0] && me->bag[0]->template_);
@@ -105,6 +108,7 @@ protected:
 
     // The id of the character the selection chose.
     inline static int32_t selectedId = 0;
+    inline static ListingEntry selected;
     LogCapture log;
 };
 
@@ -125,7 +129,7 @@ TEST_F(RecordsEndToEnd, TheSelectedCharacterArrivesWithItsRecordsAndASecondStart
         login->onAction(4000, {});
         ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
         Registration::doneDialog->onAction(4001, {});
-        ASSERT_TRUE(starttest::createCharacter(run, "Mộc Lam"));
+        ASSERT_TRUE(starttest::createCharacter(run, "Lục Khách"));
         EXPECT_EQ(sends(Cmd::REQUEST_DATA), 1u);
         selectAndWaitForTheRecords(run);
         expectTheOwnRecord();

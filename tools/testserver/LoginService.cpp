@@ -189,7 +189,8 @@ void LoginService::answer(const ClientFrame& f) {
     const auto id = r.sized(4, true);
     if (!id) return;
     const auto owned = characters_.of(account_);
-    if (std::none_of(owned.begin(), owned.end(), [&](const Character& c) { return c.id == *id; })) {
+    const auto selected = std::find_if(owned.begin(), owned.end(), [&](const Character& c) { return c.id == *id; });
+    if (selected == owned.end()) {
         alert(kUnknownCharacter);
         return;
     }
@@ -197,6 +198,8 @@ void LoginService::answer(const ClientFrame& f) {
     if (inWorld_) return;
     inWorld_ = true;
     world_.session().challengeText = challenge_;
+    world_.session().charName = selected->name;
+    world_.session().charHead = selected->head;
     world_.enter(account_, static_cast<int32_t>(*id));
 }
 

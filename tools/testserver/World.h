@@ -47,6 +47,10 @@ public:
     // The logged-in account and the selected character id (set before enter()).
     std::string account;
     int32_t charId = 0;
+    // The selected character's name and head as the account holds them (empty and -1 when the
+    // world is entered without a character list, as the parts' own tests do).
+    std::string charName;
+    int16_t charHead = -1;
     // The zoom (1 to 4) of the client's information message: the images the world sends are drawn
     // for it.
     int zoom = 2;

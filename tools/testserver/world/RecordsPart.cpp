@@ -94,14 +94,14 @@ void putSlots(Body& b, const std::vector<Slot>& slots) {
 
 }  // namespace
 
-Body RecordsPart::ownInfo(int32_t charId) {
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head) {
     Body b;
-    b.i32(charId).utf(RecordsPart::ownName(charId)).i8(0).i32(-1).i8(0).i8(0).i8(5);
+    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
     b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
     b.i64(1500000).i64(25000).i64(120);         // power, potential, damage
     b.i32(15).i32(3).i32(1000).i16(1250);       // defence, critical, stamina, staminaMax
     b.i64(123456789).i32(250).i32(40).i32(10);  // gold, gems, rubies, locked gems
-    b.i16(64).i16(-1).i16(-1).i16(-1);          // head, body, leg (the worn items give them), clan icon
+    b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
     std::vector<Slot> bag(20), box(10), worn(6);
     bag[0] = {5, {}, 5, false, 0};
     bag[2] = {6, {}, 1, true, 0};
@@ -230,7 +230,7 @@ std::vector<Body> RecordsPart::taskMessages() {
 }
 
 void RecordsPart::enter(WorldSession& s) {
-    s.send(kOwnInfo, ownInfo(s.charId));
+    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead));
     s.send(kOwnSkills, ownSkills());
     for (const Body& b : taskMessages()) s.send(kTask, b);
     s.log("> own character, skills and task of " + std::to_string(s.charId));

@@ -38,7 +38,8 @@ public:
     static ByteVec animatedHeads();
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
-    static Body ownInfo(int32_t charId);
+    // name and head: the selected character's; empty and -1 give the world's own for the id.
+    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1);
     static Body ownSkills();
     static std::vector<Body> taskMessages();
 
