@@ -1,6 +1,7 @@
 // The game screen's frame and controls: the client backdrops, the skill icons (icon 7 is left out
-// so that a missing icon is looked for once), and the new interface's box, bars, slot frames and
-// round buttons at the sizes their geometry needs.
+// so that a missing icon is looked for once), the classic skill bar's small images of the test
+// world's skill templates (700 + 10 x class + template) and of the bean (542), and the new
+// interface's box, bars, slot frames and round buttons at the sizes their geometry needs.
 #include <string>
 
 #include "Generator.h"
@@ -19,12 +20,13 @@ host::PixelBuffer backdrop(uint32_t top, uint32_t bottom) {
     return pic;
 }
 
-host::PixelBuffer skillIcon(int id) {
+host::PixelBuffer skillIcon(int id, int size = 24) {
     const uint32_t colours[] = {0xE8322A, 0xF2B82A, 0x3AB83A, 0x2A6AE8, 0xB83AE8, 0x2AC8C8, 0xE87A2A, 0, 0xC8C8C8, 0x8A5A2A};
-    auto pic = canvas(24, 24);
-    fillRoundRect(pic, 0, 0, 24 * Z, 24 * Z, 4 * Z, rgb(0x1A1208));
-    fillRoundRect(pic, 2 * Z, 2 * Z, 20 * Z, 20 * Z, 3 * Z, rgb(colours[id % 10]));
-    star(pic, 12 * Z, 12 * Z, 8 * Z, 3.5f * Z, 4 + id % 4, rgb(0xFFFFFF, 0.85f));
+    auto pic = canvas(size, size);
+    const float n = float(size) * Z, k = n / 24;
+    fillRoundRect(pic, 0, 0, n, n, 4 * k, rgb(0x1A1208));
+    fillRoundRect(pic, 2 * k, 2 * k, n - 4 * k, n - 4 * k, 3 * k, rgb(colours[id % 10] ? colours[id % 10] : 0x6A6A6A));
+    star(pic, n / 2, n / 2, 8 * k, 3.5f * k, 4 + id % 4, rgb(0xFFFFFF, 0.85f));
     return pic;
 }
 
@@ -80,6 +82,12 @@ bool generateHudPaint(Context& ctx) {
     for (int id = 0; ok && id < 10; ++id)
         if (id != 7) ok = ctx.writePng("res/x4/skill/" + std::to_string(id) + ".png", skillIcon(id));
     ok = ok && ctx.writePng("res/x4/skill/mo.png", dim(34));
+    // The classic bar draws a skill's icon as a small image, 20 pixels inside its 26-pixel slot.
+    const std::string small = "res/x4/SmallImage/Small";
+    // The test world has three classes of six skill templates each.
+    for (int c = 0; ok && c < 3; ++c)
+        for (int t = 0; ok && t < 6; ++t)
+            ok = ctx.writePng(small + std::to_string(700 + c * 10 + t) + ".png", skillIcon(c * 3 + t, 20));
     const std::string main = "res/x4/mainImage/";
     const auto png = [&](const std::string& name, const host::PixelBuffer& pic) {
         return ctx.writePng(main + name + ".png", pic);
@@ -93,7 +101,7 @@ bool generateHudPaint(Context& ctx) {
          png("38", roundButton(56, 0xE8322A, false)) && png("37", roundButton(56, 0xE8322A, true)) &&
          png("39", roundButton(26, 0xC89A64, false)) && png("40", roundButton(26, 0x2A6AE8, false)) &&
          png("41", roundButton(26, 0x2A6AE8, true)) && png("hatdau", bean());
-    return ok;
+    return ok && ctx.writePng(small + "542.png", bean());
 }
 
 }  // namespace
