@@ -91,6 +91,13 @@ TEST_P(NewStartScreenshots, TheDownloadPanelTheReadyMenuAndTheServerPage) {
     h.frames(3);
     EXPECT_FALSE(h.savePng(name("servers")).empty());
     EXPECT_EQ(NewStartScr::serverCursor, 1);
+    // The frame is whole: its stretched top and left edges stand between the corners, and its
+    // stretched centre is parchment (0xF1D3A0).
+    const IntRect sp = NewStartScr::serverPanelRect();
+    const int32_t zs = DrawContext::zoom;
+    for (const auto& [x, y] : {std::pair{sp.x + sp.w / 2, sp.y}, std::pair{sp.x, sp.y + sp.h / 2}})
+        EXPECT_TRUE(near(h.pixel(x * zs, y * zs), 0x4A, 0x2A, 0x12, 40)) << "no edge at (" << x << ", " << y << ")";
+    EXPECT_TRUE(near(h.pixel((sp.x + 30) * zs, (sp.y + sp.h - 30) * zs), 0xF1, 0xD3, 0xA0, 12)) << "centre";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NewStartScreenshots, ::testing::Values(Size{480, 320}, Size{800, 480}),

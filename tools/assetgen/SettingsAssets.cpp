@@ -118,9 +118,10 @@ host::PixelBuffer tick(bool blue, int frame) {
 }
 
 // The new start screens' panel frame: parchment inside a carved brown border with gold corners.
-// Wider than two corners at every zoom, so its edges stretch.
+// Drawn for zoom 4 like the rest of the folder: 64 logical pixels, more than the panel's two
+// 24-pixel corners, so its edges and centre stretch.
 host::PixelBuffer panelFrame() {
-    const int side = 160;
+    const int side = 256;
     host::PixelBuffer pic(side, side);
     fillRoundRect(pic, 0, 0, side, side, 22, rgb(0x4A2A12));
     fillRoundRect(pic, 4, 4, side - 8, side - 8, 19, rgb(0xB07A3A));
