@@ -99,8 +99,9 @@ void ScreenBase::paint(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height + 1);
     if (ChatTextField::getInstance().showing && Main::isPC) return;
-    if (!GameCanvas::currentDialog && !GameCanvas::menu->showing)
-        GameCanvas::uiPainter->paintSoftKeys(g, cmdLeft, cmdCenter, cmdRight);
+    // The painter and the menu are the canvas's; a screen painted before they exist draws no keys.
+    if (GameCanvas::currentDialog || (GameCanvas::menu && GameCanvas::menu->showing) || !GameCanvas::uiPainter) return;
+    GameCanvas::uiPainter->paintSoftKeys(g, cmdLeft, cmdCenter, cmdRight);
 }
 
 void ScreenBase::resetState() {
