@@ -86,6 +86,29 @@ int64_t kiCost(const Char& me, const Skill& skill) {
 }
 
 // The argument as a character, or null for any other kind.
+// The last step of an attack within range: stands beside the target at the skill's gap (60 from
+// longFrom on, 20 below it; a target as near as 19 leaves an after-image), unless it is already
+// that near or the spot beside it is not ground. Always ends the action.
+bool stepBeside(Char& me, int32_t targetX, int32_t distance, int32_t rangeX, int32_t longFrom, int32_t extra) {
+    int32_t gap = 20;
+    if (rangeX >= longFrom) {
+        gap = 60;
+        if (distance <= 19) me.setGhost(me.x, me.y, 10);
+    }
+    const int32_t side = targetX < me.x ? 1 : -1;
+    const bool onGround =
+        TileMap::hasType(me.x, me.y + 3, kGround) && !TileMap::hasType(targetX + side * gap, me.y + 3, kGround);
+    if (gap < distance || onGround) {
+        clearKeys();
+        return true;
+    }
+    me.x = targetX + side * (gap + extra);
+    me.facing = -side;
+    RequestSender::getInstance().sendMove();
+    clearKeys();
+    return true;
+}
+
 std::shared_ptr<Char> charArg(const std::any& arg) {
     if (const auto* c = std::any_cast<std::shared_ptr<Char>>(&arg)) return *c;
     if (const auto* n = std::any_cast<std::shared_ptr<Npc>>(&arg)) return *n;
@@ -198,25 +221,8 @@ bool GameScr::actOnFocus() {
             return walkTo(mob->x + offset, mob->y);
         }
         if (templateId == 20) return true;
-        if (e >= f || std::abs(mob->y - me.y) < 31 || !flier) {
-            int32_t gap = 20;
-            if (skill->rangeX >= 101) {
-                gap = 60;
-                if (e <= 19) me.setGhost(me.x, me.y, 10);
-            }
-            const int32_t side = mob->x < me.x ? 1 : -1;
-            const bool onGround = TileMap::hasType(me.x, me.y + 3, kGround) &&
-                                  !TileMap::hasType(mob->x + side * gap, me.y + 3, kGround);
-            if (gap < e || onGround) {
-                clearKeys();
-                return true;
-            }
-            me.x = mob->x + side * (gap + (big ? 30 : 0));
-            me.facing = -side;
-            RequestSender::getInstance().sendMove();
-            clearKeys();
-            return true;
-        }
+        if (e >= f || std::abs(mob->y - me.y) < 31 || !flier)
+            return stepBeside(me, mob->x, e, skill->rangeX, 101, big ? 30 : 0);
         return walkTo(me.x + me.facing, mob->y);
     }
 
@@ -255,25 +261,7 @@ bool GameScr::actOnFocus() {
     if (me.canAttackChar(other) || kind == 2) {
         if (!skill || !checkSkillUsable()) return false;
         me.vx = 0;
-        if (skill->rangeX >= b && skill->rangeY >= c) {
-            int32_t gap = 20;
-            if (skill->rangeX >= 61) {
-                gap = 60;
-                if (b <= 19) me.setGhost(me.x, me.y, 10);
-            }
-            const int32_t side = other->x < me.x ? 1 : -1;
-            const bool onGround = TileMap::hasType(me.x, me.y + 3, kGround) &&
-                                  !TileMap::hasType(other->x + side * gap, me.y + 3, kGround);
-            if (gap < b || onGround) {
-                clearKeys();
-                return true;
-            }
-            me.x = other->x + side * gap;
-            me.facing = -side;
-            RequestSender::getInstance().sendMove();
-            clearKeys();
-            return true;
-        }
+        if (skill->rangeX >= b && skill->rangeY >= c) return stepBeside(me, other->x, b, skill->rangeX, 61, 0);
         int32_t offset = 0;
         if (skill->rangeX < b) offset = other->x < me.x ? skill->rangeX - 20 : 20 - skill->rangeX;
         return walkTo(other->x + offset, other->y);

@@ -12,7 +12,6 @@
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
-#include "game/NoticeFonts.h"
 #include "media/DrawContext.h"
 #include "media/FlashText.h"
 #include "media/FontStyle.h"
@@ -170,7 +169,9 @@ void InfoMessageList::paint(DrawContext& g, int32_t x, int32_t y, int32_t side) 
     int32_t code = -1;
     for (int32_t i = 0; i < n; ++i) {
         const std::string text = stripColourCode(lines[size_t(i)], code);
-        FontStyle& font = *notice::fontById(styleOfCode(code));
+        FontStyle* style = TabPanel::colourFont(styleOfCode(code));
+        if (!style) continue;
+        FontStyle& font = *style;
         if (!speaker) {
             font.drawString(g, text, 0, 7 + (i - n) * 12 - 24, FontStyle::CENTER);
             continue;

@@ -6,8 +6,6 @@
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
-#include "media/ImageLoader.h"
-#include "media/TransformCodes.h"
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/EffectData.h"
@@ -64,11 +62,7 @@ void BigBoss::setHome(int32_t hx, int32_t hy) {
     landY = homeY = hy;
 }
 
-void BigBoss::stopMoving() {
-    if (status != MOB_WALK) return;
-    status = MOB_STAND;
-    p1 = p2 = p3 = 0;
-}
+void BigBoss::stopMoving() { standFromWalk(); }
 
 void BigBoss::update() {
     if (status == MOB_GONE) return;
@@ -188,26 +182,7 @@ void BigBoss::updateAttackKind() {
 }
 
 void BigBoss::paint(DrawContext& g) {
-    if (!data || isHidden) return;
-    const int32_t flip = facing != 1 ? 1 : 0;
-    const int32_t mirror = facing != 1 ? TransformCodes::TRANSFORM_MIRROR : TransformCodes::TRANSFORM_NONE;
-    constexpr int32_t feet = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
-    if (isDisplaced) {
-        if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, displayX, displayY, mirror, feet);
-        else data->paintFrame(g, frame, displayX, displayY, flip, 2);
-        return;
-    }
-    if (status != MOB_GONE) {
-        if (const auto shadow = bigShadow())
-            g.drawImage(shadow, shadowX, homeY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-        clipToView(g);
-    }
-    g.translate(0, GameCanvas::mapOffsetY);
-    if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, x, y - 9, mirror, feet);
-    else data->paintFrame(g, frame, x, y, flip, 2);
-    g.translate(0, -GameCanvas::mapOffsetY);
-    paintWideHpBar(g, false);
-    if (waveActive) paintWave();
+    if (paintDataBody(g, data, true) && waveActive) paintWave();
 }
 
 void BigBoss::paintWave() {

@@ -75,11 +75,7 @@ void BigMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t
     easeToward(anchorX, anchorY);
 }
 
-void BigMob::stopMoving() {
-    if (status != MOB_WALK) return;
-    status = MOB_STAND;
-    p1 = p2 = p3 = 0;
-}
+void BigMob::stopMoving() { standFromWalk(); }
 
 void BigMob::update() {
     if (!frameTable) {

@@ -38,11 +38,7 @@ void EffectMob::moveTo(int32_t toX) {
 
 void EffectMob::hideAway() { x = y = homeX = homeY = anchorX = anchorY = -1000; }
 
-void EffectMob::stopMoving() {
-    if (status != MOB_WALK) return;
-    status = MOB_STAND;
-    p1 = p2 = p3 = 0;
-}
+void EffectMob::stopMoving() { standFromWalk(); }
 
 void EffectMob::update() {
     if (status == MOB_GONE) return;

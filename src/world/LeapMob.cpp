@@ -32,11 +32,7 @@ void LeapMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_
 
 void LeapMob::hideAway() { x = y = homeX = homeY = anchorX = anchorY = -1000; }
 
-void LeapMob::stopMoving() {
-    if (status != MOB_WALK) return;
-    status = MOB_STAND;
-    p1 = p2 = p3 = 0;
-}
+void LeapMob::stopMoving() { standFromWalk(); }
 
 void LeapMob::update() {
     if (status == MOB_GONE) return;

@@ -251,6 +251,8 @@ public:
 protected:
     // The start the big kinds share: id, kind, HP, the home 20 pixels right of x, standing.
     void initBigKind(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp);
+    // A walk ends: standing, its path cleared; false when the monster was not walking.
+    bool standFromWalk();
     // ---- shared by the big kinds (Mob_bigKinds.cpp) ----
     // Effect data dataId from "/x<zoom>/effectdata/<id>/data" with its image; when it cannot be
     // read the server is asked for this monster's data. width and height come from the result.
@@ -267,9 +269,10 @@ protected:
     // The HP bar twice as wide as a plain one, centred on x, its top at y - height - 5; with
     // trailing, the lost part drains as for a plain monster.
     void paintWideHpBar(DrawContext& g, bool trailing);
-    // A big kind drawn from its shared effect data: the look or the frame, its shadow, the wide
-    // HP bar.
-    void paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data);
+    // A big kind drawn from its shared effect data: the look or the frame, its shadow (while
+    // hasShadow, or always), the wide HP bar. False when nothing was drawn at its own place
+    // (no data, hidden, or drawn displaced).
+    bool paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data, bool alwaysShadow = false);
     // "/mainImage/shadowBig.png", loaded on first use.
     static std::shared_ptr<Image> bigShadow();
     inline static std::shared_ptr<Image> bigShadowImage;

@@ -96,17 +96,17 @@ void Mob::clipToView(DrawContext& g) {
               GameScr::viewHeight + 2 * GameCanvas::mapOffsetY);
 }
 
-void Mob::paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data) {
-    if (!data || isHidden) return;
+bool Mob::paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data, bool alwaysShadow) {
+    if (!data || isHidden) return false;
     const int32_t flip = facing != 1 ? 1 : 0;
     const int32_t mirror = facing != 1 ? TransformCodes::TRANSFORM_MIRROR : TransformCodes::TRANSFORM_NONE;
     constexpr int32_t feet = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_BOTTOM;
     if (isDisplaced) {
         if (hasImageLook) ImageLoader::drawSmallImage(g, imageLookId, displayX, displayY, mirror, feet);
         else data->paintFrame(g, frame, displayX, displayY, flip, 2);
-        return;
+        return false;
     }
-    if (hasShadow && status != MOB_GONE) {
+    if ((hasShadow || alwaysShadow) && status != MOB_GONE) {
         if (const auto shadow = bigShadow())
             g.drawImage(shadow, shadowX, homeY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
         clipToView(g);
@@ -116,4 +116,5 @@ void Mob::paintDataBody(DrawContext& g, const std::shared_ptr<EffectData>& data)
     else data->paintFrame(g, frame, x, y, flip, 2);
     g.translate(0, -GameCanvas::mapOffsetY);
     paintWideHpBar(g, false);
+    return true;
 }

@@ -286,11 +286,15 @@ void Mob::updateFall() {
     }
 }
 
-void Mob::stopMoving() {
-    if (status != MOB_WALK) return;
-    standTicks = 50;
+bool Mob::standFromWalk() {
+    if (status != MOB_WALK) return false;
     status = MOB_STAND;
     p1 = p2 = p3 = 0;
+    return true;
+}
+
+void Mob::stopMoving() {
+    if (standFromWalk()) standTicks = 50;
 }
 
 // ---------------------------------------------------------------- attacks
