@@ -5,7 +5,7 @@
 // and the frame is saved as a screenshot.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "GameEndToEnd.h"
 #include "base/LogCapture.h"
 #include "core/ChatTextField.h"
 #include "game/InfoMessageBox.h"
@@ -27,21 +27,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class GameInputEndToEnd : public worldroad::WorldEndToEnd {
+class GameInputEndToEnd : public gametest::GameEndToEnd {
 protected:
-    void SetUp() override {
-        WorldEndToEnd::SetUp();
-        gametest::resetGame();
-    }
-    void TearDown() override {
-        WorldEndToEnd::TearDown();
-        gametest::resetGame();
-    }
-    size_t sends(int8_t cmd) const {
-        size_t n = 0;
-        for (const auto& l : log.lines()) n += l.text == "SEND MSG: " + std::to_string(cmd);
-        return n;
-    }
     // A key down for one frame, then up.
     static void tapKey(starttest::ClientRun& run, host::Key k) {
         run.h.key(k, true);
@@ -49,7 +36,6 @@ protected:
         run.h.key(k, false);
         run.frames(1);
     }
-    LogCapture log;
 };
 
 TEST_F(GameInputEndToEnd, WalkJumpChatAndTheCodePadOnTheTestServer) {

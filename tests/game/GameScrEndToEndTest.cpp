@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "GameFixture.h"
+#include "GameEndToEnd.h"
 #include "base/LogCapture.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
@@ -24,23 +24,7 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class GameScrEndToEnd : public worldroad::WorldEndToEnd {
-protected:
-    void SetUp() override {
-        WorldEndToEnd::SetUp();
-        gametest::resetGame();
-    }
-    void TearDown() override {
-        WorldEndToEnd::TearDown();
-        gametest::resetGame();
-    }
-    size_t sends(int8_t cmd) const {
-        size_t n = 0;
-        for (const auto& l : log.lines()) n += l.text == "SEND MSG: " + std::to_string(cmd);
-        return n;
-    }
-    LogCapture log;
-};
+class GameScrEndToEnd : public gametest::GameEndToEnd {};
 
 TEST_F(GameScrEndToEnd, TheCameraFollowsAWalkToTheMapsRightEdgeAndStopsAtItsLimit) {
     TestServerProcess server;

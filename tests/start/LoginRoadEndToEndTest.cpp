@@ -38,25 +38,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class LoginRoadEndToEnd : public ::testing::Test {
+class LoginRoadEndToEnd : public starttest::StartRoadEndToEnd {
 protected:
-    void SetUp() override {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-    }
-    void TearDown() override {
-        CharSelectPanel::characters.clear();
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        starttest::resetStartState();
-    }
-
-    // The client pointed at this server's token and list.
-    struct Pointed {
-        explicit Pointed(const TestServerProcess& s)
-            : token("AMBREL_TOKEN_URL", s.httpUrl("/token")), list("AMBREL_SERVER_LIST_URL", s.httpUrl("/serverlist")) {}
-        starttest::ScopedEnv token, list;
-    };
 
     // From the launch scene to the connected start menu (the classic interface was chosen at an
     // earlier start, so the interface choice goes straight on to the server).

@@ -27,24 +27,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class NewStartRoadEndToEnd : public ::testing::Test {
+class NewStartRoadEndToEnd : public starttest::StartRoadEndToEnd {
 protected:
-    void SetUp() override {
-        starttest::resetStartState();
-        CharSelectPanel::characters.clear();
-    }
-    void TearDown() override {
-        CharSelectPanel::characters.clear();
-        GameSession::getInstance().close();
-        SecondSession::getInstance().close();
-        starttest::resetStartState();
-    }
-
-    struct Pointed {
-        explicit Pointed(const TestServerProcess& s)
-            : token("AMBREL_TOKEN_URL", s.httpUrl("/token")), list("AMBREL_SERVER_LIST_URL", s.httpUrl("/serverlist")) {}
-        starttest::ScopedEnv token, list;
-    };
 
     // A tap in the middle of a rectangle of logical pixels, released in the next frame.
     static void tap(ClientRun& run, const IntRect& r) {

@@ -60,6 +60,30 @@ private:
 // left over from an earlier run (a server that ended after its test raises one). Storage stays.
 inline void resetStartState() { test::resetProcessState(); }
 
+// The client's token and server list pointed at a test server for the object's lifetime.
+struct PointedAt {
+    explicit PointedAt(const testsupport::TestServerProcess& s)
+        : token("AMBREL_TOKEN_URL", s.httpUrl("/token")), list("AMBREL_SERVER_LIST_URL", s.httpUrl("/serverlist")) {}
+    ScopedEnv token, list;
+};
+
+// The start road's end-to-end fixture: a fresh process state and no characters around each
+// test, the sessions closed after it.
+class StartRoadEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetStartState();
+        CharSelectPanel::characters.clear();
+    }
+    void TearDown() override {
+        CharSelectPanel::characters.clear();
+        GameSession::getInstance().close();
+        SecondSession::getInstance().close();
+        resetStartState();
+    }
+    using Pointed = PointedAt;
+};
+
 inline std::string dialogText() {
     if (!GameCanvas::currentDialog) return "";
     auto* dialog = dynamic_cast<MessageDialog*>(GameCanvas::currentDialog.get());

@@ -83,7 +83,7 @@ class WorldRoad {
 public:
     // Points the client's token and server list at the server for the road's lifetime.
     explicit WorldRoad(const testsupport::TestServerProcess& server)
-        : token_("AMBREL_TOKEN_URL", server.httpUrl("/token")), list_("AMBREL_SERVER_LIST_URL", server.httpUrl("/serverlist")) {}
+        : pointed_(server) {}
 
     // The classic interface (chosen at an earlier start) and the graphics choice, then the start
     // menu, the registration through the login screen, the login with the data sets, the
@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    starttest::ScopedEnv token_, list_;
+    starttest::PointedAt pointed_;
 };
 
 }  // namespace worldroad

@@ -39,11 +39,7 @@ protected:
         worldtest::resetRecords(true);
     }
 
-    struct Pointed {
-        explicit Pointed(const TestServerProcess& s)
-            : token("AMBREL_TOKEN_URL", s.httpUrl("/token")), list("AMBREL_SERVER_LIST_URL", s.httpUrl("/serverlist")) {}
-        starttest::ScopedEnv token, list;
-    };
+    using Pointed = starttest::PointedAt;
 
     // From the launch scene to the connected start menu, the classic interface chosen earlier.
     static void reachTheStartMenu(ClientRun& run) {
