@@ -35,10 +35,7 @@ void BigBoss::loadData(int32_t id) {
 }
 
 void BigBoss::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind) {
-    targets = std::move(t);
-    damages = std::move(d);
-    frameIndex = 0;
-    attackKind = kind;
+    takeAttack(std::move(t), std::move(d), kind);
     switch (kind) {
         case ATTACK_SHOOT:
         case ATTACK_RUSH:
@@ -61,8 +58,6 @@ void BigBoss::setHome(int32_t hx, int32_t hy) {
     landX = homeX = hx;
     landY = homeY = hy;
 }
-
-void BigBoss::stopMoving() { standFromWalk(); }
 
 void BigBoss::update() {
     if (status == MOB_GONE) return;

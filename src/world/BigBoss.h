@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "world/Mob.h"
+#include "world/BigKindMob.h"
 
 class EffectData;
 
-class BigBoss : public Mob {
+class BigBoss : public BigKindMob {
 public:
     static constexpr int8_t ATTACK_SHOOT = 0, ATTACK_RUSH = 1, ATTACK_SLAM = 2, ATTACK_LEAVE = 3, ATTACK_HIT = 4,
                             ATTACK_VOLLEY = 7;
@@ -45,9 +45,6 @@ public:
     int32_t flightSpeed = 0;
     int32_t waveStep = 0;
     bool waveActive = false;
-    std::vector<std::shared_ptr<Char>> targets;
-    std::vector<int32_t> damages;
-    int8_t attackKind = 0;
 
     // Data 100 or 101; data 100 also stands the boss.
     void loadData(int32_t id);
@@ -59,8 +56,6 @@ public:
     int32_t getY() const override { return isSecondForm ? y - 20 : y - 60; }
     int32_t getWidth() const override { return 60; }
     int32_t getHeight() const override { return 40; }
-    void stopMoving() override;
-    bool isOutOfPlay() const override { return status < MOB_STAND; }
     void update() override;
     void paint(DrawContext& g) override;
 

@@ -66,16 +66,11 @@ void BigMob::moveTo(int32_t toX, int32_t toY) {
 }
 
 void BigMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind, int32_t f) {
-    targets = std::move(t);
-    damages = std::move(d);
-    attackKind = kind;
+    takeAttack(std::move(t), std::move(d), kind);
     facing = f;
-    frameIndex = 0;
     status = MOB_ATTACK;
     easeToward(anchorX, anchorY);
 }
-
-void BigMob::stopMoving() { standFromWalk(); }
 
 void BigMob::update() {
     if (!frameTable) {

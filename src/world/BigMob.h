@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "world/Mob.h"
+#include "world/BigKindMob.h"
 
-class BigMob : public Mob {
+class BigMob : public BigKindMob {
 public:
     using Rows = std::vector<std::vector<int32_t>>;
     static constexpr int32_t kMinRows = 17;
@@ -22,9 +22,6 @@ public:
     BigMob(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp, int32_t attribute);
 
     int32_t anchorX = 0, anchorY = 0;
-    std::vector<std::shared_ptr<Char>> targets;
-    std::vector<int32_t> damages;
-    int8_t attackKind = 0;
     int32_t edgeLeft = -1, edgeRight = -1, lastY = -1;
     // The kind's frame rows (this monster's copy); null until a usable table is stored.
     std::shared_ptr<const Rows> frameTable;
@@ -41,8 +38,6 @@ public:
     void setWaiting() { status = MOB_REST; }
     void hide() { status = MOB_GONE; }
 
-    void stopMoving() override;
-    bool isOutOfPlay() const override { return status < MOB_STAND; }
     void update() override;
     void paint(DrawContext& g) override;
 

@@ -24,10 +24,7 @@ EffectMob::EffectMob(int32_t mobId, int16_t x, int16_t y, int32_t templateId, in
 void EffectMob::loadData() { data = loadBigData(DATA_ID); }
 
 void EffectMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind) {
-    targets = std::move(t);
-    damages = std::move(d);
-    attackKind = kind;
-    frameIndex = 0;
+    takeAttack(std::move(t), std::move(d), kind);
     status = MOB_ATTACK;
 }
 
@@ -37,8 +34,6 @@ void EffectMob::moveTo(int32_t toX) {
 }
 
 void EffectMob::hideAway() { x = y = homeX = homeY = anchorX = anchorY = -1000; }
-
-void EffectMob::stopMoving() { standFromWalk(); }
 
 void EffectMob::update() {
     if (status == MOB_GONE) return;

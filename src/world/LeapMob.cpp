@@ -23,16 +23,11 @@ LeapMob::LeapMob(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_
 void LeapMob::loadData() { data = loadBigData(DATA_ID); }
 
 void LeapMob::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind) {
-    targets = std::move(t);
-    damages = std::move(d);
-    attackKind = kind;
-    frameIndex = 0;
+    takeAttack(std::move(t), std::move(d), kind);
     status = MOB_ATTACK;
 }
 
 void LeapMob::hideAway() { x = y = homeX = homeY = anchorX = anchorY = -1000; }
-
-void LeapMob::stopMoving() { standFromWalk(); }
 
 void LeapMob::update() {
     if (status == MOB_GONE) return;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "world/Mob.h"
+#include "world/BigKindMob.h"
 
 class EffectData;
 
-class LeapMob : public Mob {
+class LeapMob : public BigKindMob {
 public:
     static constexpr int32_t DATA_ID = 109;
     static constexpr int8_t ATTACK_RUSH = 0, ATTACK_THROW = 1, ATTACK_JUMP = 2;
@@ -25,9 +25,6 @@ public:
     LeapMob(int32_t mobId, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp, int32_t attribute);
 
     int32_t anchorX = 0, anchorY = 0;
-    std::vector<std::shared_ptr<Char>> targets;
-    std::vector<int32_t> damages;
-    int8_t attackKind = 0;
 
     void loadData();
     // Kinds 0 (rush), 1 (throw) and 2 (jump) play; any other poses in MOB_ATTACK.
@@ -37,8 +34,6 @@ public:
     int32_t getY() const override { return y - 50; }
     int32_t getWidth() const override { return 50; }
     int32_t getHeight() const override { return 40; }
-    void stopMoving() override;
-    bool isOutOfPlay() const override { return status < MOB_STAND; }
     void update() override;
     void paint(DrawContext& g) override;
 
