@@ -109,9 +109,8 @@ void UIZone::update() {
 
 void UIZone::updateKey() {
     if (GameCanvas::isTouch && !ChatTextField::getInstance().showing && !GameCanvas::menu->showing) handlePointer();
-    if (GameCanvas::currentScreen.get() != this) return;
     const size_t down = Main::isPC ? 22 : 8;
-    if (GameCanvas::keysPressed[down]) {
+    if (GameCanvas::keysPressed[down] && GameCanvas::currentScreen.get() == this) {
         GameCanvas::keysPressed[down] = false;
         close();
     }
