@@ -178,7 +178,7 @@ host::PixelBuffer stateIcon(uint32_t rim, uint32_t fill) {
     const float c = pic.w / 2.f;
     fillCircle(pic, c, c, c - 1, rgb(rim));
     fillCircle(pic, c, c, c - 8, rgb(fill));
-    fillCircle(pic, c - 12, c - 14, 8, rgb(0xFFFFFF, 0.6f));
+    fillCircle(pic, c - 22, c - 22, 5, rgb(0xFFFFFF, 0.6f));
     return pic;
 }
 

@@ -38,8 +38,9 @@ public:
     static constexpr int kCutInZone = 2;
     // The task of the world "zones": its title ends in a task number the quest box drops.
     static constexpr const char* kTaskTitle = "Hành trình qua rừng thông [12]";
-    static constexpr const char* kTaskGoals[] = {"Hạ 5 con sói xám ở bìa rừng", "Nhặt 3 bình nước bên suối",
-                                                 "Trở về gặp trưởng làng"};
+    static constexpr const char* kTaskGoals[] = {"Hạ 5 con sói xám ở bìa rừng phía tây",
+                                                 "Nhặt 3 bình nước trong bên bờ suối",
+                                                 "Trở về làng gặp trưởng làng để nhận thưởng"};
     static constexpr int kTaskCounts[] = {5, 3, 1};
     static constexpr int kTaskCount = 2;
 
