@@ -131,7 +131,8 @@ int32_t UIZone::zoneIndexAt(int32_t x, int32_t y) const {
 }
 
 void UIZone::handlePointer() {
-    if (GameCanvas::pressValid && GameCanvas::releasePending) {
+    const bool tap = GameCanvas::pressValid && GameCanvas::releasePending;
+    if (tap) {
         const bool outside = !GameCanvas::isPointerIn(panelX, panelY, panelW, panelH);
         const bool onClose = imgClose && GameCanvas::isPointerIn(closeX, closeY, imgClose->getWidth(), imgClose->getHeight());
         if (outside || onClose) {
@@ -151,7 +152,9 @@ void UIZone::handlePointer() {
             return;
         }
     }
-    if (!scroll.handlePointer().isSelect) return;
+    // A tap held past the list's own hold choice, which measures the columns by the row pitch and
+    // so misses the zone cells, is a click all the same; a drag is none.
+    if (!scroll.handlePointer().isSelect && !tap) return;
     const int32_t index = zoneIndexAt(GameCanvas::pointerX, GameCanvas::pointerY);
     if (index < 0) return;
     const int32_t zone = ids[size_t(index)];

@@ -208,10 +208,23 @@ TEST_F(ZoneWindowTest, AnotherZoneIsAskedForOnceTheCurrentOneKeepsTheWindowAndTh
     auto [cx, cy] = cellOf(0);
     tap(cx, cy);
     EXPECT_TRUE(windowShown()) << "the current zone";
+    // A drag over the list chooses nothing.
+    std::tie(cx, cy) = cellOf(3);
+    press(cx, cy);
+    window().updateKey();
+    gametest::dragTo(cx, cy - 30);
+    window().updateKey();
+    release(cx, cy - 30);
+    window().updateKey();
+    EXPECT_TRUE(windowShown()) << "a drag";
     EXPECT_TRUE(sentOf(Cmd::CHANGE_ZONE).empty());
 
+    // A tap held for a while on zone 3 (right column, second row) is a click too.
     std::tie(cx, cy) = cellOf(3);
-    tap(cx, cy);
+    press(cx, cy);
+    for (int i = 0; i < 10; ++i) window().updateKey();
+    release(cx, cy);
+    window().updateKey();
     EXPECT_FALSE(windowShown());
     const auto sent = sentOf(Cmd::CHANGE_ZONE);
     ASSERT_EQ(sent.size(), 1u);
