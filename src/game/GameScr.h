@@ -451,8 +451,6 @@ public:
     int32_t autoActionDelay = 0;
     std::string codePadLetters, codePadText;
     std::vector<int32_t> codePadKeyStates;
-    // The zones of the map the server listed last (-1 = no zone).
-    std::vector<int32_t> zoneIds;
     std::shared_ptr<MagicTree> magicTree;
     std::shared_ptr<Skill> lastChosenSkill;
     bool skillJustChosen = false;

@@ -50,7 +50,7 @@ void GameScr::openZoneWindow(Message& message) {
     if (GameCanvas::isNewInterface) {
         UIZone::getInstance().show();
     } else if (auto& panel = GameCanvas::panel) {
-        // MERGE-PENDING: the classic panel's zone page.
+        panel->openZones();
         panel->show();
     }
 }

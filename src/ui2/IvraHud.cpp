@@ -147,8 +147,10 @@ bool IvraHud::updatePointer() {
     if (updateChatButton()) return true;
     if (!tapped()) return false;
     if (GameCanvas::isPointerIn(topButtonX(0), kTopY, kMapButtonWidth, kButtonHeight)) {
-        // MERGE-PENDING: the classic panel's map page.
-        if (GameCanvas::panel) GameCanvas::panel->show();
+        if (auto& p = GameCanvas::panel) {
+            p->openMapPanel();
+            p->show();
+        }
         endPointer(true);
         return true;
     }

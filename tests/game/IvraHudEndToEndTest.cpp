@@ -131,6 +131,28 @@ protected:
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
         }
         EXPECT_EQ(sends(Cmd::RADAR), radar + 1) << "the radar asks for its cards once";
+
+        // The classic panel on its main page, and from the map's name on its map page; a tap
+        // beside it closes it (the map page goes back to the main page first).
+        for (const bool map : {false, true}) {
+            if (map) {
+                tap(run, IntRect(IvraHud::topButtonX(0), 2, 70, 21));
+            } else {
+                tap(run, menuButton());
+                tap(run, cell(2, 1));
+            }
+            ASSERT_TRUE(run.runUntil([] { return GameCanvas::panel->isShown; })) << map;
+            EXPECT_EQ(GameCanvas::panel->panelType, map ? TabPanel::MAP : TabPanel::MAIN);
+            EXPECT_FALSE(IvraHud::menuOpen);
+            for (int i = 0; i < 3 && GameCanvas::panel->isShown; ++i) {
+                run.frames(25);
+                const TabPanel& p = *GameCanvas::panel;
+                tapAt(run, p.panelX + p.panelW + 8, p.panelY + p.panelH / 2);
+                run.runUntil([] { return !GameCanvas::panel->isShown; }, 2000);
+            }
+            ASSERT_FALSE(GameCanvas::panel->isShown) << map;
+            run.frames(25);
+        }
     }
 
     // The zone button, the window with the five zones, and a tap on zone 3.

@@ -138,10 +138,15 @@ TEST_F(ZoneWindowTest, AnAskedListOpensTheWindowEvenWhenCutAndClearsTheRequest) 
     EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance);
     EXPECT_FALSE(GameScr::isLoadingMap);
 
-    // Without the new interface the window gives way to the game screen.
+    // Without the new interface the window gives way to the game screen, and an asked list opens
+    // the classic panel's zone page.
     GameCanvas::isNewInterface = false;
     window().show();
     EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance);
+    receive(ZonesPart::zoneList(false));
+    EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance);
+    EXPECT_TRUE(GameCanvas::panel->isShown);
+    EXPECT_EQ(GameCanvas::panel->panelType, TabPanel::ZONES);
 }
 
 TEST_F(ZoneWindowTest, TheWindowFollowsItsImagesOrFallsBackToTheScreenSize) {

@@ -152,10 +152,15 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
         EXPECT_TRUE(tap(x, y));
         EXPECT_EQ(notice(), IvraHud::kNotReady);
     }
-    // The classic panel on its main page.
+    // The classic panel on its main page, and from the map's name on its map page.
     openMenu();
     tap(cell(2, 1).x + 15, cell(2, 1).y + 15);
     EXPECT_TRUE(GameCanvas::panel->isShown);
+    EXPECT_EQ(GameCanvas::panel->panelType, TabPanel::MAIN);
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    EXPECT_TRUE(tap(IvraHud::topButtonX(0) + 20, 10));
+    EXPECT_TRUE(GameCanvas::panel->isShown);
+    EXPECT_EQ(GameCanvas::panel->panelType, TabPanel::MAP);
 }
 
 TEST_F(IvraHudTest, TheRadarAsksForTheCardsOnlyWhileItKnowsNone) {
