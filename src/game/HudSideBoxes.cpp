@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
@@ -34,7 +35,8 @@ struct Pens {
         text->setSize(size).setColor(rgb);
         outline->setSize(size).setColor(outlineRgb);
     }
-    void draw(DrawContext& g, std::string_view s, int32_t x, int32_t y, bool outlined, int32_t align = FontStyle::LEFT) {
+    void draw(DrawContext& g, std::string_view s, int32_t x, int32_t y, bool outlined,
+              int32_t align = FontStyle::LEFT) const {
         if (outlined) text->drawStringShadow(g, s, x, y, align, outline.get());
         else text->drawString(g, s, x, y, align);
     }
@@ -192,16 +194,37 @@ void HudSideBoxes::paintTabButton(DrawContext& g, int32_t x, int32_t y, int32_t 
     const auto& right = on ? imgTabOnRight : imgTabOffRight;
     if (left && middle && right) IvraImages::drawBar(left, middle, right, x, y, w, g);
     else g.fillRectAlpha(x, y, w, h, on ? 0xA8662C : 0x4B3325, 0.92f);
-    Pens pens(6, kWhite, 0x302016);
+    const Pens pens(6, kWhite, 0x302016);
     pens.draw(g, label, x + w / 2, y + (h - pens.text->getHeight()) / 2 - 1, true, FontStyle::CENTER);
 }
 
-int32_t HudSideBoxes::paintWrappedText(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t width,
+const std::vector<std::string>& HudSideBoxes::wrapped(std::string_view text, int32_t width) {
+    const auto& font = *FontStyle::ivraWhite();
+    for (const WrappedText& w : wrapCache)
+        if (w.width == width && w.size == font.size && w.zoom == DrawContext::zoom && w.text == text) return w.lines;
+    if (wrapCache.size() >= 32) wrapCache.clear();
+    wrapCache.push_back({std::string(text), width, font.size, DrawContext::zoom, font.splitToWidth(text, width)});
+    return wrapCache.back().lines;
+}
+
+void HudSideBoxes::appendNumber(int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    composed.append(digits, end);
+}
+
+std::string_view HudSideBoxes::compose(std::initializer_list<std::string_view> parts) {
+    composed.clear();
+    for (const std::string_view p : parts) composed += p;
+    return composed;
+}
+
+int32_t HudSideBoxes::paintWrappedText(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t width,
                                        int32_t size, int32_t rgb, bool outlined) {
     if (text.empty()) return y;
-    Pens pens(size, rgb);
+    const Pens pens(size, rgb);
     const int32_t step = std::max(9, pens.text->getHeight());
-    for (const std::string& line : pens.text->splitToWidth(text, width)) {
+    for (const std::string& line : wrapped(text, width)) {
         pens.draw(g, line, x, y, outlined);
         y += step;
     }
@@ -214,17 +237,22 @@ int32_t HudSideBoxes::paintEmptyNote(DrawContext& g, const std::string& title, c
     return hint.empty() ? y : paintWrappedText(g, hint, x, y, width, 6, kGrey, false);
 }
 
-int32_t HudSideBoxes::paintQuestStep(DrawContext& g, const std::string& text, int32_t progress, int32_t target,
+int32_t HudSideBoxes::paintQuestStep(DrawContext& g, std::string_view text, int32_t progress, int32_t target,
                                      int32_t x, int32_t y, int32_t width, bool active) {
     if (text.empty()) return y;
-    std::string line = "- " + text;
-    if (target != -1 && target != 1)
-        line += " (" + std::to_string(std::max(0, progress)) + "/" + std::to_string(target) + ")";
-    Pens pens(6, active ? kWhite : kGrey);
-    for (const std::string& l : pens.text->splitToWidth(line, width)) {
+    compose({"- ", text});
+    if (target != -1 && target != 1) {
+        composed += " (";
+        appendNumber(std::max(0, progress));
+        composed += '/';
+        appendNumber(target);
+        composed += ')';
+    }
+    const Pens pens(6, active ? kWhite : kGrey);
+    for (const std::string& l : wrapped(composed, width)) {
         const size_t open = l.rfind('('), close = l.rfind(')');
         if (active && open != std::string::npos && close != std::string::npos && open < close) {
-            const std::string before = l.substr(0, open);
+            const std::string_view before = std::string_view(l).substr(0, open);
             pens.draw(g, before, x, y, true);
             pens.text->setColor(0x00FF00);
             pens.draw(g, std::string_view(l).substr(open, close - open + 1), x + pens.text->getWidth(before), y, true);
@@ -237,10 +265,10 @@ int32_t HudSideBoxes::paintQuestStep(DrawContext& g, const std::string& text, in
     return y;
 }
 
-std::string HudSideBoxes::stripNumberSuffix(const std::string& text) {
+std::string_view HudSideBoxes::stripNumberSuffix(std::string_view text) {
     if (text.empty() || text.back() != ']') return text;
     const size_t i = text.rfind('[');
-    if (i == std::string::npos || i == 0 || i + 2 >= text.size()) return text;
+    if (i == std::string_view::npos || i == 0 || i + 2 >= text.size()) return text;
     for (size_t k = i + 1; k + 1 < text.size(); ++k)
         if (text[k] < '0' || text[k] > '9') return text;
     size_t end = i;
@@ -275,11 +303,16 @@ int32_t HudSideBoxes::paintTeamContent(DrawContext& g, const Char& c, int32_t x,
     if (!clan) return paintEmptyNote(g, "Chưa tham gia tổ đội", "Vào bang hội để gặp đồng đội", x, y, width);
     y = paintWrappedText(g, clan->name, x, y, width, 7, kYellow, true);
     y = paintWrappedText(g, clan->slogan, x, y, width, 6, kWhite, true);
-    y = paintWrappedText(g, "Thành viên: " + std::to_string(clan->memberCount) + "/" + std::to_string(clan->maxMembers),
-                         x, y, width, 6, 0x00FF00, false);
-    y = paintWrappedText(g, "Level: " + std::to_string(clan->level), x, y, width, 6, 0xFFA500, false);
+    compose({"Thành viên: "});
+    appendNumber(clan->memberCount);
+    composed += '/';
+    appendNumber(clan->maxMembers);
+    y = paintWrappedText(g, composed, x, y, width, 6, 0x00FF00, false);
+    compose({"Level: "});
+    appendNumber(clan->level);
+    y = paintWrappedText(g, composed, x, y, width, 6, 0xFFA500, false);
     // The clan's points are the text the clan record carries for them.
-    return paintWrappedText(g, "Điểm: " + clan->powerText, x, y, width, 6, 0x00BFFF, false);
+    return paintWrappedText(g, compose({"Điểm: ", clan->powerText}), x, y, width, 6, 0x00BFFF, false);
 }
 
 void HudSideBoxes::resetState() {
@@ -292,5 +325,7 @@ void HudSideBoxes::resetState() {
     imgQuestBoxBg = imgQuestToggle = nullptr;
     imgTabOnLeft = imgTabOnMiddle = imgTabOnRight = nullptr;
     imgTabOffLeft = imgTabOffMiddle = imgTabOffRight = nullptr;
+    wrapCache.clear();
+    composed.clear();
     chatBoxOpen = false;
 }

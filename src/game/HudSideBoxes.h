@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/IntRect.h"
 
@@ -60,14 +62,14 @@ public:
     // ---- drawing routines of the box; each returns the y below what it drew ----
     // Wrapped to width, left-aligned, max(9, line height) per line; outlined with the dark
     // renderer's shadow when asked. An empty text draws nothing.
-    static int32_t paintWrappedText(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t width,
+    static int32_t paintWrappedText(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t width,
                                     int32_t size, int32_t rgb, bool outlined);
     // A yellow title and, when not empty, a grey hint.
     static int32_t paintEmptyNote(DrawContext& g, const std::string& title, const std::string& hint, int32_t x,
                                   int32_t y, int32_t width);
     // "- " + text, with " (progress/target)" unless the target is -1 or 1 (a negative progress
     // shows 0); an active line's last "(...)" in green, an inactive one grey; 10 per line.
-    static int32_t paintQuestStep(DrawContext& g, const std::string& text, int32_t progress, int32_t target,
+    static int32_t paintQuestStep(DrawContext& g, std::string_view text, int32_t progress, int32_t target,
                                   int32_t x, int32_t y, int32_t width, bool active);
     // The task (its first name line, the current step and the later ones), else the side goals
     // under "Nhiệm vụ hằng ngày", else the empty note.
@@ -78,7 +80,7 @@ public:
     static void paintTabButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& label,
                                bool selected);
     // A trailing " [digits]" removed with the blanks before it; any other text unchanged.
-    static std::string stripNumberSuffix(const std::string& text);
+    static std::string_view stripNumberSuffix(std::string_view text);
 
     // ---- the chat box: its rectangle and reset; its painting and input are completed later ----
     // Expanded (80 high) rather than collapsed (40 high).
@@ -99,4 +101,19 @@ public:
 
     // Both boxes and the images back to their starting values.
     static void resetState();
+
+private:
+    // The box paints the same few texts every frame: their lines, wrapped once per text, width,
+    // size and zoom, and the line of the text being composed, reused.
+    struct WrappedText {
+        std::string text;
+        int32_t width = 0, size = 0, zoom = 0;
+        std::vector<std::string> lines;
+    };
+    inline static std::vector<WrappedText> wrapCache;
+    inline static std::string composed;
+    static const std::vector<std::string>& wrapped(std::string_view text, int32_t width);
+    // composed set to the parts, numbers written without a text of their own.
+    static std::string_view compose(std::initializer_list<std::string_view> parts);
+    static void appendNumber(int64_t value);
 };

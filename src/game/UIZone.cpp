@@ -1,6 +1,7 @@
 #include "game/UIZone.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/ChatTextField.h"
@@ -171,6 +172,25 @@ void UIZone::handlePointer() {
 void UIZone::paint(DrawContext& g) {
     GameScr::getInstance().paint(g);
     GameCanvas::resetDrawContext(g);
+    paintWindow(g);
+}
+
+std::string_view UIZone::compose(std::string_view label, int32_t a) {
+    char digits[12];
+    text.assign(label);
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, a).ptr);
+    return text;
+}
+
+std::string_view UIZone::compose(std::string_view label, int32_t a, int32_t b) {
+    char digits[12];
+    compose(label, a);
+    text += '/';
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, b).ptr);
+    return text;
+}
+
+void UIZone::paintWindow(DrawContext& g) {
     g.fillRectAlpha(0, 0, GameCanvas::width, GameCanvas::height, 0x000000, 0.45f);
     if (imgPanel) g.drawImage(imgPanel, panelX, panelY, 0);
     if (imgTitle) g.drawImage(imgTitle, titleX, titleY, 0);
@@ -180,7 +200,7 @@ void UIZone::paint(DrawContext& g) {
     font->drawString(g, "Khu vực", titleX + widthOr(imgTitle, 82) / 2,
                      titleY + (imgTitle ? imgTitle->getHeight() / 2 : 17) - font->getHeight() / 2 - 2, FontStyle::CENTER);
     font->setSize(9);
-    font->drawString(g, "Khu vực hiện tại: " + std::to_string(TileMap::zoneId), panelX + panelW - 24,
+    font->drawString(g, compose("Khu vực hiện tại: ", TileMap::zoneId), panelX + panelW - 24,
                      panelY - font->getHeight() + 36, FontStyle::RIGHT);
     const int32_t n = int32_t(zones().size());
     if (n == 0) return;
@@ -211,13 +231,12 @@ void UIZone::paintRow(DrawContext& g, int32_t index, int32_t rowX, int32_t rowY)
     if (icon) g.drawImage(icon, rowX + 2, rowY + 2, 0);
     if (game.zoneIds[i] != -1) {
         font->setSize(10).setColor(kBrown);
-        font->drawString(g, std::to_string(game.zoneIds[i]), rowX + 13, rowY - font->getHeight() / 2 + 12,
+        font->drawString(g, compose("", game.zoneIds[i]), rowX + 13, rowY - font->getHeight() / 2 + 12,
                          FontStyle::CENTER);
     }
     font->setSize(8).setColor(0xFFFFFF);
     const auto at = [](const std::vector<int32_t>& v, size_t k) { return k < v.size() ? v[k] : 0; };
-    font->drawStringShadowColor(g, "Dân số: " + std::to_string(at(game.zonePlayers, i)) + "/" +
-                                       std::to_string(at(game.zoneMaxPlayers, i)),
-                                rowX + 32, rowY + 1, FontStyle::LEFT, 0x303030);
+    font->drawStringShadowColor(g, compose("Dân số: ", at(game.zonePlayers, i), at(game.zoneMaxPlayers, i)), rowX + 32,
+                                rowY + 1, FontStyle::LEFT, 0x303030);
     font->drawStringShadowColor(g, "Tổ đội: 0", rowX + 32, rowY + 12, FontStyle::LEFT, 0x303030);
 }

@@ -7,6 +7,8 @@
 // missing: the layout and the paint fall back to fixed sizes. Main thread.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/ScreenBase.h"
 #include "ui2/ScrollState.h"
@@ -47,8 +49,10 @@ public:
     void update() override;
     // Touch input, then the down key closes.
     void updateKey() override;
-    // The game screen dimmed, the window, its title and current zone, then the visible rows.
+    // The game screen, then the window over it.
     void paint(DrawContext& g) override;
+    // The screen dimmed, the window, its title and current zone, then the rows within the list.
+    void paintWindow(DrawContext& g);
     // Clears the pointer and shows the game screen again.
     void close();
 
@@ -64,4 +68,8 @@ private:
     void loadImages();
     void handlePointer();
     void paintRow(DrawContext& g, int32_t index, int32_t rowX, int32_t rowY);
+    // The texts of the window, composed in one buffer reused from frame to frame.
+    std::string_view compose(std::string_view label, int32_t a);
+    std::string_view compose(std::string_view label, int32_t a, int32_t b);
+    std::string text;
 };
