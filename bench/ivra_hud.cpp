@@ -40,27 +40,14 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
+#include "QuietText.h"
 
 namespace {
 
 constexpr int kW = 960, kH = 640, kZoom = 2, kZones = 40;
 using Clock = std::chrono::steady_clock;
 
-// Text that measures fixed advances and draws nothing: it allocates nothing.
-class QuietText final : public host::TextService {
-public:
-    class QuietFont final : public host::Font {
-    public:
-        std::string name() const override { return "Saira-Bold"; }
-    };
-    host::FontPtr font = std::make_shared<QuietFont>();
-    host::FontPtr load(std::string_view) override { return font; }
-    host::Vec2 measure(const host::TextStyle& style, std::string_view utf8) override {
-        return {0.5f * float(style.pixelSize) * float(utf8.size()), float(style.pixelSize + 2)};
-    }
-    bool hasGlyph(const host::FontPtr&, char32_t) override { return true; }
-    void drawLabel(host::Surface&, host::RectF, std::string_view, const host::TextStyle&) override {}
-};
+using benchtext::QuietText;
 
 // The renderer's surface, passing every call on; while recording it also keeps the calls that
 // draw, so that the floor can issue them again.
@@ -102,7 +89,8 @@ public:
         keep(draw(Call::Whole, tex, {}, dst, tint));
         real_->drawTexture(tex, dst, tint);
     }
-    void drawTextureRegion(const host::TexturePtr& tex, host::RectF uv, host::RectF dst, host::Rgba tint = {}) override {
+    void drawTextureRegion(const host::TexturePtr& tex, host::RectF uv, host::RectF dst,
+                           host::Rgba tint = {}) override {
         keep(draw(Call::Region, tex, uv, dst, tint));
         real_->drawTextureRegion(tex, uv, dst, tint);
     }

@@ -72,6 +72,11 @@ int32_t IvraHud::topButtonX(int32_t button) {
 
 IntRect IvraHud::menuOrigin() { return IntRect(topButtonX(2) - 105, kGridY); }
 
+IntRect IvraHud::cellRect(int32_t row, int32_t column) {
+    const IntRect o = menuOrigin();
+    return IntRect(o.x + kCell * column, o.y + kCell * row, kCell, kCell);
+}
+
 void IvraHud::loadImages() {
     if (menuImage) return;
     buttonLeft = IvraImages::getImage("17.png");
@@ -230,11 +235,9 @@ void IvraHud::paintTopButton(DrawContext& g, int32_t x, int32_t w, const std::st
 }
 
 void IvraHud::paintMenu(DrawContext& g) {
-    const IntRect grid = menuOrigin();
     for (int32_t i = 0; i < kColumns * kRows; ++i) {
-        if (const auto& icon = icons[size_t(i)])
-            g.drawImage(icon, grid.x + kCell * (i % kColumns) + kCell / 2, grid.y + kCell * (i / kColumns) + kCell / 2,
-                        kCentre);
+        const IntRect cell = cellRect(i / kColumns, i % kColumns);
+        if (const auto& icon = icons[size_t(i)]) g.drawImage(icon, cell.x + kCell / 2, cell.y + kCell / 2, kCentre);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     static int32_t topButtonX(int32_t button);
     // The grid's top left: 105 left of the menu button, at y 22.
     static IntRect menuOrigin();
+    // The launcher cell of that row and column, 30 square.
+    static IntRect cellRect(int32_t row, int32_t column);
     // Closes the grid and opens what the cell shows; a cell without an entry shows kNotReady.
     static void openEntry(int32_t row, int32_t column);
     // 30 square on screens narrower than 380, else 34; left of the chat box on its bottom line,

@@ -100,10 +100,6 @@ protected:
         if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
         return list->current ? list->current->text : "";
     }
-    static IntRect cell(int32_t row, int32_t column) {
-        const IntRect o = IvraHud::menuOrigin();
-        return IntRect(o.x + 30 * column, o.y + 30 * row, 30, 30);
-    }
     static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
 
     // The launcher opened and each of its entries tapped: the two without one show the notice,
@@ -125,7 +121,7 @@ protected:
             GameScr::infoBox->clear();
             if (!IvraHud::menuOpen) tap(run, menuButton());
             ASSERT_TRUE(IvraHud::menuOpen) << e.row << "," << e.column;
-            tap(run, cell(e.row, e.column));
+            tap(run, IvraHud::cellRect(e.row, e.column));
             EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
             EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
@@ -139,7 +135,7 @@ protected:
                 tap(run, IntRect(IvraHud::topButtonX(0), 2, 70, 21));
             } else {
                 tap(run, menuButton());
-                tap(run, cell(2, 1));
+                tap(run, IvraHud::cellRect(2, 1));
             }
             ASSERT_TRUE(run.runUntil([] { return GameCanvas::panel->isShown; })) << map;
             EXPECT_EQ(GameCanvas::panel->panelType, map ? TabPanel::MAP : TabPanel::MAIN);

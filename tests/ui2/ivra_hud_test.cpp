@@ -72,10 +72,6 @@ protected:
         if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
         return list->current ? list->current->text : "";
     }
-    static IntRect cell(int32_t row, int32_t column) {
-        const IntRect o = IvraHud::menuOrigin();
-        return IntRect(o.x + 30 * column, o.y + 30 * row, 30, 30);
-    }
 
     std::shared_ptr<TabPanel> savedPanel;
 };
@@ -118,8 +114,8 @@ TEST_F(IvraHudTest, TheTopButtonsAndTheGridStandAtTheRightEdge) {
         }
         const auto drawn = of(icon);
         ASSERT_EQ(drawn.size(), 1u) << i;
-        EXPECT_EQ(drawn[0].x + drawn[0].w / 2, cell(i / 4, i % 4).x + 15) << i;
-        EXPECT_EQ(drawn[0].y + drawn[0].h / 2, cell(i / 4, i % 4).y + 15) << i;
+        EXPECT_EQ(drawn[0].x + drawn[0].w / 2, IvraHud::cellRect(i / 4, i % 4).x + 15) << i;
+        EXPECT_EQ(drawn[0].y + drawn[0].h / 2, IvraHud::cellRect(i / 4, i % 4).y + 15) << i;
         ++icons;
     }
     EXPECT_EQ(icons, 11u);
@@ -139,14 +135,15 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
     for (const Case& c : cases) {
         GameScr::infoBox->clear();
         openMenu();
-        const IntRect r = cell(c.row, c.column);
+        const IntRect r = IvraHud::cellRect(c.row, c.column);
         EXPECT_TRUE(tap(r.x + 15, r.y + 15)) << c.row << "," << c.column;
         EXPECT_FALSE(IvraHud::menuOpen) << c.row << "," << c.column;
         EXPECT_EQ(notice(), c.notice ? IvraHud::kNotReady : "") << c.row << "," << c.column;
         EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << "the panels of later issues open nothing yet";
     }
     // The far right and bottom edges of the hit area are no cell.
-    for (const auto& [x, y] : {std::pair{cell(0, 3).x + 30, cell(0, 3).y + 5}, {cell(2, 1).x + 5, cell(2, 1).y + 30}}) {
+    const IntRect right = IvraHud::cellRect(0, 3), bottom = IvraHud::cellRect(2, 1);
+    for (const auto& [x, y] : {std::pair{right.x + 30, right.y + 5}, {bottom.x + 5, bottom.y + 30}}) {
         GameScr::infoBox->clear();
         openMenu();
         EXPECT_TRUE(tap(x, y));
@@ -154,7 +151,7 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
     }
     // The classic panel on its main page, and from the map's name on its map page.
     openMenu();
-    tap(cell(2, 1).x + 15, cell(2, 1).y + 15);
+    tap(IvraHud::cellRect(2, 1).x + 15, IvraHud::cellRect(2, 1).y + 15);
     EXPECT_TRUE(GameCanvas::panel->isShown);
     EXPECT_EQ(GameCanvas::panel->panelType, TabPanel::MAIN);
     GameCanvas::panel = std::make_shared<TabPanel>();
@@ -168,7 +165,7 @@ TEST_F(IvraHudTest, TheRadarAsksForTheCardsOnlyWhileItKnowsNone) {
         recorder.sent.clear();
         if (known) RadarScreen::allCards.add(std::make_shared<RadarCard>());
         openMenu();
-        tap(cell(2, 2).x + 15, cell(2, 2).y + 15);
+        tap(IvraHud::cellRect(2, 2).x + 15, IvraHud::cellRect(2, 2).y + 15);
         const auto sent = sentOf(Cmd::RADAR);
         ASSERT_EQ(sent.size(), known ? 0u : 1u) << known;
         if (!known) EXPECT_EQ(sent[0].bytes, (std::vector<int8_t>{0})) << "ask the cards, no card id";
@@ -185,7 +182,7 @@ TEST_F(IvraHudTest, TheZoneButtonAsksForTheListAndTheMenuButtonToggles) {
     EXPECT_TRUE(tap(IvraHud::topButtonX(2) + 10, 10));
     EXPECT_FALSE(IvraHud::menuOpen);
     // With the menu closed a tap at the grid's place is the game's.
-    const IntRect r = cell(1, 1);
+    const IntRect r = IvraHud::cellRect(1, 1);
     EXPECT_FALSE(tap(r.x + 15, r.y + 15));
     EXPECT_TRUE(GameCanvas::releasePending);
     // With it open a tap beside the grid closes it and is used up.
