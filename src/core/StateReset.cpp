@@ -3,6 +3,7 @@
 #include "auto/ModSettings.h"
 #include "auto/XmapController.h"
 #include "auto/XmapChat.h"
+#include "auto/XmapData.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
@@ -264,6 +265,7 @@ void StateReset::resetAllState() {
     ModSettings::resetState();
     XmapController::resetState();
     XmapChat::resetState();
+    XmapData::resetState();
 }
 
 void StateReset::resetProcessStart() {
