@@ -24,6 +24,7 @@ void XmapChat::resetState() {
 
 void XmapChat::update() {
     XmapData& data = XmapData::getInstance();
+    data.capsuleWaitStep();
     if (data.needsTable) data.tableStep();
     if (running) XmapController::update();
 }

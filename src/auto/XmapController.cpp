@@ -64,10 +64,10 @@ void XmapController::stop() {
     replan = false;
     XmapData& data = XmapData::getInstance();
     data.links.reset();
-    // A capsule list still on its way must neither reach an absent table nor pop the panel up.
+    // A capsule list still on its way must not reach the absent table; capsuleListMayOpen stays
+    // clear until it comes (or its time runs out), so that it does not pop the panel up either.
     data.needsTable = false;
     data.capsulePending = false;
-    XmapChat::capsuleListMayOpen = true;
     path.reset();
     XmapChat::closePanel();
 }

@@ -238,12 +238,6 @@ void XmapData::tableStep() {
             addCapsuleLinks(XmapChat::capsuleCaptions());
             needsTable = false;
             capsulePending = false;
-        } else if (SystemUtil::currentTimeMillis() - capsuleSentAt >= capsuleWaitMs) {
-            // No list came: plan without capsule links, and a late list opens the panel again.
-            ModSettings::notice("Không nhận được danh sách điểm đến của viên nang");
-            XmapChat::capsuleListMayOpen = true;
-            needsTable = false;
-            capsulePending = false;
         }
         return;
     }
@@ -257,6 +251,17 @@ void XmapData::tableStep() {
         return;
     }
     capsulePending = true;
+}
+
+void XmapData::capsuleWaitStep() {
+    if (XmapChat::capsuleListMayOpen || SystemUtil::currentTimeMillis() - capsuleSentAt < capsuleWaitMs) return;
+    // No list came: a later one opens the panel again, and a waiting plan goes on without capsule
+    // links.
+    XmapChat::capsuleListMayOpen = true;
+    if (!capsulePending) return;
+    ModSettings::notice(capsuleListMissingNotice);
+    needsTable = false;
+    capsulePending = false;
 }
 
 void XmapData::useCapsule(int32_t templateId) {

@@ -59,6 +59,9 @@ public:
     // ---- what the travel controller asks ----
     // Builds the table (and uses a capsule first where allowed) while needsTable is set.
     void tableStep();
+    // Ends the wait for a capsule list that does not come.
+    void capsuleWaitStep();
+    inline static const std::string capsuleListMissingNotice = "Không nhận được danh sách điểm đến";
     // The exit of the current map whose caption names the map (the last exit from 123 towards 124).
     std::shared_ptr<MapExit> findWaypointTo(int32_t map, int32_t destination) const;
     static int32_t waypointStandX(const MapExit& exit);

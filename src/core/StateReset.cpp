@@ -4,6 +4,10 @@
 #include "auto/XmapController.h"
 #include "auto/XmapChat.h"
 #include "auto/XmapData.h"
+#include "auto/AutoAttack.h"
+#include "auto/AutoPickup.h"
+#include "auto/AutoPlay.h"
+#include "auto/AutoPosition.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
@@ -266,6 +270,10 @@ void StateReset::resetAllState() {
     XmapController::resetState();
     XmapChat::resetState();
     XmapData::resetState();
+    AutoAttack::resetState();
+    AutoPickup::resetState();
+    AutoPlay::resetState();
+    AutoPosition::resetState();
 }
 
 void StateReset::resetProcessStart() {
