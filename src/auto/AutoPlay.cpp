@@ -8,7 +8,6 @@
 #include "core/Midlet.h"
 #include "game/GameScr.h"
 #include "game/TimedBuff.h"
-#include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "world/Char.h"
 #include "world/GroundItem.h"
@@ -64,7 +63,7 @@ void AutoPlay::cancelGoBack() {
 
 void AutoPlay::goBackStep() {
     if (!goBackRunning()) return;
-    if (!goBackOn || !GameSession::getInstance().isConnected()) {
+    if (!goBackOn) {
         cancelGoBack();
         return;
     }
@@ -133,10 +132,13 @@ void AutoPlay::goBackStep() {
             }
             after(GoBackPhase::Zone, 0);
             return;
+        case GoBackPhase::ZoneAsk:
+            requests.requestChangeZone(static_cast<int8_t>(goBackZone), -1);
+            after(GoBackPhase::Zone, 0);
+            return;
         case GoBackPhase::Zone:
             if (goBackZone != -1 && TileMap::zoneId != goBackZone) {
-                requests.requestChangeZone(static_cast<int8_t>(goBackZone), -1);
-                after(GoBackPhase::Zone, 1000);
+                after(GoBackPhase::ZoneAsk, 1000);
                 return;
             }
             goBackMap = goBackZone = -1;

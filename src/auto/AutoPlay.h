@@ -42,14 +42,14 @@ public:
     // ---- the go-back after death ----
     // Starts the routine unless one runs or the go-back switch is off; false when not started.
     static bool startGoBack();
-    // One step of the routine (the automation's tick, each frame). The switch turned off or a lost
-    // connection cancels it.
+    // One step of the routine (the automation's tick, each frame). The switch turned off cancels
+    // it, and so do turnAllOff and a lost connection (cancelGoBack).
     static void goBackStep();
     static void cancelGoBack();
     static bool goBackRunning() { return goBackPhase != GoBackPhase::Idle; }
 
 private:
-    enum class GoBackPhase { Idle, Rest, TreeKey, Items, Travel, Zone, Arrive };
+    enum class GoBackPhase { Idle, Rest, TreeKey, Items, Travel, Zone, ZoneAsk, Arrive };
     inline static GoBackPhase goBackPhase = GoBackPhase::Idle;
     inline static int64_t goBackNextAt = 0;
     // The ground items to pick on the way out (by map id), and whether the next one is to pick.
