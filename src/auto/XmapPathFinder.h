@@ -2,7 +2,7 @@
 // The travel's path search: the best simple path over the map graph from a start to a target, by
 // a depth-first walk over every simple path. A path through the detour hop (27, 28 or 29) → 102 →
 // 24 loses against any path without it; then the shorter path wins, then the one met first with
-// each map's links tried in table order. No state.
+// each map's links tried in table order. No state between searches.
 #include <cstdint>
 #include <optional>
 #include <vector>
