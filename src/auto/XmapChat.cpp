@@ -67,7 +67,10 @@ void XmapChat::onDestinationChosen(int32_t index) {
 void XmapChat::onCapsuleListReceived() {
     showingDestinations = false;
     if (capsuleListMayOpen) {
-        if (GameCanvas::panel) GameCanvas::panel->show();
+        if (GameCanvas::panel) {
+            GameCanvas::panel->openTravelList();
+            GameCanvas::panel->show();
+        }
         return;
     }
     // The list stays in the panel for the travel's capsule links.
@@ -84,10 +87,17 @@ void XmapChat::rememberCapsuleOrigin() { capsuleOriginMap = TileMap::mapId; }
 
 // ---------------------------------------------------------------- the classic panel's list
 
-std::vector<std::string> XmapChat::capsuleCaptions() { return {}; }
+std::vector<std::string> XmapChat::capsuleCaptions() {
+    return GameCanvas::panel ? GameCanvas::panel->travelNames : std::vector<std::string>{};
+}
 
-void XmapChat::openPanelList(const std::vector<std::string>& /*captions*/) {
-    if (GameCanvas::panel) GameCanvas::panel->show();
+void XmapChat::openPanelList(const std::vector<std::string>& captions) {
+    if (!GameCanvas::panel) return;
+    TabPanel& panel = *GameCanvas::panel;
+    panel.travelNames = captions;
+    panel.travelDescriptions.assign(captions.size(), "");
+    panel.openTravelList();
+    panel.show();
 }
 
 void XmapChat::closePanel() {

@@ -32,8 +32,9 @@ protected:
         GameEndToEnd::TearDown();
     }
     // The destination menu as the automation's menu opens it, its group chosen, then the map's
-    // entry of the panel's list.
-    static void chooseDestination(starttest::ClientRun& run, const std::string& group, int32_t map) {
+    // entry of the panel's list as the panel hands a chosen row over.
+    static void chooseDestination(starttest::ClientRun& run, const std::string& group, int32_t map,
+                                  const std::string& shot = {}) {
         XmapController::openDestinationMenu();
         run.frames(2);
         const Menu& menu = *GameCanvas::menu;
@@ -41,11 +42,18 @@ protected:
             if (menu.commands.get(i)->caption == group) GameCanvas::menu->selected = i;
         GameCanvas::menu->performSelected();
         GameCanvas::menu->closeNow();
-        run.frames(2);
-        const auto captions = XmapChat::capsuleCaptions();
+        run.frames(10);
+        ASSERT_TRUE(GameCanvas::panel->isShown) << "the destination list";
+        ASSERT_EQ(GameCanvas::panel->panelType, TabPanel::TRAVEL);
+        if (!shot.empty()) EXPECT_FALSE(run.h.savePng(shot).empty());
+        const auto& captions = GameCanvas::panel->travelNames;
+        int32_t row = -1;
         for (size_t i = 0; i < captions.size(); ++i)
-            if (XmapChat::mapIdOfCaption(captions[i]) == map) XmapChat::onDestinationChosen(int32_t(i));
-        if (!XmapChat::running) XmapController::start(map);
+            if (XmapChat::mapIdOfCaption(captions[i]) == map) row = int32_t(i);
+        ASSERT_GE(row, 0) << "no entry of map " << map;
+        EXPECT_EQ(captions[size_t(row)], XmapData::mapName(map) + " [" + std::to_string(map) + "]");
+        XmapChat::onDestinationChosen(row);
+        ASSERT_TRUE(XmapChat::running);
     }
     // The server's log holds the text, frames running meanwhile.
     static bool logged(starttest::ClientRun& run, const testsupport::TestServerProcess& server, const std::string& text,
@@ -75,8 +83,7 @@ TEST_F(TravelEndToEnd, TravelByExitsSurvivesADeathOnTheWay) {
     ASSERT_TRUE(enter(run, road, "54a"));
     AutoPlay::autoPickup = false;
     ASSERT_EQ(TileMap::mapId, testserver::MapPart::kMapId);
-    chooseDestination(run, "Trái Đất", 3);
-    ASSERT_TRUE(XmapChat::running);
+    chooseDestination(run, "Trái Đất", 3, "travel-destinations");
     EXPECT_TRUE(logged(run, server, "TRAVEL_EXIT 5 -> 4")) << state();
     EXPECT_TRUE(logged(run, server, "CHAR_DIE on the way")) << state();
     EXPECT_TRUE(logged(run, server, "< TRAVEL_HOME")) << state();
@@ -88,7 +95,7 @@ TEST_F(TravelEndToEnd, TravelByExitsSurvivesADeathOnTheWay) {
     EXPECT_FALSE(run.h.savePng("travel-arrival").empty());
 }
 
-TEST_F(TravelEndToEnd, TravelTakesTheStationNpcsMenu) {
+TEST_F(TravelEndToEnd, TravelTakesACapsuleAndTheStationNpcsMenu) {
     testsupport::TestServerProcess server({"--world", TravelPart::kWorld});
     ASSERT_TRUE(server.started()) << server.error();
     starttest::ClientRun run;
@@ -96,8 +103,12 @@ TEST_F(TravelEndToEnd, TravelTakesTheStationNpcsMenu) {
     ASSERT_TRUE(enter(run, road, "54b"));
     AutoPlay::autoPickup = false;
     chooseDestination(run, "Trái Đất", 24);
+    // The capsule's list gives the station at once: its entry is taken without the panel.
+    EXPECT_TRUE(logged(run, server, "< TRAVEL_CAPSULE 11")) << state();
+    EXPECT_TRUE(logged(run, server, "< TRAVEL_TRANSFER 1")) << state();
     ASSERT_TRUE(run.runUntil([] { return !XmapChat::running; }, 60000)) << state();
     ASSERT_EQ(TileMap::mapId, 24);
+    EXPECT_TRUE(server.logLine("TRAVEL_EXIT").empty()) << "no exit taken";
     XmapController::start(25);
     EXPECT_TRUE(logged(run, server, "< TRAVEL_NPC 10")) << state();
     EXPECT_TRUE(logged(run, server, "< TRAVEL_NPC_CHOICE 10 0")) << state();

@@ -5,6 +5,8 @@
 #include "auto/AutoFixture.h"
 #include "core/Command.h"
 #include "core/NoticeBox.h"
+#include "panel/TabPanel.h"
+#include "testserver/Wire.h"
 #include "world/WorldPopup.h"
 
 namespace {
@@ -170,6 +172,54 @@ TEST_F(XmapControllerTest, StopWhileACapsuleListIsAwaitedLetsTheLateListPassQuie
     EXPECT_TRUE(XmapChat::capsuleListMayOpen);
     step();
     EXPECT_FALSE(XmapData::getInstance().links);
+    GameCanvas::panel.reset();
+}
+
+TEST_F(XmapControllerTest, ACapsuleListForTheTravelAddsItsLinksWithoutThePanel) {
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    at(21);
+    bagItem(193, 4);
+    XmapController::start(2);
+    step();
+    step();
+    ASSERT_FALSE(XmapChat::capsuleListMayOpen);
+    testserver::Body list;
+    list.i8(3).utf("Về nhà").utf("").utf("Nơi không ai biết").utf("").utf("Trạm tàu vũ trụ").utf("");
+    gametest::dispatch(-91, list);
+    EXPECT_FALSE(GameCanvas::panel->isShown);
+    const size_t before = recorder.sent.size();
+    step();
+    ASSERT_TRUE(XmapController::path);
+    EXPECT_EQ(*XmapController::path, (std::vector<int32_t>{21, 24, 2}));
+    const auto chosen = sentSince(before, -91);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].bytes, (std::vector<int8_t>{2}));
+    EXPECT_EQ(XmapChat::capsuleOriginMap, 21);
+    // The player's own capsule list opens the panel.
+    XmapController::stop();
+    gametest::dispatch(-91, list);
+    EXPECT_TRUE(GameCanvas::panel->isShown);
+    GameCanvas::panel.reset();
+}
+
+TEST_F(XmapControllerTest, AChosenDestinationEntryStartsTheTravelAndACapsuleEntryIsSent) {
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    XmapController::showGroupMaps({3, 105});
+    EXPECT_EQ(GameCanvas::panel->travelNames,
+              (std::vector<std::string>{XmapData::mapName(3) + " [3]", XmapData::mapName(105) + " [105]"}));
+    EXPECT_TRUE(GameCanvas::panel->isShown);
+    XmapChat::onDestinationChosen(1);
+    EXPECT_TRUE(XmapChat::running);
+    EXPECT_EQ(XmapController::destination, 105);
+    XmapController::stop();
+    // A server's list: the choice goes to the server.
+    at(7);
+    XmapChat::onCapsuleListReceived();
+    const size_t before = recorder.sent.size();
+    XmapChat::onDestinationChosen(1);
+    EXPECT_FALSE(XmapChat::running);
+    EXPECT_EQ(XmapChat::capsuleOriginMap, 7);
+    ASSERT_EQ(sentSince(before, -91).size(), 1u);
     GameCanvas::panel.reset();
 }
 
