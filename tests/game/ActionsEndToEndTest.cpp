@@ -59,9 +59,9 @@ TEST_F(ActionsEndToEnd, TapsFightAMonsterTalkToTheNpcPickUpAnItemAndTheZoneChang
     ASSERT_TRUE(server.started()) << server.error();
     starttest::ClientRun run;
     worldroad::WorldRoad road(server);
-    ASSERT_TRUE(road.enterWorld(run, "lukhach32", "matkhau32"));
     // The player picks the items up by hand here: the automatic pick-up is switched off.
     AutoPlay::autoPickup = false;
+    ASSERT_TRUE(road.enterWorld(run, "lukhach32", "matkhau32"));
     // The wait notice of the map entry closes by itself; the key handling waits for it.
     ASSERT_TRUE(run.runUntil([] { return !NoticeBox::showing; }));
     auto& game = GameScr::getInstance();

@@ -77,9 +77,9 @@ TEST_F(BossEndToEnd, TheBossesPlayTheirOrdersAndTheSpecialSkillsTakeTheirTargets
     ASSERT_TRUE(server.started()) << server.error();
     starttest::ClientRun run;
     worldroad::WorldRoad road(server);
-    ASSERT_TRUE(road.enterWorld(run, "lukhach29", "matkhau29"));
     // The boss's attacks are watched standing still: the automatic pick-up is switched off.
     AutoPlay::autoPickup = false;
+    ASSERT_TRUE(road.enterWorld(run, "lukhach29", "matkhau29"));
     ASSERT_EQ(DrawContext::zoom, kZoom);
     const auto me = Char::me();
 
