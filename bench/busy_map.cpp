@@ -12,6 +12,8 @@
 // writes the recorded frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -507,4 +509,4 @@ BENCHMARK(BM_BusyMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

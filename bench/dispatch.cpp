@@ -9,6 +9,8 @@
 // dispatch time to the decoding time.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "TempDataDir.h"
 
 #include <chrono>
@@ -272,4 +274,4 @@ BENCHMARK(BM_DispatchSmallFlood)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -8,6 +8,8 @@
 // each side, then the ratio (effects time / floor time).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -248,4 +250,4 @@ BENCHMARK(BM_Effects200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -7,6 +7,8 @@
 // of one kit frame once the images are cached (the goal is none), and the ratio last.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -235,4 +237,4 @@ BENCHMARK(BM_BagBox)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -10,6 +10,8 @@
 // time).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -328,4 +330,4 @@ BENCHMARK(BM_ContextFills2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

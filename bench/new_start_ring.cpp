@@ -6,6 +6,8 @@
 // the ratio last.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -141,4 +143,4 @@ BENCHMARK(BM_DownloadRing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -6,6 +6,8 @@
 // the copy, then the ratio (tint time / copy time). The store lives in a temporary data folder.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -140,4 +142,4 @@ void BM_SceneryTint256(benchmark::State& state) {
 
 BENCHMARK(BM_SceneryTint256)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

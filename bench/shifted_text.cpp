@@ -4,6 +4,8 @@
 // the measured time to the floor's.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -153,4 +155,4 @@ BENCHMARK(BM_DataReaderMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

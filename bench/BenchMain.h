@@ -1,0 +1,67 @@
+#pragma once
+// The main of every benchmark program. It runs the benchmarks as Google Benchmark does, then
+// prints the verdict: each failed check (a run skipped with an error, where its two sides
+// disagreed, or a check that `fail` recorded), each goal line (`goal`), and last each run's ratio
+// (its counter "ratio", the measured side over its floor). It exits non-zero when a check failed,
+// never on a time: a goal of time is printed, met or not, for the reader to judge.
+//   AMBREL_BENCH_MAIN()  in place of BENCHMARK_MAIN()
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace benchmain {
+
+// A check that failed outside a run's own error (both sides disagreed, a count that must be 0).
+inline std::vector<std::string> failures;
+inline void fail(std::string why) { failures.push_back(std::move(why)); }
+
+// A goal line: what was measured against its bound, met when value <= bound.
+struct Goal {
+    std::string what;
+    double value, bound;
+};
+inline std::vector<Goal> goals;
+inline void goal(std::string what, double value, double bound) { goals.push_back({std::move(what), value, bound}); }
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::vector<std::string> errors;
+    std::vector<std::pair<std::string, double>> ratios;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) {
+                errors.push_back(r.benchmark_name() + ": " + r.error_message);
+                continue;
+            }
+            if (const auto it = r.counters.find("ratio"); it != r.counters.end())
+                ratios.emplace_back(r.benchmark_name(), double(it->second));
+        }
+    }
+};
+
+// Returns the process's exit code.
+inline int run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const std::string& e : reporter.errors) std::printf("FAILED %s\n", e.c_str());
+    for (const std::string& f : failures) std::printf("FAILED %s\n", f.c_str());
+    for (const Goal& g : goals)
+        std::printf("goal %s: %.3f against %.3f: %s\n", g.what.c_str(), g.value, g.bound,
+                    g.value <= g.bound ? "met" : "not met");
+    for (const auto& [name, ratio] : reporter.ratios) std::printf("ratio %s: %.3f\n", name.c_str(), ratio);
+    std::fflush(stdout);
+    return reporter.errors.empty() && failures.empty() ? 0 : 1;
+}
+
+}  // namespace benchmain
+
+#define AMBREL_BENCH_MAIN() \
+    int main(int argc, char** argv) { return benchmain::run(argc, argv); }
