@@ -15,16 +15,36 @@
 namespace benchmain {
 
 // A check that failed outside a run's own error (both sides disagreed, a count that must be 0).
-inline std::vector<std::string> failures;
-inline void fail(std::string why) { failures.push_back(std::move(why)); }
+// A benchmark runs more than once (its first runs find the number of iterations): a check is kept
+// once, with its last words.
+struct Failure {
+    std::string what, words;
+};
+inline std::vector<Failure> failures;
+inline void fail(std::string what, std::string words = {}) {
+    for (Failure& f : failures)
+        if (f.what == what) {
+            f.words = std::move(words);
+            return;
+        }
+    failures.push_back({std::move(what), std::move(words)});
+}
 
 // A goal line: what was measured against its bound, met when value <= bound.
 struct Goal {
     std::string what;
     double value, bound;
 };
+// The last run's figure of each goal is kept.
 inline std::vector<Goal> goals;
-inline void goal(std::string what, double value, double bound) { goals.push_back({std::move(what), value, bound}); }
+inline void goal(std::string what, double value, double bound) {
+    for (Goal& g : goals)
+        if (g.what == what) {
+            g.value = value, g.bound = bound;
+            return;
+        }
+    goals.push_back({std::move(what), value, bound});
+}
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
@@ -52,7 +72,7 @@ inline int run(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const std::string& e : reporter.errors) std::printf("FAILED %s\n", e.c_str());
-    for (const std::string& f : failures) std::printf("FAILED %s\n", f.c_str());
+    for (const Failure& f : failures) std::printf("FAILED %s%s%s\n", f.what.c_str(), f.words.empty() ? "" : ": ", f.words.c_str());
     for (const Goal& g : goals)
         std::printf("goal %s: %.3f against %.3f: %s\n", g.what.c_str(), g.value, g.bound,
                     g.value <= g.bound ? "met" : "not met");

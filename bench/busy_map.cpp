@@ -507,7 +507,7 @@ void BM_BusyMap(benchmark::State& state) {
     const double gameSeconds = updateSeconds + paintSeconds;
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
     if (allocations != 0)
-        benchmain::fail(std::to_string(chars) + " characters: the frame allocated " +
+        benchmain::fail(std::to_string(chars) + " characters: the frame allocated",
                         std::to_string(double(allocations) / frames) + " times");
     constexpr double kScreen = double(kW) * kH;
     state.counters["px_plain"] = px.plain;

@@ -187,7 +187,7 @@ void BM_CharUpdate(benchmark::State& state) {
         return;
     }
     const double perTick = double(allocations) / double(ticks ? ticks : 1);
-    if (allocations != 0) benchmain::fail("the characters' update allocated " + std::to_string(perTick) + " times a tick");
+    if (allocations != 0) benchmain::fail("the characters' update allocated", std::to_string(perTick) + " times a tick");
     state.counters["allocations_per_tick"] = perTick;
     state.counters["footprints"] = double(game.prints);
     state.counters["game_us_per_tick"] = gameSeconds * 1e6 / double(ticks ? ticks : 1);
