@@ -344,6 +344,7 @@ FrameTimes gameFrame(Stage& st) {
     st.surface->beginFrame();
     st.g->reset();
     screen.paint(*st.g);
+    st.surface->flush();
     SDL_RenderFlush(st.renderer.r);
     const auto t2 = Clock::now();
     return {seconds(t0, t1), seconds(t1, t2)};
@@ -471,6 +472,7 @@ void BM_BusyMap(benchmark::State& state) {
     st.surface->beginFrame();
     st.g->reset();
     GameScr::getInstance().paint(*st.g);
+    st.surface->flush();
     SDL_RenderFlush(st.renderer.r);
     sdlrec::recording = nullptr;
     const std::vector<uint32_t> game = benchsdl::pixelsOf(st.renderer);

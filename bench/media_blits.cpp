@@ -187,6 +187,7 @@ void contextFrame(Stage& st, const std::vector<Blit>& blits) {
         }
         g.drawRegion(st.image, b.sx, b.sy, kRegion, kRegion, b.transform, b.x, b.y, 0);
     }
+    st.surface->flush();
     SDL_RenderFlush(st.hosted.r);
 }
 
@@ -286,6 +287,7 @@ void BM_ContextFills2000(benchmark::State& state) {
                 g.setColor(int32_t(colours[i % 8]));
             g.fillRect(logicalX(i), logicalY(i), kFillW, kFillH);
         }
+        st.surface->flush();
         SDL_RenderFlush(st.hosted.r);
     };
     // The opacity the context gives half: the alpha of its colour.
