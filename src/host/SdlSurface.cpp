@@ -536,9 +536,10 @@ struct SdlSurface::Impl {
             const size_t f = size_t(from);
             if (y < screenH && coverFrom[size_t(y)] == coverFrom[f] && coverTo[size_t(y)] == coverTo[f]) continue;
             const int a = coverFrom[f] == coverTo[f] ? screenW : coverFrom[f], b = coverFrom[f] == coverTo[f] ? screenW : coverTo[f];
-            const SDL_Rect left{0, from, a, y - from}, right{b, from, screenW - b, y - from};
-            if (left.w > 0) SDL_RenderFillRect(r, &left);
-            if (right.w > 0) SDL_RenderFillRect(r, &right);
+            const SDL_FRect left{0, float(from), float(a), float(y - from)};
+            const SDL_FRect right{float(b), float(from), float(screenW - b), float(y - from)};
+            if (left.w > 0) SDL_RenderFillRectF(r, &left);
+            if (right.w > 0) SDL_RenderFillRectF(r, &right);
             from = y;
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
