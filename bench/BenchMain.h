@@ -2,7 +2,8 @@
 // The main of every benchmark program. It runs the benchmarks as Google Benchmark does, then
 // prints the verdict: each failed check (a run skipped with an error, where its two sides
 // disagreed, or a check that `fail` recorded), each goal line (`goal`), and last each run's ratio
-// (its counter "ratio", the measured side over its floor). It exits non-zero when a check failed,
+// (its counter "ratio", the measured side over its floor, or over what it is compared with where
+// `comparison` says so). It exits non-zero when a check failed,
 // never on a time: a goal of time is printed, met or not, for the reader to judge.
 //   AMBREL_BENCH_MAIN()  in place of BENCHMARK_MAIN()
 #include <benchmark/benchmark.h>
@@ -46,6 +47,23 @@ inline void goal(std::string what, double value, double bound) {
     goals.push_back({std::move(what), value, bound});
 }
 
+// A run whose other side is not a floor (not the same work done the plainest way) but a
+// comparison for scale: its verdict says so, in words saying against what.
+struct Comparison {
+    std::string run, against;
+};
+inline std::vector<Comparison> comparisons;
+inline void comparison(std::string run, std::string against) {
+    for (const Comparison& c : comparisons)
+        if (c.run == run) return;
+    comparisons.push_back({std::move(run), std::move(against)});
+}
+inline const Comparison* comparisonOf(const std::string& name) {
+    for (const Comparison& c : comparisons)
+        if (name.rfind(c.run, 0) == 0) return &c;
+    return nullptr;
+}
+
 class Reporter : public benchmark::ConsoleReporter {
 public:
     std::vector<std::string> errors;
@@ -76,7 +94,12 @@ inline int run(int argc, char** argv) {
     for (const Goal& g : goals)
         std::printf("goal %s: %.3f against %.3f: %s\n", g.what.c_str(), g.value, g.bound,
                     g.value <= g.bound ? "met" : "not met");
-    for (const auto& [name, ratio] : reporter.ratios) std::printf("ratio %s: %.3f\n", name.c_str(), ratio);
+    for (const auto& [name, ratio] : reporter.ratios) {
+        if (const Comparison* c = comparisonOf(name))
+            std::printf("ratio %s: %.3f (a comparison, not a floor: against %s)\n", name.c_str(), ratio, c->against.c_str());
+        else
+            std::printf("ratio %s: %.3f\n", name.c_str(), ratio);
+    }
     std::fflush(stdout);
     return reporter.errors.empty() && failures.empty() ? 0 : 1;
 }
