@@ -54,6 +54,7 @@ public:
         if (external) {
             cpu_.w = w;
             cpu_.h = h;
+            blank_ = false;  // its picture is the target's; it keeps no pixels
         }
         std::lock_guard lock(ctx_->mutex);
         ctx_->textures.insert(this);
@@ -104,6 +105,7 @@ public:
 
     // Makes the GPU texture when missing and copies the CPU pixels into it.
     void upload() {
+        realize();
         if (!handle_) {
             handle_ = SDL_CreateTexture(ctx_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, cpu_.w,
                                         cpu_.h);

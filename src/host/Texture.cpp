@@ -20,14 +20,28 @@ bool inside(const PixelBuffer& b, int x, int y) {
 
 }  // namespace
 
-Texture::Texture(int w, int h)
-    : cpu_(std::max(w, 0), std::max(h, 0)), id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {}
+Texture::Texture(int w, int h) : id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {
+    // Sized, but blank until first needed: a texture deferred at once never holds zeroed pixels.
+    cpu_.w = std::max(w, 0);
+    cpu_.h = std::max(h, 0);
+    blank_ = cpu_.w > 0 && cpu_.h > 0;
+}
 
 void Texture::defer(Fill fill) {
     if (!fill || !alive_) return;
     // No pixels until the fill: a picture that is never drawn costs no memory for them.
     cpu_.px = {};
+    blank_ = false;
     fill_ = std::move(fill);
+}
+
+void Texture::makePixels() const {
+    if (fill_) {
+        runFill();
+        return;
+    }
+    blank_ = false;
+    const_cast<Texture&>(*this).cpu_.px.assign(size_t(cpu_.w) * size_t(cpu_.h), Rgba8{});
 }
 
 void Texture::runFill() const {
@@ -83,6 +97,7 @@ std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
 
 void Texture::destroy() {
     fill_ = nullptr;
+    blank_ = false;
     cpu_ = PixelBuffer();
     alive_ = false;
 }

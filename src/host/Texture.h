@@ -47,9 +47,10 @@ public:
     using Fill = std::function<void(Texture&)>;
     void defer(Fill fill);
     bool deferred() const { return bool(fill_); }
-    // Runs a waiting fill now; nothing otherwise. Main thread.
+    // Runs a waiting fill now (or gives a blank texture its transparent pixels); nothing otherwise.
+    // Main thread.
     void realize() const {
-        if (fill_) runFill();
+        if (fill_ || blank_) makePixels();
     }
 
     // Uploads the CPU copy.
@@ -67,7 +68,11 @@ protected:
     Filter filter_ = Filter::Point;
     bool alive_ = true;
 
+    // Sized but without its pixels yet: all transparent black, made when first needed.
+    mutable bool blank_ = false;
+
 private:
+    void makePixels() const;
     void runFill() const;
 
     mutable Fill fill_;

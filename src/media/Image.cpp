@@ -112,6 +112,9 @@ ImagePtr Image::fromResource(std::string_view path, bool scaled) {
             if (host::TexturePtr scaledTex = scaleTexture(source, w, h))
                 out.writePixels(scaledTex->pixels().px.data(), w, h, host::RowOrder::TopDown);
             out.commit();
+            // The full-size picture served only this copy (the resources' cache is its one other
+            // holder): its pixels and its GPU copy go, and a later load decodes it afresh.
+            if (source.use_count() <= 2) source->destroy();
         });
         tex = std::move(smaller);
     }
