@@ -1,8 +1,10 @@
 #include "host/Resources.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -28,6 +30,12 @@ std::string asciiLower(std::string_view s) {
     return out;
 }
 
+// Decoded pixels the image workers hold for pictures not drawn yet, in all. Past kAheadBytes they
+// leave the rest waiting, to be decoded when drawn: a start that loads many pictures it does not
+// show yet holds no more than that of them.
+constexpr size_t kAheadBytes = 4u << 20;
+std::atomic<size_t> heldAhead{0};
+
 // One picture for the image worker: waiting, being decoded, or done. Whoever needs it first takes
 // it: the main thread decodes a waiting one itself rather than wait behind others.
 struct DecodeJob {
@@ -37,13 +45,24 @@ struct DecodeJob {
     State state = State::Waiting;
     Bytes bytes;
     std::optional<PixelBuffer> pixels;
+    size_t decodedBytes = 0;  // of the picture once decoded
+    bool counted = false;     // its pixels count in heldAhead
 
-    // The worker: decodes the job unless it was taken already.
+    ~DecodeJob() {
+        if (counted) heldAhead -= decodedBytes;
+    }
+
+    // The worker: decodes the job unless it was taken already or the workers hold enough ahead.
     void run() {
         Bytes in;
         {
             std::lock_guard lock(m);
             if (state != State::Waiting) return;
+            if (heldAhead.fetch_add(decodedBytes) + decodedBytes > kAheadBytes) {
+                heldAhead -= decodedBytes;
+                return;
+            }
+            counted = true;
             state = State::Decoding;
             in = std::move(bytes);
         }
@@ -66,9 +85,22 @@ struct DecodeJob {
             return decodeImage(in);
         }
         cv.wait(lock, [&] { return state == State::Done; });
+        if (counted) {
+            heldAhead -= decodedBytes;
+            counted = false;
+        }
         return std::move(pixels);
     }
 };
+
+// The pixels of an image file again, into a texture of its size (its GPU copy already has them).
+void decodeFileInto(const fs::path& file, const std::string& name, Texture& t) {
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<PixelBuffer> px = decodeImage(bytes);
+    if (px && px->w == t.width() && px->h == t.height()) t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
+    else Log::warning("resources: " + name + " could not be read again");
+}
 
 }  // namespace
 
@@ -197,8 +229,9 @@ TexturePtr Resources::loadTexture(std::string_view path) {
             if (it->second && it->second->isAlive()) return it->second;
         }
     }
+    const auto file = locate(*norm);
     auto bytes = readBytes(*norm);
-    if (!bytes) return nullptr;
+    if (!bytes || !file) return nullptr;
     int w = 0, h = 0;
     if (!imageSize(*bytes, w, h)) {
         Log::warning("resources: " + *norm + " is not a readable image");
@@ -212,7 +245,8 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     if (!tex) return nullptr;
     auto job = std::make_shared<DecodeJob>();
     job->bytes = std::move(*bytes);
-    tex->defer([job, name = *norm](Texture& t) {
+    job->decodedBytes = size_t(w) * size_t(h) * sizeof(Rgba8);
+    tex->defer([job, name = *norm, file = *file](Texture& t) {
         const std::optional<PixelBuffer> px = job->take();
         if (px && px->w == t.width() && px->h == t.height()) {
             t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
@@ -220,6 +254,8 @@ TexturePtr Resources::loadTexture(std::string_view path) {
             Log::warning("resources: " + name + " is not a readable image");
         }
         t.commit();
+        // Uploaded, the pixels go: the file has them, should they be read again.
+        if (px) t.givePixelsBack([file, name](Texture& again) { decodeFileInto(file, name, again); });
     });
     std::lock_guard lock(mutex_);
     if (!decoder_) decoder_ = std::make_unique<Decoder>();

@@ -202,7 +202,9 @@ public:
     // cannot be made.
     SDL_Texture* mirror(int flip) {
         SDL_Texture*& m = mirrors_[size_t(flip - 1)];
-        if (m || external_ || !handle_ || cpu_.px.size() != size_t(cpu_.w) * size_t(cpu_.h)) return m;
+        if (m || external_ || !handle_) return m;
+        realize();
+        if (cpu_.px.size() != size_t(cpu_.w) * size_t(cpu_.h)) return nullptr;
         m = SDL_CreateTexture(ctx_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, cpu_.w, cpu_.h);
         if (!m) return nullptr;
         SDL_SetTextureBlendMode(m, SDL_BLENDMODE_BLEND);
@@ -589,7 +591,7 @@ struct SdlSurface::Impl {
     SdlTexture* own(const TexturePtr& tex) const {
         auto* t = dynamic_cast<SdlTexture*>(tex.get());
         if (!t || t->context() != ctx.get()) return nullptr;
-        t->realize();  // a deferred picture is made when first drawn
+        t->prepareDraw();  // a deferred picture is made when first drawn
         if (!t->handle() || !t->isAlive()) return nullptr;
         return t;
     }

@@ -35,9 +35,28 @@ void Texture::defer(Fill fill) {
     fill_ = std::move(fill);
 }
 
+void Texture::givePixelsBack(Fill restore) {
+    if (!restore || !alive_ || fill_) return;
+    cpu_.px = {};
+    blank_ = false;
+    restore_ = std::move(restore);
+}
+
 void Texture::makePixels() const {
     if (fill_) {
         runFill();
+        return;
+    }
+    if (restore_) {
+        Fill restore = std::move(restore_);
+        restore_ = nullptr;
+        auto& self = const_cast<Texture&>(*this);
+        self.cpu_ = PixelBuffer(cpu_.w, cpu_.h);
+        try {
+            restore(self);
+        } catch (const std::exception& e) {
+            Log::error(std::string("texture: making the pixels again failed: ") + e.what());
+        }
         return;
     }
     blank_ = false;
@@ -97,6 +116,7 @@ std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
 
 void Texture::destroy() {
     fill_ = nullptr;
+    restore_ = nullptr;
     blank_ = false;
     cpu_ = PixelBuffer();
     alive_ = false;
