@@ -126,6 +126,7 @@ void Main::initialiseOnce() {
     UiPainter::loadCornerImages();
     InfoMessageBox::getInstance().resetHeadTable();
     Key::adjustForDesktop();
+    GameSettings::getInstance().loadSounds(0);  // the clips load on their own worker
     worldLoadsPending = true;
 }
 
@@ -137,7 +138,6 @@ void Main::loadWorldOnce() {
     GameScr::loadHudImages();
     TabPanel::loadImages();
     Menu::loadImages();
-    GameSettings::getInstance().loadSounds(0);
 }
 
 void Main::onGuiEvent(host::GuiEvent& e) {

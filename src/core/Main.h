@@ -48,8 +48,8 @@ public:
     int32_t screenSizeChoice = 0;
     int32_t tickCount = 0;
     bool initialised = false;
-    // The pictures and sounds of the world and the panels, loaded once the first frame is painted
-    // (or, with no paint, some ticks after the start): the first frame shows none of them.
+    // The pictures of the world and the panels, loaded once the first frame is painted (or, with no
+    // paint, some ticks after the start): the first frame shows none of them.
     bool worldLoadsPending = false;
     int32_t lastInputFrame = -1;
     int32_t lastScrollFrame = -1;

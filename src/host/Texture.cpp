@@ -36,7 +36,8 @@ void Texture::defer(Fill fill) {
 }
 
 void Texture::givePixelsBack(Fill restore) {
-    if (!restore || !alive_ || fill_) return;
+    // A fill run for a read keeps its pixels: the reader wants them now.
+    if (!restore || !alive_ || fill_ || reading_) return;
     cpu_.px = {};
     blank_ = false;
     restore_ = std::move(restore);
@@ -44,7 +45,9 @@ void Texture::givePixelsBack(Fill restore) {
 
 void Texture::makePixels() const {
     if (fill_) {
+        reading_ = true;
         runFill();
+        reading_ = false;
         return;
     }
     if (restore_) {

@@ -85,6 +85,7 @@ private:
 
     mutable Fill fill_;
     mutable Fill restore_;
+    mutable bool reading_ = false;  // a fill runs because the pixels are read
     uint64_t id_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
