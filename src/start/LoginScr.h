@@ -19,6 +19,7 @@
 #include "core/TextInput.h"
 
 class Command;
+class Image;
 class NewLoginForm;
 
 class LoginScr : public ScreenBase, public ActionHandler {
@@ -101,6 +102,8 @@ public:
     inline static const std::string saveFailedText = "Không lưu được tài khoản";
 
 private:
+    // The automation's logo at a quarter of its size times the zoom, centred, its bottom at bottom.
+    static void paintLogoAbove(DrawContext& g, const std::shared_ptr<Image>& logo, int32_t bottom);
     void layoutFields();
     void updateFields();
     void applyFocus();

@@ -269,6 +269,8 @@ std::string ServerSelectScr::playCaption(const std::string& account) {
     return TextTable::text(441) + ": " + shown;
 }
 
+void ServerSelectScr::openSite() { Midlet::openUrl(host::setting("site_url")); }
+
 void ServerSelectScr::buildMenu() {
     const std::string account = LoginScr::storedAccount();
     const auto guest = LoginScr::storedGuestAccount(selectedServer);
@@ -639,7 +641,7 @@ void ServerSelectScr::onAction(int32_t actionId, const std::any& /*argument*/) {
             if (Midlet::instance) Midlet::instance->exit();
             break;
         case 13:
-            if (!(downloading && !dataReady) && SystemUtil::clientType == 4) Midlet::openUrl(siteText);
+            if (!(downloading && !dataReady) && SystemUtil::clientType == 4) openSite();
             break;
         case 14: {
             auto yes = std::make_shared<Command>(TextTable::yesLabel(), this, 15);

@@ -122,6 +122,8 @@ public:
     // The stored list when it is readable (then the server choice), else rawServerList parsed.
     static void loadServerList();
     static void reparseServerList();
+    // Opens the web site that siteText names: its address is the setting site_url.
+    static void openSite();
     static void onServerListText(const std::optional<std::string>& text);
     // Starts the server-list download (the setting server_list_url) and polls it every frame;
     // a received list becomes rawServerList and is parsed.
