@@ -64,9 +64,9 @@ CreateChar::CreateChar() {
     formX = (W - 160) / 2;
     formY = (H - 160) / 2;
     // On a short canvas the frame, from formY - 60, would start above the screen: it starts at the
-    // top instead and ends above the soft keys.
+    // top instead and ends above the soft keys (in whole tiles of 10).
     if (formY - 60 < 2) formY = 62;
-    frameHeight = std::min(220, H - ScreenBase::softKeyHeight - 1 - (formY - 60));
+    frameHeight = std::min(220, (H - ScreenBase::softKeyHeight - 1 - (formY - 60)) / 10 * 10);
     figureX = W / 2;
     figureY = formY + 70;
     if (W <= 200) {

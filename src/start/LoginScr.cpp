@@ -418,14 +418,7 @@ void LoginScr::paint(DrawContext& g) {
     }
     const int32_t W = GameCanvas::width, H = GameCanvas::height;
     GameCanvas::paintBackground(g);
-    auto& font = *FontStyle::whiteMedium;
-    font.drawString(g, "Phiên Bản " + Midlet::version, W - 2, 22, FontStyle::RIGHT);
-    const int32_t siteY = SystemUtil::clientType == 1 && !GameCanvas::isTouch ? H - 15 : 2;
-    int32_t lineY = siteY;
-    for (const auto& line : FontStyle::splitBySeparator(ServerSelectScr::siteText, "\n")) {
-        font.drawString(g, trimmed(line), W - 2, lineY, FontStyle::RIGHT);
-        lineY += 10;
-    }
+    ServerSelectScr::paintCornerTexts(g, SystemUtil::clientType == 1 && !GameCanvas::isTouch);
     if (ChatPopup::current || ChatPopup::serverPopup) return;
     if (!GameCanvas::currentDialog) {
         const auto& logo = ModSettings::logoImage;

@@ -151,10 +151,11 @@ std::vector<DrawnText> DrawRecording::texts() const {
             if (end == c.text.size()) break;
             pos = end + 1;
         }
+        // A text its clip hides wholly is not seen; one it cuts is there in full, and overflows.
         if (!any) continue;
         const host::RectF shown = intersect(box, visible);
         if (shown.w <= 0 || shown.h <= 0) continue;
-        out.push_back({c.text, shown, order});
+        out.push_back({c.text, box, order});
     }
     return out;
 }

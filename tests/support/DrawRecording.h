@@ -16,7 +16,8 @@
 namespace test {
 
 // A drawn text and its box on the screen in device px: each line measured and aligned in its
-// label rectangle, cut to the clip groups open around it.
+// label rectangle. A text that its clip groups hide wholly is left out; one they cut keeps its
+// whole box.
 struct DrawnText {
     std::string text;
     host::RectF box;

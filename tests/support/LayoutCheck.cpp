@@ -12,9 +12,9 @@ using host::testing::DrawCall;
 // Anti-aliased edges and the rounding of centred texts.
 constexpr float kSlack = 1.f;
 
-bool inside(const host::RectF& in, const host::RectF& out) {
-    return in.x >= out.x - kSlack && in.y >= out.y - kSlack && in.x + in.w <= out.x + out.w + kSlack &&
-           in.y + in.h <= out.y + out.h + kSlack;
+bool inside(const host::RectF& in, const host::RectF& out, float slack = kSlack) {
+    return in.x >= out.x - slack && in.y >= out.y - slack && in.x + in.w <= out.x + out.w + slack &&
+           in.y + in.h <= out.y + out.h + slack;
 }
 
 bool contains(const host::RectF& r, float x, float y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
@@ -91,7 +91,8 @@ std::vector<std::string> LayoutCheck::faults(const std::vector<DrawnText>& texts
     std::vector<const Box*> owners;
     for (const DrawnText& t : texts) {
         const std::string quoted = "\"" + t.text + "\" " + describe(t.box);
-        if (!inside(t.box, screen)) out.push_back(quoted + " leaves the screen");
+        // Nothing is drawn past the screen's edge: there the slack would cut a glyph.
+        if (!inside(t.box, screen, 0)) out.push_back(quoted + " leaves the screen");
         const float cx = t.box.x + t.box.w / 2, cy = t.box.y + t.box.h / 2;
         const Box* owner = nullptr;
         for (size_t i = 0; i < boxes_.size(); ++i) {
