@@ -104,6 +104,9 @@ private:
 
 int runApp(const AppConfig& appConfig, Scenes& scenes) {
     Thread::setCurrentName("Main");
+    // The run's log goes to logs/ of the data root too; the terminal keeps its lines as well.
+    const auto logFile = logs().folderPath() / "client.log";
+    if (!Log::openFile(logFile)) Log::warning("the log file " + logFile.string() + " cannot be written");
     const bool phone = setting("platform") == "phone";
     int width = appConfig.width, height = appConfig.height;
     bool emulatedScreen = false;
@@ -240,6 +243,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    Log::closeFile();
     return exitCode;
 }
 
