@@ -24,6 +24,7 @@
 #include "start/RegionScreen.h"
 #include "start/RegistrationDoneDialog.h"
 #include "start/StartFixture.h"
+#include "support/CanvasLayout.h"
 #include "support/DrawRecording.h"
 #include "support/LayoutCheck.h"
 #include "world/WorldPopup.h"
@@ -55,53 +56,16 @@ test::HarnessOptions optionsOf(const Road& r) {
     return o;
 }
 
-IntRect rectOf(const Command& c) {
-    const int32_t width = c.image ? DrawContext::imageWidth(c.image) : c.style == 1 ? 160 : c.style == 2 ? c.w : 76;
-    const int32_t height = c.image ? DrawContext::imageHeight(c.image) : DrawContext::imageHeight(Command::frameLeft);
-    return IntRect(c.x, c.y, width, height);
-}
-
 IntRect rectOf(const TextInput& f) { return IntRect(f.x, f.y, f.w, f.h); }
 
-// A command drawn at its own place, else in the soft-key bar (slot 0 left, 1 centre, 2 right).
-bool ownPlace(const Command& c, int slot) { return slot == 0 ? (c.x >= 0 && c.y >= 1) : (c.x >= 1 && c.y >= 1); }
-
-IntRect softKeyRect(int slot) {
-    const int32_t x[3] = {1, GameCanvas::halfWidth - 35, GameCanvas::width - 71};
-    return IntRect(x[slot], GameCanvas::height - ScreenBase::softKeyHeight - 1, DrawContext::imageWidth(GameScr::imgButtonL),
-                   DrawContext::imageHeight(GameScr::imgButtonL));
-}
+using test::commandRect;
+using test::softKeyRect;
 
 // The boxes of what lies on top now: the open dialog's, else the open menu's, else the current
 // screen's (whose texts under a dialog or menu are held to the screen's edge only).
 void addBoxes(test::LayoutCheck& check) {
     const int32_t W = GameCanvas::width, H = GameCanvas::height;
-    const auto softKeys = [&](const std::shared_ptr<Command>& l, const std::shared_ptr<Command>& c,
-                              const std::shared_ptr<Command>& r, std::vector<IntRect>* placed) {
-        const std::shared_ptr<Command>* keys[3] = {&l, &c, &r};
-        for (int s = 0; s < 3; ++s) {
-            const auto& k = *keys[s];
-            if (!k || k->caption.empty()) continue;
-            const IntRect rect = ownPlace(*k, s) ? rectOf(*k) : softKeyRect(s);
-            check.box("the button \"" + k->caption + "\"", rect);
-            if (placed && ownPlace(*k, s)) placed->push_back(rect);
-        }
-    };
-    if (auto* d = dynamic_cast<MessageDialog*>(GameCanvas::currentDialog.get())) {
-        std::vector<IntRect> placed;
-        softKeys(d->cmdLeft, d->cmdCenter, d->cmdRight, &placed);
-        // The message dialog's buttons sit on its bottom edge.
-        check.frame("the dialog", IntRect(d->margin, H - d->boxHeight - 38, W - 2 * d->margin, d->boxHeight), placed,
-                    test::LayoutCheck::Buttons::OnBottomEdge);
-        return;
-    }
-    if (GameCanvas::menu && GameCanvas::menu->showing) {
-        const auto& m = *GameCanvas::menu;
-        for (int32_t i = 0; i < m.commands.size() && size_t(i) < Menu::slotY.size(); ++i)
-            check.box("the menu slot \"" + m.commands.get(i)->caption + "\"",
-                      IntRect(m.leftX + 60 * i + 1 - Menu::scroll, Menu::slotY[size_t(i)], 60, 60));
-        return;
-    }
+    if (test::addCanvasLayer(check)) return;
     if (NoticeBox::showing) check.box("the notice", IntRect(W / 2 - 75, 10, 150, 55));
     const auto panel = [&](const std::string& name, const IntRect& frame, const std::vector<IntRect>& buttons) {
         for (const auto& b : buttons) check.box(name + "'s button", b);
@@ -121,7 +85,7 @@ void addBoxes(test::LayoutCheck& check) {
             const IntRect p = NewStartScr::downloadPanelRect();
             panel("the download panel", p, {NewStartScr::downloadButtonRect(p, 0), NewStartScr::downloadButtonRect(p, 1)});
         } else if (ServerSelectScr::dataReady) {
-            for (const auto& e : menu->menu) check.box("the entry \"" + e->caption + "\"", rectOf(*e));
+            for (const auto& e : menu->menu) check.box("the entry \"" + e->caption + "\"", commandRect(*e));
         }
     } else if (auto* region = dynamic_cast<RegionScreen*>(screen.get())) {
         if (GameCanvas::isNewInterface) {
@@ -136,7 +100,7 @@ void addBoxes(test::LayoutCheck& check) {
             panel("the server page", p, buttons);
         } else {
             for (int32_t i = 0; i < region->items.size(); ++i)
-                check.box("the server \"" + region->items.get(i)->caption + "\"", rectOf(*region->items.get(i)));
+                check.box("the server \"" + region->items.get(i)->caption + "\"", commandRect(*region->items.get(i)));
         }
     } else if (auto* login = dynamic_cast<LoginScr*>(screen.get())) {
         if (GameCanvas::isNewInterface && !ModSettings::accountListShown) {
@@ -151,10 +115,10 @@ void addBoxes(test::LayoutCheck& check) {
         } else if (ModSettings::accountListShown) {
             const int32_t fw = W < 200 ? 160 : 260, fx = (W + (W < 200 ? 100 : 0) - 260) / 2, fy = (H - 180) / 2;
             std::vector<IntRect> buttons;
-            for (const auto& c : ModSettings::getInstance().accountCommands) buttons.push_back(rectOf(*c));
-            for (const auto& c : ModSettings::getInstance().deleteCommands) buttons.push_back(rectOf(*c));
+            for (const auto& c : ModSettings::getInstance().accountCommands) buttons.push_back(commandRect(*c));
+            for (const auto& c : ModSettings::getInstance().deleteCommands) buttons.push_back(commandRect(*c));
             for (const auto& b : buttons) check.box("an account's button", b);
-            if (const auto& close = ModSettings::closeAccountListCommand) check.box("the close button", rectOf(*close));
+            if (const auto& close = ModSettings::closeAccountListCommand) check.box("the close button", commandRect(*close));
             check.frame("the account manager", IntRect(fx, fy, fw, 180), buttons);
         } else {
             check.frame("the login frame", IntRect(login->formX, login->formY - 10, W < 200 ? 160 : 180, 105), {});
@@ -165,7 +129,7 @@ void addBoxes(test::LayoutCheck& check) {
         const auto& p = *GameCanvas::charSelectPanel;
         std::vector<IntRect> buttons;
         for (const auto& c : p.commands)
-            if (c) buttons.push_back(rectOf(*c));
+            if (c) buttons.push_back(commandRect(*c));
         for (size_t i = 0; i < p.slotX.size(); ++i)
             check.box("a character's row", IntRect(p.slotX[i] - 20, p.slotY[i] + p.rowOffsetY, 300, 60));
         for (const auto& b : buttons) check.box("a button", b);
@@ -177,7 +141,7 @@ void addBoxes(test::LayoutCheck& check) {
         for (int s = 0; s < 2; ++s) softKeyButtons.push_back(softKeyRect(s));
         check.frame("the creation form", IntRect(c.formX - 20, c.formY - 60, 200, c.frameHeight), softKeyButtons);
     }
-    if (screen) softKeys(screen->cmdLeft, screen->cmdCenter, screen->cmdRight, nullptr);
+    if (screen) test::addSoftKeys(check, screen->cmdLeft, screen->cmdCenter, screen->cmdRight);
 }
 
 class StartLayout : public starttest::StartRoadEndToEnd, public ::testing::WithParamInterface<Road> {
