@@ -154,15 +154,6 @@ protected:
         for (const auto& fault : check.faults(recording->texts(), recording->calls())) ADD_FAILURE() << view << ": " << fault;
         run.h.savePng("start-layout-" + nameOf(GetParam()) + "-" + view);
     }
-    // A tap at the middle of a rectangle of logical pixels.
-    static void tapAt(ClientRun& run, const IntRect& r) {
-        const float z = float(DrawContext::zoom);
-        const float x = float(r.x + r.w / 2) * z, y = float(r.y + r.h / 2) * z;
-        run.h.press(x, y);
-        run.frames(1);
-        run.h.release(x, y);
-        run.frames(2);
-    }
     std::unique_ptr<test::DrawRecording> recording;
 };
 
@@ -179,37 +170,37 @@ TEST_P(StartLayout, EveryScreenOfTheStartRoadKeepsItsTextsInTheirBoxes) {
     ASSERT_TRUE(run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }));
     ASSERT_TRUE(run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }));
     look(run, "choice");
-    tapAt(run, InterfaceChoiceScr::optionRect(road.newInterface ? 1 : 0));
+    run.tapAt(InterfaceChoiceScr::optionRect(road.newInterface ? 1 : 0));
     ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen == GameCanvas::regionScreen; }));
     look(run, "region");
-    if (road.newInterface) tapAt(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
+    if (road.newInterface) run.tapAt(NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
     else run.tap(*GameCanvas::regionScreen->items.get(0));
     ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }));
     look(run, "start-menu");
 
     // The login screen and its registration mode.
     if (road.newInterface) {
-        tapAt(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
+        run.tapAt(NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
         ASSERT_TRUE(ClientRun::loginScreenIsCurrent());
         look(run, "login");
-        tapAt(run, GameCanvas::loginScr->getForm().rightButtonRect);
+        run.tapAt(GameCanvas::loginScr->getForm().rightButtonRect);
     } else {
         run.tap(*ClientRun::menuEntry(7));
         ASSERT_TRUE(ClientRun::loginScreenIsCurrent());
         look(run, "login");
-        tapAt(run, softKeyRect(2));  // "Menu"
+        run.tapAt(softKeyRect(2));  // "Menu"
         auto& menu = *GameCanvas::menu;
         ASSERT_TRUE(run.runUntil([&] { return menu.showing && !menu.isSliding(); }));
         look(run, "login-menu");
-        tapAt(run, IntRect(menu.leftX + 1 - Menu::scroll, menu.topY, 60, 60));  // "Đăng ký tài khoản mới"
+        run.tapAt(IntRect(menu.leftX + 1 - Menu::scroll, menu.topY, 60, 60));  // "Đăng ký tài khoản mới"
         ASSERT_TRUE(run.runUntil([&] { return !menu.showing; }));
     }
     auto login = GameCanvas::loginScr;
     ASSERT_TRUE(login->registerMode);
     look(run, "register");
     const auto submit = [&] {
-        if (road.newInterface) tapAt(run, login->getForm().mainButtonRect);
-        else tapAt(run, softKeyRect(1));
+        if (road.newInterface) run.tapAt(login->getForm().mainButtonRect);
+        else run.tapAt(softKeyRect(1));
     };
     login->accountField.setText("ab");
     login->passwordField.setText("matkhau99");
@@ -231,7 +222,7 @@ TEST_P(StartLayout, EveryScreenOfTheStartRoadKeepsItsTextsInTheirBoxes) {
     ASSERT_TRUE(run.runUntil(atCreationScreen)) << dialogText();
     run.frames(5);
     look(run, "creation");
-    tapAt(run, softKeyRect(1));  // "Tạo mới"
+    run.tapAt(softKeyRect(1));  // "Tạo mới"
     ASSERT_FALSE(dialogText().empty());
     look(run, "creation-error");
     run.tap(*GameCanvas::currentDialog->cmdCenter);
@@ -245,7 +236,7 @@ TEST_P(StartLayout, EveryScreenOfTheStartRoadKeepsItsTextsInTheirBoxes) {
         ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && ServerSelectScr::connectionState == 2; }));
         run.tap(*ClientRun::menuEntry(7));
         ASSERT_TRUE(ClientRun::loginScreenIsCurrent());
-        tapAt(run, softKeyRect(0));  // "Q.L.T.K"
+        run.tapAt(softKeyRect(0));  // "Q.L.T.K"
         ASSERT_TRUE(ModSettings::accountListShown);
         look(run, "accounts");
     }

@@ -3,14 +3,13 @@
 // failure of apt-get ends it at once with apt-get's status.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/ShellRun.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ std::string fileText(const fs::path& file) {
 }
 
 struct SetupRun {
-    int exitCode = -1;
-    std::string output, calls;
+    test::ShellResult shell;
+    std::string calls;
 };
 
 // apt-get answers "Could not get lock" (or another error) lockedTimes times, then succeeds.
@@ -46,13 +45,7 @@ SetupRun runSetup(const std::string& name, int lockedTimes, const std::string& e
     const std::string command = "STUB_CALLS='" + (dir / "calls").string() + "' STUB_COUNT='" + (dir / "count").string() +
                                 "' PATH='" + (dir / "bin").string() + ":'\"$PATH\" bash '" +
                                 (fs::path(AMBREL_SOURCE_DIR) / "scripts" / "setup.sh").string() + "' 2>&1";
-    SetupRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    SetupRun r{test::runShell(command), {}};
     r.calls = fileText(dir / "calls");
     return r;
 }
@@ -61,11 +54,11 @@ SetupRun runSetup(const std::string& name, int lockedTimes, const std::string& e
 
 TEST(SetupScript, WaitsWhileThePackageLockIsHeldAndFailsAtOnceOnAnyOtherError) {
     const SetupRun waited = runSetup("locked", 2, "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 7");
-    EXPECT_EQ(waited.exitCode, 0) << waited.output;
-    EXPECT_NE(waited.output.find("holds the package lock; waiting"), std::string::npos) << waited.output;
+    EXPECT_EQ(waited.shell.exitCode, 0) << waited.shell.output;
+    EXPECT_NE(waited.shell.output.find("holds the package lock; waiting"), std::string::npos) << waited.shell.output;
     EXPECT_EQ(waited.calls, "apt-get update\nsleep 5\napt-get update\nsleep 5\napt-get update\napt-get install\n");
 
     const SetupRun broken = runSetup("broken", 1, "E: The repository is not signed.");
-    EXPECT_EQ(broken.exitCode, 100) << broken.output;
+    EXPECT_EQ(broken.shell.exitCode, 100) << broken.shell.output;
     EXPECT_EQ(broken.calls, "apt-get update\n") << "no waiting, no install";
 }
