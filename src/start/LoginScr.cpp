@@ -399,6 +399,13 @@ void LoginScr::keyPress(int32_t keyCode) {
     ScreenBase::keyPress(keyCode);
 }
 
+IntRect LoginScr::accountManagerFrame() {
+    const int32_t W = GameCanvas::width, H = GameCanvas::height;
+    // Centred, but never so low that the close command under it (at y + 190) leaves the screen.
+    const int32_t y = std::min((H - 180) / 2, H - 190 - ScreenBase::softKeyHeight);
+    return IntRect((W + (W < 200 ? 100 : 0) - 260) / 2, y, W < 200 ? 160 : 260, 180);
+}
+
 void LoginScr::paintLogoAbove(DrawContext& g, const std::shared_ptr<Image>& logo, int32_t bottom) {
     int32_t w = logo->getWidth() * DrawContext::zoom / 4, h = logo->getHeight() * DrawContext::zoom / 4;
     // Shrunk to the room above, so that the screen's edge never cuts it.
@@ -423,9 +430,9 @@ void LoginScr::paint(DrawContext& g) {
     if (!GameCanvas::currentDialog) {
         const auto& logo = ModSettings::logoImage;
         if (ModSettings::accountListShown) {
-            const int32_t fw = W < 200 ? 160 : 260;
-            const int32_t fx = (W + (W < 200 ? 100 : 0) - 260) / 2, fy = (H - 180) / 2;
-            WorldPopup::paintFrame(g, fx, fy, fw, 180, -1, true);
+            const IntRect frame = accountManagerFrame();
+            const int32_t fx = frame.x, fy = frame.y;
+            WorldPopup::paintFrame(g, fx, fy, frame.w, frame.h, -1, true);
             setSoftKeys();
             auto& mod = ModSettings::getInstance();
             for (size_t i = 0; i < mod.accountCommands.size(); ++i) {

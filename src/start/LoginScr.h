@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "base/IntRect.h"
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
 #include "core/TextInput.h"
@@ -98,6 +99,9 @@ public:
     static void setRetrySeconds(int16_t seconds) { retrySeconds = seconds; }
     static std::optional<std::string> storedGuestAccount(int32_t serverIndex);
     static bool storeGuestAccount(int32_t serverIndex, const std::string& name);
+    // The account manager's frame: x (W + (100 when W < 200) - 260) / 2, y (H - 180) / 2, 260
+    // (160 when W < 200) by 180; higher on a short canvas, where its close command would leave it.
+    static IntRect accountManagerFrame();
     // Shown where the player asked for the account to be saved and it could not be.
     inline static const std::string saveFailedText = "Không lưu được tài khoản";
 

@@ -64,7 +64,7 @@ using test::softKeyRect;
 // The boxes of what lies on top now: the open dialog's, else the open menu's, else the current
 // screen's (whose texts under a dialog or menu are held to the screen's edge only).
 void addBoxes(test::LayoutCheck& check) {
-    const int32_t W = GameCanvas::width, H = GameCanvas::height;
+    const int32_t W = GameCanvas::width;
     if (test::addCanvasLayer(check)) return;
     if (NoticeBox::showing) check.box("the notice", IntRect(W / 2 - 75, 10, 150, 55));
     const auto panel = [&](const std::string& name, const IntRect& frame, const std::vector<IntRect>& buttons) {
@@ -113,13 +113,12 @@ void addBoxes(test::LayoutCheck& check) {
             check.box("the left button", form.leftButtonRect);
             check.box("the right button", form.rightButtonRect);
         } else if (ModSettings::accountListShown) {
-            const int32_t fw = W < 200 ? 160 : 260, fx = (W + (W < 200 ? 100 : 0) - 260) / 2, fy = (H - 180) / 2;
             std::vector<IntRect> buttons;
             for (const auto& c : ModSettings::getInstance().accountCommands) buttons.push_back(commandRect(*c));
             for (const auto& c : ModSettings::getInstance().deleteCommands) buttons.push_back(commandRect(*c));
             for (const auto& b : buttons) check.box("an account's button", b);
             if (const auto& close = ModSettings::closeAccountListCommand) check.box("the close button", commandRect(*close));
-            check.frame("the account manager", IntRect(fx, fy, fw, 180), buttons);
+            check.frame("the account manager", LoginScr::accountManagerFrame(), buttons);
         } else {
             check.frame("the login frame", IntRect(login->formX, login->formY - 10, W < 200 ? 160 : 180, 105), {});
             check.box("the account field", rectOf(login->accountField));

@@ -53,7 +53,8 @@ bool addCanvasLayer(LayoutCheck& check) {
         const auto& m = *GameCanvas::menu;
         for (int32_t i = 0; i < m.commands.size() && size_t(i) < Menu::slotY.size(); ++i)
             check.box("the menu slot \"" + m.commands.get(i)->caption + "\"",
-                      IntRect(m.leftX + Menu::kSlot * i + 1 - Menu::scroll, Menu::slotY[size_t(i)], Menu::kSlot, Menu::kSlot));
+                      IntRect(m.leftX + Menu::kSlot * i + 1 - Menu::scroll, Menu::slotY[size_t(i)], Menu::kSlot, Menu::kSlot),
+                      true);
         return true;
     }
     return false;

@@ -73,10 +73,12 @@ size_t coverOf(const host::RectF& r, const std::vector<DrawCall>& calls) {
 LayoutCheck::LayoutCheck(int zoom, int screenWidthPx, int screenHeightPx)
     : zoom_(zoom), width_(screenWidthPx), height_(screenHeightPx) {}
 
-void LayoutCheck::box(std::string name, const IntRect& rect) { boxes_.push_back({std::move(name), rect, false, {}, Buttons::InsideOrOutside}); }
+void LayoutCheck::box(std::string name, const IntRect& rect, bool scrolls) {
+    boxes_.push_back({std::move(name), rect, false, scrolls, {}, Buttons::InsideOrOutside});
+}
 
 void LayoutCheck::frame(std::string name, const IntRect& rect, const std::vector<IntRect>& buttons, Buttons place) {
-    boxes_.push_back({std::move(name), rect, true, buttons, place});
+    boxes_.push_back({std::move(name), rect, true, false, buttons, place});
 }
 
 std::vector<std::string> LayoutCheck::faults(const std::vector<DrawnText>& texts,
@@ -113,7 +115,7 @@ std::vector<std::string> LayoutCheck::faults(const std::vector<DrawnText>& texts
                 out.push_back("\"" + texts[i].text + "\" and \"" + texts[j].text + "\" overlap in " + owners[i]->name);
 
     for (const Box& b : boxes_) {
-        if (b.isFrame && !inside(device(b.rect), screen))
+        if (!b.scrolls && !inside(device(b.rect), screen, 0))
             out.push_back(b.name + " " + describe(b.rect) + " leaves the screen");
         for (const IntRect& button : b.buttons) {
             if (b.place == Buttons::OnBottomEdge) {

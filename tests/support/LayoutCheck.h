@@ -5,7 +5,7 @@
 //   two different texts of one box do not overlap;
 // - a frame (a dialog, a panel) owns only the texts drawn over it, after the largest fill or image
 //   inside it (its body): what the screen drew before lies under it;
-// - a frame lies on the screen; its buttons lie wholly inside it or wholly outside it, never
+// - a box or frame lies on the screen (but a scrolling strip's); a frame's buttons lie wholly inside it or wholly outside it, never
 //   across its edge, and no text of the frame runs under one; a frame whose buttons sit on its
 //   bottom edge by design has them centred on that edge.
 // Boxes are given in logical px, the texts come in device px (DrawRecording), so the check knows
@@ -25,8 +25,9 @@ public:
 
     LayoutCheck(int zoom, int screenWidthPx, int screenHeightPx);
 
-    // A button, menu slot, field or panel: the texts that start in it end in it.
-    void box(std::string name, const IntRect& rect);
+    // A button, menu slot, field or panel: the texts that start in it end in it. It lies on the
+    // screen unless it belongs to a strip that scrolls (the menu's slots).
+    void box(std::string name, const IntRect& rect, bool scrolls = false);
     void frame(std::string name, const IntRect& rect, const std::vector<IntRect>& buttons,
                Buttons place = Buttons::InsideOrOutside);
 
@@ -39,6 +40,7 @@ private:
         std::string name;
         IntRect rect;
         bool isFrame = false;
+        bool scrolls = false;
         std::vector<IntRect> buttons;
         Buttons place = Buttons::InsideOrOutside;
     };
