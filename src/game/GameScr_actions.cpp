@@ -610,7 +610,7 @@ void GameScr::fire(int32_t attackKind, bool force) {
             }
         } else if (const auto animation = skillAnimationOf(skill)) {
             const bool onGround = TileMap::hasType(me.x, me.y, kGround);
-            me.setSkillAnim(animation, !onGround);
+            me.useSkill(animation, !onGround);
             if (onGround) me.hoverWobbleTicks = 20;
             me.attackKind = attackKind;
         }

@@ -3,6 +3,7 @@
 // -116 message and the command actions (with their checks of arguments and targets).
 #include "GameFixture.h"
 
+#include "base/SystemUtil.h"
 #include "core/Command.h"
 #include "core/NoticeBox.h"
 #include "game/InfoMessageBox.h"
@@ -364,6 +365,30 @@ TEST_F(GameActionsTest, PuttingASkillOnASlotEmptiesItsOldSlot) {
     EXPECT_FALSE(GameScr::screenSkills[2]);
     EXPECT_EQ(GameScr::screenSkills[5], s);
     ASSERT_EQ(sentOf(-113).size(), 1u);
+}
+
+TEST_F(GameActionsTest, EachFireUsesTheSkillWithItsCostCooldownAndANewAttack) {
+    const auto skill = useSkill(1, 1, 100, 60, 30);
+    skill->cooldownMs = 500;
+    skill->skillId = 2;
+    GameScr::skillAnimations.assign(3, std::make_shared<SkillAnimation>());
+    me->focusMob = mobAt(480, 240);
+    for (int use = 1; use <= 2; ++use) {
+        me->attackDone = true;  // the earlier use sent its attack
+        me->skillAnim.reset();
+        harness.clock().advanceMs(600);
+        const int64_t ki = me->mp;
+        game->fire(0, true);
+        EXPECT_TRUE(me->skillAnim) << use;
+        EXPECT_FALSE(me->attackDone) << "a new use sends its own attack";
+        EXPECT_LE(me->mp, ki - 30) << "the KI of each use";
+        EXPECT_EQ(skill->lastUseTime, SystemUtil::currentTimeMillis());
+    }
+    // Within the cooldown the use is refused.
+    me->skillAnim.reset();
+    game->fire(0, true);
+    EXPECT_FALSE(me->skillAnim);
+    EXPECT_TRUE(skill->cooldownBlink);
 }
 
 TEST_F(GameActionsTest, ASkillAnimationIdOutsideTheTableIsSkippedByFire) {
