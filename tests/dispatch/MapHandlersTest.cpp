@@ -127,7 +127,7 @@ TEST_F(MapHandlersTest, TheMapDataSetFillsTheMapNamesAndTheTileTypeTable) {
     ASSERT_EQ(TileMap::tileTypeTiles.size(), 3u);
     EXPECT_EQ(TileMap::tileTypeBits[0].size(), TileMap::tileTypeTiles[0].size());
     EXPECT_EQ(TileMap::tileTypeBits[0][0], TileMap::TILE_GROUND);
-    EXPECT_EQ(TileMap::tileTypeTiles[0][0], (std::vector<int32_t>{1, 3, 4, 7, 15}));
+    EXPECT_EQ(TileMap::tileTypeTiles[0][0], (std::vector<int32_t>{1, 3, 4, 7, 15, 17}));
     EXPECT_TRUE(errors().empty()) << errorText();
 
     // A table whose counts run past its bytes is refused and the set is moved aside.
