@@ -239,4 +239,41 @@ TEST_F(HudPaintTest, TheFrameOrderOfANormalAMapChangeAndAFlashFrame) {
     EXPECT_TRUE(frame().empty());
 }
 
+TEST_F(GameTest, TheStatusPanelHoldsTheTargetLineOnAPlateAndTheBeanButtonFramesItsMeter) {
+    GameCanvas::isTouch = true;
+    GameScr::loadHudImages();
+    // The texel at the centre of a logical pixel (the images are drawn for the zoom).
+    const auto texel = [](const std::shared_ptr<Image>& img, int32_t x, int32_t y) {
+        const auto px = img->getPixels();
+        const int32_t z = std::max(1, img->getRawWidth() / std::max(1, img->getWidth()));
+        const int32_t rx = x * z + z / 2, ry = y * z + z / 2;
+        const size_t i = size_t(img->getRawHeight() - 1 - ry) * size_t(img->getRawWidth()) + size_t(rx);
+        return i < px.size() ? px[i] : host::Rgba{0, 0, 0, 0};
+    };
+    const auto alphaAt = [&](const std::shared_ptr<Image>& img, int32_t x, int32_t y) { return texel(img, x, y).a; };
+    const auto lightAt = [&](const std::shared_ptr<Image>& img, int32_t x, int32_t y) {
+        const auto c = texel(img, x, y);
+        return c.a > 0.9f && c.r > 0.8f && c.g > 0.7f;
+    };
+    // The name and HP of the target line (centred at x 42, at y 9 and 22) stand on a light plate
+    // as wide as the box; the special bar's place (from (58, 29)) is left open.
+    const auto& panel = GameScr::imgPanel;
+    ASSERT_TRUE(panel);
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{4, 12}, {42, 12}, {80, 12}, {42, 26}})
+        EXPECT_TRUE(lightAt(panel, x, y)) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{60, 32}, {115, 35}, {150, 42}})
+        EXPECT_EQ(alphaAt(panel, x, y), 0.f) << x << "," << y;
+    // The bean button covers the meter's rectangle (9, 10, 22 x 20) with a frame and leaves the
+    // rectangle itself open, so no corner of the meter shows beside it.
+    for (const auto* pea : {&GameScr::imgPea0, &GameScr::imgPea1}) {
+        ASSERT_TRUE(*pea);
+        ASSERT_GE((*pea)->getWidth(), 31);
+        ASSERT_GE((*pea)->getHeight(), 30);
+        for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{9, 10}, {30, 10}, {20, 20}, {30, 29}})
+            EXPECT_EQ(alphaAt(*pea, x, y), 0.f) << x << "," << y;
+        for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{7, 8}, {32, 8}, {32, 31}, {20, 31}})
+            EXPECT_GT(alphaAt(*pea, x, y), 0.5f) << x << "," << y;
+    }
+}
+
 }  // namespace

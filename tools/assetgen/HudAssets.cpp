@@ -63,7 +63,7 @@ host::PixelBuffer panel() {
     };
     paintShape(pic, plate(0), [](float, float) { return rgb(0x5A3410); });
     paintShape(pic, plate(1.5f), [](float, float y) { return mix(rgb(0xFFF4D8), rgb(0xEAD3A4), y / (38 * Z)); });
-    gradientRoundRect(pic, 80 * Z, 0, 73 * Z, 29 * Z, 6 * Z, rgb(0x3A2410, 0.92f), rgb(0x1E1208, 0.92f));
+    gradientRoundRect(pic, 81 * Z, 0, 72 * Z, 29 * Z, 6 * Z, rgb(0x3A2410, 0.92f), rgb(0x1E1208, 0.92f));
     fillRoundRect(pic, 82 * Z, 3 * Z, 69 * Z, 24 * Z, 3 * Z, rgb(0x120C06, 0.8f));
     return pic;
 }
