@@ -7,6 +7,7 @@
 #include "media/Image.h"
 #include "media/MediaTestUtil.h"
 #include "world/GroundItem.h"
+#include "world/Mob.h"
 #include "world/MapFixture.h"
 
 using gametest::GameTest;
@@ -145,6 +146,48 @@ TEST_F(HudPaintTest, AnEmptyClassicSlotDrawsNoFrameButKeepsItsPlace) {
     EXPECT_EQ(current[0].x, 10 + 60 - 1) << "the third slot, not moved into the empty second";
     EXPECT_TRUE(std::any_of(plain.begin(), plain.end(), [](const Blit& b) { return b.x == 10 - 1 && b.y == 279; }));
     EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const Blit& b) { return b.x == 10 + 30 - 1; }));
+}
+
+TEST_F(HudPaintTest, TheNewInterfacesRoundSlotsStandInForTheSlotBarAndTheCodePadIsDrawnInsteadOfBoth) {
+    learnSkills({1, 2, 3});
+    auto me = Char::me();
+    me->taskStep = 1;
+    GameScr::controlsEnabled = true;
+    GameScr::skillSlotX = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
+    GameScr::skillSlotY = std::vector<int32_t>(10, 280);
+    GameScr::skillBarLeft = 10;
+    GameScr::keySkills = {};
+    GameScr::screenSkills = {};
+    for (int i = 0; i < 3; ++i) GameScr::keySkills[size_t(i)] = GameScr::screenSkills[size_t(i)] = me->skills.get(i);
+    GameScr::attackButtonX = 435;
+    GameScr::attackButtonY = 275;
+    struct Case {
+        bool newInterface;
+        int32_t stick;
+        size_t slotFrames;  // frames of the classic bar's slots
+    };
+    for (const Case c : {Case{false, 0, 3}, Case{true, 0, 3}, Case{true, 1, 0}}) {
+        GameCanvas::isNewInterface = c.newInterface;
+        GameScr::joystickOn = c.stick;
+        const auto drawn = paintBar();
+        size_t frames = 0;
+        for (const auto& b : blitsOf(drawn, textureOf(GameScr::imgSkillSlot))) frames += b.y == 279;
+        for (const auto& b : blitsOf(drawn, textureOf(GameScr::imgSkillSlot2))) frames += b.y == 279;
+        EXPECT_EQ(frames, c.slotFrames) << c.newInterface << " stick " << c.stick;
+    }
+    // With the code pad up, its keys are drawn in place of the controls (on touch screens).
+    GameCanvas::isNewInterface = false;
+    GameScr::joystickOn = 0;
+    GameCanvas::isTouch = true;
+    GameScr::imgNut = Image::createImage(20, 20);
+    GameScr::imgNutF = Image::createImage(20, 20);
+    auto& screen = GameScr::getInstance();
+    screen.codePadMarker = std::make_shared<Mob>();
+    screen.codePadLetters = "QWERT";
+    const auto pad = paintBar();
+    EXPECT_EQ(count(pad, GameScr::imgNut) + count(pad, GameScr::imgNutF), 5u) << "one key per letter";
+    EXPECT_EQ(count(pad, GameScr::imgSkillSlot) + count(pad, GameScr::imgSkillSlot2), 0u);
+    screen.codePadMarker.reset();
 }
 
 TEST_F(HudPaintTest, TheBeanCooldownLastsTenSecondsAndASkillIconMissIsCached) {
