@@ -667,7 +667,8 @@ public:
     void showNumberDialog(const std::string& okCaption, const std::string& closeCaption, int32_t number,
                           const std::string& text2, const std::string& title, const std::string& text);
 
-    // ---- what the key handling calls of the skill checks (GameScr_inputLeast.cpp) ----
+    // ---- the skill checks (GameScr_actions.cpp) ----
+    // Enough KI for the skill ("Không đủ KI để sử dụng" otherwise) and a skill to use.
     bool checkSkillUsable(const std::shared_ptr<Skill>& skill);
     bool isSkillUsableQuiet();
     // ==== end of the input ====
@@ -704,7 +705,6 @@ public:
     // true: use the current skill now.
     bool actOnFocus();
     void pickUpFocusedItem();
-    bool checkSkillUsable();
     // Whether the own character may attack the monster (GameScr_fight.cpp).
     static bool canAttackMob(const std::shared_ptr<Mob>& mob);
     void selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap);
