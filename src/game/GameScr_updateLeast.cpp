@@ -3,12 +3,10 @@
 #include "auto/ModSettings.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
-#include "media/ImageLoader.h"
 #include "ui2/InfoBodyPanel.h"
 #include "ui2/NewsTicker.h"
 
 void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
 void ModSettings::update() {}
-void ImageLoader::trimCache() {}
 void GameCanvas::updateEdgeMarkers() {}
 void InfoBodyPanel::open(int32_t /*page*/) {}
