@@ -514,6 +514,8 @@ public:
     // Each character playing a skill animation: its skill frame and the front of its mount, the own
     // character first; then the shots in flight and the hit marks of every character.
     static void paintSkillFrames(DrawContext& g);
+    // The speech bubbles of the NPCs, the other characters and the own character.
+    static void paintBubbles(DrawContext& g);
     static void resetFightState() { keepAttacking = false; }
 
     // ---- NPCs and the task's NPCs (GameScr_npcs.cpp) ----
@@ -650,9 +652,9 @@ public:
     // A two-button invite about a character on the map (kinds 3 and 4).
     void showInvite(int32_t charId, int32_t unused, const std::string& text, int32_t kind);
     void showTradeInvite(int32_t charId);
-    // The invites' commands: 2000 and 2005 accept (request -59 of kind 3 or 4; kind 3 with the
-    // position), 11114 accepts the trade, 2009 drops the invite. True when the action was one of them.
-    bool answerInvite(int32_t actionId, const std::any& argument);
+    // The invites' commands (2000 and 2005 accept, 11114 accepts the trade, 2009 declines) take the
+    // invite out of its slot and keep it alive while the command acts.
+    void holdAnsweredInvite(int32_t actionId);
     std::shared_ptr<TimedInvite> answeredInvite;
     // Offered when the own character's dying flight ends.
     static void showDeathMenu();

@@ -717,7 +717,7 @@ void GameScr::openDeathMenu() {
 void GameScr::performAction(int32_t actionId, const std::any& arg) {
     ModSettings::getInstance().onAction(actionId, arg);
     // The invites' own answers keep their invite (and so this argument) alive while they run.
-    if (answerInvite(actionId, arg)) return;
+    holdAnsweredInvite(actionId);
     auto& requests = RequestSender::getInstance();
     const auto me = Char::me();
     const auto target = me->focusChar;

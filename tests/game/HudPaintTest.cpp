@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "world/TileMap.h"
+#include "world/EffectList.h"
 #include "media/Image.h"
 #include "media/MediaTestUtil.h"
 #include "world/GroundItem.h"
@@ -188,6 +190,46 @@ TEST_F(HudPaintTest, TheNewInterfacesRoundSlotsStandInForTheSlotBarAndTheCodePad
     EXPECT_EQ(count(pad, GameScr::imgNut) + count(pad, GameScr::imgNutF), 5u) << "one key per letter";
     EXPECT_EQ(count(pad, GameScr::imgSkillSlot) + count(pad, GameScr::imgSkillSlot2), 0u);
     screen.codePadMarker.reset();
+}
+
+TEST_F(HudPaintTest, ADragonFlashEndsWithTheDragonShownOrGoneAndMap120PlaysItsEventInFrames) {
+    const auto paintFrame = [&] {
+        DrawContext g;
+        screen().paint(g);
+    };
+    // The end of the arrival flash shows the dragon at its place; the end of the leaving one hides it.
+    for (const bool appearing : {true, false}) {
+        screen().dragonFlashPending = true;
+        screen().dragonAppearing = appearing;
+        screen().dragonShown = !appearing;
+        screen().paintCounter = 51;
+        paintFrame();
+        EXPECT_FALSE(screen().dragonFlashPending);
+        EXPECT_EQ(screen().dragonShown, appearing) << appearing;
+    }
+    screen().hideDragon();
+
+    // Map 120's event: sparks every third frame tick, its white burst at frame 100, its end at 110.
+    TileMap::mapId = 120;
+    TileMap::pixelWidth = 960;
+    EffectList::effects.clear();
+    screen().eventFlag = true;
+    screen().eventTicks = 0;
+    for (int32_t f = 1; f <= 99; ++f) {
+        GameCanvas::gameTick = f;
+        paintFrame();
+    }
+    EXPECT_EQ(screen().eventTicks, 99);
+    EXPECT_GE(EffectList::effects.size(), 33);
+    EXPECT_FALSE(screen().powerEffectOn);
+    paintFrame();
+    EXPECT_TRUE(screen().powerEffectOn) << "the burst at frame 100";
+    for (int32_t f = 101; f <= 110; ++f) paintFrame();
+    EXPECT_FALSE(screen().eventFlag);
+    EXPECT_EQ(screen().eventTicks, 0);
+    screen().powerEffectOn = false;
+    EffectList::effects.clear();
+    TileMap::mapId = 0;
 }
 
 TEST_F(HudPaintTest, TheBeanCooldownLastsTenSecondsAndASkillIconMissIsCached) {
