@@ -145,8 +145,9 @@ void GameScr::paintWorld(DrawContext& g) {
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
     guard::run("GameScr paint ships", [&] { ShipEffect::paintAll(g); });
-    for (const auto& c : players)
-        if (c) guard::run("Char paint", [&] { c->paint(g); });
+    if (!shopHidesPlayers())
+        for (const auto& c : players)
+            if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
     guard::run("GameScr paint skill frames", [&] { paintSkillFrames(g); });
     for (const auto& item : groundItems)

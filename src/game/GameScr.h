@@ -518,6 +518,9 @@ public:
     // Each character playing a skill animation: its skill frame and the front of its mount, the own
     // character first; then the shots in flight and the hit marks of every character.
     static void paintSkillFrames(DrawContext& g);
+    // The classic panel shows a shop: the other characters, their shadows and skill frames are not
+    // painted.
+    static bool shopHidesPlayers();
     // The speech bubbles of the NPCs, the other characters and the own character.
     static void paintBubbles(DrawContext& g);
     static void resetFightState() { keepAttacking = false; }

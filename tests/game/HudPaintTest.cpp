@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "panel/TabPanel.h"
 #include "world/TileMap.h"
 #include "world/EffectList.h"
 #include "media/Image.h"
@@ -230,6 +231,20 @@ TEST_F(HudPaintTest, ADragonFlashEndsWithTheDragonShownOrGoneAndMap120PlaysItsEv
     screen().powerEffectOn = false;
     EffectList::effects.clear();
     TileMap::mapId = 0;
+}
+
+TEST_F(HudPaintTest, AnOpenShopHidesTheOtherCharacters) {
+    const auto saved = GameCanvas::panel;
+    GameCanvas::panel.reset();
+    EXPECT_FALSE(GameScr::shopHidesPlayers()) << "no panel";
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    for (const auto& [type, shown, hidden] : std::vector<std::tuple<int32_t, bool, bool>>{
+             {TabPanel::SHOP, true, true}, {TabPanel::SHOP, false, false}, {TabPanel::CHEST, true, false}}) {
+        GameCanvas::panel->panelType = type;
+        GameCanvas::panel->isShown = shown;
+        EXPECT_EQ(GameScr::shopHidesPlayers(), hidden) << type << " shown " << shown;
+    }
+    GameCanvas::panel = saved;
 }
 
 TEST_F(HudPaintTest, TheBeanCooldownLastsTenSecondsAndASkillIconMissIsCached) {
