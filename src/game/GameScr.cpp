@@ -1,6 +1,4 @@
-#include "core/ScreenBase.h"
 #include "game/GameScr.h"
-#include "game/InfoMessageList.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,6 +14,7 @@
 #include "core/ChatTextField.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
+#include "core/ScreenBase.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
@@ -47,6 +46,7 @@
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
 #include "game/HudSideBoxes.h"
+#include "game/InfoMessageList.h"
 #include "game/TimedInvite.h"
 
 namespace {

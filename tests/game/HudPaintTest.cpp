@@ -55,6 +55,19 @@ protected:
         return blits(rec.rec());
     }
     static GameScr& screen() { return GameScr::getInstance(); }
+    // Three learned skills, the controls on and a slot bar of ten slots 30 apart at y 280 from x 10,
+    // its slots empty.
+    std::shared_ptr<Char> slotBarOfThreeSkills() {
+        learnSkills({1, 2, 3});
+        auto me = Char::me();
+        me->taskStep = 1;
+        GameScr::controlsEnabled = true;
+        GameScr::skillSlotX = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
+        GameScr::skillSlotY = std::vector<int32_t>(10, 280);
+        GameScr::skillBarLeft = 10;
+        GameScr::keySkills = {};
+        return me;
+    }
     static size_t count(const std::vector<Blit>& all, const std::shared_ptr<Image>& img) {
         return blitsOf(all, textureOf(img)).size();
     }
@@ -130,14 +143,7 @@ TEST_F(HudPaintTest, TheKiStubBlinksOnlyWhenTheOwnKiIsExactlyZero) {
 }
 
 TEST_F(HudPaintTest, AnEmptyClassicSlotDrawsNoFrameButKeepsItsPlace) {
-    learnSkills({1, 2, 3});
-    auto me = Char::me();
-    me->taskStep = 1;
-    GameScr::controlsEnabled = true;
-    GameScr::skillSlotX = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
-    GameScr::skillSlotY = std::vector<int32_t>(10, 280);
-    GameScr::skillBarLeft = 10;
-    GameScr::keySkills = {};
+    const auto me = slotBarOfThreeSkills();
     GameScr::keySkills[0] = me->skills.get(0);
     GameScr::keySkills[2] = me->skills.get(2);
     me->currentSkill = me->skills.get(2);
@@ -152,14 +158,7 @@ TEST_F(HudPaintTest, AnEmptyClassicSlotDrawsNoFrameButKeepsItsPlace) {
 }
 
 TEST_F(HudPaintTest, TheNewInterfacesRoundSlotsStandInForTheSlotBarAndTheCodePadIsDrawnInsteadOfBoth) {
-    learnSkills({1, 2, 3});
-    auto me = Char::me();
-    me->taskStep = 1;
-    GameScr::controlsEnabled = true;
-    GameScr::skillSlotX = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
-    GameScr::skillSlotY = std::vector<int32_t>(10, 280);
-    GameScr::skillBarLeft = 10;
-    GameScr::keySkills = {};
+    const auto me = slotBarOfThreeSkills();
     GameScr::screenSkills = {};
     for (int i = 0; i < 3; ++i) GameScr::keySkills[size_t(i)] = GameScr::screenSkills[size_t(i)] = me->skills.get(i);
     GameScr::attackButtonX = 435;
