@@ -123,13 +123,11 @@ void npcTalk(Message& m) {
     const auto npc = GameScr::findNpcByTemplate(templateId);
     if (!npc) return;
     Char::me()->npcTalking = npc;
-    // The menu first: opening it clears the popups, and the speech stays beside it.
-    if (!entries.empty()) {
-        ObjectList<std::shared_ptr<Command>> list;
-        for (auto& e : entries) list.add(std::make_shared<Command>(std::move(e), GameCanvas::getInstance(), 88817));
-        GameCanvas::menu->show(std::move(list), 3);
-    }
     ChatPopup::showPaged(text, kTalkLifetime, npc);
+    if (entries.empty()) return;
+    ObjectList<std::shared_ptr<Command>> list;
+    for (auto& e : entries) list.add(std::make_shared<Command>(std::move(e), GameCanvas::getInstance(), 88817));
+    GameCanvas::menu->show(std::move(list), 3);
 }
 
 void npcCountdown(Message& m) {

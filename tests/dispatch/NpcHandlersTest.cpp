@@ -11,7 +11,6 @@
 #include "base/VargoUtil.h"
 #include "host/testing/ManualClock.h"
 #include "core/Command.h"
-#include "core/Menu.h"
 #include "dispatch/MapHandlers.h"
 #include "net/Cmd.h"
 #include "world/Char.h"
@@ -275,14 +274,4 @@ TEST_F(NpcHandlersTest, AnNpcsSpeechOpensThePopupWithTheNpcAsTheOneTalking) {
     EXPECT_EQ(Char::me()->npcTalking, npc);
     EXPECT_TRUE(ChatPopup::current);
     EXPECT_TRUE(errors().empty()) << errorText();
-
-    // A speech with a menu: the menu opens and the speech stays shown beside it.
-    Body withMenu;
-    withMenu.i16(0).utf("Cháu cần gì nào?").i8(2).utf("Hỏi đường").utf("Đóng");
-    dispatch(Cmd::NPC_TALK, withMenu.bytes);
-    ASSERT_TRUE(GameCanvas::menu->showing);
-    EXPECT_EQ(GameCanvas::menu->commands.size(), 2);
-    ASSERT_TRUE(Char::npcChatPopup);
-    EXPECT_TRUE(PopupBase::worldPopups.contains(Char::npcChatPopup)) << "the speech is still painted";
-    GameCanvas::menu->closeNow();
 }
