@@ -2,8 +2,8 @@
 // presses reach the client. On the meadow the player wades into the pool and back out, targets
 // the hare with Tab and strikes it to its death with the fire key (through the other player's
 // special skill), picks its drop up with q, takes the exit to the next map and comes back; in the
-// village the player jumps the pillar, walks to an NPC, talks to it with the fire key and (on the
-// desktop) answers its menu with Enter. Both interfaces, on desktop (arrows and Enter) and on a
+// village the player jumps the pillar, walks to an NPC, talks to it with the fire key and answers
+// its menu (Enter, or a tap on a phone). Both interfaces, on desktop (arrows and Enter) and on a
 // phone (the stick dragged and the attack button tapped); a screenshot is saved at each step.
 #include <gtest/gtest.h>
 
@@ -229,21 +229,35 @@ TEST_P(PlayerRoad, TheVillagesNpcTalksAndItsMenuIsAnswered) {
     ASSERT_EQ(me.focusNpc, npc) << "the NPC is not in focus";
     shot("village-2-beside-the-npc");
 
-    // The fire key talks: the speech and its menu come; the fire key answers the menu's first entry.
+    // The fire key talks: the speech and its menu come.
     fire();
     ASSERT_TRUE(server.waitForLog("> NPC_TALK " + std::to_string(NpcPart::kMenuTemplate)));
     ASSERT_TRUE(run().runUntil([] { return bool(GameCanvas::menu->showing); }));
     ASSERT_TRUE(Char::npcChatPopup);
     shot("village-3-the-menu");
-    // On the desktop the first Enter closes the speech and the next one answers the menu.
-    if (GetParam().phone) return;
+    // Enter answers the menu's first entry; a phone taps it once the strip stands.
     const std::string answer = "< NPC_MENU 00 0" + std::to_string(NpcPart::kMenuTemplate) + " 00 00";
-    for (int i = 0; i < 4 && server.logLine(answer).empty(); ++i) {
-        run().frames(20);
-        press(host::Key::Return);
+    auto& menu = *GameCanvas::menu;
+    ASSERT_TRUE(run().runUntil([&menu] { return !menu.isSliding(); }));
+    for (int i = 0; i < 3 && server.logLine(answer).empty(); ++i) {
+        run().frames(20);  // the speech's input delay
+        if (GetParam().phone) {
+            const float x = float(menu.leftX + Menu::kSlot / 2 - Menu::scroll) * zoom(), y = float(menu.topY + Menu::kSlot / 2) * zoom();
+            run().h.press(x, y);
+            run().frames(1);
+            run().h.release(x, y);
+            run().frames(2);
+        } else {
+            press(host::Key::Return);
+        }
         server.waitForLog(answer, 1500);
     }
-    EXPECT_TRUE(server.waitForLog(answer));
+    EXPECT_TRUE(server.waitForLog(answer)) << [&] {
+        std::string seen;
+        for (const auto& l : server.logLines())
+            if (l.find("NPC") != std::string::npos) seen += "[" + l + "] ";
+        return seen;
+    }();
     run().frames(10);
     shot("village-4-the-answer");
 }
