@@ -161,6 +161,8 @@ public:
     // The message dialog, unless the text is empty.
     static void notify(const std::string& text);
     std::vector<MailEntry>& currentList() { return listTab == 0 ? received : sent; }
+    // A list tab's label with its count, composed again only when the count changed.
+    const std::string& tabLabel(int32_t tab);
     const MailEntry* selectedEntry();
 
     // ---- layout, update and input ----
@@ -246,8 +248,6 @@ private:
                             int32_t h, bool selected);
     static void paintScrollbar(DrawContext& g, bool vertical, int32_t x, int32_t y, int32_t length, int32_t content,
                                int32_t offset);
-    // The tab labels with their counts, composed again only when a count changed.
-    const std::string& tabLabel(int32_t tab);
 
     bool imagesLoaded = false;
     std::shared_ptr<Image> imgPanel, imgClose, imgBox, imgRowSelected, imgTabSegment, imgSideTab, imgSideTabActive,
