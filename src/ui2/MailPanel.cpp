@@ -221,7 +221,8 @@ void MailPanel::updateDetailCache(const MailEntry& mail) {
     if (selectedMail == cachedMail && listTab == cachedTab && items == cachedItemCount) return;
     const auto font = FontStyle::ivraWhite();
     font->setSize(7);
-    bodyLines = font->splitToWidth(mail.note.empty() ? mail.content : mail.content + "\n" + mail.note, 178);
+    // Lines start 3 pixels into the 178-pixel area: they are wrapped to what is left of it.
+    bodyLines = font->splitToWidth(mail.note.empty() ? mail.content : mail.content + "\n" + mail.note, bodyRect.w - 3);
     senderLine = ellipsize("Người gửi: " + mail.sender, 180, 20);
     subjectLine = ellipsize("Chủ đề: " + mail.subject, 180, 20);
     bodyScroll.configure(int32_t(bodyLines.size()), kLineHeight, bodyRect.x, bodyRect.y, bodyRect.w, bodyRect.h, true, 1);
@@ -353,6 +354,8 @@ void MailPanel::updateKey() {
                 if (!pointerIn(panelRect)) {
                     resetDrag();
                     close();
+                    // The tap that closed the panel is not the game screen's too.
+                    GameCanvas::clearPointer();
                     return;
                 }
             }

@@ -168,8 +168,11 @@ void MailPanel::paintItemStrip(DrawContext& g, const IntRect& strip, int32_t off
 
 void MailPanel::paintBottomBar(DrawContext& g) {
     const int32_t x = mailListRect.x, T = top;
+    static constexpr std::string_view kLimit = "*Hộp thư có giới hạn 50 thư. Hãy xóa thư không cần";
     IvraFont& hint = font(7, kHint);
-    hint.drawString(g, "*Hộp thư có giới hạn 50 thư. Hãy xóa thư không cần", x, T + 182, FontStyle::LEFT);
+    // A font wider than the panel was drawn for would run the hint into the reading pane.
+    if (hint.getWidth(kLimit) > paneRect.x - 4 - x) hint.setSize(6);
+    hint.drawString(g, kLimit, x, T + 182, FontStyle::LEFT);
     hint.drawString(g, "thiết để nhận thư mới.", x, T + 191, FontStyle::LEFT);
     if (const auto& check = selectAll ? imgChecked : imgCheck) g.drawImage(check, x, T + 207, 0);
     font(7, kBody).drawString(g, "Chọn hết", x + 16, T + 204, FontStyle::LEFT);
@@ -191,8 +194,10 @@ void MailPanel::paintButton(DrawContext& g, int32_t x, int32_t y, int32_t w, std
     else IvraImages::drawBar(IvraSkin::buttonLeft, IvraSkin::buttonMiddle, IvraSkin::buttonRight, x, y, w, g);
     IvraItemGrid::prepareFonts(7);
     const auto white = FontStyle::ivraWhite();
-    white->drawStringShadow(g, caption, x + w / 2 + 2, y + (kButtonHeight - white->getHeight()) / 2 - 6,
-                            FontStyle::CENTER, FontStyle::ivraDark());
+    // Centred on the bar as drawn (the skin's bar is lower than the button's 22 pixels).
+    const int32_t barH = IvraSkin::buttonMiddle ? IvraSkin::buttonMiddle->getHeight() : kButtonHeight;
+    white->drawStringShadow(g, caption, x + w / 2 + 2, y + (barH - white->getHeight()) / 2, FontStyle::CENTER,
+                            FontStyle::ivraDark());
 }
 
 void MailPanel::paintCommand(DrawContext& g, const ItemDetailPopup& popup) {

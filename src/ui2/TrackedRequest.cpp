@@ -45,8 +45,12 @@ void TrackedRequest::saveCounter(const std::string& key, int32_t value) {
 int32_t TrackedRequest::nextId() {
     if (!counter_) {
         const int32_t stored = loadCounter(params_.storageKey);
-        const bool fresh = params_.restart == Restart::BelowOne ? stored < 1 : stored == -1;
-        counter_ = fresh ? int32_t(host::randomU32()) : stored;
+        const bool belowOne = params_.restart == Restart::BelowOne;
+        const bool fresh = belowOne ? stored < 1 : stored == -1;
+        // An owner that starts afresh below 1 starts in the lower half of the positive range, so
+        // that its stored counter carries over to the next run for 2^30 requests.
+        const uint32_t random = host::randomU32();
+        counter_ = fresh ? int32_t(belowOne ? random >> 2 : random) : stored;
     }
     counter_ = int32_t(uint32_t(*counter_) + 1u);
     saveCounter(params_.storageKey, *counter_);

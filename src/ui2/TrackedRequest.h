@@ -68,8 +68,9 @@ public:
     const std::vector<int8_t>& pendingBytes() const { return bytes_; }
     int64_t lastSendMs() const { return lastSendMs_; }
 
-    // The counter read from storage on first use (a random start by the restart rule), plus one
-    // with two's-complement wrap; stored as four bytes before it is returned.
+    // The counter read from storage on first use (a random start by the restart rule; below 2^30
+    // for Restart::BelowOne), plus one with two's-complement wrap; stored as four bytes before it
+    // is returned.
     int32_t nextId();
     // The stored counter: four bytes big-endian, or one byte sign-extended; -1 when missing or of
     // another length.

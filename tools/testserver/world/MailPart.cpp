@@ -208,7 +208,7 @@ void MailPart::enter(WorldSession& s) {
         gift.subject = kGiftSubject;
         gift.summary = std::string(PlayersPart::kPlayerName) + " gửi bạn 2 vật phẩm";
         gift.sender = PlayersPart::kPlayerName;
-        gift.content = "Chào bạn mới đến làng!\nMình gửi chút quà để bạn lên đường. Mảnh sao dùng để khảm, còn viên "
+        gift.content = "Chào bạn mới đến làng!\nMình gửi chút quà để bạn lên đường. Hạt sương giúp hồi sức, còn viên "
                        "ngọc thì giữ bên mình cho may mắn.\nNhớ ghé suối phía đông nhé.";
         gift.note = "Hạn nhận: 7 ngày";
         gift.items.push_back({kGiftKinds[0], {}, kGiftQuantities[0], false, 0});

@@ -38,8 +38,8 @@ public:
     static constexpr int64_t kFee = 25000;
     static constexpr const char* kNoticeSubject = "Chào mừng đến làng";
     static constexpr const char* kGiftSubject = "Quà gặp mặt";
-    // The scripted mail's items: three star shards and a falling-star gem with an attack option.
-    static constexpr int kGiftKinds[2] = {8, 15};
+    // The scripted mail's items: three dew drops and a falling-star gem with an attack option.
+    static constexpr int kGiftKinds[2] = {5, 15};
     static constexpr int kGiftQuantities[2] = {3, 1};
 
     struct Mail {
