@@ -7,6 +7,7 @@
 // the quest box on both tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "IvraEndToEnd.h"
@@ -26,7 +27,7 @@ namespace {
 class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards, the mail opens its panel (closed by a tap beside it); every
+    // the radar asks for the cards, the mail opens its panel (closed by its close button); every
     // tap closes the launcher, and the panels that later issues build open nothing yet.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
@@ -50,8 +51,11 @@ protected:
             EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
             EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
             if (e.mail) {
+                // Closed by its close button: at 1280 x 720 on a phone the panel is wider than the
+                // screen, whose top-right corner keeps a corner of the button.
                 ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance);
-                tapAt(run, 2, GameCanvas::height - 2);
+                const IntRect& c = MailPanel::getInstance().closeRect;
+                tapAt(run, std::min(c.x + c.w / 2, GameCanvas::width - 2), std::max(c.y + c.h / 2, 2));
             }
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
         }
