@@ -194,9 +194,10 @@ void MailPanel::paintButton(DrawContext& g, int32_t x, int32_t y, int32_t w, std
     else IvraImages::drawBar(IvraSkin::buttonLeft, IvraSkin::buttonMiddle, IvraSkin::buttonRight, x, y, w, g);
     IvraItemGrid::prepareFonts(7);
     const auto white = FontStyle::ivraWhite();
-    // Centred on the bar as drawn (the skin's bar is lower than the button's 22 pixels).
+    // Centred on the bar as drawn (the skin's bar is lower than the button's 22 pixels); the
+    // longest captions fill a 46-pixel bar, so none is pushed off centre.
     const int32_t barH = IvraSkin::buttonMiddle ? IvraSkin::buttonMiddle->getHeight() : kButtonHeight;
-    white->drawStringShadow(g, caption, x + w / 2 + 2, y + (barH - white->getHeight()) / 2, FontStyle::CENTER,
+    white->drawStringShadow(g, caption, x + w / 2, y + (barH - white->getHeight()) / 2, FontStyle::CENTER,
                             FontStyle::ivraDark());
 }
 

@@ -138,6 +138,8 @@ TEST_F(MailLayoutTest, TheMailboxWithAnOpenMailStandsWhereItsLayoutSays) {
     ASSERT_TRUE(label("Nhận thư"));
     ASSERT_TRUE(label("Xoá thư"));
     ASSERT_TRUE(label("Nhận tất cả"));
+    EXPECT_EQ(anchorX(*label("Nhận tất cả")), p.claimAllButton.x + p.claimAllButton.w / 2) << "centred on its bar";
+    EXPECT_EQ(anchorX(*label("Xoá thư")), p.deleteButton.x + p.deleteButton.w / 2);
     ASSERT_TRUE(label("*Hộp thư có giới hạn 50 thư. Hãy xóa thư không cần"));
     EXPECT_EQ(anchorX(*label("*Hộp thư có giới hạn 50 thư. Hãy xóa thư không cần")), x);
 
