@@ -133,6 +133,10 @@ void IvraChest::loadImages() {
     IvraItemGrid::loadImages();
     if (!frameImage) frameImage = IvraImages::getImage("155f.png");
     if (!titleImage) titleImage = IvraImages::getImage("47.png");
+    if (!tabIconsTried) {
+        tabIconsTried = true;
+        for (size_t tab = 0; tab < tabIcons.size(); ++tab) tabIcons[tab] = IvraImages::getTabIcon(tabIconIds[tab]);
+    }
 }
 
 void IvraChest::layout(bool force) {
@@ -304,7 +308,7 @@ void IvraChest::paintTabs(DrawContext& g) {
             const auto white = FontStyle::ivraWhite();
             white->drawStringShadow(g, tabNames[size_t(tab)], r.x + r.w / 2, r.y + (r.h - white->getHeight()) / 2,
                                     FontStyle::CENTER, FontStyle::ivraDark());
-        } else if (const auto icon = IvraImages::getTabIcon(tabIconIds[size_t(tab)])) {
+        } else if (const auto& icon = tabIcons[size_t(tab)]) {
             g.drawImage(icon, r.x + r.w / 2, r.y + r.h / 2, kCentre);
         }
     }

@@ -52,6 +52,9 @@ public:
 
     // "155f.png", "47.png".
     std::shared_ptr<Image> frameImage, titleImage;
+    // The tabs' icons, looked up once.
+    std::array<std::shared_ptr<Image>, 2> tabIcons;
+    bool tabIconsTried = false;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
     int32_t gridX = 0, gridY = 0, gridW = 0, gridH = 0;
     int32_t titleX = 0, titleY = 0;
@@ -90,6 +93,8 @@ public:
     int32_t cellCount() const;
     // The open container's slots that hold an item with a kind and a quantity above 0.
     int32_t usedCount() const;
+    // The panel itself, without the world under it.
+    void paintPanel(DrawContext& g);
 
 private:
     void loadImages();
@@ -99,7 +104,6 @@ private:
     void selectTab(int32_t tab);
     void handleInput();
     void tapGrid();
-    void paintPanel(DrawContext& g);
     void paintTabs(DrawContext& g);
     void paintGridBox(DrawContext& g);
 
