@@ -112,9 +112,9 @@ host::PixelBuffer popupBackground() {
     return pic;
 }
 
-// A main panel's background with its title band.
+// A main panel's background with its title band, 480 x 250 (the chat panel's size).
 host::PixelBuffer panelBackground() {
-    host::PixelBuffer pic = box(300, 200, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
+    host::PixelBuffer pic = box(480, 250, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
     roundBox(pic, 14, 14, pic.w - 28.f, 120, 34, rgb(0xC8742A), rgb(0x8A4614));
     outline(pic, 20, 5, 40, rgb(0xFFD27A, 0.7f));
     return pic;
