@@ -117,6 +117,8 @@ public:
     static bool handleChatBoxInput();
     // A finished tap pressed on the toggle or a tab (the press position counts).
     static void handleChatBoxTaps();
+    // The pointer is on the painted box or its tabs (the buttons under it leave it the pointer).
+    static bool isPointerOnChatBox();
     // Channels 1 to 3 take input, Guild only inside a clan.
     static bool chatChannelTakesInput(int32_t channel);
     // The toggle icon's size: the image's, 16 x 16 without it.

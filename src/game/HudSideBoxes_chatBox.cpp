@@ -110,6 +110,12 @@ bool HudSideBoxes::handleChatBoxInput() {
                                                    chatBoxChannel);
 }
 
+bool HudSideBoxes::isPointerOnChatBox() {
+    if (!boxShown() || chatBoxWidth <= 0) return false;
+    // The tab strip starts one pixel left of the box and stands 15 above it.
+    return GameCanvas::isPointerIn(chatBoxX - 1, chatBoxY - 15, chatBoxWidth + 1, chatBoxHeight + 15);
+}
+
 bool HudSideBoxes::chatBoxKey(int32_t code) {
     if (!boxShown() || !chatInputShown()) return false;
     return ChatPanel::getInstance().boxKeyPress(code);

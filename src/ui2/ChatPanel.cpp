@@ -28,6 +28,9 @@ namespace {
 constexpr int32_t kBrown = 0x7B5438, kGold = 0xF3C33C, kWhite = 0xFFFFFF, kGrey = 0x888888;
 constexpr int32_t kPopupW = 180, kPopupH = 150, kCommandW = 40, kCommandH = 25;
 
+// Light texts carry the dark renderer's shadow, so they read on the light boxes too.
+std::shared_ptr<IvraFont> shadow() { return FontStyle::ivraDark(); }
+
 void plainBox(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
     if (GameCanvas::uiPainter) GameCanvas::uiPainter->paintBox(x, y, w, h, g);
 }
@@ -401,25 +404,29 @@ void ChatPanel::paint(DrawContext& g) {
     guard::run("-pnt-tinnhan", [&] {
         GameScr::getInstance().paint(g);
         GameCanvas::resetDrawContext(g);
-        IvraSkin::ensureLoaded();
-        input.backdropImage = IvraSkin::moneyBox;
-        updateLayoutIfResized();
-        g.fillRectAlpha(0, 0, GameCanvas::width, GameCanvas::height, 0x000000, 0.45f);
-        if (IvraSkin::panelBackground) g.drawImage(IvraSkin::panelBackground, panelX, panelY, 0);
-        else plainBox(g, panelX, panelY, kWidth, kHeight);
-        if (IvraSkin::closeButton)
-            g.drawImage(IvraSkin::closeButton, panelX + 443, panelY + 11,
-                        DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-        paintTabs(g);
-        paintMessages(g);
-        if (canSend()) {
-            // The chat box under the panel may have placed the shared input.
-            placeInput();
-            input.paint(g);
-            paintSendButton(g);
-        }
-        if (popup.isShow) paintSenderPopup(g);
+        paintPanel(g);
     });
+}
+
+void ChatPanel::paintPanel(DrawContext& g) {
+    IvraSkin::ensureLoaded();
+    input.backdropImage = IvraSkin::moneyBox;
+    updateLayoutIfResized();
+    g.fillRectAlpha(0, 0, GameCanvas::width, GameCanvas::height, 0x000000, 0.45f);
+    if (IvraSkin::panelBackground) g.drawImage(IvraSkin::panelBackground, panelX, panelY, 0);
+    else plainBox(g, panelX, panelY, kWidth, kHeight);
+    if (IvraSkin::closeButton)
+        g.drawImage(IvraSkin::closeButton, panelX + 443, panelY + 11,
+                    DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    paintTabs(g);
+    paintMessages(g);
+    if (canSend()) {
+        // The chat box under the panel may have placed the shared input.
+        placeInput();
+        input.paint(g);
+        paintSendButton(g);
+    }
+    if (popup.isShow) paintSenderPopup(g);
 }
 
 void ChatPanel::paintTabs(DrawContext& g) {
@@ -436,11 +443,12 @@ void ChatPanel::paintTabs(DrawContext& g) {
         f.drawString(g, kTabTitles[size_t(i)], l.TabItemCenterX, top + (15 - lh) / 2, FontStyle::CENTER);
     }
     if (channel == PRIVATE && targetId != 0) {
-        font(7, kGold).drawString(g, "Đang chat:", l.TabItemCenterX, l.TabItemStartY + 95, FontStyle::CENTER);
+        font(7, kGold).drawStringShadow(g, "Đang chat:", l.TabItemCenterX, l.TabItemStartY + 95, FontStyle::CENTER, shadow());
         IvraFont& name = font(7, kWhite);
         const std::vector<std::string> lines = name.splitToWidth(targetName, 60);
         for (size_t k = 0; k < lines.size() && k < 2; ++k)
-            name.drawString(g, lines[k], l.TabItemCenterX, l.TabItemStartY + 105 + 10 * int32_t(k), FontStyle::CENTER);
+            name.drawStringShadow(g, lines[k], l.TabItemCenterX, l.TabItemStartY + 105 + 10 * int32_t(k), FontStyle::CENTER,
+                                  shadow());
     }
     g.setClip(0, 0, GameCanvas::width, GameCanvas::height);
 }
@@ -471,7 +479,7 @@ void ChatPanel::paintMessage(DrawContext& g, int32_t index, int32_t top) {
     const int32_t x = l.ChatX + 5;
     if (!m.prefix.empty()) {
         IvraFont& f = font(8, nameColour(m));
-        f.drawString(g, m.prefix, x, top, FontStyle::LEFT);
+        f.drawStringShadow(g, m.prefix, x, top, FontStyle::LEFT, shadow());
         // The name is tappable where it is painted (an own private line shows "Tôi: " instead).
         if ((channel == WORLD || channel == PRIVATE) && !m.senderName.empty() && m.prefix.rfind(m.senderName, 0) == 0)
             clickRegions.push_back({x, top, f.getWidth(m.senderName), kLineHeight, index});
@@ -480,7 +488,7 @@ void ChatPanel::paintMessage(DrawContext& g, int32_t index, int32_t top) {
     for (size_t k = 0; k < lines.size(); ++k) {
         const int32_t y = top + kLineHeight * int32_t(k);
         if (y + kLineHeight <= l.ChatY || y >= l.ChatY + l.ChatH) continue;
-        f.drawString(g, lines[k], k == 0 ? x + m.prefixWidth : x, y, FontStyle::LEFT);
+        f.drawStringShadow(g, lines[k], k == 0 ? x + m.prefixWidth : x, y, FontStyle::LEFT, shadow());
     }
 }
 
@@ -491,7 +499,7 @@ void ChatPanel::paintButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int
     else IvraImages::drawBar(IvraSkin::buttonLeft, IvraSkin::buttonMiddle, IvraSkin::buttonRight, x, y, w, g);
     const int32_t barH = IvraSkin::buttonMiddle ? IvraSkin::buttonMiddle->getHeight() : h;
     IvraFont& f = font(8, kWhite);
-    f.drawString(g, caption, captionX, y + (barH - f.getHeight()) / 2, FontStyle::CENTER);
+    f.drawStringShadow(g, caption, captionX, y + (barH - f.getHeight()) / 2, FontStyle::CENTER, shadow());
 }
 
 void ChatPanel::paintSendButton(DrawContext& g) {
@@ -509,7 +517,8 @@ void ChatPanel::paintSenderPopup(DrawContext& g) {
     IvraImages::drawNineSlice(g, IvraSkin::boxFrame, p.x + 13, p.y + 60, p.w - 26, 55, 6, 0, false);
     IvraFont& f = font(8, kWhite);
     const std::vector<std::string> lines = f.splitToWidth(p.message, p.w - 36);
-    for (size_t k = 0; k < lines.size() && k < 4; ++k) f.drawString(g, lines[k], p.x + 18, p.y + 65 + 12 * int32_t(k), FontStyle::LEFT);
+    for (size_t k = 0; k < lines.size() && k < 4; ++k)
+        f.drawStringShadow(g, lines[k], p.x + 18, p.y + 65 + 12 * int32_t(k), FontStyle::LEFT, shadow());
     for (const auto& cmd : {p.cmdChat, p.cmdAddFriend})
         if (cmd) paintButton(g, cmd->x, cmd->y, cmd->w, cmd->h, cmd->x + cmd->w / 2, cmd->caption);
 }

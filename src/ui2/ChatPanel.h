@@ -139,7 +139,11 @@ public:
     void update() override;
     // The down key, then the taps: close button, tab, send button, popup, sender name.
     void updateKey() override;
+    // The game screen, then the panel over it.
     void paint(DrawContext& g) override;
+    // The dimmed screen, the frame, the tabs, the messages, the input and send button where one can
+    // send, and the popup.
+    void paintPanel(DrawContext& g);
     // 8001 chats privately with the popup's sender, 8003 asks for its friendship; a text argument only.
     void onAction(int32_t actionId, const std::any& argument) override;
     // reset, then the game screen.

@@ -275,7 +275,8 @@ TEST_F(ChatPanelTest, ThePopupsCommandsChatPrivatelyAndAskForFriendship) {
     openPopup();
     tap(p.popup.cmdAddFriend->x + 20, p.popup.cmdAddFriend->y + 12);
     ASSERT_EQ(sends(Cmd::ADD_FRIEND), 1u);
-    BodyReader friendBody(body(Cmd::ADD_FRIEND));
+    const ByteVec friendBytes = body(Cmd::ADD_FRIEND);
+    BodyReader friendBody(friendBytes);
     EXPECT_EQ(friendBody.shifted(), "Minh Khôi");
     EXPECT_FALSE(p.popup.isShow);
     EXPECT_EQ(p.channel, ChatPanel::WORLD);
@@ -292,7 +293,8 @@ TEST_F(ChatPanelTest, ThePopupsCommandsChatPrivatelyAndAskForFriendship) {
     EXPECT_TRUE(p.input.focused);
     typeAndEnter("đi săn không");
     ASSERT_EQ(sends(Cmd::CHAT_PLAYER), 1u);
-    BodyReader r(body(Cmd::CHAT_PLAYER));
+    const ByteVec privateBytes = body(Cmd::CHAT_PLAYER);
+    BodyReader r(privateBytes);
     EXPECT_EQ(r.sized(4, true), 7201);
     EXPECT_EQ(r.shifted(), "đi săn không");
     ASSERT_EQ(p.store[ChatPanel::PRIVATE].size(), 1u);
@@ -455,7 +457,7 @@ TEST_F(ChatPanelTest, TheLayoutOnRecordedCalls) {
             ASSERT_TRUE(text);
             EXPECT_EQ(prefix->dst.x, 10 + 137 + 5);
             EXPECT_EQ(prefix->dst.y - shift, 27 + 39);
-            EXPECT_EQ(text->dst.x, prefix->dst.x + prefix->dst.w);
+            EXPECT_EQ(text->dst.x, prefix->dst.x + 4 * 11) << "after the 11 characters of the prefix";
             EXPECT_EQ(text->dst.y, prefix->dst.y);
             EXPECT_EQ(prefix->style.colour, IvraFont::toColor(0xF3C33C));
         }

@@ -1,0 +1,91 @@
+#pragma once
+// The end-to-end fixture of the new interface on the game screen: the game screen's, with the
+// platform flags as at start, taps at logical points, and the road in at a first start that
+// chooses "Giao diện mới" and logs in with a stored account through the new login form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameEndToEnd.h"
+#include "core/NoticeBox.h"
+#include "media/DrawContext.h"
+#include "start/NewLoginForm.h"
+#include "start/NewStartScr.h"
+#include "start/RegionScreen.h"
+#include "ui2/InterfaceChoiceScr.h"
+#include "ui2/IvraHud.h"
+
+namespace gametest {
+
+class IvraEndToEnd : public GameEndToEnd {
+protected:
+    void SetUp() override {
+        GameEndToEnd::SetUp();
+        Main::isPC = false;
+        GameScr::joystickOn = false;
+    }
+    void TearDown() override {
+        GameEndToEnd::TearDown();
+        Main::isPC = false;
+        GameScr::joystickOn = false;
+    }
+
+    // A tap at logical (x, y) as the player sees it (the picture lifted over an open keyboard):
+    // pressed, released on the next frame, served on the frame after.
+    static void tapAt(starttest::ClientRun& run, int32_t x, int32_t y) {
+        const float z = float(DrawContext::zoom);
+        const float py = float(y - DrawContext::keyboardOffset) * z;
+        run.h.press(float(x) * z, py);
+        run.frames(1);
+        run.h.release(float(x) * z, py);
+        run.frames(2);
+    }
+    static void tap(starttest::ClientRun& run, const IntRect& r) { tapAt(run, r.x + r.w / 2, r.y + r.h / 2); }
+    static bool inGame() {
+        return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !Char::mapLoading &&
+               !TileMap::tiles.empty();
+    }
+
+    // The first start: "Giao diện mới", the server, "Đăng nhập" with the stored account, its
+    // character, and the map.
+    static ::testing::AssertionResult enterInTheNewInterface(starttest::ClientRun& run, const std::string& account,
+                                                             const std::string& password) {
+        run.h.load("Start");
+        if (!run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }) ||
+            !run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }))
+            return ::testing::AssertionFailure() << "no interface choice";
+        tap(run, InterfaceChoiceScr::optionRect(1));
+        if (!run.runUntil([] { return GameCanvas::regionScreen && GameCanvas::currentScreen == GameCanvas::regionScreen; }))
+            return ::testing::AssertionFailure() << "no server page; dialog: " << starttest::dialogText();
+        if (!GameCanvas::isNewInterface) return ::testing::AssertionFailure() << "the new interface is not on";
+        run.frames(2);
+        tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
+        if (!run.runUntil([] {
+                return starttest::ClientRun::startMenuIsCurrent() && ServerSelectScr::dataReady && ServerSelectScr::connectionState == 2;
+            }))
+            return ::testing::AssertionFailure() << "no ready menu; dialog: " << starttest::dialogText();
+        run.frames(2);
+        tap(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
+        if (!starttest::ClientRun::loginScreenIsCurrent()) return ::testing::AssertionFailure() << "no login form";
+        auto login = GameCanvas::loginScr;
+        login->accountField.setText(account);
+        login->passwordField.setText(password);
+        run.frames(1);
+        tap(run, login->getForm().mainButtonRect);
+        if (!run.runUntil(starttest::atCharacterSelection))
+            return ::testing::AssertionFailure() << "no character selection; dialog: " << starttest::dialogText();
+        auto panel = GameCanvas::charSelectPanel;
+        panel->selectedIndex = 0;
+        panel->onAction(1, {});
+        if (!run.runUntil(inGame)) return ::testing::AssertionFailure() << "no map; dialog: " << starttest::dialogText();
+        if (!run.runUntil([] { return GameScr::controlsEnabled && !NoticeBox::showing; }))
+            return ::testing::AssertionFailure() << "the map's notice stays";
+        run.frames(2);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The launcher's menu button at the top right.
+    static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
+};
+
+}  // namespace gametest
