@@ -288,4 +288,12 @@ inline int report(const Result& r) {
     return ok ? 0 : 1;
 }
 
+// The benchmarks of the command line, then the report of their figures.
+inline int runAndReport(int argc, char** argv, const Result& r) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return report(r);
+}
+
 }  // namespace benchpaint

@@ -60,9 +60,4 @@ BENCHMARK(BM_IvraChat)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return benchpaint::report(result);
-}
+int main(int argc, char** argv) { return benchpaint::runAndReport(argc, argv, result); }
