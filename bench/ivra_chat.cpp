@@ -1,8 +1,8 @@
 // One game-screen frame of the new interface's chat at zoom 2 on a software renderer: the chat box
 // expanded on "Thế Giới" with its input line, and over it the chat panel on World showing 50 World
 // messages that wrap to two or three lines, painted by HudSideBoxes and ChatPanel, beside the floor
-// of PaintFloor.h (the same pre-wrapped lines, boxes and frames issued directly). Reported: frames
-// per second of both, the allocations of one frame, the ratio last.
+// of PaintFloor.h (the frame's own SDL calls, its lines already wrapped and its boxes laid out,
+// issued again). Reported: frames per second of both, the allocations of one frame, the ratio last.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,20 +44,18 @@ struct Scene {
     }
 };
 
-void frame() {
+void paint() {
     DrawContext g;
     HudSideBoxes::paintChatBox(g);
     ChatPanel::getInstance().paintPanel(g);
 }
 
-benchpaint::Result result;
-
 void BM_IvraChat(benchmark::State& state) {
     Scene scene;
-    benchpaint::measure(state, scene.stage, result, frame);
+    benchpaint::measure(state, scene.stage, "the chat box and the chat panel", paint);
 }
 BENCHMARK(BM_IvraChat)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchpaint::runAndReport(argc, argv, result); }
+AMBREL_BENCH_MAIN()

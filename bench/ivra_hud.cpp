@@ -1,8 +1,8 @@
 // The new interface over the game screen at zoom 2 on a software renderer: the launcher open (its
 // three top buttons, eleven icons and the chat button), the quest box with a task of three counted
 // steps, and the zone window with forty zones (its rows within the list), painted by IvraHud,
-// HudSideBoxes and UIZone, beside the floor of PaintFloor.h (the same drawing calls issued
-// directly). Reported: frames per second of both, the allocations of one frame, the ratio last.
+// HudSideBoxes and UIZone, beside the floor of PaintFloor.h (the frame's own SDL calls issued
+// again). Reported: frames per second of both, the allocations of one frame, the ratio last.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,21 +61,19 @@ struct Scene {
     }
 };
 
-void frame() {
+void paint() {
     DrawContext g;
     IvraHud::paint(g);
     HudSideBoxes::paintQuestBox(g);
     UIZone::getInstance().paintWindow(g);
 }
 
-benchpaint::Result result;
-
 void BM_IvraHud(benchmark::State& state) {
     Scene scene;
-    benchpaint::measure(state, scene.stage, result, frame);
+    benchpaint::measure(state, scene.stage, "the launcher, the quest box and the zone window", paint);
 }
 BENCHMARK(BM_IvraHud)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchpaint::runAndReport(argc, argv, result); }
+AMBREL_BENCH_MAIN()
