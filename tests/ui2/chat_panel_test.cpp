@@ -400,8 +400,8 @@ TEST_F(ChatPanelTest, TheLayoutOnRecordedCalls) {
                           {ChatPanel::WORLD, false, true, nullptr},
                           {ChatPanel::SERVER, false, false, "Chưa có tin nhắn"},
                           {ChatPanel::PRIVATE, false, true, "Chọn người để bắt đầu chat"}};
-    // Labels are placed at their top plus the styles' shift.
-    const float shift = float(FontStyle::verticalShift);
+    // Labels are placed at their top plus the new interface's shift.
+    const float shift = float(IvraFont::kVerticalShift);
     for (const Case& c : cases) {
         Char::me()->clan = c.inClan ? std::make_shared<ClanRecord>() : nullptr;
         ChatPanel& p = open(c.channel);
@@ -472,7 +472,7 @@ TEST_F(ChatPanelTest, TheLayoutOnRecordedCalls) {
     p.paint(g);
     const auto head = label(rec.rec(), "Đang chat:");
     ASSERT_TRUE(head);
-    EXPECT_EQ(head->dst.y - FontStyle::verticalShift, 27 + 37 + 95);
+    EXPECT_EQ(head->dst.y - shift, 27 + 37 + 95);
     EXPECT_TRUE(label(rec.rec(), "Minh Khôi"));
     EXPECT_TRUE(label(rec.rec(), "Chưa có tin nhắn")) << "a target but no message yet";
 }
