@@ -8,10 +8,12 @@
 // input line and the on-screen keyboard. Headless screenshots of the panel and the box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "IvraEndToEnd.h"
 #include "core/Command.h"
+#include "core/TextInput.h"
 #include "game/HudSideBoxes.h"
 #include "net/Cmd.h"
 #include "testserver/world/ChatPart.h"
@@ -207,7 +209,11 @@ TEST_F(ChatEndToEnd, InPhoneModeTheChatBoxShowsTheLinesAndSendsFromItsInputLine)
     tapAt(run, l.SendBtnX + 20, l.SendBtnY + 8);
     ASSERT_TRUE(server.waitForLog("< chat chào cả nhà"));
     ASSERT_TRUE(run.runUntil([] { return storeHas(ChatPanel::AREA, "Minh Khôi: ", "chào cả nhà"); }));
-    tapAt(run, chat().panelX + 443, chat().panelY + 11);
+    // The lifted picture hides the close button: the keyboard's Done first, then the button's
+    // visible part.
+    key(run, host::Key::Return);
+    ASSERT_TRUE(run.runUntil([] { return !TextInput::keyboard && DrawContext::keyboardOffset == 0; }));
+    tapAt(run, chat().panelX + 443, std::max(chat().panelY + 11, 4));
     ASSERT_TRUE(inGame());
 
     // The box, collapsed on "Tất Cả", at the bottom centre with the line.
