@@ -5,9 +5,7 @@
 #include "game/GameScr.h"
 #include "media/ImageLoader.h"
 #include "ui2/InfoBodyPanel.h"
-#include "ui2/NewsTicker.h"
 
-void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
 void ImageLoader::trimCache() {}
 void GameCanvas::updateEdgeMarkers() {}
 void InfoBodyPanel::open(int32_t /*page*/) {}

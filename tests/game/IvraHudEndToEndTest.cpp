@@ -23,6 +23,8 @@
 #include "testserver/world/ZonesPart.h"
 #include "ui2/InterfaceChoiceScr.h"
 #include "ui2/IvraHud.h"
+#include "ui2/RankBoard.h"
+#include "ui2/SettingsPanel.h"
 #include "world/TaskRecord.h"
 
 using starttest::ClientRun;
@@ -103,8 +105,8 @@ protected:
     static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
 
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards; every tap closes the launcher, and the panels that later
-    // issues build open nothing yet.
+    // the radar asks for the cards, the rank board and the settings panel open and are closed;
+    // every tap closes the launcher, and the panels that later issues build open nothing yet.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
         ASSERT_TRUE(IvraHud::menuOpen);
@@ -124,6 +126,15 @@ protected:
             tap(run, IvraHud::cellRect(e.row, e.column));
             EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
             EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
+            // The rank board closes by its close button, the settings panel by a tap beside it.
+            if (e.row == 1 && e.column == 2) {
+                ASSERT_TRUE(RankBoard::instance && GameCanvas::currentScreen == RankBoard::instance);
+                const RankBoard& board = *RankBoard::instance;
+                tapAt(run, board.panelX + board.panelW - 9, board.panelY + 11);
+            } else if (e.row == 2 && e.column == 3) {
+                ASSERT_TRUE(SettingsPanel::instance && GameCanvas::currentScreen == SettingsPanel::instance);
+                tapAt(run, 2, 2);
+            }
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
         }
         EXPECT_EQ(sends(Cmd::RADAR), radar + 1) << "the radar asks for its cards once";

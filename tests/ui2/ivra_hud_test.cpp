@@ -18,6 +18,8 @@
 #include "start/RadarScreen.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
+#include "ui2/RankBoard.h"
+#include "ui2/SettingsPanel.h"
 #include "world/MapFixture.h"
 #include "world/RadarCard.h"
 
@@ -139,7 +141,12 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
         EXPECT_TRUE(tap(r.x + 15, r.y + 15)) << c.row << "," << c.column;
         EXPECT_FALSE(IvraHud::menuOpen) << c.row << "," << c.column;
         EXPECT_EQ(notice(), c.notice ? IvraHud::kNotReady : "") << c.row << "," << c.column;
-        EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << "the panels of later issues open nothing yet";
+        // The rank board and the settings panel open; the panels of later issues open nothing yet.
+        std::shared_ptr<ScreenBase> opened = GameScr::instance;
+        if (c.row == 1 && c.column == 2) opened = RankBoard::instance;
+        if (c.row == 2 && c.column == 3) opened = SettingsPanel::instance;
+        EXPECT_TRUE(opened && GameCanvas::currentScreen == opened) << c.row << "," << c.column;
+        GameScr::getInstance().show();
     }
     // The far right and bottom edges of the hit area are no cell.
     const IntRect right = IvraHud::cellRect(0, 3), bottom = IvraHud::cellRect(2, 1);
