@@ -156,6 +156,8 @@ void RankBoard::layout() {
     panelY = y0 - 8;
     panelW = w;
     panelH = h;
+    closeX = std::clamp(panelX + panelW - 19, 0, std::max(0, GameCanvas::width - 20));
+    closeY = std::clamp(panelY + 1, 0, std::max(0, GameCanvas::height - 20));
     tabX = x0 + 69;
     tabY = y0 + 26;
     tabH = std::clamp(h - 55, 100, 195);
@@ -254,7 +256,7 @@ void RankBoard::updateKey() {
 }
 
 void RankBoard::handleTap() {
-    if (inRect(panelX + panelW - 19, panelY + 1, 20, 20)) {
+    if (inRect(closeX, closeY, 20, 20)) {
         close();
         return;
     }
@@ -286,7 +288,7 @@ void RankBoard::paintBoard(DrawContext& g) {
     if (GameCanvas::width != layoutWidth || GameCanvas::height != layoutHeight) layout();
     if (IvraSkin::panelBackground) g.drawImage(IvraSkin::panelBackground, panelX, panelY, 0);
     else if (GameCanvas::uiPainter) GameCanvas::uiPainter->paintPopupFrame(panelX, panelY, panelW, panelH, g);
-    if (IvraSkin::closeButton) g.drawImage(IvraSkin::closeButton, panelX + panelW - 9, panelY + 11, kCentre);
+    if (IvraSkin::closeButton) g.drawImage(IvraSkin::closeButton, closeX + 10, closeY + 10, kCentre);
 
     IvraImages::drawNineSlice(g, IvraSkin::boxFrame, tabX, tabY, kTabWidth, tabH, 6, 0, false);
     font->setSize(8);

@@ -47,6 +47,9 @@ public:
     bool dragging = false, moved = false;
     int32_t dragStartY = 0, dragStartOffset = 0;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    // The close button's 20 x 20 square at the panel's top right, kept on a screen smaller than the
+    // panel.
+    int32_t closeX = 0, closeY = 0;
     int32_t tabX = 0, tabY = 0, tabH = 0;
     int32_t contentX = 0, contentY = 0, contentW = 0;
     int32_t listY = 0, listH = 0;

@@ -52,7 +52,10 @@ IntRect RewardReveal::closeButtonRect() {
     const auto& button = IvraSkin::closeButton;
     const int32_t W = frame ? frame->getWidth() : 480, H = frame ? frame->getHeight() : 250;
     const int32_t w = button ? button->getWidth() : 24, h = button ? button->getHeight() : 24;
-    return IntRect(GameCanvas::halfWidth + W - W / 2 - w + 6, GameCanvas::halfHeight - H / 2 - 5, w, h);
+    // Kept on a screen smaller than the panel frame it belongs to.
+    const int32_t x = std::clamp(GameCanvas::halfWidth + W - W / 2 - w + 6, 0, std::max(0, GameCanvas::width - w));
+    const int32_t y = std::clamp(GameCanvas::halfHeight - H / 2 - 5, 0, std::max(0, GameCanvas::height - h));
+    return IntRect(x, y, w, h);
 }
 
 void RewardReveal::layoutSlots() {

@@ -70,7 +70,8 @@ public:
     // 3 when there are 4 or more, then 2, 1, 0 (those below n), then 4 up to n - 1.
     static std::vector<int32_t> buildRevealOrder(int32_t n);
     void layoutSlots();
-    // Where the close button is hit; drawn with its top-right corner at its top-right.
+    // Where the close button is hit, within the screen; drawn with its top-right corner at its
+    // top-right.
     static IntRect closeButtonRect();
     // The drawn left edge of a slot (scrolled with more than 8 entries).
     int32_t shownX(const RevealSlot& slot) const;

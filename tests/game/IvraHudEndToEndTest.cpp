@@ -9,19 +9,13 @@
 
 #include <string>
 
-#include "GameEndToEnd.h"
-#include "core/NoticeBox.h"
+#include "IvraEndToEnd.h"
 #include "game/HudSideBoxes.h"
 #include "game/InfoMessageBox.h"
 #include "game/InfoMessageList.h"
 #include "game/UIZone.h"
-#include "media/DrawContext.h"
 #include "net/Cmd.h"
-#include "start/NewLoginForm.h"
-#include "start/NewStartScr.h"
-#include "start/RegionScreen.h"
 #include "testserver/world/ZonesPart.h"
-#include "ui2/InterfaceChoiceScr.h"
 #include "ui2/IvraHud.h"
 #include "ui2/RankBoard.h"
 #include "ui2/SettingsPanel.h"
@@ -33,70 +27,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class IvraHudEndToEnd : public gametest::GameEndToEnd {
+class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
-    void SetUp() override {
-        GameEndToEnd::SetUp();
-        Main::isPC = false;
-        GameScr::joystickOn = false;
-    }
-    void TearDown() override {
-        GameEndToEnd::TearDown();
-        Main::isPC = false;
-        GameScr::joystickOn = false;
-    }
-
-    // A tap at logical (x, y): pressed, released on the next frame, served on the frame after.
-    static void tapAt(ClientRun& run, int32_t x, int32_t y) {
-        const float z = float(DrawContext::zoom);
-        run.h.press(float(x) * z, float(y) * z);
-        run.frames(1);
-        run.h.release(float(x) * z, float(y) * z);
-        run.frames(2);
-    }
-    static void tap(ClientRun& run, const IntRect& r) { tapAt(run, r.x + r.w / 2, r.y + r.h / 2); }
-    static bool inGame() {
-        return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !Char::mapLoading &&
-               !TileMap::tiles.empty();
-    }
-
-    // The first start: "Giao diện mới", the server, "Đăng nhập" with the stored account, its
-    // character, and the map.
-    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run) {
-        run.h.load("Start");
-        if (!run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }) ||
-            !run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }))
-            return ::testing::AssertionFailure() << "no interface choice";
-        tap(run, InterfaceChoiceScr::optionRect(1));
-        if (!run.runUntil([] { return GameCanvas::regionScreen && GameCanvas::currentScreen == GameCanvas::regionScreen; }))
-            return ::testing::AssertionFailure() << "no server page; dialog: " << starttest::dialogText();
-        if (!GameCanvas::isNewInterface) return ::testing::AssertionFailure() << "the new interface is not on";
-        run.frames(2);
-        tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
-        if (!run.runUntil([] {
-                return ClientRun::startMenuIsCurrent() && ServerSelectScr::dataReady && ServerSelectScr::connectionState == 2;
-            }))
-            return ::testing::AssertionFailure() << "no ready menu; dialog: " << starttest::dialogText();
-        run.frames(2);
-        tap(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
-        if (!ClientRun::loginScreenIsCurrent()) return ::testing::AssertionFailure() << "no login form";
-        auto login = GameCanvas::loginScr;
-        login->accountField.setText(kAccount);
-        login->passwordField.setText(kPassword);
-        run.frames(1);
-        tap(run, login->getForm().mainButtonRect);
-        if (!run.runUntil(starttest::atCharacterSelection))
-            return ::testing::AssertionFailure() << "no character selection; dialog: " << starttest::dialogText();
-        auto panel = GameCanvas::charSelectPanel;
-        panel->selectedIndex = 0;
-        panel->onAction(1, {});
-        if (!run.runUntil(inGame)) return ::testing::AssertionFailure() << "no map; dialog: " << starttest::dialogText();
-        if (!run.runUntil([] { return GameScr::controlsEnabled && !NoticeBox::showing; }))
-            return ::testing::AssertionFailure() << "the map's notice stays";
-        run.frames(2);
-        return ::testing::AssertionSuccess();
-    }
-
     static std::string lastNotice() {
         const auto& list = GameScr::infoBox->list;
         if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
@@ -130,7 +62,7 @@ protected:
             if (e.row == 1 && e.column == 2) {
                 ASSERT_TRUE(RankBoard::instance && GameCanvas::currentScreen == RankBoard::instance);
                 const RankBoard& board = *RankBoard::instance;
-                tapAt(run, board.panelX + board.panelW - 9, board.panelY + 11);
+                tapAt(run, board.closeX + 10, board.closeY + 10);
             } else if (e.row == 2 && e.column == 3) {
                 ASSERT_TRUE(SettingsPanel::instance && GameCanvas::currentScreen == SettingsPanel::instance);
                 tapAt(run, 2, 2);
@@ -226,8 +158,6 @@ protected:
         EXPECT_FALSE(run.h.savePng(shot + "-team").empty());
     }
 
-    static constexpr const char* kAccount = "lukhach42";
-    static constexpr const char* kPassword = "matkhau42";
 };
 
 TEST_F(IvraHudEndToEnd, OnDesktopTheLauncherTheZoneWindowAndTheQuestBoxAnswerThePlayer) {

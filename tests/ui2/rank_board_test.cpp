@@ -323,6 +323,15 @@ TEST_F(RankBoardTest, TheBoardFollowsTheScreenSizeAndItsFallbacks) {
         EXPECT_EQ(board().listY, board().contentY + 23);
         EXPECT_EQ(board().listH, board().tabH - 23);
     }
+    // The close button's square at the panel's top right, on the screen also where the panel is
+    // larger than the screen (a phone of 428 x 240).
+    for (const auto& [sw, sh] : {std::pair{480, 320}, {428, 240}}) {
+        gametest::setCanvas(sw, sh);
+        board().layout();
+        EXPECT_EQ(board().closeX, std::min(board().panelX + board().panelW - 19, sw - 20)) << sw;
+        EXPECT_EQ(board().closeY, std::max(board().panelY + 1, 0)) << sw;
+    }
+    gametest::setCanvas(480, 320);
     // Without the panel picture: 480 x 250 and the classic frame.
     IvraSkin::panelBackground.reset();
     board().layout();

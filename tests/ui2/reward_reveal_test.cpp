@@ -210,6 +210,11 @@ TEST_F(RewardRevealTest, TheOkAreaTheCloseButtonAndTheKeysCloseItInEveryState) {
     EXPECT_TRUE(reveal().handleInput());
     EXPECT_TRUE(reveal().visible);
     EXPECT_FALSE(GameCanvas::releasePending);
+    // On a screen smaller than the panel frame the close button stays on it.
+    gametest::setCanvas(428, 240);
+    const IntRect c = RewardReveal::closeButtonRect();
+    EXPECT_GE(c.y, 0);
+    EXPECT_LE(c.x + c.w, 428);
 }
 
 TEST_F(RewardRevealTest, TheTitleSlotsAndButtonShowOnceTheRewardsCome) {
