@@ -19,9 +19,9 @@
 #include "media/Image.h"
 #include "media/IvraFont.h"
 #include "net/Cmd.h"
-#include "net/GameSession.h"
 #include "net/Message.h"
 #include "ui2/IvraImages.h"
+#include "ui2/IvraRouter.h"
 #include "ui2/IvraSkin.h"
 #include "world/Char.h"
 
@@ -99,10 +99,7 @@ void RankBoard::readReply(Message& message) {
 void RankBoard::open() {
     if (!GameCanvas::isNewInterface) return;
     try {
-        Message m(Cmd::PANEL);
-        m.writer().writeByte(Cmd::Panel::RANK_BOARD);
-        m.writer().writeByte(0);
-        GameSession::getInstance().sendMessage(m);
+        IvraRouter::sendRequest(Cmd::Panel::RANK_BOARD, 0);
     } catch (const std::exception& e) {
         host::Log::warning(std::string("Rank Ivra request: ") + e.what());
     }

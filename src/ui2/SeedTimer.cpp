@@ -14,8 +14,8 @@
 #include "media/FontStyle.h"
 #include "media/IvraFont.h"
 #include "net/Cmd.h"
-#include "net/GameSession.h"
 #include "net/Message.h"
+#include "ui2/IvraRouter.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ void SeedTimer::requestSeedTime() {
     pending = true;
     requestTime = monotonicMillis();
     try {
-        Message m(Cmd::PANEL);
-        m.writer().writeByte(Cmd::Panel::SEED_TIMER);
-        m.writer().writeByte(0);
-        GameSession::getInstance().sendMessage(m);
+        IvraRouter::sendRequest(Cmd::Panel::SEED_TIMER, 0);
     } catch (const std::exception& e) {
         pending = false;
         failed = !valid;

@@ -9,23 +9,18 @@
 #include "core/GameCanvas.h"
 #include "core/MessageDialog.h"
 #include "core/NoticeBox.h"
-#include "game/GameFixture.h"
+#include "IvraPanelTest.h"
 #include "media/MediaTestUtil.h"
 #include "ui2/IvraImages.h"
 #include "ui2/NewsTicker.h"
 #include "world/MapFixture.h"
 
-using gametest::GameTest;
+using ivratest::IvraPanelTest;
 
 namespace {
 
-class NewsTickerTest : public GameTest {
+class NewsTickerTest : public IvraPanelTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        DrawContext::zoom = 1;
-        GameCanvas::isNewInterface = true;
-    }
     static NewsTicker& ticker() { return NewsTicker::getInstance(); }
     static std::vector<std::string> queued() {
         std::vector<std::string> out;

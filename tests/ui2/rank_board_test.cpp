@@ -9,18 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.h"
+#include "IvraPanelTest.h"
 #include "game/PointerInput.h"
 #include "host/testing/ManualClock.h"
 #include "media/IvraFont.h"
 #include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
-#include "ui2/IvraRouter.h"
 #include "ui2/IvraSkin.h"
 #include "ui2/RankBoard.h"
 #include "world/MapFixture.h"
 
-using gametest::GameTest;
+using ivratest::IvraPanelTest;
 
 namespace {
 
@@ -57,23 +56,15 @@ const std::vector<Tab> kTabs = {
     {"Giàu có", "Vàng", {{1, "Ông Lão Núi", 77, 0}}},
 };
 
-class RankBoardTest : public GameTest {
+class RankBoardTest : public IvraPanelTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        DrawContext::zoom = 1;
-        GameCanvas::isNewInterface = true;
-        GameCanvas::isTouch = true;
+        IvraPanelTest::SetUp();
         Char::me()->name = "Lục Vân";
         GameScr::getInstance().show();
     }
     static RankBoard& board() { return RankBoard::getInstance(); }
-    static void reply(const testserver::Body& rest) {
-        testserver::Body b;
-        b.i8(Cmd::Panel::RANK_BOARD).raw(rest.bytes);
-        Message m(Cmd::PANEL, gametest::signedBytes(b.bytes));
-        IvraRouter::onMessage(m);
-    }
+    static void reply(const testserver::Body& rest) { route(Cmd::Panel::RANK_BOARD, rest); }
     static std::vector<std::string> titles() {
         std::vector<std::string> out;
         for (const auto& t : board().tabs) out.push_back(t.title);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SampleItems.h"
-#include "game/GameFixture.h"
+#include "IvraPanelTest.h"
 #include "game/PointerInput.h"
 #include "media/MediaTestUtil.h"
 #include "media/OsselUi.h"
@@ -17,16 +17,14 @@
 #include "ui2/RewardReveal.h"
 #include "world/MapFixture.h"
 
-using gametest::GameTest;
+using ivratest::IvraPanelTest;
 
 namespace {
 
-class RewardRevealTest : public GameTest {
+class RewardRevealTest : public IvraPanelTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        DrawContext::zoom = 1;
-        GameCanvas::isNewInterface = true;
+        IvraPanelTest::SetUp();
         GameCanvas::showRewardEffect = true;
         OsselUi::instance.reset();
         kittest::sampleOptionKinds();
@@ -35,7 +33,7 @@ protected:
     void TearDown() override {
         if (OsselUi::instance) OsselUi::instance->release();
         OsselUi::instance.reset();
-        GameTest::TearDown();
+        IvraPanelTest::TearDown();
     }
     std::vector<RevealItem> rewards(int n) const {
         std::vector<RevealItem> out;

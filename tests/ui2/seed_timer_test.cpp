@@ -9,34 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.h"
+#include "IvraPanelTest.h"
 #include "host/testing/ManualClock.h"
 #include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
 #include "ui2/IvraMode.h"
-#include "ui2/IvraRouter.h"
 #include "ui2/SeedTimer.h"
 #include "world/MapFixture.h"
 
-using gametest::GameTest;
+using ivratest::IvraPanelTest;
 
 namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
 
-class SeedTimerTest : public GameTest {
+class SeedTimerTest : public IvraPanelTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        DrawContext::zoom = 1;
-        GameCanvas::isNewInterface = true;
-    }
-    static void reply(const testserver::Body& rest) {
-        testserver::Body b;
-        b.i8(Cmd::Panel::SEED_TIMER).raw(rest.bytes);
-        Message m(Cmd::PANEL, gametest::signedBytes(b.bytes));
-        IvraRouter::onMessage(m);
-    }
+    static void reply(const testserver::Body& rest) { route(Cmd::Panel::SEED_TIMER, rest); }
     // The box's two lines (after its title), as painted now.
     static std::vector<std::string> lines() {
         mediatest::RecordingScope rec;

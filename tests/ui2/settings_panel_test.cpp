@@ -11,7 +11,7 @@
 #include "base/Rms.h"
 #include "core/Command.h"
 #include "core/MessageDialog.h"
-#include "game/GameFixture.h"
+#include "IvraPanelTest.h"
 #include "game/PointerInput.h"
 #include "media/MediaTestUtil.h"
 #include "start/LoginScr.h"
@@ -19,17 +19,14 @@
 #include "ui2/SettingsPanel.h"
 #include "world/MapFixture.h"
 
-using gametest::GameTest;
+using ivratest::IvraPanelTest;
 
 namespace {
 
-class SettingsPanelTest : public GameTest {
+class SettingsPanelTest : public IvraPanelTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        DrawContext::zoom = 1;
-        GameCanvas::isNewInterface = true;
-        GameCanvas::isTouch = true;
+        IvraPanelTest::SetUp();
         GameCanvas::messageDialog = std::make_shared<MessageDialog>();
         GameScr::getInstance().show();
         panel().show();
