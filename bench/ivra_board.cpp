@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "game/GameScr.h"
 #include "host/Resources.h"
@@ -28,7 +27,6 @@
 #include "host/testing/FakeDevice.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
-#include "media/GuiScale.h"
 #include "net/Message.h"
 #include "testserver/Wire.h"
 #include "ui2/IvraImages.h"
@@ -38,6 +36,7 @@
 #include "world/Char.h"
 
 #include "AllocCounter.h"
+#include "IvraScreen.h"
 #include "QuietText.h"
 #include "SdlCallRecorder.h"
 #include "SoftRenderer.h"
@@ -62,18 +61,7 @@ struct Stage {
         s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
         s.device = std::make_shared<host::testing::FakeDevice>(host::Vec2{float(kW), float(kH)});
         services = std::make_unique<host::ScopedServices>(s);
-        DrawContext::zoom = kZoom;
-        DrawContext::textureCache.clear();
-        GuiScale::screenWidth = kW;
-        GuiScale::screenHeight = kH;
-        GameCanvas::width = kW / kZoom;
-        GameCanvas::height = kH / kZoom;
-        GameCanvas::halfWidth = GameCanvas::width / 2;
-        GameCanvas::halfHeight = GameCanvas::height / 2;
-        GameCanvas::isNewInterface = GameCanvas::isTouch = GameCanvas::isWidthAtLeast240 = true;
-        FontStyle::loadStyles();
-        FontStyle::resetIvraFonts();
-        IvraImages::resetState();
+        benchivra::setUpScreen(kW, kH, kZoom);
         IvraSkin::resetState();
         setUp();
     }

@@ -32,7 +32,6 @@
 #include "host/testing/FakeDevice.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
-#include "media/GuiScale.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
 #include "world/Char.h"
@@ -40,6 +39,7 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
+#include "IvraScreen.h"
 #include "QuietText.h"
 
 namespace {
@@ -189,18 +189,7 @@ struct Stage {
         s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
         s.device = std::make_shared<host::testing::FakeDevice>(host::Vec2{float(kW), float(kH)});
         services = std::make_unique<host::ScopedServices>(s);
-        DrawContext::zoom = kZoom;
-        DrawContext::textureCache.clear();
-        GuiScale::screenWidth = kW;
-        GuiScale::screenHeight = kH;
-        GameCanvas::width = kW / kZoom;
-        GameCanvas::height = kH / kZoom;
-        GameCanvas::halfWidth = GameCanvas::width / 2;
-        GameCanvas::halfHeight = GameCanvas::height / 2;
-        GameCanvas::isNewInterface = GameCanvas::isTouch = GameCanvas::isWidthAtLeast240 = true;
-        FontStyle::loadStyles();
-        FontStyle::resetIvraFonts();
-        IvraImages::resetState();
+        benchivra::setUpScreen(kW, kH, kZoom);
         setUpGame();
     }
     ~Stage() {
