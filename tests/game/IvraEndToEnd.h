@@ -1,19 +1,21 @@
 #pragma once
-// The end-to-end fixture of the new interface against the test server process: a player who
-// chose "Giao diện mới" at the first start logs in through the new login form with the account the
-// server holds (kAccount, kPassword) and enters the meadow; taps go through the harness in logical
-// pixels. Phone mode and the stick are off around each test.
+// The new interface's end-to-end fixture: a player who chose "Giao diện mới" at the first start (or
+// at an earlier run, whose storage stays) logs in with a stored account through the new login form
+// and plays the meadow; taps go through the harness in logical pixels.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <string>
 
 #include "GameEndToEnd.h"
 #include "core/NoticeBox.h"
+#include "game/InfoMessageBox.h"
+#include "game/InfoMessageList.h"
 #include "media/DrawContext.h"
 #include "start/NewLoginForm.h"
 #include "start/NewStartScr.h"
 #include "start/RegionScreen.h"
 #include "ui2/InterfaceChoiceScr.h"
+#include "ui2/IvraHud.h"
 
 namespace gametest {
 
@@ -45,10 +47,11 @@ protected:
         return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !Char::mapLoading &&
                !TileMap::tiles.empty();
     }
+    static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
 
-    // The first start: "Giao diện mới", the server, "Đăng nhập" with the stored account, its
-    // character, and the map.
-    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run) {
+    // The first start: "Giao diện mới", the server, then the login.
+    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run, const std::string& account,
+                                                             const std::string& password) {
         run.h.load("Start");
         if (!run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }) ||
             !run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }))
@@ -59,6 +62,16 @@ protected:
         if (!GameCanvas::isNewInterface) return ::testing::AssertionFailure() << "the new interface is not on";
         run.frames(2);
         tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
+        return logIn(run, account, password);
+    }
+    // A later start with the choice stored: the ready menu comes by itself.
+    static ::testing::AssertionResult enterAgain(ClientRun& run, const std::string& account, const std::string& password) {
+        run.h.load("Start");
+        return logIn(run, account, password);
+    }
+
+    // From the ready menu: "Đăng nhập" in the new form with the stored account, its character, the map.
+    static ::testing::AssertionResult logIn(ClientRun& run, const std::string& account, const std::string& password) {
         if (!run.runUntil([] {
                 return ClientRun::startMenuIsCurrent() && ServerSelectScr::dataReady && ServerSelectScr::connectionState == 2;
             }))
@@ -67,8 +80,8 @@ protected:
         tap(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
         if (!ClientRun::loginScreenIsCurrent()) return ::testing::AssertionFailure() << "no login form";
         auto login = GameCanvas::loginScr;
-        login->accountField.setText(kAccount);
-        login->passwordField.setText(kPassword);
+        login->accountField.setText(account);
+        login->passwordField.setText(password);
         run.frames(1);
         tap(run, login->getForm().mainButtonRect);
         if (!run.runUntil(starttest::atCharacterSelection))
@@ -83,8 +96,18 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The account the panels' runs give the test server.
     static constexpr const char* kAccount = "lukhach42";
     static constexpr const char* kPassword = "matkhau42";
+    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run) {
+        return enterInTheNewInterface(run, kAccount, kPassword);
+    }
+
+    static std::string lastNotice() {
+        const auto& list = GameScr::infoBox->list;
+        if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
+        return list->current ? list->current->text : "";
+    }
 };
 
 }  // namespace gametest

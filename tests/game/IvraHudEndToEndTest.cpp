@@ -7,16 +7,16 @@
 // the quest box on both tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "IvraEndToEnd.h"
 #include "game/HudSideBoxes.h"
-#include "game/InfoMessageBox.h"
-#include "game/InfoMessageList.h"
 #include "game/UIZone.h"
 #include "net/Cmd.h"
 #include "testserver/world/ZonesPart.h"
 #include "ui2/IvraHud.h"
+#include "ui2/MailPanel.h"
 #include "ui2/RankBoard.h"
 #include "ui2/SettingsPanel.h"
 #include "world/TaskRecord.h"
@@ -29,16 +29,9 @@ namespace {
 
 class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
-    static std::string lastNotice() {
-        const auto& list = GameScr::infoBox->list;
-        if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
-        return list->current ? list->current->text : "";
-    }
-    static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
-
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards, the rank board and the settings panel open and are closed;
-    // every tap closes the launcher, and the panels that later issues build open nothing yet.
+    // the radar asks for the cards, the mail, the rank board and the settings panel open and are
+    // closed; every tap closes the launcher, and the panels that later issues build open nothing yet.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
         ASSERT_TRUE(IvraHud::menuOpen);
@@ -47,9 +40,11 @@ protected:
         struct Entry {
             int32_t row, column;
             bool notice;
+            bool mail = false;
         };
-        const Entry entries[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false}, {1, 0, true}, {1, 1, false},
-                                 {1, 2, false}, {1, 3, false}, {2, 0, true},  {2, 2, false}, {2, 3, false}};
+        const Entry entries[] = {{0, 0, false}, {0, 1, false}, {0, 2, false},       {0, 3, false},
+                                 {1, 0, true},  {1, 1, false}, {1, 2, false},       {1, 3, false, true},
+                                 {2, 0, true},  {2, 2, false}, {2, 3, false}};
         const size_t radar = sends(Cmd::RADAR);
         for (const Entry& e : entries) {
             GameScr::infoBox->clear();
@@ -58,8 +53,14 @@ protected:
             tap(run, IvraHud::cellRect(e.row, e.column));
             EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
             EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
-            // The rank board closes by its close button, the settings panel by a tap beside it.
-            if (e.row == 1 && e.column == 2) {
+            if (e.mail) {
+                // Closed by its close button: at 1280 x 720 on a phone the panel is wider than the
+                // screen, whose top-right corner keeps a corner of the button.
+                ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance);
+                const IntRect& c = MailPanel::getInstance().closeRect;
+                tapAt(run, std::min(c.x + c.w / 2, GameCanvas::width - 2), std::max(c.y + c.h / 2, 2));
+            } else if (e.row == 1 && e.column == 2) {
+                // The rank board closes by its close button, the settings panel by a tap beside it.
                 ASSERT_TRUE(RankBoard::instance && GameCanvas::currentScreen == RankBoard::instance);
                 const RankBoard& board = *RankBoard::instance;
                 tapAt(run, board.closeX + 10, board.closeY + 10);
@@ -165,7 +166,7 @@ TEST_F(IvraHudEndToEnd, OnDesktopTheLauncherTheZoneWindowAndTheQuestBoxAnswerThe
     ASSERT_TRUE(server.started()) << server.error();
     starttest::PointedAt pointed(server);
     ClientRun run;
-    ASSERT_TRUE(enterInTheNewInterface(run));
+    ASSERT_TRUE(enterInTheNewInterface(run, kAccount, kPassword));
     ASSERT_TRUE(Main::isPC);
     tapEveryEntry(run, "ivra-launcher-desktop");
     changeZone(run, server, "ivra-zone-window-desktop");
@@ -177,7 +178,7 @@ TEST_F(IvraHudEndToEnd, InPhoneModeWithTheStickTheSameAnswerTouches) {
     ASSERT_TRUE(server.started()) << server.error();
     starttest::PointedAt pointed(server);
     ClientRun run({.width = 1280, .height = 720, .platform = host::Platform::Phone});
-    ASSERT_TRUE(enterInTheNewInterface(run));
+    ASSERT_TRUE(enterInTheNewInterface(run, kAccount, kPassword));
     EXPECT_TRUE(GameScr::joystickOn) << "the first choice of the new interface turns the stick on";
     tapEveryEntry(run, "ivra-launcher-phone");
     changeZone(run, server, "ivra-zone-window-phone");

@@ -32,7 +32,6 @@ namespace {
 
 class IvraPanelsEndToEnd : public gametest::IvraEndToEnd {
 protected:
-    static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
     void openEntry(ClientRun& run, int32_t row, int32_t column) {
         tap(run, menuButton());
         ASSERT_TRUE(IvraHud::menuOpen);

@@ -20,6 +20,7 @@
 #include "ui2/IvraImages.h"
 #include "ui2/RankBoard.h"
 #include "ui2/SettingsPanel.h"
+#include "ui2/MailPanel.h"
 #include "world/MapFixture.h"
 #include "world/RadarCard.h"
 
@@ -131,9 +132,10 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
     struct Case {
         int32_t row, column;
         bool notice;
+        bool mail = false;
     };
-    const Case cases[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false}, {1, 0, true}, {1, 1, false},
-                          {1, 2, false}, {1, 3, false}, {2, 0, true},  {2, 1, false}, {2, 3, false}};
+    const Case cases[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false},       {1, 0, true}, {1, 1, false},
+                          {1, 2, false}, {1, 3, false, true}, {2, 0, true},  {2, 1, false}, {2, 3, false}};
     for (const Case& c : cases) {
         GameScr::infoBox->clear();
         openMenu();
@@ -141,6 +143,10 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
         EXPECT_TRUE(tap(r.x + 15, r.y + 15)) << c.row << "," << c.column;
         EXPECT_FALSE(IvraHud::menuOpen) << c.row << "," << c.column;
         EXPECT_EQ(notice(), c.notice ? IvraHud::kNotReady : "") << c.row << "," << c.column;
+        if (c.mail) {
+            ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
+            MailPanel::getInstance().close();
+        }
         // The rank board and the settings panel open; the panels of later issues open nothing yet.
         std::shared_ptr<ScreenBase> opened = GameScr::instance;
         if (c.row == 1 && c.column == 2) opened = RankBoard::instance;
