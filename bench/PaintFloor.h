@@ -1,12 +1,12 @@
 #pragma once
-// The new interface's painters against a floor, at zoom 2 on a 960 x 640 software renderer. The
-// floor is the frame's very SDL work: every renderer call the painters made, recorded once at link
-// time (SdlCallRecorder.h; the program links with its wrap list) and issued again straight to SDL,
-// with no layout, wrapping or text composing around it; replayed over another colour it must give
-// the same pixels. Text is measured but not drawn (a quiet text service), so the allocations
-// counted are the painters'. A benchmark sets its scene up on a Stage and measures its frame; the
-// verdict (BenchMain.h) fails on other pixels or an allocation in a frame once the images are
-// cached, and ends with the ratio.
+// The new interface's painters against a floor, at zoom 2 on a software renderer (960 x 640 unless
+// a benchmark sets another size). The floor is the frame's very SDL work: every renderer call the
+// painters made, recorded once at link time (SdlCallRecorder.h; the program links with its wrap
+// list) and issued again straight to SDL, with no layout, wrapping or text composing around it;
+// replayed over another colour it must give the same pixels. Text is measured but not drawn (a
+// quiet text service), so the allocations counted are the painters'. A benchmark sets its scene up
+// on a Stage and measures its frame; the verdict (BenchMain.h) fails on other pixels or an
+// allocation in a frame once the images are cached, and ends with the ratio.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -31,53 +31,71 @@
 #include "media/FontStyle.h"
 #include "media/GuiScale.h"
 #include "ui2/IvraImages.h"
+#include "ui2/IvraItemGrid.h"
+#include "ui2/IvraSkin.h"
 #include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplate.h"
 
 #include "AllocCounter.h"
 #include "BenchMain.h"
+#include "FrameLoop.h"
 #include "QuietText.h"
 #include "SdlCallRecorder.h"
 #include "SoftRenderer.h"
 
 namespace benchpaint {
 
-constexpr int kW = 960, kH = 640, kZoom = 2;
 using Clock = std::chrono::steady_clock;
 
-// The renderer with the quiet text, the packaged resources and a fake device of the frame's size
-// installed; the canvas at 480 x 320 logical pixels in the new interface, touch on.
+// The new interface's screen as a touch run of the client sets it: a window of w x h pixels at a
+// zoom, the canvas's logical size and centre, the styles, and empty texture and image caches.
+inline void setUpScreen(int32_t w, int32_t h, int32_t zoom) {
+    DrawContext::zoom = zoom;
+    DrawContext::textureCache.clear();
+    GuiScale::screenWidth = w;
+    GuiScale::screenHeight = h;
+    GameCanvas::width = w / zoom;
+    GameCanvas::height = h / zoom;
+    GameCanvas::halfWidth = GameCanvas::width / 2;
+    GameCanvas::halfHeight = GameCanvas::height / 2;
+    GameCanvas::isNewInterface = GameCanvas::isTouch = GameCanvas::isWidthAtLeast240 = true;
+    FontStyle::loadStyles();
+    FontStyle::resetIvraFonts();
+    IvraImages::resetState();
+}
+
+// The renderer with the quiet text, the packaged resources, a frame counter the benchmark advances
+// (the glow loader loads one frame per frame number) and a fake device of the frame's size
+// installed; the canvas at half the window's size in the new interface, touch on.
 struct Stage {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(memory);
+    benchsdl::Renderer sdl;
+    SDL_Renderer* renderer = sdl.r;
     std::shared_ptr<host::SdlSurface> surface;
+    std::shared_ptr<benchloop::FrameLoop> loop = std::make_shared<benchloop::FrameLoop>();
     std::unique_ptr<host::ScopedServices> services;
 
-    Stage() {
+    explicit Stage(int w = 960, int h = 640, int zoom = 2) : sdl(w, h) {
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         surface = std::make_shared<host::SdlSurface>(renderer);
         host::Services s = host::servicesSnapshot();
         s.surface = surface;
+        s.loop = loop;
         s.text = std::make_shared<benchtext::QuietText>();
         s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
-        s.device = std::make_shared<host::testing::FakeDevice>(host::Vec2{float(kW), float(kH)});
+        s.device = std::make_shared<host::testing::FakeDevice>(host::Vec2{float(w), float(h)});
         services = std::make_unique<host::ScopedServices>(s);
-        DrawContext::zoom = kZoom;
-        DrawContext::textureCache.clear();
-        GuiScale::screenWidth = kW;
-        GuiScale::screenHeight = kH;
-        GameCanvas::width = kW / kZoom;
-        GameCanvas::height = kH / kZoom;
-        GameCanvas::halfWidth = GameCanvas::width / 2;
-        GameCanvas::halfHeight = GameCanvas::height / 2;
-        GameCanvas::isNewInterface = GameCanvas::isTouch = GameCanvas::isWidthAtLeast240 = true;
-        FontStyle::loadStyles();
-        FontStyle::resetIvraFonts();
-        IvraImages::resetState();
+        setUpScreen(w, h, zoom);
+        IvraSkin::resetState();
+        IvraItemGrid::resetState();
     }
     ~Stage() {
         IvraImages::resetState();
+        IvraSkin::resetState();
+        IvraItemGrid::resetState();
         FontStyle::resetIvraFonts();
         GameScr::clearInstance();
         ChatTextField::resetState();
@@ -86,14 +104,10 @@ struct Stage {
         DrawContext::textureCache.clear();
         services.reset();
         surface.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(memory);
     }
-    std::vector<uint32_t> pixels() const {
-        SDL_RenderFlush(renderer);
-        const auto* p = static_cast<const uint32_t*>(memory->pixels);
-        return {p, p + size_t(kW) * size_t(kH)};
-    }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    std::vector<uint32_t> pixels() const { return benchsdl::pixelsOf(sdl); }
     // One frame of the painters: the surface's frame start, the paint, every held draw issued.
     template <class Paint>
     void frame(Paint paint) {
@@ -104,12 +118,34 @@ struct Stage {
     }
 };
 
-// Warms the frame up (every image loads, every style is made, every text wrapped once), records
+// The item options the samples' grades name, as the server's data set gives them.
+inline void setSampleOptionKinds() {
+    std::vector<std::shared_ptr<ItemOptionTemplate>> kinds;
+    for (int32_t id = 0; id < 120; ++id) kinds.push_back(std::make_shared<ItemOptionTemplate>(id, "+#", 0));
+    GameScr::setItemOptionTemplates(std::move(kinds));
+}
+
+// The i-th sample item: one of five kinds, the given quantity, and a grade on every other one.
+inline std::shared_ptr<Item> sampleItem(int i, int32_t quantity) {
+    auto kind = std::make_shared<ItemTemplate>(int16_t(i), int8_t(i % 5), int8_t(3), "Vật mẫu", "", int8_t(1), 0,
+                                               int16_t(-1), int16_t(-1), false);
+    auto item = std::make_shared<Item>();
+    item->template_ = kind;
+    item->quantity = quantity;
+    if (i % 2 == 0) item->options.emplace_back(102, 1 + i % 9);
+    return item;
+}
+
+// Warms the frame up (every image loads, one glow frame a frame, every style is made, every text
+// wrapped once), records
 // one frame's SDL calls and checks their replay's pixels, then times the painters and the replay
 // per iteration. `what` names the frame in the verdict.
 template <class Paint>
 void measure(benchmark::State& state, Stage& st, const std::string& what, Paint paint) {
-    for (int i = 0; i < 5; ++i) st.frame(paint);
+    for (int i = 0; i < 50; ++i) {
+        ++st.loop->frames;
+        st.frame(paint);
+    }
     std::vector<sdlrec::Call> calls;
     SDL_SetRenderDrawColor(st.renderer, 40, 90, 140, 255);
     SDL_RenderClear(st.renderer);
