@@ -254,11 +254,9 @@ void IvraChest::tapGrid() {
     if (slot >= 0 && slot < lengthOf(items)) {
         if (const std::shared_ptr<Item>& item = (*items)[size_t(slot)]) {
             selectedSlot = slot;
-            const int32_t x = left + (slot % COLUMNS) * IvraItemGrid::CELL;
-            const int32_t y = scroll.viewY + (slot / COLUMNS) * IvraItemGrid::CELL - IvraItemGrid::hitOffset(&scroll) +
-                              IvraItemGrid::TOP;
+            const host::IntRect at = IvraItemGrid::slotRect(&scroll, left, COLUMNS, slot);
             const std::string caption = selectedTab == 0 ? TextTable::text(kTakeOut) : "Cất vào";
-            openPopup(item, x, y,
+            openPopup(item, at.x, at.y,
                       std::make_shared<Command>(caption, this, ACTION_MOVE, MoveArgs{selectedTab, slot, item}));
         } else {
             dropPopup();

@@ -352,6 +352,11 @@ int32_t IvraItemGrid::hitTest(ScrollState* scroll, int32_t count, int32_t left, 
     return index < count ? int32_t(index) : -1;
 }
 
+host::IntRect IvraItemGrid::slotRect(ScrollState* scroll, int32_t left, int32_t columns, int32_t slot) {
+    const int32_t viewY = scroll ? scroll->viewY : 0;
+    return {left + (slot % columns) * CELL, viewY + (slot / columns) * CELL - hitOffset(scroll) + TOP, SLOT, SLOT};
+}
+
 bool IvraItemGrid::handleWheel(ScrollState* scroll, int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!scroll || GameCanvas::scrollDelta == 0) return false;
     const bool over = Main::isPC ? GameCanvas::isMouseIn(x, y, w, h) : GameCanvas::isPointerIn(x, y, w, h);

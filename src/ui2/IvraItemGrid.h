@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/Types.h"
 #include "ui2/GridScrollCache.h"
 #include "ui2/ScrollHit.h"
 
@@ -143,6 +144,8 @@ public:
     // Runs the scroll's pointer test; the slot a completed choice falls on, or -1 (a gap, outside
     // the columns or the count).
     static int32_t hitTest(ScrollState* scroll, int32_t count, int32_t left, int32_t columns);
+    // Where a slot of a scrolled grid stands on the screen as hit tests see it (a popup's anchor).
+    static host::IntRect slotRect(ScrollState* scroll, int32_t left, int32_t columns, int32_t slot);
     // One wheel step scrolls one row when the pointer is over the rectangle.
     static bool handleWheel(ScrollState* scroll, int32_t x, int32_t y, int32_t w, int32_t h);
     static int32_t paintOffset(ScrollState* scroll);

@@ -410,10 +410,7 @@ void IvraUpgrade::tapGrid() {
     if (slot >= 0 && slot < IvraItemGrid::bagCapacity()) {
         if (const IvraItemGrid::ItemPtr item = IvraItemGrid::bagItem(slot)) {
             selectedSlot = slot;
-            const int32_t x = left + (slot % COLUMNS) * IvraItemGrid::CELL;
-            const int32_t y = scroll.viewY + (slot / COLUMNS) * IvraItemGrid::CELL - IvraItemGrid::hitOffset(&scroll) +
-                              IvraItemGrid::TOP;
-            openItemPopup(item, {x, y, IvraItemGrid::SLOT, IvraItemGrid::SLOT});
+            openItemPopup(item, IvraItemGrid::slotRect(&scroll, left, COLUMNS, slot));
         } else {
             dropPopup();
         }
