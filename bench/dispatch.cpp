@@ -17,6 +17,7 @@
 #include "BenchMain.h"
 
 #include "TempDataDir.h"
+#include "WireFrames.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,8 +50,7 @@
 
 namespace {
 
-const std::vector<uint8_t> kKey = {0x5a, 0x3c, 0x91, 0xe0, 0x7f, 0x12, 0xb4, 0xd8};
-constexpr size_t kReadChunk = 64 * 1024;
+using benchwire::kKey;
 
 struct Traffic {
     std::vector<uint8_t> wire;
@@ -297,37 +297,17 @@ struct PlainWorld {
 // The messages of the traffic, decoded as the session's reader does, handed to `sink`.
 template <class Sink>
 size_t decode(const Traffic& t, Sink&& sink) {
-    FrameDecoder decoder;
-    decoder.key().set(kKey);
-    Frame frame;
     Message m(0, {});
-    size_t n = 0;
-    for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
-        std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
-        while (decoder.next(in, frame)) {
-            m.reuse(frame.cmd, frame.payload);
-            sink(m);
-            ++n;
-        }
-    }
-    return n;
+    return benchwire::decodeFrames(t.wire, [&](const Frame& frame) {
+        m.reuse(frame.cmd, frame.payload);
+        sink(m);
+    });
 }
 
 // The frames of the traffic, decoded the same way, handed to `sink` as they are.
 template <class Sink>
 size_t decodeFrames(const Traffic& t, Sink&& sink) {
-    FrameDecoder decoder;
-    decoder.key().set(kKey);
-    Frame frame;
-    size_t n = 0;
-    for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
-        std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
-        while (decoder.next(in, frame)) {
-            sink(frame);
-            ++n;
-        }
-    }
-    return n;
+    return benchwire::decodeFrames(t.wire, sink);
 }
 
 // What reached the owners during dispatch.

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "WireFrames.h"
 
 #include <chrono>
 #include <cstring>
@@ -23,8 +24,8 @@
 
 namespace {
 
-const std::vector<uint8_t> kKey = {0x5a, 0x3c, 0x91, 0xe0, 0x7f, 0x12, 0xb4, 0xd8};
-constexpr size_t kReadChunk = 64 * 1024;
+using benchwire::kKey;
+using benchwire::kReadChunk;
 using Clock = std::chrono::steady_clock;
 
 struct Traffic {
@@ -63,18 +64,7 @@ int64_t checkOf(int8_t cmd, const int8_t* payload, size_t n) { return cmd + int6
 // The decoder, as the session's reader runs it. `each` sees every frame.
 template <class Each>
 size_t decoderPass(const Traffic& t, Each&& each) {
-    FrameDecoder decoder;
-    decoder.key().set(kKey);
-    Frame frame;
-    size_t n = 0;
-    for (size_t at = 0; at < t.wire.size(); at += kReadChunk) {
-        std::span<const uint8_t> in(t.wire.data() + at, std::min(kReadChunk, t.wire.size() - at));
-        while (decoder.next(in, frame)) {
-            each(frame);
-            ++n;
-        }
-    }
-    return n;
+    return benchwire::decodeFrames(t.wire, each);
 }
 
 // The floor: the same bytes, the plainest fast way: each header byte unmasked by hand, each
