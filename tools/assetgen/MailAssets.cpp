@@ -1,7 +1,7 @@
-// Pictures of the new interface's mail panel: the selected mail row ("63"), the unread mark
-// ("red_dot"), the reading pane's header band and rule ("123", "124"), where the new interface's
-// alias table finds them, and the side tabs' icons of the mailbox and the send form (tab icons
-// 7239 and 7240). Drawn at four times their logical size.
+// Pictures of the new interface's mail panel: the selected mail row ("63", also the settings panel's
+// check box), the unread mark ("red_dot"), the reading pane's header band and rule ("123", "124"),
+// where the new interface's alias table finds them, and the side tabs' icons of the mailbox and the
+// send form (tab icons 7239 and 7240). Drawn at four times their logical size.
 #include <string>
 
 #include "Generator.h"
@@ -14,12 +14,14 @@ constexpr int kScale = 4;
 const std::string kMain = "res/x4/mainImage/";
 const std::string kTabIcons = "ivraui/tabicon/";
 
-// The selected row: a warm gold box with a light inner edge, cut as a nine-slice box.
+// "63": a warm gold box with a light inner edge, 15 logical pixels. One picture serves the mailbox's
+// selected row (cut as a nine-slice box, corner 6) and the settings panel's check box (drawn whole,
+// the mark over it), which both name it.
 host::PixelBuffer selectedRow() {
-    host::PixelBuffer pic(24 * kScale, 24 * kScale);
-    fillRoundRect(pic, 0, 0, float(pic.w), float(pic.h), 22, rgb(0x8A4A14));
-    gradientRoundRect(pic, 6, 6, pic.w - 12.f, pic.h - 12.f, 16, rgb(0xF6C25A), rgb(0xD8862A));
-    fillRoundRect(pic, 10, 8, pic.w - 20.f, 6, 3, rgb(0xFFF0B8, 0.6f));
+    host::PixelBuffer pic(15 * kScale, 15 * kScale);
+    fillRoundRect(pic, 0, 0, float(pic.w), float(pic.h), 18, rgb(0x8A4A14));
+    gradientRoundRect(pic, 5, 5, pic.w - 10.f, pic.h - 10.f, 13, rgb(0xF6C25A), rgb(0xD8862A));
+    fillRoundRect(pic, 9, 7, pic.w - 18.f, 5, 2.5f, rgb(0xFFF0B8, 0.6f));
     return pic;
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the new interface's service panels ("ivraui/mainimage/"): the rank board's medals of
-// ranks 1 to 3 ("134" gold, "135" silver, "136" bronze) and the settings panel's check box ("63")
-// and check mark ("64"). Drawn for zoom 4 (the loaders scale them down); the sizes below are
+// ranks 1 to 3 ("134" gold, "135" silver, "136" bronze) and the settings panel's check mark ("64";
+// its box "63" is the mail panel's selected row, MailAssets.cpp). Drawn for zoom 4 (the loaders scale them down); the sizes below are
 // logical pixels.
 #include <string>
 
@@ -29,16 +29,6 @@ host::PixelBuffer medal(uint32_t dark, uint32_t metal, uint32_t shine, uint32_t 
     return pic;
 }
 
-// The empty check box, 15 logical pixels: a dark inset square with a wooden rim.
-host::PixelBuffer checkBox() {
-    const int s = 15 * kScale;
-    host::PixelBuffer pic(s, s);
-    fillRoundRect(pic, 0, 0, float(s), float(s), 10, rgb(0x6A4424));
-    fillRoundRect(pic, 5, 5, s - 10.f, s - 10.f, 7, rgb(0x2A1A0E));
-    fillRoundRect(pic, 7, 7, s - 14.f, 6, 3, rgb(0xFFFFFF, 0.12f));
-    return pic;
-}
-
 // The check mark, 13 logical pixels, drawn centred over the box.
 host::PixelBuffer checkMark() {
     const int s = 13 * kScale;
@@ -52,7 +42,6 @@ bool generateServicePanelAssets(Context& ctx) {
     bool ok = ctx.writePng(kDir + "134.png", medal(0x7A5208, 0xF5C63A, 0xFFF2A8, 0xD8302A));
     ok = ok && ctx.writePng(kDir + "135.png", medal(0x4A4E56, 0xC8CED8, 0xFFFFFF, 0x2A6AD8));
     ok = ok && ctx.writePng(kDir + "136.png", medal(0x5A2E10, 0xC87A3A, 0xFFD2A0, 0x2A9A4A));
-    ok = ok && ctx.writePng(kDir + "63.png", checkBox());
     ok = ok && ctx.writePng(kDir + "64.png", checkMark());
     return ok;
 }
