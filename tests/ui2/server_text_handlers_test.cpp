@@ -1,6 +1,7 @@
 // The server's texts (-25, 94, 92 without a sender, 24 sub 4) as the dispatcher hands them on: to
 // the notice box over the own character, and in the new interface to the news ticker with their
-// priorities; a chat line with a sender and a cut message change nothing.
+// priorities and to the chat panel's store and box; a chat line with a sender and a cut message
+// change nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/InfoMessageBox.h"
 #include "game/InfoMessageList.h"
 #include "net/Cmd.h"
+#include "ui2/ChatPanel.h"
 #include "ui2/NewsTicker.h"
 
 using gametest::GameTest;
@@ -34,6 +36,11 @@ protected:
             out.push_back((e.priority == TickerPriority::High ? "H " : "N ") + e.text);
         return out;
     }
+    static std::vector<std::string> stored(int32_t channel) {
+        std::vector<std::string> out;
+        for (const auto& m : ChatPanel::getInstance().store[size_t(channel)]) out.push_back(m.prefix + m.text);
+        return out;
+    }
     static void sendAll() {
         gametest::dispatch(Cmd::NOTICE, testserver::Body().utf("Máy chủ bảo trì lúc 23 giờ"));
         gametest::dispatch(Cmd::NEWS_HIGH, testserver::Body().utf("Boss Hắc Long xuất hiện"));
@@ -51,6 +58,12 @@ TEST_F(ServerTextHandlersTest, InTheNewInterfaceTheTextsReachTheTickerAndTheNoti
     EXPECT_EQ(notices(),
               (std::vector<std::string>{"Máy chủ bảo trì lúc 23 giờ", "Boss Hắc Long xuất hiện", "Sự kiện Trăng Rằm"}))
         << "the server line of 24 goes to the chat only";
+    // The chat panel keeps them on its System and Server channels; its box shows them all.
+    EXPECT_EQ(stored(ChatPanel::SYSTEM),
+              (std::vector<std::string>{"Hệ Thống : Máy chủ bảo trì lúc 23 giờ", "Hệ Thống : Boss Hắc Long xuất hiện",
+                                        "Hệ Thống : Sự kiện Trăng Rằm"}));
+    EXPECT_EQ(stored(ChatPanel::SERVER).size(), 1u);
+    EXPECT_EQ(ChatPanel::getInstance().boxLines(0).size(), 4u);
     bool logged = false;
     for (const auto& l : log.lines()) logged = logged || l.text.find("CHAT_LINE from Lôi Vũ") != std::string::npos;
     EXPECT_TRUE(logged) << "a line with a sender is logged and dropped";
@@ -59,6 +72,7 @@ TEST_F(ServerTextHandlersTest, InTheNewInterfaceTheTextsReachTheTickerAndTheNoti
 TEST_F(ServerTextHandlersTest, InTheClassicInterfaceOnlyTheNoticeBoxShowsThem) {
     sendAll();
     EXPECT_TRUE(ticker().empty());
+    EXPECT_TRUE(stored(ChatPanel::SYSTEM).empty());
     EXPECT_EQ(notices(),
               (std::vector<std::string>{"Máy chủ bảo trì lúc 23 giờ", "Boss Hắc Long xuất hiện", "Sự kiện Trăng Rằm"}));
     // A text cut short fails its message only.
