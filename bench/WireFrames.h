@@ -14,7 +14,8 @@ namespace benchwire {
 inline const std::vector<uint8_t> kKey = {0x5a, 0x3c, 0x91, 0xe0, 0x7f, 0x12, 0xb4, 0xd8};
 constexpr size_t kReadChunk = 64 * 1024;
 
-// Each frame handed to `each` as it is decoded (its payload buffer is reused); the count.
+// Each frame handed to `each` as it is decoded (its payload buffer is reused, and may be swapped
+// out); the count.
 template <class Each>
 size_t decodeFrames(const std::vector<uint8_t>& wire, Each&& each) {
     FrameDecoder decoder;

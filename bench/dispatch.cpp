@@ -298,7 +298,7 @@ struct PlainWorld {
 template <class Sink>
 size_t decode(const Traffic& t, Sink&& sink) {
     Message m(0, {});
-    return benchwire::decodeFrames(t.wire, [&](const Frame& frame) {
+    return benchwire::decodeFrames(t.wire, [&](Frame& frame) {
         m.reuse(frame.cmd, frame.payload);
         sink(m);
     });
