@@ -4,11 +4,9 @@
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "media/ImageLoader.h"
-#include "ui2/InfoBodyPanel.h"
 #include "ui2/NewsTicker.h"
 
 void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
 void ModSettings::update() {}
 void ImageLoader::trimCache() {}
 void GameCanvas::updateEdgeMarkers() {}
-void InfoBodyPanel::open(int32_t /*page*/) {}

@@ -112,10 +112,11 @@ host::PixelBuffer popupBackground() {
     return pic;
 }
 
-// A main panel's background with its title band.
+// A main panel's background with its title band: 430 x 300, wide enough that the information
+// panel's left area starts right of its tab column.
 host::PixelBuffer panelBackground() {
-    host::PixelBuffer pic = box(300, 200, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
-    roundBox(pic, 14, 14, pic.w - 28.f, 120, 34, rgb(0xC8742A), rgb(0x8A4614));
+    host::PixelBuffer pic = box(430, 300, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
+    roundBox(pic, 14, 14, pic.w - 28.f, 90, 34, rgb(0xC8742A), rgb(0x8A4614));
     outline(pic, 20, 5, 40, rgb(0xFFD27A, 0.7f));
     return pic;
 }
@@ -141,12 +142,14 @@ host::PixelBuffer barPiece(int piece, int w, int h, uint32_t edge, uint32_t top,
     return pic;
 }
 
+// A tab of the panels' side column, 34 high: the selected one 82 wide, the others 38. Its right
+// end lies under the panel, so only the left side is rounded.
 host::PixelBuffer tab(bool active) {
-    host::PixelBuffer pic(60 * kScale, 22 * kScale);
-    roundBox(pic, 0, 0, float(pic.w), float(pic.h) + 30, 24, rgb(active ? 0x7A3A0A : 0x3A2414),
+    host::PixelBuffer pic((active ? 82 : 38) * kScale, 34 * kScale);
+    roundBox(pic, 0, 0, float(pic.w) + 40, float(pic.h), 28, rgb(active ? 0x7A3A0A : 0x3A2414),
              rgb(active ? 0x7A3A0A : 0x3A2414));
-    roundBox(pic, 6, 6, pic.w - 12.f, float(pic.h), 20, rgb(active ? 0xFFCF6A : 0x8A6A48),
-             rgb(active ? 0xE0862A : 0x5A4028));
+    roundBox(pic, 6, 6, float(pic.w) + 40, pic.h - 12.f, 22, rgb(active ? 0xFFEBC0 : 0x8A6A48),
+             rgb(active ? 0xF0C880 : 0x5A4028));
     return pic;
 }
 

@@ -1,6 +1,7 @@
 #include "testserver/world/RecordsPart.h"
 
 #include <array>
+#include <iterator>
 
 namespace testserver {
 namespace {
@@ -72,18 +73,9 @@ constexpr std::array<std::array<const char*, RecordsPart::kTemplatesPerClass>, R
     {"Búa Đá Đỏ", "Mưa Thiên Thạch", "Thân Đá Tảng", "Gầm Núi Lửa", "Hồi Phục Dung Nham", "Dây Leo Trói"},
 }};
 
-// One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
-struct Slot {
-    int templateId = -1;
-    std::vector<std::array<int, 2>> options;
-    int quantity = 0;
-    bool locked = false;
-    int upgrade = 0;
-};
-
-void putSlots(Body& b, const std::vector<Slot>& slots) {
+void putSlots(Body& b, const std::vector<RecordsPart::Slot>& slots) {
     b.i8(int(slots.size()));
-    for (const Slot& s : slots) {
+    for (const RecordsPart::Slot& s : slots) {
         b.i16(s.templateId);
         if (s.templateId == -1) continue;
         b.i8(int(s.options.size()));
@@ -94,30 +86,37 @@ void putSlots(Body& b, const std::vector<Slot>& slots) {
 
 }  // namespace
 
-Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head) {
+RecordsPart::OwnState RecordsPart::OwnState::world() {
+    OwnState o;
+    o.bag.resize(20);
+    o.box.resize(10);
+    o.worn.resize(6);
+    o.bag[0] = {5, {}, 5, false, 0};
+    o.bag[2] = {6, {}, 1, true, 0};
+    o.bag[3] = {7, {{0, 5}}, 12, false, 0};
+    o.bag[7] = {457, {}, 3, false, 0};
+    o.box[0] = {8, {}, 5, false, 0};
+    o.box[2] = {8, {}, 5, true, 0};
+    o.box[3] = {8, {}, 5, false, 0};
+    o.worn[0] = {0, {{3, 20}, {107, 3}}, 1, false, 2};
+    o.worn[1] = {1, {{1, 150}}, 1, false, 0};
+    o.worn[2] = {2, {{0, 15}}, 1, false, 0};
+    o.worn[3] = {3, {}, 1, false, 0};
+    return o;
+}
+
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const OwnState& o) {
     Body b;
     b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
-    b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
-    b.i64(1500000).i64(25000).i64(120);         // power, potential, damage
-    b.i32(15).i32(3).i32(1000).i16(1250);       // defence, critical, stamina, staminaMax
+    b.i64(o.hp).i64(o.hpFull).i64(o.mp).i64(o.mpFull);
+    b.i64(o.power).i64(o.potential).i64(o.damage);
+    b.i32(o.defence).i32(o.critical).i32(o.stamina).i16(o.staminaMax);
     b.i64(123456789).i32(250).i32(40).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
-    std::vector<Slot> bag(20), box(10), worn(6);
-    bag[0] = {5, {}, 5, false, 0};
-    bag[2] = {6, {}, 1, true, 0};
-    bag[3] = {7, {{0, 5}}, 12, false, 0};
-    bag[7] = {457, {}, 3, false, 0};
-    box[0] = {8, {}, 5, false, 0};
-    box[2] = {8, {}, 5, true, 0};
-    box[3] = {8, {}, 5, false, 0};
-    worn[0] = {0, {{3, 20}, {107, 3}}, 1, false, 2};
-    worn[1] = {1, {{1, 150}}, 1, false, 0};
-    worn[2] = {2, {{0, 15}}, 1, false, 0};
-    worn[3] = {3, {}, 1, false, 0};
-    putSlots(b, bag);
-    putSlots(b, box);
-    putSlots(b, worn);
-    b.i8(0).i32(2).flag(false).flag(false);  // clan role, task step, pets
+    putSlots(b, o.bag);
+    putSlots(b, o.box);
+    putSlots(b, o.worn);
+    b.i8(0).i32(2).flag(o.hasPet).flag(false);  // clan role, task step, pets
     const int avatars[][2] = {{64, 3064}, {30, 3030}, {31, 3031}};
     b.i16(int(std::size(avatars)));
     for (const auto& a : avatars) b.i16(a[0]).i16(a[1]);
@@ -127,6 +126,9 @@ Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head)
     const char* levels[] = {"Tân binh", "Học viên", "Chiến binh", "Chiến binh cấp 2", "Đấu sĩ cấp 3", "Đại sư"};
     b.i8(int(std::size(levels)));
     for (const char* l : levels) b.utf(l);
+    b.i64(o.baseHp).i64(o.baseMp).i64(o.baseDamage).i32(o.baseDefence).i32(o.baseCritical);
+    b.i8(o.hpStep).i8(o.mpStep).i8(o.damageStep).i8(o.defenceStep).i8(o.criticalStep);
+    b.i16(o.attackCostFactor).i64(o.activityPoints);
     return b;
 }
 

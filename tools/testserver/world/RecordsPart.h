@@ -11,10 +11,14 @@
 //     i16 body, i16 leg, i16 clanIcon, bag, box and worn slots (u8 n each; a slot is i16 template
 //     id, -1 for an empty one, else u8 n (i32 option id, i32 parameter), i32 quantity, bool locked,
 //     i8 upgrade level), i8 clanRole, i32 taskStep, bool hasPet, bool hasPet2, i16 n (i16 head,
-//     i16 avatar), u8 n i64 level thresholds, u8 n utf level names.
+//     i16 avatar), u8 n i64 level thresholds, u8 n utf level names, i64 baseHp, i64 baseMp,
+//     i64 baseDamage, i32 baseDefence, i32 baseCritical, i8 hpStep, i8 mpStep, i8 damageStep,
+//     i8 defenceStep, i8 criticalStep, i16 attack cost factor, i64 activity points.
 // 39: i8 class index, u8 n i16 skill ids, i16 selected skill id.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testserver/World.h"
 
@@ -28,6 +32,30 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kOptionKinds = 120;
     static constexpr int kItemKinds = 1200;
+    // One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
+    struct Slot {
+        int templateId = -1;
+        std::vector<std::array<int, 2>> options;
+        int quantity = 0;
+        bool locked = false;
+        int upgrade = 0;
+    };
+    // What the own record carries that a world may change: figures, containers, the disciple.
+    struct OwnState {
+        int64_t hp = 1500, hpFull = 2000, mp = 800, mpFull = 1000;
+        int64_t power = 1500000, potential = 25000, damage = 120;
+        int32_t defence = 15, critical = 3, stamina = 1000;
+        int16_t staminaMax = 1250;
+        std::vector<Slot> bag, box, worn;
+        bool hasPet = false;
+        int64_t baseHp = 1800, baseMp = 900, baseDamage = 100;
+        int32_t baseDefence = 2, baseCritical = 1;
+        int8_t hpStep = 20, mpStep = 20, damageStep = 1, defenceStep = 1, criticalStep = 1;
+        int16_t attackCostFactor = 100;
+        int64_t activityPoints = 0;
+        // The default world's: a bag of 20 with four items, a box of 10, six worn slots.
+        static OwnState world();
+    };
     // The own character's name for a character id.
     static std::string ownName(int32_t charId);
 
@@ -39,7 +67,8 @@ public:
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
     // name and head: the selected character's; empty and -1 give the world's own for the id.
-    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1);
+    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1,
+                        const OwnState& state = OwnState::world());
     static Body ownSkills();
     static std::vector<Body> taskMessages();
 
