@@ -17,17 +17,19 @@ const std::string kMain = "res/x4/mainImage/";
 const std::string kSmall = "res/x4/SmallImage/Small";
 const std::string kTabIcon = "ivraui/tabicon/";
 
-// An arch of wood and gold standing round the figure, open in the middle: 86 x 90.
+// An arch of wood and gold over the figure, open in the middle and at the bottom (the figure's
+// feet stand on the slots below it): 86 x 72.
 host::PixelBuffer figureArch() {
-    host::PixelBuffer pic(86 * kScale, 90 * kScale);
+    host::PixelBuffer pic(86 * kScale, 72 * kScale);
     const float w = float(pic.w), h = float(pic.h), cx = w / 2;
-    ring(pic, cx, 150, 160, 142, rgb(0x6A4424, 0.9f));
-    ring(pic, cx, 150, 146, 140, rgb(0xE8B040, 0.9f));
-    fillRect(pic, 0, 150, w, h - 150, Colour{0, 0, 0, 0});
-    fillRoundRect(pic, 8, 150, 20, h - 170, 8, rgb(0x6A4424, 0.9f));
-    fillRoundRect(pic, w - 28, 150, 20, h - 170, 8, rgb(0x6A4424, 0.9f));
-    fillRoundRect(pic, 0, h - 26, w, 24, 10, rgb(0x4A2A12, 0.9f));
-    fillRoundRect(pic, 6, h - 22, w - 12, 8, 4, rgb(0xE8B040, 0.8f));
+    ring(pic, cx, 168, 160, 146, rgb(0x6A4424, 0.9f));
+    ring(pic, cx, 168, 150, 144, rgb(0xE8B040, 0.9f));
+    // Only the upper half of the rings: the arch.
+    for (int y = 168; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) pic.at(x, y) = {0, 0, 0, 0};
+    fillRoundRect(pic, 12, 160, 14, h - 160, 6, rgb(0x6A4424, 0.9f));
+    fillRoundRect(pic, w - 26, 160, 14, h - 160, 6, rgb(0x6A4424, 0.9f));
+    fillCircle(pic, cx, 12, 10, rgb(0xE8B040));
     return pic;
 }
 

@@ -169,8 +169,16 @@ ByteVec RecordsPart::itemOptionKinds() {
     return b.bytes;
 }
 
+namespace {
+constexpr int kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 23, 24, 32, 34, 35};
+}  // namespace
+
+int RecordsPart::kindType(int id) {
+    if (const NamedKind* k = namedKind(id)) return k->type;
+    return kTypes[size_t(id) % std::size(kTypes)];
+}
+
 ByteVec RecordsPart::itemKinds() {
-    static constexpr int kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 23, 24, 32, 34, 35};
     Body b;
     b.i16(kItemKinds);
     for (int id = 0; id < kItemKinds; ++id) {
@@ -179,7 +187,7 @@ ByteVec RecordsPart::itemKinds() {
             b.i16(k->icon).i16(k->part).flag(k->stackable);
             continue;
         }
-        const int type = kTypes[size_t(id) % std::size(kTypes)];
+        const int type = kindType(id);
         b.i8(type).i8(id % 4).utf("Vật phẩm số " + std::to_string(id)).utf("Mô tả của vật phẩm số " + std::to_string(id));
         b.i8(1 + id % 10).i32(id * 100).i16(4000 + id).i16(id % 60).flag(type == 6 || type == 9 || type == 12);
     }
@@ -204,9 +212,11 @@ void RecordsPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const 
     }
 }
 
-Body RecordsPart::ownSkills() {
+Body RecordsPart::ownSkills(const std::vector<int>& learned) {
     Body skills;
-    skills.i8(0).i8(3).i16(1).i16(11).i16(23).i16(1);
+    skills.i8(0).i8(int(learned.size()));
+    for (int id : learned) skills.i16(id);
+    skills.i16(learned.empty() ? -1 : learned.front());
     return skills;
 }
 

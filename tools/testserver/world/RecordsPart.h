@@ -56,6 +56,8 @@ public:
         // The default world's: a bag of 20 with four items, a box of 10, six worn slots.
         static OwnState world();
     };
+    // The type of an item kind of the item data set.
+    static int kindType(int id);
     // The own character's name for a character id.
     static std::string ownName(int32_t charId);
 
@@ -69,7 +71,9 @@ public:
     // name and head: the selected character's; empty and -1 give the world's own for the id.
     static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1,
                         const OwnState& state = OwnState::world());
-    static Body ownSkills();
+    // The learned skills of class 0 by skill id (class x 100 + template x 10 + level), the first
+    // one selected.
+    static Body ownSkills(const std::vector<int>& learned = {1, 11, 23});
     static std::vector<Body> taskMessages();
 
     const char* name() const override { return "records"; }
