@@ -307,20 +307,24 @@ void InfoBodyPanel::paint(DrawContext& g) {
         GameScr::getInstance().paint(g);
         GameScr::resetClip(g);
         g.fillRectAlpha(0, 0, GameCanvas::width, GameCanvas::height, 0x000000, 0.45f);
-        const int32_t w = panelWidth(), h = panelHeight();
-        if (imgBackground) g.drawImage(imgBackground, panelX, panelY, 0);
-        else frameBox(g, panelX, panelY, w, h);
-        if (imgClose) g.drawImage(imgClose, panelX + w - 9, panelY + 11, kCentre);
-        paintTabs(g);
-        paintLeftArea(g);
-        paintRightArea(g);
-        paintCurrencyBar(g);
-        if (currentTab != 2 && detailPopup.item) {
-            detailPopup.paint(g);
-            paintDetailButtons(g);
-        }
+        paintPanel(g);
     });
     GameScr::resetClip(g);
+}
+
+void InfoBodyPanel::paintPanel(DrawContext& g) {
+    const int32_t w = panelWidth(), h = panelHeight();
+    if (imgBackground) g.drawImage(imgBackground, panelX, panelY, 0);
+    else frameBox(g, panelX, panelY, w, h);
+    if (imgClose) g.drawImage(imgClose, panelX + w - 9, panelY + 11, kCentre);
+    paintTabs(g);
+    paintLeftArea(g);
+    paintRightArea(g);
+    paintCurrencyBar(g);
+    if (currentTab != 2 && detailPopup.item) {
+        detailPopup.paint(g);
+        paintDetailButtons(g);
+    }
 }
 
 void InfoBodyPanel::paintLeftArea(DrawContext& g) {

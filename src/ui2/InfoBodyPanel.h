@@ -133,7 +133,10 @@ public:
     void hide() override;
     void update() override;
     void updateKey() override;
+    // The game screen beneath, dimmed, then the panel.
     void paint(DrawContext& g) override;
+    // The panel itself: frame, tabs, both areas, the money row and the detail popup.
+    void paintPanel(DrawContext& g);
     void onAction(int32_t actionId, const std::any& argument) override;
     // Back to the game screen, on the first tab.
     void close();
@@ -194,12 +197,23 @@ public:
     inline static const std::array<std::string, 7> optionLabels = {"- HP%",     "- KI%",      "- Sức đánh%", "- TNSM%",
                                                                    "- Hút HP%", "- Hút KI%", "- Né Đòn%"};
     static OptionSums optionSums(const std::vector<ItemPtr>& equipment);
+    // The texts of one character's figures and option sums, made again only when one of them
+    // changes, so that a frame of the panel allocates nothing.
+    struct FigureTexts {
+        uint64_t key = 0;
+        bool made = false;
+        std::string name, planet, power, rank, potential, hp, mp, damage, critical, armour, stamina, activity;
+        std::array<std::string, 7> sums;
+        bool resistFlare = false, resistCold = false;
+    };
+    FigureTexts ownTexts, discipleTexts;
+    // The own character's texts or the disciple's, brought up to date.
+    const FigureTexts& figureTexts(Char& character);
     static std::string planetName(int32_t race);
     static std::string pair(int64_t a, int64_t b);
     static void paintInfoRow(DrawContext& g, std::string_view label, std::string_view value, int32_t left,
                              int32_t right, int32_t& y, int32_t step);
-    static void paintOptionRows(DrawContext& g, const std::vector<ItemPtr>& equipment, int32_t left, int32_t right,
-                                int32_t& y);
+    static void paintOptionRows(DrawContext& g, const FigureTexts& texts, int32_t left, int32_t right, int32_t& y);
     void paintOwnInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
     void paintDiscipleInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
     void configureInfoScroll();

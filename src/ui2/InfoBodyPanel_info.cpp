@@ -89,59 +89,112 @@ void InfoBodyPanel::paintInfoRow(DrawContext& g, std::string_view label, std::st
     y += step;
 }
 
-void InfoBodyPanel::paintOptionRows(DrawContext& g, const std::vector<ItemPtr>& equipment, int32_t left, int32_t right,
-                                    int32_t& y) {
-    const OptionSums s = optionSums(equipment);
-    for (size_t k = 0; k < optionIds.size(); ++k)
-        paintInfoRow(g, optionLabels[k], std::to_string(s.sums[k]) + "%", left, right, y, kRowStep);
-    if (s.resistFlare) paintInfoRow(g, "- Kháng", "Kháng VSKR", left, right, y, kRowStep);
-    if (s.resistCold) paintInfoRow(g, "- Kháng", "Chống Lạnh", left, right, y, kRowStep);
+void InfoBodyPanel::paintOptionRows(DrawContext& g, const FigureTexts& texts, int32_t left, int32_t right, int32_t& y) {
+    for (size_t k = 0; k < optionIds.size(); ++k) paintInfoRow(g, optionLabels[k], texts.sums[k], left, right, y, kRowStep);
+    if (texts.resistFlare) paintInfoRow(g, "- Kháng", "Kháng VSKR", left, right, y, kRowStep);
+    if (texts.resistCold) paintInfoRow(g, "- Kháng", "Chống Lạnh", left, right, y, kRowStep);
+}
+
+namespace {
+
+// FNV-1a over the figures the texts are made of.
+class KeyHash {
+public:
+    KeyHash& add(int64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) mix(uint8_t(v));
+        return *this;
+    }
+    KeyHash& add(std::string_view text) {
+        add(int64_t(text.size()));
+        for (const char c : text) mix(uint8_t(c));
+        return *this;
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    void mix(uint8_t b) { h_ = (h_ ^ b) * 1099511628211ull; }
+    uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+const InfoBodyPanel::FigureTexts& InfoBodyPanel::figureTexts(Char& c) {
+    const bool own = &c == Char::me().get();
+    FigureTexts& t = own ? ownTexts : discipleTexts;
+    const OptionSums sums = optionSums(equipmentOf(&c));
+    KeyHash key;
+    key.add(c.name).add(c.race).add(c.power).add(c.powerLevel).add(c.levelProgress).add(c.potential);
+    key.add(c.hp).add(c.hpFull).add(c.mp).add(c.mpFull).add(c.damage).add(c.critical).add(c.defence);
+    key.add(c.stamina).add(c.staminaMax).add(c.activityPoints).add(c.serverRankText);
+    for (const std::string& n : c.levelNames) key.add(n);
+    for (const int64_t v : sums.sums) key.add(v);
+    key.add(sums.resistFlare).add(sums.resistCold);
+    if (t.made && t.key == key.value()) return t;
+    t.made = true;
+    t.key = key.value();
+    t.name = c.name;
+    t.planet = planetName(c.race);
+    t.power = VargoUtil::dottedAmount(c.power);
+    t.rank = own ? c.levelText() : discipleRank(c);
+    t.potential = VargoUtil::dottedAmount(c.potential);
+    t.hp = pair(c.hp, c.hpFull);
+    t.mp = pair(c.mp, c.mpFull);
+    t.damage = VargoUtil::dottedAmount(c.damage);
+    t.critical = VargoUtil::dottedAmount(c.critical);
+    t.armour = VargoUtil::dottedAmount(c.defence);
+    t.stamina = pair(c.stamina, c.staminaMax);
+    t.activity = VargoUtil::dottedAmount(c.activityPoints);
+    for (size_t k = 0; k < sums.sums.size(); ++k) t.sums[k] = std::to_string(sums.sums[k]) + "%";
+    t.resistFlare = sums.resistFlare;
+    t.resistCold = sums.resistCold;
+    return t;
 }
 
 void InfoBodyPanel::paintOwnInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Char& me = *Char::me();
+    const FigureTexts& t = figureTexts(*Char::me());
     const int32_t left = x + 5, right = x + w - 5;
     int32_t row = y - infoScroll.offsetY - 5;
     g.setClip(x + 5, y - 5, w - 10, h + 5);
     const auto line = [&](std::string_view label, std::string_view value) {
         paintInfoRow(g, label, value, left, right, row, kRowStep);
     };
-    line("- Nhân vật", me.name);
-    line("- Hành tinh", planetName(me.race));
-    line("- Sức mạnh", VargoUtil::dottedAmount(me.power));
-    line("- Cấp Bậc", me.levelText());
-    line("- Tiềm Năng", VargoUtil::dottedAmount(me.potential));
-    line("- HP", pair(me.hp, me.hpFull));
-    line("- MP", pair(me.mp, me.mpFull));
-    line("- Sức đánh", VargoUtil::dottedAmount(me.damage));
-    line("- Chí mạng", VargoUtil::dottedAmount(me.critical));
-    line("- Giáp", VargoUtil::dottedAmount(me.defence));
-    line("- Thể lực", pair(me.stamina, me.staminaMax));
-    line("- Năng động", VargoUtil::dottedAmount(me.activityPoints));
-    paintOptionRows(g, equipmentOf(&me), left, right, row);
+    line("- Nhân vật", t.name);
+    line("- Hành tinh", t.planet);
+    line("- Sức mạnh", t.power);
+    line("- Cấp Bậc", t.rank);
+    line("- Tiềm Năng", t.potential);
+    line("- HP", t.hp);
+    line("- MP", t.mp);
+    line("- Sức đánh", t.damage);
+    line("- Chí mạng", t.critical);
+    line("- Giáp", t.armour);
+    line("- Thể lực", t.stamina);
+    line("- Năng động", t.activity);
+    paintOptionRows(g, t, left, right, row);
     resetClip(g);
 }
 
 void InfoBodyPanel::paintDiscipleInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
     Char& pet = *Char::pet();
+    const FigureTexts& t = figureTexts(pet);
     g.setClip(x, y, w, h);
     const int32_t left = x + 5, right = x + w - 5;
     int32_t row = y - discipleInfoScroll.offsetY + 5;
     const auto line = [&](std::string_view label, std::string_view value) {
         paintInfoRow(g, label, value, left, right, row, kRowStep);
     };
-    line("- Nhân vật", pet.name);
-    line("- Hành tinh", planetName(pet.race));
+    line("- Nhân vật", t.name);
+    line("- Hành tinh", t.planet);
     line("- Trạng thái", modeName(pet.discipleOrder));
-    line("- Sức mạnh", VargoUtil::dottedAmount(pet.power));
-    line("- Cấp Bậc", discipleRank(pet));
-    line("- HP", pair(pet.hp, pet.hpFull));
-    line("- MP", pair(pet.mp, pet.mpFull));
-    line("- Sức đánh", VargoUtil::dottedAmount(pet.damage));
-    line("- Chí mạng", VargoUtil::dottedAmount(pet.critical));
-    line("- Giáp", VargoUtil::dottedAmount(pet.defence));
-    line("- Thể lực", pair(pet.stamina, pet.staminaMax));
-    paintOptionRows(g, equipmentOf(&pet), left, right, row);
+    line("- Sức mạnh", t.power);
+    line("- Cấp Bậc", t.rank);
+    line("- HP", t.hp);
+    line("- MP", t.mp);
+    line("- Sức đánh", t.damage);
+    line("- Chí mạng", t.critical);
+    line("- Giáp", t.armour);
+    line("- Thể lực", t.stamina);
+    paintOptionRows(g, t, left, right, row);
     resetClip(g);
 }
 

@@ -2,7 +2,6 @@
 // grid of tab 1, the detail popup's buttons and the requests they send.
 #include <algorithm>
 
-#include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
@@ -100,17 +99,17 @@ void InfoBodyPanel::paintEquipment(DrawContext& g, int32_t x, int32_t y, int32_t
     if (TileMap::shadowImage) g.drawImage(TileMap::shadowImage, l + 6, grid.YStart + 147, kCentre);
     character.paintBody(g, l + 5, grid.YStart + 145, 1, character.frame, currentTab != 3);
     const auto font = FontStyle::ivraWhite();
+    const FigureTexts& texts = figureTexts(character);
     if (imgNamePlate) {
         g.drawImage(imgNamePlate, l - 29, grid.YStart + 5, 0);
         font->setSize(9).setColor(TEXT_COLOUR);
-        font->drawString(g, character.name, l + 6, grid.YStart + 4, FontStyle::CENTER);
+        font->drawString(g, texts.name, l + 6, grid.YStart + 4, FontStyle::CENTER);
         font->setSize(6);
-        font->drawString(g, VargoUtil::dottedAmount(character.power), l + 6, grid.YStart + 14, FontStyle::CENTER);
+        font->drawString(g, texts.power, l + 6, grid.YStart + 14, FontStyle::CENTER);
     }
     if (imgRankMark) {
         IvraItemGrid::prepareFonts(7);
-        font->drawStringShadow(g, character.isMe ? character.levelText() : discipleRank(character), l + 7,
-                               grid.YStart - 6, FontStyle::CENTER, FontStyle::ivraDark());
+        font->drawStringShadow(g, texts.rank, l + 7, grid.YStart - 6, FontStyle::CENTER, FontStyle::ivraDark());
     }
     if (imgFigureOverlay) g.drawImage(imgFigureOverlay, l - 37, grid.YStart + 70, 0);
 }

@@ -123,16 +123,17 @@ void InfoBodyPanel::paintFigure(DrawContext& g, int32_t fx, int32_t fy, Char& ch
     if (TileMap::shadowImage) g.drawImage(TileMap::shadowImage, fx + 1, fy + 2, kCentre);
     character.paintBody(g, fx, fy, 1, character.frame, showEmblem);
     const auto font = FontStyle::ivraWhite();
+    const FigureTexts& texts = figureTexts(character);
     if (imgNamePlate) {
         g.drawImage(imgNamePlate, fx - 34, fy - 140, 0);
         font->setSize(9).setColor(TEXT_COLOUR);
-        font->drawString(g, character.name, fx + 1, fy - 141, FontStyle::CENTER);
+        font->drawString(g, texts.name, fx + 1, fy - 141, FontStyle::CENTER);
         font->setSize(6);
-        font->drawString(g, VargoUtil::dottedAmount(character.power), fx + 1, fy - 131, FontStyle::CENTER);
+        font->drawString(g, texts.power, fx + 1, fy - 131, FontStyle::CENTER);
     }
     if (imgRankMark) {
         IvraItemGrid::prepareFonts(7);
-        font->drawStringShadow(g, character.levelText(), fx + 2, fy - 151, FontStyle::CENTER, FontStyle::ivraDark());
+        font->drawStringShadow(g, texts.rank, fx + 2, fy - 151, FontStyle::CENTER, FontStyle::ivraDark());
     }
     if (imgFigureOverlay) g.drawImage(imgFigureOverlay, fx - 42, fy - 75, 0);
 }

@@ -56,8 +56,9 @@ protected:
     }
     static void tapWornSlot(starttest::ClientRun& run, int32_t i) {
         const auto [x, y, w, h] = panel().leftArea();
+        const bool own = panel().currentTab != 3;
         const auto at = InfoBodyPanel::slotPosition(
-            InfoBodyPanel::bodyGridLayout(Char::me()->worn, x, y, w, h, panel().currentTab != 3), i);
+            InfoBodyPanel::bodyGridLayout(own ? Char::me()->worn : Char::pet()->worn, x, y, w, h, own), i);
         tapAt(run, at.x + 17, at.y + 17);
     }
     static void tapButton(starttest::ClientRun& run, const std::shared_ptr<Command>& b) {
@@ -104,8 +105,6 @@ TEST_F(InfoBodyEndToEnd, ThePlayerWearsDropsRaisesAndLearnsThroughThePanel) {
     // Tab 0 with the detail of the worn coat.
     tapWornSlot(run, 0);
     ASSERT_TRUE(panel().detailPopup.isOpen());
-    run.frames(2);
-    EXPECT_FALSE(run.h.savePng("info-tab0-desktop").empty());
     tapAt(run, 2, GameCanvas::height - 2);
     EXPECT_FALSE(panel().detailPopup.isOpen());
 
@@ -116,7 +115,6 @@ TEST_F(InfoBodyEndToEnd, ThePlayerWearsDropsRaisesAndLearnsThroughThePanel) {
     tapBagSlot(run, InfoPart::kCloakSlot);
     ASSERT_TRUE(panel().useButton);
     EXPECT_EQ(panel().useButton->caption, "Sử dụng");
-    EXPECT_FALSE(run.h.savePng("info-tab1-desktop").empty());
     tapButton(run, panel().useButton);
     EXPECT_TRUE(served(run, server, "< MOVE_ITEM 04 00"));
     const int32_t back = InfoPart::slotOfType(11);
@@ -171,7 +169,54 @@ TEST_F(InfoBodyEndToEnd, ThePlayerWearsDropsRaisesAndLearnsThroughThePanel) {
         const auto s = me.findSkill(t);
         return s && s->level == 2;
     }));
-    EXPECT_FALSE(run.h.savePng("info-tab2-desktop").empty());
+}
+
+TEST_F(InfoBodyEndToEnd, TheFourTabsWithADetailOpenOnDesktopAndPhone) {
+    for (const host::Platform platform : {host::Platform::Desktop, host::Platform::Phone}) {
+        const bool phone = platform == host::Platform::Phone;
+        const std::string form = phone ? "phone" : "desktop";
+        TestServerProcess server({"--world", InfoPart::kWorld});
+        ASSERT_TRUE(server.started()) << server.error();
+        starttest::ClientRun run({.width = 1280, .height = 720, .platform = platform});
+        worldroad::WorldRoad road(server);
+        ASSERT_TRUE(openPanel(run, road, phone ? "thongtin03" : "thongtin02")) << form;
+        // Tab 0 with the worn coat, tab 1 with the dew drops of the bag.
+        tapWornSlot(run, 0);
+        EXPECT_TRUE(panel().detailPopup.isOpen()) << form;
+        EXPECT_FALSE(run.h.savePng("info-tab0-" + form).empty());
+        tapAt(run, 2, GameCanvas::height - 2);
+        tapTab(run, 1);
+        run.frames(2);
+        tapBagSlot(run, InfoPart::kDewSlot);
+        EXPECT_TRUE(panel().detailPopup.isOpen()) << form;
+        EXPECT_FALSE(run.h.savePng("info-tab1-" + form).empty());
+        tapAt(run, 2, GameCanvas::height - 2);
+        // Tab 2 with the detail of the first class skill.
+        tapTab(run, 2);
+        run.frames(2);
+        tapAt(run, panel().layout.RightX - 75 + 14, panel().layout.RightY + 102 + 14);
+        EXPECT_EQ(panel().selectedEntry, 6) << form;
+        run.frames(2);
+        EXPECT_FALSE(run.h.savePng("info-tab2-" + form).empty());
+        // Tab 3 with the disciple's worn item.
+        tapTab(run, 3);
+        ASSERT_EQ(panel().currentTab, 3) << form;
+        run.frames(3);
+        tapWornSlot(run, 0);
+        EXPECT_TRUE(panel().detailPopup.isOpen()) << form;
+        EXPECT_FALSE(run.h.savePng("info-tab3-" + form).empty());
+        // The left soft key closes the panel with the popup open.
+        run.h.key(host::Key::F1, true);
+        run.frames(1);
+        run.h.key(host::Key::F1, false);
+        run.frames(1);
+        EXPECT_FALSE(panel().visible) << form;
+        EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << form;
+        GameSession::getInstance().close();
+        worldroad::resetWorld();
+        gametest::resetGame();
+        InfoBodyPanel::resetState();
+    }
 }
 
 }  // namespace

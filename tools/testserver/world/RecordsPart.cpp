@@ -55,6 +55,12 @@ std::string optionName(int id, int* type) {
         case 7: return "Hút KI #%";
         case 30: return "$Không thể giao dịch";
         case 41: return "Màu tên #";
+        case 50: return "Sức đánh +#%";
+        case 77: return "HP +#%";
+        case 103: return "KI +#%";
+        case 106: return "$Chống lạnh";
+        case 108: return "Né đòn +#%";
+        case 116: return "$Kháng vô hiệu";
         case 72: return "Cấp nâng cấp #";
         case 87: return "$Bán bằng ngọc";
         case 102: return "Sao đã khảm #";
