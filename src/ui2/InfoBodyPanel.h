@@ -48,9 +48,8 @@ public:
         bool valid = false;
         int32_t x = 0, y = 0;
     };
-    // What raising a potential entry costs: one, ten and a hundred raises, and the one-raise cost
-    // shown. Saturated at the largest 64-bit value; none when the entry has no cost (critical
-    // without a cost table, the special entry).
+    // What raising a potential entry costs: one, ten and a hundred raises (critical: one only), and
+    // the one-raise cost shown. Saturated at the largest 64-bit value; none for the special entry.
     struct RaiseCosts {
         int64_t c1 = 0, c10 = 0, c100 = 0, d1 = 0;
     };

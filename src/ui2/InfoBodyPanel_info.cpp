@@ -185,7 +185,7 @@ void InfoBodyPanel::paintDiscipleInfo(DrawContext& g, int32_t x, int32_t y, int3
     };
     line("- Nhân vật", t.name);
     line("- Hành tinh", t.planet);
-    line("- Trạng thái", modeName(pet.discipleOrder));
+    line("- Trạng thái", modeName(pet.petMode));
     line("- Sức mạnh", t.power);
     line("- Cấp Bậc", t.rank);
     line("- HP", t.hp);
@@ -270,7 +270,7 @@ bool InfoBodyPanel::tapDiscipleMode() {
     const int32_t n = int32_t(modeList().size());
     for (int32_t i = 0; i < n; ++i) {
         if (!GameCanvas::isPointerIn(layout.RightX + 12, layout.RightY + 27 + 28 * i, layout.RightW - 24, 24)) continue;
-        Char::pet()->discipleOrder = int8_t(i);
+        Char::pet()->petMode = int8_t(i);
         RequestSender::getInstance().petOrder(int8_t(i));
         GameCanvas::pressValid = GameCanvas::releasePending = false;
         return true;
@@ -314,7 +314,7 @@ void InfoBodyPanel::paintDiscipleSkills(DrawContext& g, int32_t x, int32_t y, in
 void InfoBodyPanel::paintDiscipleModes(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
     g.setClip(x, y, w, h);
     const auto& modes = modeList();
-    const int32_t current = Char::pet()->discipleOrder;
+    const int32_t current = Char::pet()->petMode;
     int32_t t = y + 3;
     for (int32_t i = 0; i < int32_t(modes.size()); ++i, t += 28) {
         if (i == current) {

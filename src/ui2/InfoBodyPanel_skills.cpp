@@ -86,13 +86,6 @@ void showMenu(std::initializer_list<std::shared_ptr<Command>> entries) {
     GameCanvas::menu->show(std::move(list), 0);
 }
 
-// TEMPORARY until the classic panel's data lands.
-struct ClassicShim {
-    inline static std::vector<int64_t> criticalCosts;
-    inline static std::optional<std::string> specialText;
-    inline static int32_t specialIconId = 0;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- the class skills
@@ -145,7 +138,8 @@ void InfoBodyPanel::paintSkillGrid(DrawContext& g, int32_t x, int32_t y, int32_t
     g.translate(0, -offset);
     paintHeading(g, r - 60, y + 2, text(390));
     for (int32_t e = 0; e < 6; ++e) {
-        const int32_t icon = e < 5 ? potentialIcons[size_t(e)] : ClassicShim::specialIconId;
+        // The classic panel holds no special-ability icon yet: that cell stays empty.
+        const int32_t icon = e < 5 ? potentialIcons[size_t(e)] : 0;
         paintSkillCell(g, r - 110 + 36 * (e % 3), y + 20 + 36 * (e / 3), 28, 28, icon, e == selectedEntry);
     }
     paintHeading(g, r - 60, y + 84, "Kỹ năng");
@@ -235,8 +229,9 @@ void InfoBodyPanel::paintPotentialDetail(DrawContext& g, int32_t x, int32_t y, i
     const int32_t e = selectedEntry;
     std::string title, body;
     if (e == 5) {
+        // Nor its text.
         title = "Đặc biệt ";
-        body = ClassicShim::specialText ? *ClassicShim::specialText : "Không có thông tin";
+        body = "Không có thông tin";
     } else {
         const std::string gain = " " + potentialWord() + ": " + gainWord() + " " + std::to_string(stepOf(me, e));
         std::string base, cost;
@@ -256,12 +251,10 @@ void InfoBodyPanel::paintPotentialDetail(DrawContext& g, int32_t x, int32_t y, i
                 base = VargoUtil::dottedAmount(me.baseDefence);
                 cost = VargoUtil::dottedAmount(add(mul(100000, me.baseDefence), 500000)) + gain + " " + statName(e);
                 break;
-            default: {
+            default:
                 base = std::to_string(me.baseCritical) + "%";
-                const auto costs = raiseCosts(4, me);
-                cost = (costs ? GameUtil::compactAmountText(costs->c1) : std::string("---")) + gain + "% " + statName(e);
+                cost = GameUtil::compactAmountText(TabPanel::criticalCost(me.baseCritical)) + gain + "% " + statName(e);
                 break;
-            }
         }
         title = statName(e) + " " + baseWord() + " " + base;
         body = "Yêu cầu: " + cost;
@@ -397,13 +390,9 @@ std::optional<InfoBodyPanel::RaiseCosts> InfoBodyPanel::raiseCosts(int32_t entry
             c.d1 = c.c1;
             return c;
         }
-        case 4: {
-            const auto& table = ClassicShim::criticalCosts;
-            if (table.empty()) return std::nullopt;
-            const int32_t last = int32_t(std::min<size_t>(table.size(), INT32_MAX)) - 1;
-            c.c1 = c.d1 = table[size_t(std::clamp(me.baseCritical, 0, last))];
+        case 4:
+            c.c1 = c.d1 = TabPanel::criticalCost(me.baseCritical);
             return c;
-        }
         default: return std::nullopt;
     }
 }

@@ -364,6 +364,10 @@ public:
     // Box and worn slots; an empty slot is null.
     std::vector<std::shared_ptr<Item>> box, worn;
     std::vector<std::shared_ptr<MissionEntry>> missions;
+    // The game-information pages: the lines of each tab.
+    std::vector<std::vector<std::string>> infoPages;
+    // A disciple's mode: 0 follow, 1 protect, 2 attack, 3 go home, 4 fuse.
+    int8_t petMode = 0;
     // The side goals of the task.
     ObjectList<std::shared_ptr<TaskGoal>> messages;
     std::shared_ptr<ClanRecord> clan;
@@ -381,9 +385,7 @@ public:
     // The attack cost factor of the potential screen: one attack raise costs its base times it.
     int16_t potentialLimit = 0;
     int64_t activityPoints = 0;
-    // A disciple's mode (0 follow, 1 protect, 2 attack, 3 go home, 4 fuse) and the rank text the
-    // server sent for it (empty: the rank name of its level).
-    int8_t discipleOrder = 0;
+    // A disciple's rank text as the server sent it; empty: the rank name of its level.
     std::string serverRankText;
     std::string progressLabel;
     int16_t progressValue = 0, progressMax = 0, progressTicks = 0;

@@ -135,6 +135,13 @@ TEST_F(InfoBodyEndToEnd, ThePlayerWearsDropsRaisesAndLearnsThroughThePanel) {
     EXPECT_TRUE(served(run, server, "< USE_ITEM 01 01 03"));
     ASSERT_TRUE(run.runUntil([&] { return kindAt(me.bag, InfoPart::kLetterSlot) == -1; }));
 
+    // The disciple puts the gloves on: the server's disciple record shows them on tab 3.
+    tapBagSlot(run, InfoPart::kGlovesSlot);
+    tapButton(run, panel().discipleUseButton);
+    EXPECT_TRUE(served(run, server, "< MOVE_ITEM 06 01"));
+    ASSERT_TRUE(run.runUntil([&] { return kindAt(Char::pet()->worn, 2) == InfoPart::kGlovesKind; }));
+    EXPECT_EQ(kindAt(me.bag, InfoPart::kGlovesSlot), -1);
+
     // The skills tab: HP, "Nâng cấp", the question; its "Tăng" raises HP by the step.
     tapTab(run, 2);
     ASSERT_EQ(panel().currentTab, 2);
@@ -169,6 +176,21 @@ TEST_F(InfoBodyEndToEnd, ThePlayerWearsDropsRaisesAndLearnsThroughThePanel) {
         const auto s = me.findSkill(t);
         return s && s->level == 2;
     }));
+
+    // The disciple tab asks for the disciple; "Trạng thái", then "Tấn công".
+    tapTab(run, 3);
+    ASSERT_EQ(panel().currentTab, 3);
+    EXPECT_TRUE(served(run, server, "< PET_INFO"));
+    ASSERT_TRUE(run.runUntil([] { return Char::pet()->name == InfoPart::kDiscipleName; }));
+    const auto& l = panel().layout;
+    tapAt(run, l.RightX + 2 * (l.RightW / 3) + 10, l.RightY + 10);
+    ASSERT_EQ(panel().discipleTab, 2);
+    tapAt(run, l.RightX + l.RightW / 2, l.RightY + 27 + 28 * 2 + 12);
+    EXPECT_EQ(Char::pet()->petMode, 2) << "at once";
+    EXPECT_TRUE(served(run, server, "< PET_ORDER 02"));
+    run.frames(5);
+    EXPECT_EQ(Char::pet()->petMode, 2) << "the server's record";
+    EXPECT_FALSE(run.h.savePng("info-tab3-modes-desktop").empty());
 }
 
 TEST_F(InfoBodyEndToEnd, TheFourTabsWithADetailOpenOnDesktopAndPhone) {

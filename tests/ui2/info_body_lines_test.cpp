@@ -96,7 +96,7 @@ TEST_F(InfoBodyLinesTest, TheDisciplesLinesRankAndMode) {
     for (const Case& c : cases) {
         pet.serverRankText = c.serverRank;
         pet.powerLevel = c.level;
-        pet.discipleOrder = c.mode;
+        pet.petMode = c.mode;
         EXPECT_EQ(InfoBodyPanel::discipleRank(pet), c.rank);
         auto& panel = shown(1280, 720);
         const auto texts = painted([&](DrawContext& g) { panel.paintDiscipleInfo(g, 618, 279, 188, 163); });
@@ -131,19 +131,19 @@ TEST_F(InfoBodyLinesTest, TheDisciplesSkillsAndModes) {
 
     // Thirds of 62, 62 and 64 (edges included, the first wins): "Trạng thái" from 125; the third
     // mode row sends -108 [2].
-    Char::pet()->discipleOrder = 0;
+    Char::pet()->petMode = 0;
     tap(panel, panel.layout.RightX + 123, panel.layout.RightY + 10);
     EXPECT_EQ(panel.discipleTab, 1);
     tap(panel, panel.layout.RightX + 125, panel.layout.RightY + 10);
     EXPECT_EQ(panel.discipleTab, 2);
     tap(panel, panel.layout.RightX + 20, panel.layout.RightY + 27 + 28 * 2 + 12);
-    EXPECT_EQ(Char::pet()->discipleOrder, 2);
+    EXPECT_EQ(Char::pet()->petMode, 2);
     const auto orders = sentOf(Cmd::PET_ORDER);
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].bytes, std::vector<int8_t>{2});
     // Ten pixels in from each side the row takes no tap.
     tap(panel, panel.layout.RightX + 11, panel.layout.RightY + 27 + 12);
-    EXPECT_EQ(Char::pet()->discipleOrder, 2);
+    EXPECT_EQ(Char::pet()->petMode, 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "testserver/world/ChatPart.h"
 #include "testserver/world/InfoPart.h"
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/PanelPart.h"
 
 namespace testserver {
 
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<NpcPart>());
     parts.push_back(std::make_unique<NoticesPart>());
     parts.push_back(std::make_unique<ChatPart>());
+    parts.push_back(std::make_unique<PanelPart>());
     parts.push_back(std::make_unique<InfoPart>());
     parts.push_back(std::make_unique<ActionsPart>());
     return parts;

@@ -8,8 +8,9 @@
 namespace testserver {
 namespace {
 
-constexpr int kUseItem = -43, kMoveItem = -40, kStatAction = 112, kSubCommand = -30;
-constexpr int kOwnInfo = 38, kOwnSkills = 39;
+constexpr int kUseItem = -43, kMoveItem = -40, kStatAction = 112, kSubCommand = -30, kPetInfo = -107,
+              kPetOrder = -108;
+constexpr int kOwnInfo = 38, kOwnSkills = 39, kBag = -36;
 constexpr int kRaise = 16, kSkillLevel = 17;
 
 std::string hex(const ByteVec& bytes) {
@@ -28,6 +29,8 @@ const char* nameOf(int cmd) {
         case kMoveItem: return "MOVE_ITEM";
         case kStatAction: return "STAT_ACTION";
         case kSubCommand: return "SUB_COMMAND";
+        case kPetInfo: return "PET_INFO";
+        case kPetOrder: return "PET_ORDER";
         default: return nullptr;
     }
 }
@@ -72,13 +75,32 @@ void InfoPart::enter(WorldSession& s) {
     own_.worn[3] = item(3, 1, {{108, 2}, {116, 1}});
     own_.worn[4] = item(4);
     discipleWorn_.assign(7, {});
-    discipleWorn_[0] = item(12, 1, {{77, 3}});
+    discipleWorn_[0] = item(kDiscipleCoatKind, 1, {{77, 3}});
+    discipleMode_ = 0;
+    // The disciple only when asked: its record opens the classic panel's disciple page.
     sendOwn(s);
     s.log("> the own character of the info world, with a disciple");
 }
 
 void InfoPart::sendOwn(WorldSession& s) const {
     s.send(kOwnInfo, RecordsPart::ownInfo(s.charId, s.charName, s.charHead, own_));
+}
+
+void InfoPart::sendBag(WorldSession& s) const {
+    Body b;
+    b.i8(0);
+    RecordsPart::putSlots(b, own_.bag);
+    s.send(kBag, b);
+}
+
+void InfoPart::sendDisciple(WorldSession& s) const {
+    Body b;
+    // Head 30 with the parts of the hide coat and trousers it is dressed in.
+    b.i8(discipleMode_).i16(30).i16(7).i16(8).utf(kDiscipleName);
+    b.i64(3000).i64(4000).i64(800).i64(1000).i64(250000).i64(1200).i64(90).i32(15).i32(2);
+    RecordsPart::putSlots(b, discipleWorn_);
+    b.i8(2).i16(1).i16(11);
+    s.send(kPetInfo, b);
 }
 
 bool InfoPart::raise(WorldSession& s, int stat, int count) {
@@ -163,7 +185,8 @@ bool InfoPart::onFrame(WorldSession& s, const ClientFrame& f) {
             if (!holds(slots, int(*index))) return true;
             auto& slot = slots[size_t(*index)];
             if (*kind == 1 || --slot.quantity <= 0) slot = {};
-            sendOwn(s);
+            if (*place == 1) sendBag(s);
+            else sendOwn(s);
             return true;
         }
         case kMoveItem: {
@@ -171,11 +194,21 @@ bool InfoPart::onFrame(WorldSession& s, const ClientFrame& f) {
             if (!kind || !index || *kind < 4 || *kind > 7) return true;
             move(s, int(*kind), int(*index));
             sendOwn(s);
+            if (*kind >= 6) sendDisciple(s);
             return true;
         }
         case kStatAction:
             sendOwn(s);
             return true;
+        case kPetInfo:
+            sendDisciple(s);
+            return true;
+        case kPetOrder: {
+            const auto mode = r.sized(1, true);
+            if (mode && *mode >= 0 && *mode <= 4) discipleMode_ = int(*mode);
+            sendDisciple(s);
+            return true;
+        }
         case kSubCommand:
             if (f.body[0] == kRaise) {
                 r.sized(1, true);

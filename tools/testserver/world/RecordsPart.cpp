@@ -79,9 +79,11 @@ constexpr std::array<std::array<const char*, RecordsPart::kTemplatesPerClass>, R
     {"Búa Đá Đỏ", "Mưa Thiên Thạch", "Thân Đá Tảng", "Gầm Núi Lửa", "Hồi Phục Dung Nham", "Dây Leo Trói"},
 }};
 
-void putSlots(Body& b, const std::vector<RecordsPart::Slot>& slots) {
+}  // namespace
+
+void RecordsPart::putSlots(Body& b, const std::vector<Slot>& slots) {
     b.i8(int(slots.size()));
-    for (const RecordsPart::Slot& s : slots) {
+    for (const Slot& s : slots) {
         b.i16(s.templateId);
         if (s.templateId == -1) continue;
         b.i8(int(s.options.size()));
@@ -89,8 +91,6 @@ void putSlots(Body& b, const std::vector<RecordsPart::Slot>& slots) {
         b.i32(s.quantity).flag(s.locked).i8(s.upgrade);
     }
 }
-
-}  // namespace
 
 RecordsPart::OwnState RecordsPart::OwnState::world() {
     OwnState o;

@@ -40,6 +40,8 @@ public:
         bool locked = false;
         int upgrade = 0;
     };
+    // u8 n slots, each an item or an empty one (i16 -1).
+    static void putSlots(Body& b, const std::vector<Slot>& slots);
     // What the own record carries that a world may change: figures, containers, the disciple.
     struct OwnState {
         int64_t hp = 1500, hpFull = 2000, mp = 800, mpFull = 1000;
