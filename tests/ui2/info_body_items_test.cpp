@@ -1,7 +1,8 @@
 // The information panel's items: where the equipment slots lie for both arrangements, the detail
 // popup's buttons, the requests of each item action as golden bytes (tapped as the player does),
-// and the guards: a slot that no longer holds the popup's item sends nothing and closes the popup,
-// and no index beyond what its byte can carry is sent.
+// and the guards: a slot that no longer holds the popup's item sends nothing and closes the popup
+// (also when the server's bag or own record replaces it), and no index beyond what its byte can
+// carry is sent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "InfoPanelFixture.h"
 #include "core/Command.h"
+#include "game/GameFixture.h"
 #include "net/Cmd.h"
+#include "testserver/world/RecordsPart.h"
 
 namespace {
 
@@ -160,6 +163,41 @@ TEST_F(InfoBodyItemsTest, AnActionOnASlotThatChangedSendsNothingAndClosesThePopu
     tapBag(panel, 1);
     ASSERT_TRUE(panel.detailPopup.isOpen());
     Char::me()->bag[1] = nullptr;
+    panel.update();
+    EXPECT_FALSE(panel.detailPopup.isOpen());
+}
+
+TEST_F(InfoBodyItemsTest, TheServersNewBagOrEquipmentClosesAPopupWhoseSlotChanged) {
+    using testserver::Body;
+    using testserver::RecordsPart;
+    bag(20, {kittest::sampleItem(coat, 1), kittest::sampleItem(flask, 2)});
+    auto& panel = shown(1280, 720, 1);
+    const auto bagMessage = [](std::vector<RecordsPart::Slot> slots) {
+        Body b;
+        b.i8(0);
+        RecordsPart::putSlots(b, slots);
+        gametest::dispatch(Cmd::BAG, b);
+    };
+    // The flask stays where it was: the popup on it stays open.
+    tapBag(panel, 1);
+    ASSERT_TRUE(panel.detailPopup.isOpen());
+    bagMessage({{}, {22, {}, 1, false, 0}});
+    panel.update();
+    EXPECT_TRUE(panel.detailPopup.isOpen());
+    // The coat moved away from index 0.
+    tapBag(panel, 0);
+    bagMessage({{}, {22, {}, 1, false, 0}});
+    panel.update();
+    EXPECT_FALSE(panel.detailPopup.isOpen());
+
+    // The own record replaces the equipment: the worn trousers' popup closes with them gone.
+    Char::me()->worn = {kittest::sampleItem(coat, 1), kittest::sampleItem(pants, 1)};
+    tapBody(panel, 1, *Char::me());
+    ASSERT_TRUE(panel.detailPopup.isOpen());
+    RecordsPart::OwnState own;
+    own.worn = {{20, {}, 1, false, 0}, {}};
+    gametest::dispatch(Cmd::OWN_INFO, RecordsPart::ownInfo(1, "Lâm", 64, own));
+    ASSERT_EQ(Char::me()->worn.size(), 2u);
     panel.update();
     EXPECT_FALSE(panel.detailPopup.isOpen());
 }

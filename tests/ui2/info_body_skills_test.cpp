@@ -13,6 +13,7 @@
 #include "dispatch/SkillClass.h"
 #include "media/DrawContext.h"
 #include "net/Cmd.h"
+#include "panel/TabPanel.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 
@@ -180,13 +181,15 @@ TEST_F(InfoBodySkillsTest, TheCostsOfARaise) {
         {"attack", 2, 200, 100, 20000, 204500, 2495000, 20000},
         {"attack at half the factor", 2, 200, 50, 10000, 102250, 1247500, 20000},
         {"armour level 3", 3, 3, 0, 800000, 12500000, 575000000, 800000},
+        {"critical level 0", 4, 0, 0, TabPanel::criticalCost(0), 0, 0, TabPanel::criticalCost(0)},
+        {"critical beyond the table", 4, 40, 0, TabPanel::criticalCost(13), 0, 0, TabPanel::criticalCost(13)},
         {"HP at the largest base", 0, kMax - 10, 0, kMax, kMax, kMax, kMax},
         {"attack at the largest base", 2, kMax, 100, kMax, kMax, kMax, kMax},
     };
     for (const Case& c : cases) {
         Char me;
         me.baseHp = me.baseMp = me.baseDamage = c.base;
-        me.baseDefence = int32_t(c.base);
+        me.baseDefence = me.baseCritical = int32_t(c.base);
         me.potentialLimit = c.factor;
         const auto costs = InfoBodyPanel::raiseCosts(c.entry, me);
         ASSERT_TRUE(costs) << c.what;
@@ -221,6 +224,8 @@ TEST_F(InfoBodySkillsTest, EachPotentialOffersAQuestionAShortageOrAMenu) {
         {3, 800000, "", {"Tăng\n1 Giáp\n800k", "Tăng\n10 Giáp\n12,5Tr", "Tăng\n100 Giáp\n575Tr"}},
         {2, 15000, "Bạn có muốn dùng 20000 tiềm năng để tăng vào 2 sức đánh không?", {}},
         {2, 9999, "Bạn chỉ có 9999 điểm tiềm năng. Hãy luyện tập thêm để có đủ 20000", {}},
+        {4, 49999999, "Bạn chỉ có 49,99Tr điểm tiềm năng. Hãy luyện tập thêm để có đủ 50Tr", {}},
+        {4, 50000000, "Bạn có muốn dùng 50Tr tiềm năng để tăng vào 1 chí mạng không?", {}},
     };
     auto& panel = shown(1280, 720, 2);
     for (const Case& c : cases) {
