@@ -235,19 +235,23 @@ void InfoBodyPanel::update() {
         if (currentTab == 1) configureBagScroll();
         for (ScrollState* s : {&bagScroll, &infoScroll, &skillScroll, &discipleInfoScroll, &discipleSkillScroll})
             s->updateMotion();
+        // A dialog or the menu over the panel keeps the pointer from the lists.
+        const bool pointer = !GameCanvas::currentDialog && !GameCanvas::menu->showing;
+        ScrollState* followed = nullptr;
         if (currentTab == 0) {
             configureInfoScroll();
-            infoScroll.handlePointer();
+            followed = &infoScroll;
         } else if (currentTab == 2) {
             configureSkillScroll();
-            skillScroll.handlePointer();
+            followed = &skillScroll;
         } else if (currentTab == 3 && discipleTab == 0) {
             configureDiscipleInfoScroll();
-            discipleInfoScroll.handlePointer();
+            followed = &discipleInfoScroll;
         } else if (currentTab == 3 && discipleTab == 1) {
             configureDiscipleSkillScroll();
-            discipleSkillScroll.handlePointer();
+            followed = &discipleSkillScroll;
         }
+        if (followed && pointer) followed->handlePointer();
     });
 }
 

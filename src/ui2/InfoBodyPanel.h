@@ -165,6 +165,10 @@ public:
     void paintEquipment(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, Char& character);
     static void paintSlotLabel(DrawContext& g, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h);
     bool tapEquipment(Char& character);
+    // The popup for the item beside its slot, its old buttons cleared and the slot it acts on
+    // noted; no item closes it (false).
+    bool openDetail(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h, const char* origin,
+                    int32_t bagIndex, int32_t bodyIndex);
     void openBodyItem(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h);
     void openBagItem(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h);
     void configureBagScroll();
@@ -172,7 +176,6 @@ public:
     bool tapBag();
     void placeButton(Command& command, int32_t position) const;
     static void paintButton(DrawContext& g, const Command& command);
-    static void paintButtonBackground(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
     void paintDetailButtons(DrawContext& g);
     bool tapDetailButtons();
     void clearButtons();
@@ -201,7 +204,7 @@ public:
     struct FigureTexts {
         uint64_t key = 0;
         bool made = false;
-        std::string name, planet, power, rank, potential, hp, mp, damage, critical, armour, stamina, activity;
+        std::string name, planet, mode, power, rank, potential, hp, mp, damage, critical, armour, stamina, activity;
         std::array<std::string, 7> sums;
         bool resistFlare = false, resistCold = false;
     };
@@ -213,6 +216,9 @@ public:
     static void paintInfoRow(DrawContext& g, std::string_view label, std::string_view value, int32_t left,
                              int32_t right, int32_t& y, int32_t step);
     static void paintOptionRows(DrawContext& g, const FigureTexts& texts, int32_t left, int32_t right, int32_t& y);
+    // The own list's rows or the disciple's from y, then the option rows.
+    static void paintLines(DrawContext& g, const FigureTexts& texts, bool own, int32_t left, int32_t right,
+                           int32_t y);
     void paintOwnInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
     void paintDiscipleInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
     void configureInfoScroll();

@@ -2,6 +2,8 @@
 // first sub-tab) and the disciple tab: its sub-tab bar, skill list and modes.
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <utility>
 
 #include "base/VargoUtil.h"
 #include "core/GameCanvas.h"
@@ -125,7 +127,7 @@ const InfoBodyPanel::FigureTexts& InfoBodyPanel::figureTexts(Char& c) {
     KeyHash key;
     key.add(c.name).add(c.race).add(c.power).add(c.powerLevel).add(c.levelProgress).add(c.potential);
     key.add(c.hp).add(c.hpFull).add(c.mp).add(c.mpFull).add(c.damage).add(c.critical).add(c.defence);
-    key.add(c.stamina).add(c.staminaMax).add(c.activityPoints).add(c.serverRankText);
+    key.add(c.stamina).add(c.staminaMax).add(c.activityPoints).add(c.serverRankText).add(c.petMode);
     for (const std::string& n : c.levelNames) key.add(n);
     for (const int64_t v : sums.sums) key.add(v);
     key.add(sums.resistFlare).add(sums.resistCold);
@@ -134,6 +136,7 @@ const InfoBodyPanel::FigureTexts& InfoBodyPanel::figureTexts(Char& c) {
     t.key = key.value();
     t.name = c.name;
     t.planet = planetName(c.race);
+    t.mode = modeName(c.petMode);
     t.power = VargoUtil::dottedAmount(c.power);
     t.rank = own ? c.levelText() : discipleRank(c);
     t.potential = VargoUtil::dottedAmount(c.potential);
@@ -150,51 +153,42 @@ const InfoBodyPanel::FigureTexts& InfoBodyPanel::figureTexts(Char& c) {
     return t;
 }
 
+namespace {
+
+// The rows of the two lists: a label and the text of the figure it shows.
+using Line = std::pair<const char*, std::string InfoBodyPanel::FigureTexts::*>;
+using T = InfoBodyPanel::FigureTexts;
+constexpr Line kOwnLines[] = {
+    {"- Nhân vật", &T::name},     {"- Hành tinh", &T::planet},  {"- Sức mạnh", &T::power},
+    {"- Cấp Bậc", &T::rank},      {"- Tiềm Năng", &T::potential}, {"- HP", &T::hp},
+    {"- MP", &T::mp},             {"- Sức đánh", &T::damage},   {"- Chí mạng", &T::critical},
+    {"- Giáp", &T::armour},       {"- Thể lực", &T::stamina},   {"- Năng động", &T::activity},
+};
+constexpr Line kDiscipleLines[] = {
+    {"- Nhân vật", &T::name},    {"- Hành tinh", &T::planet}, {"- Trạng thái", &T::mode},
+    {"- Sức mạnh", &T::power},   {"- Cấp Bậc", &T::rank},     {"- HP", &T::hp},
+    {"- MP", &T::mp},            {"- Sức đánh", &T::damage},  {"- Chí mạng", &T::critical},
+    {"- Giáp", &T::armour},      {"- Thể lực", &T::stamina},
+};
+
+}  // namespace
+
+void InfoBodyPanel::paintLines(DrawContext& g, const FigureTexts& t, bool own, int32_t left, int32_t right,
+                               int32_t y) {
+    for (const auto& [label, text] : own ? std::span<const Line>(kOwnLines) : std::span<const Line>(kDiscipleLines))
+        paintInfoRow(g, label, t.*text, left, right, y, kRowStep);
+    paintOptionRows(g, t, left, right, y);
+}
+
 void InfoBodyPanel::paintOwnInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
-    const FigureTexts& t = figureTexts(*Char::me());
-    const int32_t left = x + 5, right = x + w - 5;
-    int32_t row = y - infoScroll.offsetY - 5;
     g.setClip(x + 5, y - 5, w - 10, h + 5);
-    const auto line = [&](std::string_view label, std::string_view value) {
-        paintInfoRow(g, label, value, left, right, row, kRowStep);
-    };
-    line("- Nhân vật", t.name);
-    line("- Hành tinh", t.planet);
-    line("- Sức mạnh", t.power);
-    line("- Cấp Bậc", t.rank);
-    line("- Tiềm Năng", t.potential);
-    line("- HP", t.hp);
-    line("- MP", t.mp);
-    line("- Sức đánh", t.damage);
-    line("- Chí mạng", t.critical);
-    line("- Giáp", t.armour);
-    line("- Thể lực", t.stamina);
-    line("- Năng động", t.activity);
-    paintOptionRows(g, t, left, right, row);
+    paintLines(g, figureTexts(*Char::me()), true, x + 5, x + w - 5, y - infoScroll.offsetY - 5);
     resetClip(g);
 }
 
 void InfoBodyPanel::paintDiscipleInfo(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Char& pet = *Char::pet();
-    const FigureTexts& t = figureTexts(pet);
     g.setClip(x, y, w, h);
-    const int32_t left = x + 5, right = x + w - 5;
-    int32_t row = y - discipleInfoScroll.offsetY + 5;
-    const auto line = [&](std::string_view label, std::string_view value) {
-        paintInfoRow(g, label, value, left, right, row, kRowStep);
-    };
-    line("- Nhân vật", t.name);
-    line("- Hành tinh", t.planet);
-    line("- Trạng thái", modeName(pet.petMode));
-    line("- Sức mạnh", t.power);
-    line("- Cấp Bậc", t.rank);
-    line("- HP", t.hp);
-    line("- MP", t.mp);
-    line("- Sức đánh", t.damage);
-    line("- Chí mạng", t.critical);
-    line("- Giáp", t.armour);
-    line("- Thể lực", t.stamina);
-    paintOptionRows(g, t, left, right, row);
+    paintLines(g, figureTexts(*Char::pet()), false, x + 5, x + w - 5, y - discipleInfoScroll.offsetY + 5);
     resetClip(g);
 }
 

@@ -11,8 +11,6 @@
 #include "media/TextTable.h"
 #include "net/RequestSender.h"
 #include "ui2/InfoBodyPanel.h"
-#include "ui2/IvraImages.h"
-#include "ui2/IvraSkin.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
@@ -150,15 +148,21 @@ bool InfoBodyPanel::tapEquipment(Char& character) {
 
 // ---------------------------------------------------------------- the detail popup and its buttons
 
-void InfoBodyPanel::openBodyItem(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h) {
+bool InfoBodyPanel::openDetail(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h, const char* origin,
+                               int32_t bagIndex, int32_t bodyIndex) {
     if (!item) {
         closeDetail();
-        return;
+        return false;
     }
-    detailPopup.showTagged(item, x, y, w, h, std::string("Body"), false);
+    detailPopup.showTagged(item, x, y, w, h, std::string(origin), false);
     clearButtons();
-    actionBodyIndex = touchedBodySlot;
-    actionBagIndex = -1;
+    actionBagIndex = bagIndex;
+    actionBodyIndex = bodyIndex;
+    return true;
+}
+
+void InfoBodyPanel::openBodyItem(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!openDetail(item, x, y, w, h, "Body", -1, touchedBodySlot)) return;
     if (currentTab == 3) {
         takeOutButton = makeButton(*this, TextTable::takeOut(), ACTION_DISCIPLE_TAKE_OFF, item);
         placeButton(*takeOutButton, 0);
@@ -171,14 +175,7 @@ void InfoBodyPanel::openBodyItem(const ItemPtr& item, int32_t x, int32_t y, int3
 }
 
 void InfoBodyPanel::openBagItem(const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!item) {
-        closeDetail();
-        return;
-    }
-    detailPopup.showTagged(item, x, y, w, h, std::string("Inventory"), false);
-    clearButtons();
-    actionBagIndex = bagSelected;
-    actionBodyIndex = -1;
+    if (!openDetail(item, x, y, w, h, "Inventory", bagSelected, -1)) return;
     dropButton = makeButton(*this, TextTable::drop(), ACTION_DROP, item);
     placeButton(*dropButton, 0);
     int32_t position = 1;
@@ -198,17 +195,8 @@ void InfoBodyPanel::placeButton(Command& command, int32_t position) const {
     command.y = detailPopup.y + detailPopup.height - 26;
 }
 
-void InfoBodyPanel::paintButtonBackground(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
-    IvraSkin::ensureLoaded();
-    const bool pressed = GameCanvas::pointerDown && GameCanvas::isPointerIn(x, y, w, h);
-    const ImagePtr& left = pressed ? IvraSkin::pressedLeft : IvraSkin::buttonLeft;
-    const ImagePtr& middle = pressed ? IvraSkin::pressedMiddle : IvraSkin::buttonMiddle;
-    const ImagePtr& right = pressed ? IvraSkin::pressedRight : IvraSkin::buttonRight;
-    if (left && middle && right) IvraImages::drawBar(left, middle, right, x, y, w, g);
-}
-
 void InfoBodyPanel::paintButton(DrawContext& g, const Command& command) {
-    paintButtonBackground(g, command.x, command.y, command.w, command.h);
+    IvraItemGrid::drawButtonBar(g, command.x, command.y, command.w, command.h);
     IvraItemGrid::prepareFonts(8);
     const auto font = FontStyle::ivraWhite();
     font->drawStringShadow(g, command.caption, command.x + command.w / 2,

@@ -315,7 +315,7 @@ void InfoBodyPanel::paintSkillDetail(DrawContext& g, int32_t x, int32_t y) {
 
 void InfoBodyPanel::paintUpgradeButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t actionId) {
     const int32_t bx = x + w - 65, by = y + h - 12;
-    paintButtonBackground(g, bx, by, 60, 22);
+    IvraItemGrid::drawButtonBar(g, bx, by, 60, 22);
     IvraItemGrid::prepareFonts(8);
     const auto font = FontStyle::ivraWhite();
     font->drawStringShadow(g, text(231), x + w - 35, by + (22 - font->getHeight()) / 2 - 6, FontStyle::CENTER,

@@ -112,10 +112,10 @@ host::PixelBuffer popupBackground() {
     return pic;
 }
 
-// A main panel's background with its title band: 430 x 300, wide enough that the information
-// panel's left area starts right of its tab column.
+// A main panel's background with its title band: 430 x 280, wide enough that the information
+// panel's left area starts right of its tab column, and low enough for a screen 300 high.
 host::PixelBuffer panelBackground() {
-    host::PixelBuffer pic = box(430, 300, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
+    host::PixelBuffer pic = box(430, 280, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
     roundBox(pic, 14, 14, pic.w - 28.f, 90, 34, rgb(0xC8742A), rgb(0x8A4614));
     outline(pic, 20, 5, 40, rgb(0xFFD27A, 0.7f));
     return pic;

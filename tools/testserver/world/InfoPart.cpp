@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 namespace testserver {
@@ -12,16 +11,6 @@ constexpr int kUseItem = -43, kMoveItem = -40, kStatAction = 112, kSubCommand = 
               kPetOrder = -108;
 constexpr int kOwnInfo = 38, kOwnSkills = 39, kBag = -36;
 constexpr int kRaise = 16, kSkillLevel = 17;
-
-std::string hex(const ByteVec& bytes) {
-    std::string out;
-    char buf[4];
-    for (auto b : bytes) {
-        std::snprintf(buf, sizeof buf, "%s%02x", out.empty() ? "" : " ", unsigned(uint8_t(b)));
-        out += buf;
-    }
-    return out;
-}
 
 const char* nameOf(int cmd) {
     switch (cmd) {
@@ -175,7 +164,7 @@ bool InfoPart::onFrame(WorldSession& s, const ClientFrame& f) {
     if (!name) return false;
     // Other sub-commands are the actions part's.
     if (f.cmd == kSubCommand && (f.body.empty() || (f.body[0] != kRaise && f.body[0] != kSkillLevel))) return false;
-    s.log(std::string("< ") + name + " " + hex(f.body));
+    s.log(std::string("< ") + name + " " + spacedHex(f.body));
     BodyReader r(f.body);
     switch (f.cmd) {
         case kUseItem: {
