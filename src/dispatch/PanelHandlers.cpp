@@ -149,10 +149,15 @@ void resizeClanTab() {
     });
 }
 
-// A shown bag list is sized again for the bag as it is now (the selection stays).
-void resizeShownBags() {
-    eachPanel([](TabPanel& p) {
+// A shown bag list is sized again for the bag as it is now, keeping its row; a whole new bag
+// shown on the main panel's bag tab refreshes that tab as a setting change does.
+void resizeShownBags(bool wholeBag) {
+    eachPanel([wholeBag](TabPanel& p) {
         if (!p.isShown || !p.showsBag()) return;
+        if (wholeBag && p.panelType == TabPanel::MAIN) {
+            p.refreshBagTab();
+            return;
+        }
         if (p.panelType == TabPanel::SHOP) {
             p.sizeShopTab();
             return;
@@ -262,14 +267,14 @@ void itemUseQuestion(Message& m) {
     DataReader& r = m.reader();
     const int8_t kind = r.readByte(), where = r.readByte();
     const int32_t index = r.readUnsignedByte();
-    TabPanel::confirmItemUse(kind, bounded::userText(r), where, index);
+    panel().confirmItemUse(kind, bounded::userText(r), where, index);
 }
 
 void saleQuestion(Message& m) {
     DataReader& r = m.reader();
     const int8_t kind = r.readByte();
     const int16_t index = r.readShort();
-    TabPanel::confirmItemSale(kind, bounded::userText(r), index);
+    panel().confirmItemSale(kind, bounded::userText(r), index);
 }
 
 void statChoice(Message&) {
@@ -391,8 +396,7 @@ void chestSlot(Message& m) {
 void bagChanged(bool wholeBag) {
     for (const auto& item : Char::me()->bag)
         if (item) item->refreshCompareState();
-    resizeShownBags();
-    if (wholeBag && GameCanvas::panel) GameCanvas::panel->refreshBagTab();
+    resizeShownBags(wholeBag);
     if (!GameCanvas::isNewInterface) return;
     if (IvraUpgrade::hasInstance()) IvraUpgrade::getInstance().bagChanged(wholeBag);
     if (wholeBag && IvraChest::hasInstance()) IvraChest::getInstance().refreshChestPanel();
@@ -421,23 +425,19 @@ void achievements(Message& m) {
     p.show();
 }
 
-void disciple(Message& m) {
-    readDisciple(m.reader(), *Char::pet());
-    ModSettings::petPanelRefreshPending = false;
-    // The new interface paints the record where it shows it.
+// A disciple's record; the classic panel shows it (the new interface paints the record where it
+// shows it).
+void discipleRecord(Message& m, bool second) {
+    readDisciple(m.reader(), *(second ? Char::pet2() : Char::pet()));
+    if (!second) ModSettings::petPanelRefreshPending = false;
     if (GameCanvas::isNewInterface) return;
     auto& p = panel();
-    p.openPet();
+    second ? p.openSecondPet() : p.openPet();
     p.show();
 }
 
-void secondDisciple(Message& m) {
-    readDisciple(m.reader(), *Char::pet2());
-    if (GameCanvas::isNewInterface) return;
-    auto& p = panel();
-    p.openSecondPet();
-    p.show();
-}
+void disciple(Message& m) { discipleRecord(m, false); }
+void secondDisciple(Message& m) { discipleRecord(m, true); }
 
 void bossNotices(Message& m) {
     readNotices(m.reader());
@@ -499,24 +499,25 @@ void ownClan(Message& m) {
     resizeClanTab();
 }
 
-void characterText(Message& m) {
-    DataReader& r = m.reader();
-    r.readInt();
-    TabPanel::infoLines = lines(bounded::userText(r));
+// The first panel on a type whose list it holds, shown.
+void openType(int32_t type) {
     auto& p = panel();
-    p.panelType = TabPanel::STATS_TEXT;
+    p.panelType = type;
     p.setType(0);
     p.sizeCurrentTab();
     p.show();
 }
 
+void characterText(Message& m) {
+    DataReader& r = m.reader();
+    r.readInt();
+    TabPanel::infoLines = lines(bounded::userText(r));
+    openType(TabPanel::STATS_TEXT);
+}
+
 void autoFunctions(Message& m) {
     TabPanel::autoReviveOn = m.reader().readBool();
-    auto& p = panel();
-    p.panelType = TabPanel::AUTO_FUNCTIONS;
-    p.setType(0);
-    p.sizeList22();
-    p.show();
+    openType(TabPanel::AUTO_FUNCTIONS);
 }
 
 void topList(Message& m) {

@@ -150,9 +150,6 @@ TabPanel::TabPanel() {
     petOrders = {"Đi theo", "Bảo vệ", "Tấn công", "Về nhà", "Hợp thể", "Hợp thể vĩnh viễn"};
     resetTabMemory();
     closeCommand = std::make_shared<Command>("", this, 1003);
-    closeCommand->image = imgClose;
-    closeCommand->w = imgClose ? DrawContext::imageWidth(imgClose) : 20;
-    closeCommand->h = imgClose ? DrawContext::imageHeight(imgClose) : 20;
 }
 
 TabPanel::~TabPanel() = default;
@@ -208,6 +205,10 @@ void TabPanel::setType(int32_t pos) {
 }
 
 void TabPanel::show() {
+    // The shared image may arrive after the first panel was made.
+    closeCommand->image = imgClose;
+    closeCommand->w = imgClose ? DrawContext::imageWidth(imgClose) : 20;
+    closeCommand->h = imgClose ? DrawContext::imageHeight(imgClose) : 20;
     if (GameCanvas::isTouch) {
         closeCommand->x = 156;
         closeCommand->y = 3;
@@ -322,6 +323,7 @@ void TabPanel::onAction(int32_t actionId, const std::any& /*argument*/) {
 void TabPanel::openStatChoice() {
     panelType = GAME_INFO;
     setType(0);
+    currentTab = 0;
     sizeGameInfo();
 }
 

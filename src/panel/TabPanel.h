@@ -354,15 +354,16 @@ public:
     void onAction(int32_t actionId, const std::any& argument) override;
     // The answers of the panel's text line. Completed later with the text prompts.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
+    // A prompt closed empty: nothing to do.
     void onChatCancelled() override {}
     // The server's question before an item is used or sold. Completed later with the prompts.
-    static void confirmItemUse(int8_t /*kind*/, const std::string& /*text*/, int8_t /*where*/, int32_t /*index*/) {}
-    static void confirmItemSale(int8_t /*kind*/, const std::string& /*text*/, int16_t /*index*/) {}
-    // The stat choice (type 25). Completed later with the settings lists: only the type and its list.
+    void confirmItemUse(int8_t /*kind*/, const std::string& /*text*/, int8_t /*where*/, int32_t /*index*/) {}
+    void confirmItemSale(int8_t /*kind*/, const std::string& /*text*/, int16_t /*index*/) {}
+    // The stat choice (type 25) on its first tab.
     void openStatChoice();
-    // The account list (type 20). Completed later with the settings lists: only its rows.
+    // The account list (type 20) sized. Completed later with the settings lists: its rows rebuilt.
     void refreshAccountList();
-    // The notice list (type 23). Completed later with the text pages: only the type and its list.
+    // The notice list (type 23).
     void openNoticeList();
     // -1 without an item, 0 for an item that is no equipment; otherwise the comparison of its first
     // option with what the own character wears. Completed later: 0.
@@ -384,6 +385,8 @@ private:
     // scroll above the largest is treated), the selection reset or kept.
     enum class AboveMax { Max, Top, Cur };
     void sizeRows(int32_t rows, int32_t height, AboveMax above, bool resetSelection);
+    // A list of 24-pixel rows that shows in place, without sliding.
+    void sizeInPlace(int32_t rows, bool resetSelection);
     // The bag or chest in pages of 20 for n entries (worn items first in the bag).
     int32_t pagedRows(int32_t n);
     int32_t tabSelection(int32_t tab) const;

@@ -79,30 +79,16 @@ void TabPanel::sizeBag(bool resetSelection) {
 
 void TabPanel::sizeActionList() { sizeRows(actionCommands.size(), 24, AboveMax::Max, true); }
 
-void TabPanel::sizeList18() {
-    sizeRows(list18.size(), 24, AboveMax::Max, false);
+void TabPanel::sizeInPlace(int32_t rows, bool resetSelection) {
+    sizeRows(rows, 24, AboveMax::Max, resetSelection);
     slideTarget = slideOffset = 0;
 }
 
-void TabPanel::sizeFriends() {
-    sizeRows(friends.size(), 24, AboveMax::Max, false);
-    slideTarget = slideOffset = 0;
-}
-
-void TabPanel::sizeEnemies() {
-    sizeRows(enemies.size(), 24, AboveMax::Max, false);
-    slideTarget = slideOffset = 0;
-}
-
-void TabPanel::sizeList15() {
-    sizeRows(list15.size(), 24, AboveMax::Max, false);
-    slideTarget = slideOffset = 0;
-}
-
-void TabPanel::sizeList8() {
-    sizeRows(messages.size() + 1, 24, AboveMax::Max, true);
-    slideTarget = slideOffset = 0;
-}
+void TabPanel::sizeList18() { sizeInPlace(list18.size(), false); }
+void TabPanel::sizeFriends() { sizeInPlace(friends.size(), false); }
+void TabPanel::sizeEnemies() { sizeInPlace(enemies.size(), false); }
+void TabPanel::sizeList15() { sizeInPlace(list15.size(), false); }
+void TabPanel::sizeList8() { sizeInPlace(messages.size() + 1, true); }
 
 void TabPanel::sizeShopTab() {
     const bool lastTab = currentTab == count(tabLabels) - 1;

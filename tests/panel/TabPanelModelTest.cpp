@@ -428,3 +428,37 @@ TEST_F(PanelModel, ThePlanetMapMarksListedMapsAndCriticalCostsStopAtTheLastLevel
     EXPECT_EQ(TabPanel::criticalCost(14), 170'000'000'000LL);
     EXPECT_EQ(TabPanel::criticalCost(-1), 50'000'000LL);
 }
+
+TEST_F(PanelModel, OpenersSizeWhatTheyShowOnAnyPanel) {
+    const auto me = Char::me();
+    me->shopTabs = {items(4), items(9), items(2)};
+    auto& p = panel();
+    // The shop shows its first tab, sized as the first tab of that kind of shop.
+    p.typeTabs[TabPanel::SHOP] = tabs(3);
+    p.lastTabByType[TabPanel::SHOP] = 1;
+    p.openShop(2);
+    EXPECT_EQ(p.currentTab, 0);
+    EXPECT_EQ(p.rowCount, 4);
+    // A plain list after a paged one is not paged.
+    me->bag = items(30);
+    p.openBagRight();
+    ASSERT_EQ(p.slotPageCount, 2);
+    p.openFriends();
+    EXPECT_EQ(p.slotPageCount, 0);
+    EXPECT_FALSE(p.onPageStrip());
+
+    // A disciple on a panel never laid out stands on the left.
+    auto fresh = std::make_shared<TabPanel>();
+    fresh->openPet();
+    EXPECT_EQ(fresh->listX, 2);
+    EXPECT_EQ(fresh->listW, 236);
+    EXPECT_EQ(fresh->tabLabels.size(), 4u) << "with the bag when no second panel is open";
+
+    // The second panel closing itself (the own character's death closes both) outlives the call.
+    gametest::setCanvas(481, 320);
+    p.openChest();
+    ASSERT_TRUE(GameCanvas::panel2);
+    settle(*GameCanvas::panel2, 20);
+    GameCanvas::panel2->close();
+    EXPECT_FALSE(GameCanvas::panel2);
+}
