@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Guard.h"
-#include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/UiPainter.h"
@@ -47,8 +46,6 @@ InfoBodyPanel& InfoBodyPanel::getInstance() {
     if (!instance) instance = std::make_shared<InfoBodyPanel>();
     return *instance;
 }
-
-InfoBodyPanel::InfoBodyPanel() { bagScrollCache = {}; }
 
 int32_t InfoBodyPanel::tabCount() { return Char::me()->hasPet ? TAB_COUNT : TAB_COUNT - 1; }
 

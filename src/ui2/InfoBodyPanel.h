@@ -120,8 +120,6 @@ public:
     bool layoutDirty = true;
     int32_t lastCentreX = INT32_MIN, lastCentreY = INT32_MIN;
 
-    InfoBodyPanel();
-
     // ---- entry points ----
     // Does nothing while the new interface is off; the tab (3 sends the disciple request while
     // there is a disciple), then show.
