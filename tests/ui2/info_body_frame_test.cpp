@@ -49,17 +49,34 @@ TEST_F(InfoBodyFrameTest, ThePanelSitsByTheScreenCentreWithItsAreasForEachScreen
             InfoBodyPanel::resetState();
         }
     }
-    // The packaged background gives the panel its size.
+    // The packaged background gives the panel its size; the pictures are drawn where the layout
+    // says, for each screen size.
     kittest::resetKit();
-    auto& panel = shown(1280, 720);
-    ASSERT_TRUE(panel.imgBackground);
-    const int32_t w = panel.imgBackground->getWidth(), h = panel.imgBackground->getHeight();
-    EXPECT_EQ(panel.panelX, 640 - w / 2 + 10);
-    EXPECT_EQ(panel.panelY, 360 - h / 2 - 8);
-    EXPECT_EQ(panel.layout.RightW, std::min(w - 18, 188));
-    EXPECT_EQ(panel.layout.RightH, std::min(188, h - 18));
-    EXPECT_EQ(panel.layout.RightX, panel.panelX + w - panel.layout.RightW - 29);
-    EXPECT_EQ(panel.layout.RightY, panel.panelY + std::max(0, (h - panel.layout.RightH) / 2) - 4);
+    for (const auto& [sw, sh] : {std::pair{1280, 720}, std::pair{1024, 600}, std::pair{640, 360}}) {
+        auto& panel = shown(sw, sh);
+        ASSERT_TRUE(panel.imgBackground);
+        const int32_t w = panel.imgBackground->getWidth(), h = panel.imgBackground->getHeight();
+        EXPECT_EQ(panel.panelX, sw / 2 - w / 2 + 10) << sw;
+        EXPECT_EQ(panel.panelY, sh / 2 - h / 2 - 8) << sw;
+        EXPECT_EQ(panel.layout.RightW, std::min(w - 18, 188));
+        EXPECT_EQ(panel.layout.RightH, std::min(188, h - 18));
+        EXPECT_EQ(panel.layout.RightX, panel.panelX + w - panel.layout.RightW - 29);
+        EXPECT_EQ(panel.layout.RightY, panel.panelY + std::max(0, (h - panel.layout.RightH) / 2) - 4);
+        kittest::RecordingScope scope;
+        DrawContext g;
+        panel.paintPanel(g);
+        const auto at = [&](const std::shared_ptr<Image>& image) {
+            for (const DrawCall& c : scope.rec().calls())
+                if (image && c.textureId == image->texture->id() &&
+                    (c.op == DrawCall::Op::DrawTexture || c.op == DrawCall::Op::DrawTextureRegion))
+                    return std::pair{int32_t(c.dst.x), int32_t(c.dst.y)};
+            return std::pair{-1, -1};
+        };
+        EXPECT_EQ(at(panel.imgBackground), std::pair(panel.panelX, panel.panelY)) << sw;
+        EXPECT_EQ(at(panel.imgTabSelected), std::pair(panel.tabRect(0)[0], panel.tabRect(0)[1])) << sw;
+        EXPECT_EQ(at(panel.imgClose).first, panel.panelX + w - 9 - panel.imgClose->getWidth() / 2) << sw;
+        InfoBodyPanel::resetState();
+    }
 }
 
 TEST_F(InfoBodyFrameTest, TurningThePhoneMovesThePanelAtTheNextUpdate) {

@@ -10,6 +10,7 @@
 #include "InfoPanelFixture.h"
 #include "media/DrawContext.h"
 #include "net/Cmd.h"
+#include "world/HitList.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 
@@ -128,6 +129,16 @@ TEST_F(InfoBodyLinesTest, TheDisciplesSkillsAndModes) {
     Char::pet()->skills.add(bare);
     EXPECT_EQ(painted([&](DrawContext& g) { panel.paintDiscipleSkills(g, x, y, w, h); }),
               (std::vector<std::string>{"Chưởng Gió", "Cấp: 3", "Kỹ năng bí ẩn"}));
+
+    // A skill without a template takes the image of hit animation 98's first frame, when there is one.
+    EXPECT_EQ(InfoBodyPanel::fallbackSkillIcon(), 0);
+    GameScr::effectTable.assign(98, nullptr);
+    EXPECT_EQ(InfoBodyPanel::fallbackSkillIcon(), 0);
+    GameScr::effectTable[97] = std::make_shared<HitList>();
+    EXPECT_EQ(InfoBodyPanel::fallbackSkillIcon(), 0);
+    GameScr::effectTable[97]->frames = {{0, 0, 555}, {1, 1, 556}};
+    EXPECT_EQ(InfoBodyPanel::fallbackSkillIcon(), 555);
+    GameScr::effectTable.clear();
 
     // Thirds of 62, 62 and 64 (edges included, the first wins): "Trạng thái" from 125; the third
     // mode row sends -108 [2].
