@@ -3,6 +3,11 @@
 #include "auto/ModSettings.h"
 #include "auto/XmapController.h"
 #include "auto/XmapChat.h"
+#include "auto/XmapData.h"
+#include "auto/AutoAttack.h"
+#include "auto/AutoPickup.h"
+#include "auto/AutoPlay.h"
+#include "auto/AutoPosition.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
@@ -264,6 +269,11 @@ void StateReset::resetAllState() {
     ModSettings::resetState();
     XmapController::resetState();
     XmapChat::resetState();
+    XmapData::resetState();
+    AutoAttack::resetState();
+    AutoPickup::resetState();
+    AutoPlay::resetState();
+    AutoPosition::resetState();
 }
 
 void StateReset::resetProcessStart() {

@@ -7,6 +7,5 @@
 #include "ui2/NewsTicker.h"
 
 void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
-void ModSettings::update() {}
 void ImageLoader::trimCache() {}
 void GameCanvas::updateEdgeMarkers() {}

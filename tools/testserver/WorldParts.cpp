@@ -4,6 +4,7 @@
 #include "testserver/world/BaseData.h"
 #include "testserver/world/RecordsPart.h"
 #include "testserver/world/MapPart.h"
+#include "testserver/world/TravelPart.h"
 #include "testserver/world/ServerDialogs.h"
 #include "testserver/world/EffectsPart.h"
 #include "testserver/world/PlayersPart.h"
@@ -25,6 +26,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<BaseData>());
     parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
+    parts.push_back(std::make_unique<TravelPart>());
     parts.push_back(std::make_unique<MapPart>());
     parts.push_back(std::make_unique<WeatherPart>());
     parts.push_back(std::make_unique<ServerDialogs>());

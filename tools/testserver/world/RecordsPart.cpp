@@ -3,6 +3,8 @@
 #include <array>
 #include <iterator>
 
+#include "testserver/world/TravelPart.h"
+
 namespace testserver {
 namespace {
 
@@ -92,7 +94,7 @@ void RecordsPart::putSlots(Body& b, const std::vector<Slot>& slots) {
     }
 }
 
-RecordsPart::OwnState RecordsPart::OwnState::world() {
+RecordsPart::OwnState RecordsPart::OwnState::world(const std::string& worldName) {
     OwnState o;
     o.bag.resize(20);
     o.box.resize(10);
@@ -101,6 +103,10 @@ RecordsPart::OwnState RecordsPart::OwnState::world() {
     o.bag[2] = {6, {}, 1, true, 0};
     o.bag[3] = {7, {{0, 5}}, 12, false, 0};
     o.bag[7] = {457, {}, 3, false, 0};
+    if (worldName == TravelPart::kWorld) {
+        o.bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
+        o.bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
+    }
     o.box[0] = {8, {}, 5, false, 0};
     o.box[2] = {8, {}, 5, true, 0};
     o.box[3] = {8, {}, 5, false, 0};
@@ -248,7 +254,7 @@ std::vector<Body> RecordsPart::taskMessages() {
 }
 
 void RecordsPart::enter(WorldSession& s) {
-    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead));
+    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead, OwnState::world(s.world())));
     s.send(kOwnSkills, ownSkills());
     for (const Body& b : taskMessages()) s.send(kTask, b);
     s.log("> own character, skills and task of " + std::to_string(s.charId));

@@ -55,8 +55,9 @@ public:
         int8_t hpStep = 20, mpStep = 20, damageStep = 1, defenceStep = 1, criticalStep = 1;
         int16_t attackCostFactor = 100;
         int64_t activityPoints = 0;
-        // The default world's: a bag of 20 with four items, a box of 10, six worn slots.
-        static OwnState world();
+        // A world's (the default one's for an unknown name): a bag of 20 with four items (in the
+        // travel world also both capsules, TravelPart.h), a box of 10, six worn slots.
+        static OwnState world(const std::string& worldName = {});
     };
     // The type of an item kind of the item data set.
     static int kindType(int id);
