@@ -17,6 +17,7 @@
 #include "testserver/world/ChatPart.h"
 #include "testserver/world/InfoPart.h"
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
 
 namespace testserver {
@@ -40,6 +41,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<PanelPart>());
     parts.push_back(std::make_unique<InfoPart>());
     parts.push_back(std::make_unique<ActionsPart>());
+    parts.push_back(std::make_unique<ZonesPart>());
     return parts;
 }
 
