@@ -4,9 +4,11 @@
 // paintOwnInfo; the floor, in the same run, puts the same pictures and texts on the same places
 // the plainest way (each picture drawn once at its place, each text drawn once). Text is measured
 // and counted but not drawn (a quiet text service), so the allocations counted are the panel's.
-// Both sides must draw the same texts. Reported: frames per second of both, the heap allocations
-// of one panel frame once its images and texts are cached (the goal is none), and the ratio last.
+// Both sides must draw the same texts, and a panel frame allocates nothing once its images and
+// texts are cached. Reported: frames per second of both, the allocations, and the ratio last.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <SDL.h>
 
@@ -43,6 +45,7 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
+#include "QuietText.h"
 
 namespace {
 
@@ -68,22 +71,7 @@ public:
     bool quitRequested() const override { return false; }
 };
 
-// Measures fixed advances and counts the texts drawn, drawing nothing: it allocates nothing.
-class QuietText final : public host::TextService {
-public:
-    class QuietFont final : public host::Font {
-    public:
-        std::string name() const override { return "Saira-Bold"; }
-    };
-    host::FontPtr font = std::make_shared<QuietFont>();
-    long drawn = 0;
-    host::FontPtr load(std::string_view) override { return font; }
-    host::Vec2 measure(const host::TextStyle& style, std::string_view utf8) override {
-        return {0.5f * float(style.pixelSize) * float(utf8.size()), float(style.pixelSize + 2)};
-    }
-    bool hasGlyph(const host::FontPtr&, char32_t) override { return true; }
-    void drawLabel(host::Surface&, host::RectF, std::string_view, const host::TextStyle&) override { ++drawn; }
-};
+using benchtext::QuietText;
 
 struct Stage {
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -296,6 +284,7 @@ void BM_InfoPanel(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     if (kitTexts != floorTexts) state.SkipWithError("the panel and the floor drew different texts");
+    if (kitAllocations != 0) benchmain::fail("a frame of the panel allocated", std::to_string(kitAllocations) + " times");
     const double frames = double(state.iterations());
     state.counters["kit_fps"] = kitSeconds > 0 ? frames / kitSeconds : 0;
     state.counters["floor_fps"] = floorSeconds > 0 ? frames / floorSeconds : 0;
@@ -307,4 +296,4 @@ BENCHMARK(BM_InfoPanel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()
