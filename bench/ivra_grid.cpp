@@ -45,6 +45,7 @@
 #include "world/ItemTemplate.h"
 
 #include "AllocCounter.h"
+#include "BenchLoop.h"
 #include "QuietText.h"
 #include "SdlCallRecorder.h"
 #include "SoftRenderer.h"
@@ -61,23 +62,7 @@ constexpr int kW = 800, kH = 480, kZoom = 2;
 constexpr int32_t kBagX = 20, kBagY = 10, kBagW = 190, kBagH = 4 * 36 + 18;
 using Clock = std::chrono::steady_clock;
 
-// The frame counter the glow loader reads.
-class BenchLoop final : public host::Loop {
-public:
-    int frames = 0;
-    void setTargetFrameRate(int) override {}
-    int targetFrameRate() const override { return 30; }
-    void setTimeScale(float) override {}
-    float timeScale() const override { return 1; }
-    void setVSyncCount(int) override {}
-    void setAntiAliasing(int) override {}
-    void setShadows(bool) override {}
-    void setAnisotropic(bool) override {}
-    int frameCount() const override { return frames; }
-    float unscaledDeltaSeconds() const override { return 1.f / 30; }
-    void requestQuit() override {}
-    bool quitRequested() const override { return false; }
-};
+using benchloop::BenchLoop;
 
 using benchtext::QuietText;
 

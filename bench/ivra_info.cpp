@@ -45,6 +45,7 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
+#include "BenchLoop.h"
 #include "QuietText.h"
 
 namespace {
@@ -54,22 +55,7 @@ auto& allocations = benchalloc::allocations;
 constexpr int kW = 1280, kH = 720, kZoom = 2;
 using Clock = std::chrono::steady_clock;
 
-class BenchLoop final : public host::Loop {
-public:
-    int frames = 0;
-    void setTargetFrameRate(int) override {}
-    int targetFrameRate() const override { return 30; }
-    void setTimeScale(float) override {}
-    float timeScale() const override { return 1; }
-    void setVSyncCount(int) override {}
-    void setAntiAliasing(int) override {}
-    void setShadows(bool) override {}
-    void setAnisotropic(bool) override {}
-    int frameCount() const override { return frames; }
-    float unscaledDeltaSeconds() const override { return 1.f / 30; }
-    void requestQuit() override {}
-    bool quitRequested() const override { return false; }
-};
+using benchloop::BenchLoop;
 
 using benchtext::QuietText;
 
