@@ -45,7 +45,7 @@
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
-#include "BenchLoop.h"
+#include "FrameLoop.h"
 #include "QuietText.h"
 
 namespace {
@@ -55,15 +55,13 @@ auto& allocations = benchalloc::allocations;
 constexpr int kW = 1280, kH = 720, kZoom = 2;
 using Clock = std::chrono::steady_clock;
 
-using benchloop::BenchLoop;
-
 using benchtext::QuietText;
 
 struct Stage {
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(memory);
     std::shared_ptr<host::SdlSurface> surface;
-    std::shared_ptr<BenchLoop> loop = std::make_shared<BenchLoop>();
+    std::shared_ptr<benchloop::FrameLoop> loop = std::make_shared<benchloop::FrameLoop>();
     std::shared_ptr<QuietText> text = std::make_shared<QuietText>();
     std::unique_ptr<host::ScopedServices> services;
 

@@ -32,7 +32,8 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kOptionKinds = 120;
     static constexpr int kItemKinds = 1200;
-    // One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
+    // One bag, box or worn slot: an item (template id, options, quantity, locked, upgrade level),
+    // or an empty one (template -1).
     struct Slot {
         int templateId = -1;
         std::vector<std::array<int, 2>> options;
@@ -40,8 +41,10 @@ public:
         bool locked = false;
         int upgrade = 0;
     };
-    // u8 n slots, each an item or an empty one (i16 -1).
+    // u8 n, then each slot in 38's order (the bag message -36 (0) carries the same).
     static void putSlots(Body& b, const std::vector<Slot>& slots);
+    // The own character's bag as 38 sends it (in the travel world also both capsules, TravelPart.h).
+    static std::vector<Slot> ownBag(const std::string& world = {});
     // What the own record carries that a world may change: figures, containers, the disciple.
     struct OwnState {
         int64_t hp = 1500, hpFull = 2000, mp = 800, mpFull = 1000;
@@ -55,8 +58,8 @@ public:
         int8_t hpStep = 20, mpStep = 20, damageStep = 1, defenceStep = 1, criticalStep = 1;
         int16_t attackCostFactor = 100;
         int64_t activityPoints = 0;
-        // A world's (the default one's for an unknown name): a bag of 20 with four items (in the
-        // travel world also both capsules, TravelPart.h), a box of 10, six worn slots.
+        // A world's (the default one's for an unknown name): its bag (ownBag), a box of 10, six
+        // worn slots.
         static OwnState world(const std::string& worldName = {});
     };
     // The type of an item kind of the item data set.

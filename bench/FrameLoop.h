@@ -1,11 +1,11 @@
 #pragma once
-// A loop service for the drawing benchmarks: it counts the frames the benchmark advances by hand
-// (the glow loader reads the frame number) and ignores every setting.
+// A loop service whose frame number the benchmark advances itself (the glow loader of the item
+// slots loads at most one frame per frame number).
 #include "host/Loop.h"
 
 namespace benchloop {
 
-class BenchLoop final : public host::Loop {
+class FrameLoop final : public host::Loop {
 public:
     int frames = 0;
     void setTargetFrameRate(int) override {}
