@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "testserver/world/ChatPart.h"
 #include "testserver/world/TravelPart.h"
 
 namespace testserver {
@@ -119,16 +120,17 @@ RecordsPart::OwnState RecordsPart::OwnState::world(const std::string& worldName)
     o.worn[1] = {1, {{1, 150}}, 1, false, 0};
     o.worn[2] = {2, {{0, 15}}, 1, false, 0};
     o.worn[3] = {3, {}, 1, false, 0};
+    if (worldName == ChatPart::kWorld) o.clanId = ChatPart::kClanId;
     return o;
 }
 
 Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const OwnState& o) {
     Body b;
-    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
+    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(o.clanId).i8(0).i8(0).i8(5);
     b.i64(o.hp).i64(o.hpFull).i64(o.mp).i64(o.mpFull);
     b.i64(o.power).i64(o.potential).i64(o.damage);
     b.i32(o.defence).i32(o.critical).i32(o.stamina).i16(o.staminaMax);
-    b.i64(123456789).i32(250).i32(40).i32(10);  // gold, gems, rubies, locked gems
+    b.i64(123456789).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
     putSlots(b, o.bag);
     putSlots(b, o.box);

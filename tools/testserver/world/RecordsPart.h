@@ -45,13 +45,17 @@ public:
     static void putSlots(Body& b, const std::vector<Slot>& slots);
     // The own character's bag as 38 sends it (in the travel world also both capsules, TravelPart.h).
     static std::vector<Slot> ownBag(const std::string& world = {});
-    // What the own record carries that a world may change: figures, containers, the disciple.
+    static constexpr int32_t kGems = 250, kRubies = 40;
+    // What the own record carries that a world may change: figures, money, containers, the clan,
+    // the disciple.
     struct OwnState {
         int64_t hp = 1500, hpFull = 2000, mp = 800, mpFull = 1000;
         int64_t power = 1500000, potential = 25000, damage = 120;
         int32_t defence = 15, critical = 3, stamina = 1000;
         int16_t staminaMax = 1250;
+        int32_t gems = kGems, rubies = kRubies;
         std::vector<Slot> bag, box, worn;
+        int32_t clanId = -1;
         bool hasPet = false;
         int64_t baseHp = 1800, baseMp = 900, baseDamage = 100;
         int32_t baseDefence = 2, baseCritical = 1;
@@ -59,7 +63,7 @@ public:
         int16_t attackCostFactor = 100;
         int64_t activityPoints = 0;
         // A world's (the default one's for an unknown name): its bag (ownBag), a box of 10, six
-        // worn slots.
+        // worn slots; in the chat world the character belongs to the clan of ChatPart.h.
         static OwnState world(const std::string& worldName = {});
     };
     // The type of an item kind of the item data set.
