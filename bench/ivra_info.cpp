@@ -28,7 +28,6 @@
 #include "host/Thread.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
-#include "media/GuiScale.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "media/IvraFont.h"
@@ -46,6 +45,7 @@
 
 #include "AllocCounter.h"
 #include "FrameLoop.h"
+#include "IvraScreen.h"
 #include "QuietText.h"
 
 namespace {
@@ -76,16 +76,8 @@ struct Stage {
         s.text = text;
         s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
         services = std::make_unique<host::ScopedServices>(s);
-        DrawContext::zoom = kZoom;
-        DrawContext::textureCache.clear();
-        GuiScale::screenWidth = kW;
-        GuiScale::screenHeight = kH;
-        GameCanvas::width = kW / kZoom;
-        GameCanvas::height = kH / kZoom;
-        GameCanvas::isNewInterface = true;
+        benchivra::setUpScreen(kW, kH, kZoom);
         TextTable::setLanguage(0);
-        FontStyle::loadStyles();
-        FontStyle::resetIvraFonts();
         fill();
     }
     ~Stage() {

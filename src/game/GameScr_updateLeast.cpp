@@ -2,7 +2,5 @@
 // them: each does nothing yet, or the least its caller needs.
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
-#include "ui2/NewsTicker.h"
 
-void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
 void GameCanvas::updateEdgeMarkers() {}
