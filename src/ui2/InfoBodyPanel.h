@@ -59,6 +59,7 @@ public:
     static constexpr int32_t TAB_TOP = 55, TAB_GAP = 10, TAB_OVERHANG = 40;
     static constexpr int32_t TAB_COUNT = 4, DISCIPLE_TAB_COUNT = 3;
     static constexpr int32_t TEXT_COLOUR = 0x7B5438;
+    static constexpr int32_t NAME_PLATE_W = 70;
     // The item actions of the detail popup's buttons.
     static constexpr int32_t ACTION_WEAR = 2000, ACTION_USE = 2001, ACTION_TAKE_OFF = 2002, ACTION_DROP = 2003,
                              ACTION_DISCIPLE_WEAR = 2005, ACTION_DISCIPLE_TAKE_OFF = 2006;
@@ -162,6 +163,8 @@ public:
     static const std::vector<ItemPtr>& equipmentOf(const Char* character);
     void paintEquipment(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, Char& character);
     static void paintSlotLabel(DrawContext& g, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h);
+    // The name plate at (x, y), NAME_PLATE_W wide.
+    void paintNamePlate(DrawContext& g, int32_t x, int32_t y) const;
     bool tapEquipment(Char& character);
     // The popup for the item beside its slot, its old buttons cleared and the slot it acts on
     // noted; no item closes it (false).

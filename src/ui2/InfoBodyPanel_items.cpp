@@ -7,6 +7,7 @@
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "media/Image.h"
+#include "ui2/IvraImages.h"
 #include "media/IvraFont.h"
 #include "media/TextTable.h"
 #include "net/RequestSender.h"
@@ -99,7 +100,7 @@ void InfoBodyPanel::paintEquipment(DrawContext& g, int32_t x, int32_t y, int32_t
     const auto font = FontStyle::ivraWhite();
     const FigureTexts& texts = figureTexts(character);
     if (imgNamePlate) {
-        g.drawImage(imgNamePlate, l - 29, grid.YStart + 5, 0);
+        paintNamePlate(g, l - 29, grid.YStart + 5);
         font->setSize(9).setColor(TEXT_COLOUR);
         font->drawString(g, texts.name, l + 6, grid.YStart + 4, FontStyle::CENTER);
         font->setSize(6);
@@ -110,6 +111,12 @@ void InfoBodyPanel::paintEquipment(DrawContext& g, int32_t x, int32_t y, int32_t
         font->drawStringShadow(g, texts.rank, l + 7, grid.YStart - 6, FontStyle::CENTER, FontStyle::ivraDark());
     }
     if (imgFigureOverlay) g.drawImage(imgFigureOverlay, l - 37, grid.YStart + 70, 0);
+}
+
+void InfoBodyPanel::paintNamePlate(DrawContext& g, int32_t x, int32_t y) const {
+    // The plate is a picture other panels share at their own width: cut to the 70 the name is
+    // centred in, its rounded ends kept.
+    IvraImages::drawNineSlice(g, imgNamePlate, x, y, NAME_PLATE_W, imgNamePlate->getHeight(), 10, 0, false);
 }
 
 void InfoBodyPanel::paintSlotLabel(DrawContext& g, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -118,7 +118,7 @@ void InfoBodyPanel::paintFigure(DrawContext& g, int32_t fx, int32_t fy, Char& ch
     const auto font = FontStyle::ivraWhite();
     const FigureTexts& texts = figureTexts(character);
     if (imgNamePlate) {
-        g.drawImage(imgNamePlate, fx - 34, fy - 140, 0);
+        paintNamePlate(g, fx - 34, fy - 140);
         font->setSize(9).setColor(TEXT_COLOUR);
         font->drawString(g, texts.name, fx + 1, fy - 141, FontStyle::CENTER);
         font->setSize(6);

@@ -193,52 +193,56 @@ TEST_F(InfoBodyEndToEnd, ThePlayerWearsDropsRaisesAndLearnsThroughThePanel) {
     EXPECT_FALSE(run.h.savePng("info-tab3-modes-desktop").empty());
 }
 
-TEST_F(InfoBodyEndToEnd, TheFourTabsWithADetailOpenOnDesktopAndPhone) {
-    for (const host::Platform platform : {host::Platform::Desktop, host::Platform::Phone}) {
-        const bool phone = platform == host::Platform::Phone;
-        const std::string form = phone ? "phone" : "desktop";
-        TestServerProcess server({"--world", InfoPart::kWorld});
-        ASSERT_TRUE(server.started()) << server.error();
-        starttest::ClientRun run({.width = 1280, .height = 720, .platform = platform});
-        worldroad::WorldRoad road(server);
-        ASSERT_TRUE(openPanel(run, road, phone ? "thongtin03" : "thongtin02")) << form;
-        // Tab 0 with the worn coat, tab 1 with the dew drops of the bag.
-        tapWornSlot(run, 0);
-        EXPECT_TRUE(panel().detailPopup.isOpen()) << form;
-        EXPECT_FALSE(run.h.savePng("info-tab0-" + form).empty());
-        tapAt(run, 2, GameCanvas::height - 2);
-        tapTab(run, 1);
-        run.frames(2);
-        tapBagSlot(run, InfoPart::kDewSlot);
-        EXPECT_TRUE(panel().detailPopup.isOpen()) << form;
-        EXPECT_FALSE(run.h.savePng("info-tab1-" + form).empty());
-        tapAt(run, 2, GameCanvas::height - 2);
-        // Tab 2 with the detail of the first class skill.
-        tapTab(run, 2);
-        run.frames(2);
-        tapAt(run, panel().layout.RightX - 75 + 14, panel().layout.RightY + 102 + 14);
-        EXPECT_EQ(panel().selectedEntry, 6) << form;
-        run.frames(2);
-        EXPECT_FALSE(run.h.savePng("info-tab2-" + form).empty());
-        // Tab 3 with the disciple's worn item.
-        tapTab(run, 3);
-        ASSERT_EQ(panel().currentTab, 3) << form;
-        run.frames(3);
-        tapWornSlot(run, 0);
-        EXPECT_TRUE(panel().detailPopup.isOpen()) << form;
-        EXPECT_FALSE(run.h.savePng("info-tab3-" + form).empty());
-        // The left soft key closes the panel with the popup open.
-        run.h.key(host::Key::F1, true);
-        run.frames(1);
-        run.h.key(host::Key::F1, false);
-        run.frames(1);
-        EXPECT_FALSE(panel().visible) << form;
-        EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << form;
-        GameSession::getInstance().close();
-        worldroad::resetWorld();
-        gametest::resetGame();
-        InfoBodyPanel::resetState();
-    }
+// Each form in a client run of its own, from a fresh process state.
+class InfoBodyScreenshots : public InfoBodyEndToEnd, public ::testing::WithParamInterface<host::Platform> {};
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, InfoBodyScreenshots,
+                         ::testing::Values(host::Platform::Desktop, host::Platform::Phone),
+                         [](const auto& info) { return info.param == host::Platform::Desktop ? "Desktop" : "Phone"; });
+
+TEST_P(InfoBodyScreenshots, TheFourTabsWithADetailOpen) {
+    const bool phone = GetParam() == host::Platform::Phone;
+    const std::string form = phone ? "phone" : "desktop";
+    TestServerProcess server({"--world", InfoPart::kWorld});
+    ASSERT_TRUE(server.started()) << server.error();
+    // A phone of today (2340 x 1080 at zoom 4, 585 x 270): 1280 x 720 on a phone (426 x 240) is
+    // narrower than the panel with its tabs.
+    starttest::ClientRun run({.width = phone ? 2340 : 1280, .height = phone ? 1080 : 720, .platform = GetParam()});
+    worldroad::WorldRoad road(server);
+    ASSERT_TRUE(openPanel(run, road, phone ? "thongtin03" : "thongtin02"));
+    EXPECT_EQ(DrawContext::zoom, phone ? 4 : 2);
+    // Tab 0 with the worn coat, tab 1 with the dew drops of the bag.
+    tapWornSlot(run, 0);
+    EXPECT_TRUE(panel().detailPopup.isOpen());
+    EXPECT_FALSE(run.h.savePng("info-tab0-" + form).empty());
+    tapAt(run, 2, GameCanvas::height - 2);
+    tapTab(run, 1);
+    run.frames(2);
+    tapBagSlot(run, InfoPart::kDewSlot);
+    EXPECT_TRUE(panel().detailPopup.isOpen());
+    EXPECT_FALSE(run.h.savePng("info-tab1-" + form).empty());
+    tapAt(run, 2, GameCanvas::height - 2);
+    // Tab 2 with the detail of the first class skill.
+    tapTab(run, 2);
+    run.frames(2);
+    tapAt(run, panel().layout.RightX - 75 + 14, panel().layout.RightY + 102 + 14);
+    EXPECT_EQ(panel().selectedEntry, 6);
+    run.frames(2);
+    EXPECT_FALSE(run.h.savePng("info-tab2-" + form).empty());
+    // Tab 3 with the disciple's worn item.
+    tapTab(run, 3);
+    ASSERT_EQ(panel().currentTab, 3);
+    run.frames(3);
+    tapWornSlot(run, 0);
+    EXPECT_TRUE(panel().detailPopup.isOpen());
+    EXPECT_FALSE(run.h.savePng("info-tab3-" + form).empty());
+    // The left soft key closes the panel with the popup open.
+    run.h.key(host::Key::F1, true);
+    run.frames(1);
+    run.h.key(host::Key::F1, false);
+    run.frames(1);
+    EXPECT_FALSE(panel().visible);
+    EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the openers, the soft keys and what the frame paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,24 @@ TEST_F(InfoBodyFrameTest, ThePanelSitsByTheScreenCentreWithItsAreasForEachScreen
         EXPECT_EQ(at(panel.imgBackground), std::pair(panel.panelX, panel.panelY)) << sw;
         EXPECT_EQ(at(panel.imgTabSelected), std::pair(panel.tabRect(0)[0], panel.tabRect(0)[1])) << sw;
         EXPECT_EQ(at(panel.imgClose).first, panel.panelX + w - 9 - panel.imgClose->getWidth() / 2) << sw;
+        // The name plate (a picture other panels share at their own width) is cut to 70 centred
+        // under the name, clear of the equipment's two columns, the disciple's too.
+        ASSERT_TRUE(panel.imgNamePlate);
+        const auto [lx, ly, lw, lh] = panel.leftArea();
+        const int32_t l = lx + (lw - 10) / 2;
+        int32_t plateLeft = INT32_MAX, plateRight = INT32_MIN;
+        for (const DrawCall& c : scope.rec().calls())
+            if (c.textureId == panel.imgNamePlate->texture->id()) {
+                plateLeft = std::min(plateLeft, int32_t(c.dst.x));
+                plateRight = std::max(plateRight, int32_t(c.dst.x + c.dst.w));
+            }
+        EXPECT_EQ(at(panel.imgNamePlate), std::pair(l - 29, ly + 10)) << sw;
+        EXPECT_EQ(plateRight - plateLeft, InfoBodyPanel::NAME_PLATE_W) << sw;
+        for (const bool own : {true, false}) {
+            const auto grid = InfoBodyPanel::bodyGridLayout(InfoBodyPanel::emptyEquipment, lx, ly, lw, lh, own);
+            EXPECT_GE(plateLeft, grid.XLeft + grid.SlotW) << sw;
+            EXPECT_LE(plateRight, grid.XRight) << sw;
+        }
         InfoBodyPanel::resetState();
     }
 }

@@ -1,6 +1,6 @@
 // Pictures of the new interface's character information panel, drawn at four times their logical
-// size: the arch over the figure ("101"), the name plate ("47"), the rank mark ("4"), the tab
-// column's icons ("ivraui/tabicon/7254", "7244", "7255", "7256"), the potential entries' small
+// size: the arch over the figure ("101"), the rank mark ("4"), the tab column's icons
+// ("ivraui/tabicon/7254", "7255", "7256"; the bag's "7244" is the chest's), the potential entries' small
 // images (567 HP, 569 KI, 568 attack, 721 armour, 719 critical) and the icons of the test world's
 // wearable kinds that no other area draws (small images 3300, 3301, 3302, 3304, 3306 to 3308).
 #include <cmath>
@@ -33,14 +33,6 @@ host::PixelBuffer figureArch() {
     return pic;
 }
 
-// A plate for the name and the power below it: 72 x 26.
-host::PixelBuffer namePlate() {
-    host::PixelBuffer pic(72 * kScale, 26 * kScale);
-    gradientRoundRect(pic, 0, 0, float(pic.w), float(pic.h), 36, rgb(0x7A4A1E), rgb(0x4A2A12));
-    gradientRoundRect(pic, 6, 6, pic.w - 12.f, pic.h - 12.f, 30, rgb(0xFFF1CC), rgb(0xEED3A0));
-    return pic;
-}
-
 // A small gold star: 14 x 14.
 host::PixelBuffer rankMark() {
     host::PixelBuffer pic(14 * kScale, 14 * kScale);
@@ -50,8 +42,8 @@ host::PixelBuffer rankMark() {
     return pic;
 }
 
-// The tab icons, 24 x 24 on a dark disc: 0 a scroll of lines, 1 a bag, 2 a fist of power (a burst),
-// 3 two heads.
+// The tab icons, 24 x 24 on a dark disc: 0 a scroll of lines, 1 a fist of power (a burst), 2 two
+// heads.
 host::PixelBuffer tabIcon(int kind) {
     host::PixelBuffer pic(24 * kScale, 24 * kScale);
     const float c = pic.w / 2.f;
@@ -64,11 +56,6 @@ host::PixelBuffer tabIcon(int kind) {
             for (int i = 0; i < 4; ++i) fillRect(pic, 32, 30.f + 10 * i, 32, 4, rgb(0x6A4B2F));
             break;
         case 1:
-            fillRoundRect(pic, 24, 36, 48, 40, 12, light);
-            ring(pic, c, 36, 14, 8, light);
-            fillRect(pic, 24, 46, 48, 5, rgb(0x8A6A48));
-            break;
-        case 2:
             star(pic, c, c, 36, 16, 8, rgb(0xFFB040));
             fillCircle(pic, c, c, 12, light);
             break;
@@ -160,10 +147,11 @@ host::PixelBuffer wornIcon(int shape, uint32_t colour) {
 }
 
 bool generateInfoPanel(Context& ctx) {
-    bool ok = ctx.writePng(kMain + "101.png", figureArch()) && ctx.writePng(kMain + "47.png", namePlate()) &&
+    bool ok = ctx.writePng(kMain + "101.png", figureArch()) &&
               ctx.writePng(kMain + "4.png", rankMark());
-    const int tabIcons[] = {7254, 7244, 7255, 7256};
-    for (int i = 0; i < 4 && ok; ++i) ok = ctx.writePng(kTabIcon + std::to_string(tabIcons[i]) + ".png", tabIcon(i));
+    const int tabIcons[] = {7254, 7255, 7256};
+    for (int i = 0; i < 3 && ok; ++i)
+        ok = ctx.writePng(kTabIcon + std::to_string(tabIcons[i]) + ".png", tabIcon(i));
     const int potential[] = {567, 569, 568, 721, 719};
     for (int i = 0; i < 5 && ok; ++i) ok = ctx.writePng(kSmall + std::to_string(potential[i]) + ".png", potentialIcon(i));
     struct Worn {
