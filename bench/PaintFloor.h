@@ -75,6 +75,7 @@ struct Stage {
     SDL_Renderer* renderer = sdl.r;
     std::shared_ptr<host::SdlSurface> surface;
     std::shared_ptr<benchloop::FrameLoop> loop = std::make_shared<benchloop::FrameLoop>();
+    std::shared_ptr<benchtext::QuietText> text = std::make_shared<benchtext::QuietText>();
     std::unique_ptr<host::ScopedServices> services;
 
     explicit Stage(int w = 960, int h = 640, int zoom = 2) : sdl(w, h) {
@@ -84,7 +85,7 @@ struct Stage {
         host::Services s = host::servicesSnapshot();
         s.surface = surface;
         s.loop = loop;
-        s.text = std::make_shared<benchtext::QuietText>();
+        s.text = text;
         s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
         s.device = std::make_shared<host::testing::FakeDevice>(host::Vec2{float(w), float(h)});
         services = std::make_unique<host::ScopedServices>(s);

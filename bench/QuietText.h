@@ -1,6 +1,7 @@
 #pragma once
-// Text that measures fixed advances (half the pixel size per byte) and draws nothing: it allocates
-// nothing, so the allocations a drawing benchmark counts are the painters' own.
+// Text that measures fixed advances (half the pixel size per byte) and draws nothing, only counts
+// the texts it was asked to draw: it allocates nothing, so the allocations a drawing benchmark
+// counts are the painters' own.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,12 +18,13 @@ public:
         std::string name() const override { return "Saira-Bold"; }
     };
     host::FontPtr font = std::make_shared<QuietFont>();
+    long drawn = 0;
     host::FontPtr load(std::string_view) override { return font; }
     host::Vec2 measure(const host::TextStyle& style, std::string_view utf8) override {
         return {0.5f * float(style.pixelSize) * float(utf8.size()), float(style.pixelSize + 2)};
     }
     bool hasGlyph(const host::FontPtr&, char32_t) override { return true; }
-    void drawLabel(host::Surface&, host::RectF, std::string_view, const host::TextStyle&) override {}
+    void drawLabel(host::Surface&, host::RectF, std::string_view, const host::TextStyle&) override { ++drawn; }
 };
 
 }  // namespace benchtext

@@ -153,6 +153,19 @@ void ownInfo(Message& m) {
     const int32_t names = bounded::count(r, r.readUnsignedByte(), 2);
     rec.levelNames.reserve(static_cast<size_t>(names));
     for (int32_t i = 0; i < names; ++i) rec.levelNames.push_back(bounded::userText(r));
+    Controller::markStep("potential figures");
+    rec.baseHp = r.readLong();
+    rec.baseMp = r.readLong();
+    rec.baseDamage = r.readLong();
+    rec.baseDefence = r.readInt();
+    rec.baseCritical = r.readInt();
+    rec.hpStep = r.readByte();
+    rec.mpStep = r.readByte();
+    rec.damageStep = r.readByte();
+    rec.defenceStep = r.readByte();
+    rec.criticalStep = r.readByte();
+    rec.potentialLimit = r.readShort();
+    rec.activityPoints = r.readLong();
     // Everything is read: the tables first, the record's level is computed over them.
     GameScr::setPowerLevels(std::move(thresholds));
     Char::setHeadAvatarTable(std::move(heads), std::move(avatars));

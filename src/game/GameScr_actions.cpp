@@ -902,7 +902,7 @@ void GameScr::performAction(int32_t actionId, const std::any& arg) {
         case 1100015:
             if (!IvraMode::isNewInterface()) break;
             GameCanvas::menu->showing = false;
-            InfoBodyPanel::getInstance().open(actionId == 1100014 ? 0 : actionId == 1100011 || actionId == 1100015 ? 1 : 2);
+            InfoBodyPanel::getInstance().openTab(actionId == 1100014 ? 0 : actionId == 1100011 || actionId == 1100015 ? 1 : 2);
             break;
         default: break;
     }

@@ -48,11 +48,14 @@ std::shared_ptr<Image> IvraImages::getImage(std::string_view name) {
 }
 
 std::shared_ptr<Image> IvraImages::getTabIcon(int32_t n) {
+    // A cached one is found without making its path: painters ask every frame.
+    if (const auto it = tabIcons.find(n); it != tabIcons.end()) return it->second;
     const std::string number = std::to_string(n);
     return cachedOrLoad(tabIcons, n, tabIconFolder + number, "Ivra UI tab icon not found: " + number);
 }
 
 std::shared_ptr<Image> IvraImages::getEffect(int32_t n) {
+    if (const auto it = effects.find(n); it != effects.end()) return it->second;
     const std::string number = std::to_string(n);
     return cachedOrLoad(effects, n, effectFolder + number, "Ivra UI VFX not found: " + number);
 }

@@ -459,6 +459,18 @@ void Char::setOwnRecord(OwnRecord r) {
             if (item) item->refreshCompareState();
     clanRole = r.clanRole;
     taskStep = r.taskStep;
+    baseHp = r.baseHp;
+    baseMp = r.baseMp;
+    baseDamage = r.baseDamage;
+    baseDefence = r.baseDefence;
+    baseCritical = r.baseCritical;
+    hpStep = r.hpStep;
+    mpStep = r.mpStep;
+    damageStep = r.damageStep;
+    defenceStep = r.defenceStep;
+    criticalStep = r.criticalStep;
+    potentialLimit = r.potentialLimit;
+    activityPoints = r.activityPoints;
     hasPet = r.hasPet;
     hasPet2 = r.hasPet2;
     levelNames = std::move(r.levelNames);

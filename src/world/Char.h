@@ -382,7 +382,11 @@ public:
     int64_t baseHp = 0, baseMp = 0, baseDamage = 0;
     int32_t baseDefence = 0, baseCritical = 0;
     int8_t hpStep = 0, mpStep = 0, damageStep = 0, defenceStep = 1, criticalStep = 1;
+    // The attack cost factor of the potential screen: one attack raise costs its base times it.
     int16_t potentialLimit = 0;
+    int64_t activityPoints = 0;
+    // A disciple's rank text as the server sent it; empty: the rank name of its level.
+    std::string serverRankText;
     std::string progressLabel;
     int16_t progressValue = 0, progressMax = 0, progressTicks = 0;
     int64_t progressStart = 0, progressLast = 0;
@@ -526,6 +530,12 @@ public:
         int32_t taskStep = 0;
         bool hasPet = false, hasPet2 = false;
         std::vector<std::string> levelNames;
+        // The potential screen's figures.
+        int64_t baseHp = 0, baseMp = 0, baseDamage = 0;
+        int32_t baseDefence = 0, baseCritical = 0;
+        int8_t hpStep = 0, mpStep = 0, damageStep = 0, defenceStep = 1, criticalStep = 1;
+        int16_t potentialLimit = 0;
+        int64_t activityPoints = 0;
     };
     void setOwnRecord(OwnRecord record);
     static void setHeadAvatarTable(std::vector<int16_t> heads, std::vector<int16_t> avatars);

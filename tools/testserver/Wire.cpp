@@ -175,4 +175,13 @@ std::string toHex(const ByteVec& b) {
     return s;
 }
 
+std::string spacedHex(const ByteVec& b) {
+    std::string s;
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (i > 0) s.push_back(' ');
+        s += toHex(ByteVec{b[i]});
+    }
+    return s;
+}
+
 }  // namespace testserver

@@ -86,5 +86,7 @@ private:
 
 std::optional<ByteVec> fromHex(std::string_view hex);
 std::string toHex(const ByteVec& b);
+// "04 00 ff": each byte in two hex digits, one blank between them.
+std::string spacedHex(const ByteVec& b);
 
 }  // namespace testserver

@@ -15,6 +15,7 @@
 #include "testserver/world/NpcPart.h"
 #include "testserver/world/NoticesPart.h"
 #include "testserver/world/ChatPart.h"
+#include "testserver/world/InfoPart.h"
 #include "testserver/world/ActionsPart.h"
 #include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
@@ -41,6 +42,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<NoticesPart>());
     parts.push_back(std::make_unique<ChatPart>());
     parts.push_back(std::make_unique<PanelPart>());
+    parts.push_back(std::make_unique<InfoPart>());
     parts.push_back(std::make_unique<ChestPart>());
     parts.push_back(std::make_unique<ActionsPart>());
     parts.push_back(std::make_unique<ZonesPart>());

@@ -1,6 +1,5 @@
 #include "testserver/world/ActionsPart.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "testserver/world/FightPart.h"
@@ -12,16 +11,6 @@ namespace {
 constexpr int kOpenNpc = 33, kNpcChoice = 32, kNpcMenu = 22, kPickUp = -20, kChangeZone = 21, kRevive = -16, kReturnHome = -15;
 constexpr int kNpcTalk = 61, kItemPick = 58, kCharEvent = 46, kServerAlert = -21, kEventRevive = 1;
 constexpr int kSmallImageCount = -10;
-
-std::string hex(const ByteVec& bytes) {
-    std::string out;
-    char buf[4];
-    for (auto b : bytes) {
-        std::snprintf(buf, sizeof buf, "%s%02x", out.empty() ? "" : " ", unsigned(uint8_t(b)));
-        out += buf;
-    }
-    return out;
-}
 
 const char* nameOf(int cmd) {
     switch (cmd) {
@@ -54,7 +43,7 @@ void ActionsPart::enter(WorldSession& s) {
 bool ActionsPart::onFrame(WorldSession& s, const ClientFrame& f) {
     const char* name = nameOf(f.cmd);
     if (!name) return false;
-    s.log(std::string("< ") + name + " " + hex(f.body));
+    s.log(std::string("< ") + name + " " + spacedHex(f.body));
     BodyReader r(f.body);
     switch (f.cmd) {
         case kOpenNpc: {

@@ -100,7 +100,9 @@ bool ChatPart::onFrame(WorldSession& s, const ClientFrame& f) {
         s.send(kChatWorld, Body().i32(s.charId).utf(ownName(s)).utf(*text));
         s.send(kChatWorld, Body().i32(kPlayerId).utf(kPlayerName).utf(kWorldAnswer));
         // The line's price: the gems that let the character talk on World.
-        if (s.send(kOwnInfo, RecordsPart::ownInfo(s.charId, s.charName, s.charHead, s.world(), 4, 4)))
+        RecordsPart::OwnState own = RecordsPart::OwnState::world(s.world());
+        own.gems = own.rubies = 4;
+        if (s.send(kOwnInfo, RecordsPart::ownInfo(s.charId, s.charName, s.charHead, own)))
             s.log("> OWN_INFO with 4 gems and 4 rubies");
         return true;
     }

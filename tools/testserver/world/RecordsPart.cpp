@@ -1,6 +1,7 @@
 #include "testserver/world/RecordsPart.h"
 
 #include <array>
+#include <iterator>
 
 #include "testserver/world/ChatPart.h"
 #include "testserver/world/TravelPart.h"
@@ -57,6 +58,12 @@ std::string optionName(int id, int* type) {
         case 7: return "Hút KI #%";
         case 30: return "$Không thể giao dịch";
         case 41: return "Màu tên #";
+        case 50: return "Sức đánh +#%";
+        case 77: return "HP +#%";
+        case 103: return "KI +#%";
+        case 106: return "$Chống lạnh";
+        case 108: return "Né đòn +#%";
+        case 116: return "$Kháng vô hiệu";
         case 72: return "Cấp nâng cấp #";
         case 87: return "$Bán bằng ngọc";
         case 102: return "Sao đã khảm #";
@@ -101,29 +108,34 @@ std::vector<RecordsPart::Slot> RecordsPart::ownBag(const std::string& world) {
     return bag;
 }
 
-Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world,
-                          int32_t gems, int32_t rubies) {
+RecordsPart::OwnState RecordsPart::OwnState::world(const std::string& worldName) {
+    OwnState o;
+    o.bag = ownBag(worldName);
+    o.box.resize(10);
+    o.worn.resize(6);
+    o.box[0] = {8, {}, 5, false, 0};
+    o.box[2] = {8, {}, 5, true, 0};
+    o.box[3] = {8, {}, 5, false, 0};
+    o.worn[0] = {0, {{3, 20}, {107, 3}}, 1, false, 2};
+    o.worn[1] = {1, {{1, 150}}, 1, false, 0};
+    o.worn[2] = {2, {{0, 15}}, 1, false, 0};
+    o.worn[3] = {3, {}, 1, false, 0};
+    if (worldName == ChatPart::kWorld) o.clanId = ChatPart::kClanId;
+    return o;
+}
+
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const OwnState& o) {
     Body b;
-    const int32_t clanId = world == ChatPart::kWorld ? ChatPart::kClanId : -1;
-    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(clanId).i8(0).i8(0).i8(5);
-    b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
-    b.i64(1500000).i64(25000).i64(120);         // power, potential, damage
-    b.i32(15).i32(3).i32(1000).i16(1250);       // defence, critical, stamina, staminaMax
-    b.i64(123456789).i32(gems).i32(rubies).i32(10);  // gold, gems, rubies, locked gems
+    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(o.clanId).i8(0).i8(0).i8(5);
+    b.i64(o.hp).i64(o.hpFull).i64(o.mp).i64(o.mpFull);
+    b.i64(o.power).i64(o.potential).i64(o.damage);
+    b.i32(o.defence).i32(o.critical).i32(o.stamina).i16(o.staminaMax);
+    b.i64(123456789).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
-    const std::vector<Slot> bag = ownBag(world);
-    std::vector<Slot> box(10), worn(6);
-    box[0] = {8, {}, 5, false, 0};
-    box[2] = {8, {}, 5, true, 0};
-    box[3] = {8, {}, 5, false, 0};
-    worn[0] = {0, {{3, 20}, {107, 3}}, 1, false, 2};
-    worn[1] = {1, {{1, 150}}, 1, false, 0};
-    worn[2] = {2, {{0, 15}}, 1, false, 0};
-    worn[3] = {3, {}, 1, false, 0};
-    putSlots(b, bag);
-    putSlots(b, box);
-    putSlots(b, worn);
-    b.i8(0).i32(2).flag(false).flag(false);  // clan role, task step, pets
+    putSlots(b, o.bag);
+    putSlots(b, o.box);
+    putSlots(b, o.worn);
+    b.i8(0).i32(2).flag(o.hasPet).flag(false);  // clan role, task step, pets
     const int avatars[][2] = {{64, 3064}, {30, 3030}, {31, 3031}};
     b.i16(int(std::size(avatars)));
     for (const auto& a : avatars) b.i16(a[0]).i16(a[1]);
@@ -133,6 +145,9 @@ Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head,
     const char* levels[] = {"Tân binh", "Học viên", "Chiến binh", "Chiến binh cấp 2", "Đấu sĩ cấp 3", "Đại sư"};
     b.i8(int(std::size(levels)));
     for (const char* l : levels) b.utf(l);
+    b.i64(o.baseHp).i64(o.baseMp).i64(o.baseDamage).i32(o.baseDefence).i32(o.baseCritical);
+    b.i8(o.hpStep).i8(o.mpStep).i8(o.damageStep).i8(o.defenceStep).i8(o.criticalStep);
+    b.i16(o.attackCostFactor).i64(o.activityPoints);
     return b;
 }
 
@@ -173,8 +188,16 @@ ByteVec RecordsPart::itemOptionKinds() {
     return b.bytes;
 }
 
+namespace {
+constexpr int kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 23, 24, 32, 34, 35};
+}  // namespace
+
+int RecordsPart::kindType(int id) {
+    if (const NamedKind* k = namedKind(id)) return k->type;
+    return kTypes[size_t(id) % std::size(kTypes)];
+}
+
 ByteVec RecordsPart::itemKinds() {
-    static constexpr int kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 23, 24, 32, 34, 35};
     Body b;
     b.i16(kItemKinds);
     for (int id = 0; id < kItemKinds; ++id) {
@@ -183,7 +206,7 @@ ByteVec RecordsPart::itemKinds() {
             b.i16(k->icon).i16(k->part).flag(k->stackable);
             continue;
         }
-        const int type = kTypes[size_t(id) % std::size(kTypes)];
+        const int type = kindType(id);
         b.i8(type).i8(id % 4).utf("Vật phẩm số " + std::to_string(id)).utf("Mô tả của vật phẩm số " + std::to_string(id));
         b.i8(1 + id % 10).i32(id * 100).i16(4000 + id).i16(id % 60).flag(type == 6 || type == 9 || type == 12);
     }
@@ -208,9 +231,11 @@ void RecordsPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const 
     }
 }
 
-Body RecordsPart::ownSkills() {
+Body RecordsPart::ownSkills(const std::vector<int>& learned) {
     Body skills;
-    skills.i8(0).i8(3).i16(1).i16(11).i16(23).i16(1);
+    skills.i8(0).i8(int(learned.size()));
+    for (int id : learned) skills.i16(id);
+    skills.i16(learned.empty() ? -1 : learned.front());
     return skills;
 }
 
@@ -236,7 +261,7 @@ std::vector<Body> RecordsPart::taskMessages() {
 }
 
 void RecordsPart::enter(WorldSession& s) {
-    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead, s.world()));
+    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead, OwnState::world(s.world())));
     s.send(kOwnSkills, ownSkills());
     for (const Body& b : taskMessages()) s.send(kTask, b);
     s.log("> own character, skills and task of " + std::to_string(s.charId));

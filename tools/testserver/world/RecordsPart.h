@@ -11,7 +11,9 @@
 //     i16 body, i16 leg, i16 clanIcon, bag, box and worn slots (u8 n each; a slot is i16 template
 //     id, -1 for an empty one, else u8 n (i32 option id, i32 parameter), i32 quantity, bool locked,
 //     i8 upgrade level), i8 clanRole, i32 taskStep, bool hasPet, bool hasPet2, i16 n (i16 head,
-//     i16 avatar), u8 n i64 level thresholds, u8 n utf level names.
+//     i16 avatar), u8 n i64 level thresholds, u8 n utf level names, i64 baseHp, i64 baseMp,
+//     i64 baseDamage, i32 baseDefence, i32 baseCritical, i8 hpStep, i8 mpStep, i8 damageStep,
+//     i8 defenceStep, i8 criticalStep, i16 attack cost factor, i64 activity points.
 // 39: i8 class index, u8 n i16 skill ids, i16 selected skill id.
 #include <array>
 #include <cstdint>
@@ -30,6 +32,42 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kOptionKinds = 120;
     static constexpr int kItemKinds = 1200;
+    // One bag, box or worn slot: an item (template id, options, quantity, locked, upgrade level),
+    // or an empty one (template -1).
+    struct Slot {
+        int templateId = -1;
+        std::vector<std::array<int, 2>> options;
+        int quantity = 0;
+        bool locked = false;
+        int upgrade = 0;
+    };
+    // u8 n, then each slot in 38's order (the bag message -36 (0) carries the same).
+    static void putSlots(Body& b, const std::vector<Slot>& slots);
+    // The own character's bag as 38 sends it (in the travel world also both capsules, TravelPart.h).
+    static std::vector<Slot> ownBag(const std::string& world = {});
+    static constexpr int32_t kGems = 250, kRubies = 40;
+    // What the own record carries that a world may change: figures, money, containers, the clan,
+    // the disciple.
+    struct OwnState {
+        int64_t hp = 1500, hpFull = 2000, mp = 800, mpFull = 1000;
+        int64_t power = 1500000, potential = 25000, damage = 120;
+        int32_t defence = 15, critical = 3, stamina = 1000;
+        int16_t staminaMax = 1250;
+        int32_t gems = kGems, rubies = kRubies;
+        std::vector<Slot> bag, box, worn;
+        int32_t clanId = -1;
+        bool hasPet = false;
+        int64_t baseHp = 1800, baseMp = 900, baseDamage = 100;
+        int32_t baseDefence = 2, baseCritical = 1;
+        int8_t hpStep = 20, mpStep = 20, damageStep = 1, defenceStep = 1, criticalStep = 1;
+        int16_t attackCostFactor = 100;
+        int64_t activityPoints = 0;
+        // A world's (the default one's for an unknown name): its bag (ownBag), a box of 10, six
+        // worn slots; in the chat world the character belongs to the clan of ChatPart.h.
+        static OwnState world(const std::string& worldName = {});
+    };
+    // The type of an item kind of the item data set.
+    static int kindType(int id);
     // The own character's name for a character id.
     static std::string ownName(int32_t charId);
 
@@ -41,27 +79,12 @@ public:
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
     // name and head: the selected character's; empty and -1 give the world's own for the id.
-    // In the travel world the bag also holds both capsules (TravelPart.h); in the chat world the
-    // character belongs to the clan of ChatPart.h.
-    static constexpr int32_t kGems = 250, kRubies = 40;
-    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {},
-                        int32_t gems = kGems, int32_t rubies = kRubies);
-    static Body ownSkills();
+    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1,
+                        const OwnState& state = OwnState::world());
+    // The learned skills of class 0 by skill id (class x 100 + template x 10 + level), the first
+    // one selected.
+    static Body ownSkills(const std::vector<int>& learned = {1, 11, 23});
     static std::vector<Body> taskMessages();
-
-    // One bag, box or worn slot: an item (template id, options, quantity, locked, upgrade level),
-    // or an empty one (template -1).
-    struct Slot {
-        int templateId = -1;
-        std::vector<std::array<int, 2>> options;
-        int quantity = 0;
-        bool locked = false;
-        int upgrade = 0;
-    };
-    // The own character's bag as 38 sends it.
-    static std::vector<Slot> ownBag(const std::string& world = {});
-    // u8 n, then each slot in 38's order (the bag message -36 (0) carries the same).
-    static void putSlots(Body& b, const std::vector<Slot>& slots);
 
     const char* name() const override { return "records"; }
     void dataSetEntries(int set, std::vector<DataSetEntry>& out) const override;
