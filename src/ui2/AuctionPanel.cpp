@@ -170,7 +170,7 @@ void AuctionPanel::scrollToTop() {
 
 void AuctionPanel::setScrollContent() {
     const IntRect v = viewport();
-    const std::array<int32_t, 6> now = {int32_t(filterListings(currentTab).size()), kRowHeight, v.x, v.y, v.w, v.h};
+    const std::array<int32_t, 6> now = {int32_t(shownRows().size()), kRowHeight, v.x, v.y, v.w, v.h};
     if (now == scrollGeometry) return;
     scrollGeometry = now;
     scroll.configure(now[0], kRowPitch, v.x, v.y, v.w, v.h, true, 1);
@@ -334,13 +334,13 @@ void AuctionPanel::tapDispatch() {
 bool AuctionPanel::onListTap() {
     const IntRect v = viewport();
     if (!GameCanvas::isPointerIn(v.x, v.y, v.w, v.h)) return false;
-    const std::vector<const AuctionListing*> shownRows = filterListings(currentTab);
+    const std::vector<const AuctionListing*> rows = filterListings(currentTab);
     const int32_t right = v.x + v.w;
-    for (size_t i = 0; i < shownRows.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         const int32_t bottom = contentY + 64 + kRowPitch * int32_t(i) - scroll.offsetY;
         const int32_t top = bottom - kRowHeight;
         if (top >= v.y + v.h || bottom < v.y) continue;
-        const AuctionListing& l = *shownRows[i];
+        const AuctionListing& l = *rows[i];
         if (l.isRemoving) continue;
         const AuctionListingState state = l.state();
         const ActionButtonLayout b = buttonLayout(l, state, top, kRowHeight, right - 46, 44);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/IntRect.h"
@@ -122,6 +123,8 @@ public:
     void updateKey() override;
     void keyPress(int32_t keyCode) override;
     void paint(DrawContext& g) override;
+    // The window alone, without the game screen under it.
+    void paintPanel(DrawContext& g);
     void onAction(int32_t actionId, const std::any& argument) override;
     // A reply of sub-kind 10 (the sub-kind read).
     void onAuctionMessage(Message& message);
@@ -194,19 +197,24 @@ private:
     void handleBackKey();
 
     // ---- paint ----
-    void paintWindow(DrawContext& g);
     void paintTabs(DrawContext& g);
     void paintBottomBar(DrawContext& g);
     void paintFooter(DrawContext& g);
     void paintList(DrawContext& g);
     void paintRow(DrawContext& g, const AuctionListing& listing, int32_t index, int32_t rowTop, const IntRect& view);
     void paintPostForm(DrawContext& g);
-    void drawButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& caption,
+    void drawButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view caption,
                     bool disabled, bool overlaid);
     void drawBox(DrawContext& g, const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t w, int32_t h,
                  const char* name);
     void drawImage(DrawContext& g, const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t anchor,
                    const char* name);
+
+    // filterListings (currentTab) into a kept list, for the paint and the input of every frame.
+    const std::vector<const AuctionListing*>& shownRows();
+    void filterInto(AuctionTab tab, std::vector<const AuctionListing*>& out) const;
+    std::vector<const AuctionListing*> rowsScratch;
+    std::string lineScratch;
 
     bool imagesLoaded = false;
     std::shared_ptr<Image> imgPanel, imgClose, imgHeader, imgTabActive, imgTabInactive, imgOverlay, imgCheck,

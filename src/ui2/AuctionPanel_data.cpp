@@ -112,12 +112,22 @@ void AuctionPanel::resetAuctionRequests() {
 
 std::vector<const AuctionListing*> AuctionPanel::filterListings(AuctionTab tab) const {
     std::vector<const AuctionListing*> out;
+    filterInto(tab, out);
+    return out;
+}
+
+const std::vector<const AuctionListing*>& AuctionPanel::shownRows() {
+    rowsScratch.clear();
+    filterInto(currentTab, rowsScratch);
+    return rowsScratch;
+}
+
+void AuctionPanel::filterInto(AuctionTab tab, std::vector<const AuctionListing*>& out) const {
     for (const AuctionListing& l : listings) {
         if (mineView ? !l.isMine : l.market != tab) continue;
         if (joinedFilter && !l.hasJoined) continue;
         out.push_back(&l);
     }
-    return out;
 }
 
 const AuctionListing* AuctionPanel::findListing(int32_t listingId) const {

@@ -1,6 +1,7 @@
 // The auction window's painters: the dimmed game screen, the window with its tabs, the list of
 // listings with their columns and row buttons, the check box, the bottom bar and the footer.
 #include <string>
+#include <string_view>
 
 #include "base/Guard.h"
 #include "core/GameCanvas.h"
@@ -32,11 +33,11 @@ IvraFont& style(int32_t size, int32_t colour) {
     return f;
 }
 
-void text(DrawContext& g, const std::string& s, int32_t x, int32_t y, int32_t align, int32_t size, int32_t colour) {
+void text(DrawContext& g, std::string_view s, int32_t x, int32_t y, int32_t align, int32_t size, int32_t colour) {
     style(size, colour).drawStringShadow(g, s, x, y, align, FontStyle::ivraDark());
 }
 
-void plain(DrawContext& g, const std::string& s, int32_t x, int32_t y, int32_t align, int32_t size, int32_t colour) {
+void plain(DrawContext& g, std::string_view s, int32_t x, int32_t y, int32_t align, int32_t size, int32_t colour) {
     style(size, colour).drawString(g, s, x, y, align);
 }
 
@@ -50,13 +51,13 @@ void AuctionPanel::paint(DrawContext& g) {
         g.fillRectAlpha(0, 0, GameCanvas::width, GameCanvas::height, 0x000000, 0.45f);
         loadImages();
         layoutPanel(false);
-        paintWindow(g);
+        paintPanel(g);
         if (detailPopup.isOpen()) detailPopup.paint(g);
         GameScr::resetClip(g);
     });
 }
 
-void AuctionPanel::paintWindow(DrawContext& g) {
+void AuctionPanel::paintPanel(DrawContext& g) {
     drawImage(g, imgPanel, panelX, panelY, 0, "popupMainBg");
     drawImage(g, imgClose, panelX + panelW - 9, panelY + 11, kCentre, "popupCloseBtn");
     if (postFormOpen) {
@@ -87,7 +88,7 @@ void AuctionPanel::drawBox(DrawContext& g, const std::shared_ptr<Image>& image, 
     IvraImages::drawNineSlice(g, image, x, y, w, h, 6, 0, false);
 }
 
-void AuctionPanel::drawButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& caption,
+void AuctionPanel::drawButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view caption,
                               bool disabled, bool overlaid) {
     const bool pressed = !disabled && GameCanvas::pointerDown && GameCanvas::isPointerIn(x, y, w, h);
     if (pressed) IvraImages::drawBar(IvraSkin::pressedLeft, IvraSkin::pressedMiddle, IvraSkin::pressedRight, x, y, w, g);
@@ -153,7 +154,7 @@ void AuctionPanel::paintList(DrawContext& g) {
     text(g, "Giá chót", right - 121, hy, FontStyle::CENTER, 8, kWhite);
     text(g, "Thời gian", right - 69, hy, FontStyle::CENTER, 8, kWhite);
     text(g, "Hành động", right - 24, hy, FontStyle::CENTER, 8, kWhite);
-    const std::vector<const AuctionListing*> rows = filterListings(currentTab);
+    const std::vector<const AuctionListing*>& rows = shownRows();
     if (rows.empty()) {
         IvraFont& f = style(8, kWhite);
         f.drawStringShadow(g, "Chưa có vật phẩm đấu giá", v.x + v.w / 2, v.y + (v.h - f.getHeight()) / 2,
@@ -188,7 +189,12 @@ void AuctionPanel::paintRow(DrawContext& g, const AuctionListing& l, int32_t ind
         g.setClip(cx0, cy0, cx1 - cx0, cy1 - cy0);
         text(g, l.itemName, nameX, t - 9, FontStyle::LEFT, 8, kWhite);
         if (l.isLeading) text(g, "Bạn đang dẫn", nameX, t + 4, FontStyle::LEFT, 7, kLeading);
-        else text(g, "Bán: " + l.sellerName, nameX, t + 4, FontStyle::LEFT, 7, kSeller);
+        else {
+            // Composed into a kept buffer, so that a frame allocates nothing once warm.
+            lineScratch.assign("Bán: ");
+            lineScratch += l.sellerName;
+            text(g, lineScratch, nameX, t + 4, FontStyle::LEFT, 7, kSeller);
+        }
         g.setClip(v.x, v.y, v.w, v.h);
     }
     text(g, priceText(l.currentPrice > 0 ? l.currentPrice : l.startPrice), right - 234, t - 2, FontStyle::CENTER, 7,
@@ -196,18 +202,18 @@ void AuctionPanel::paintRow(DrawContext& g, const AuctionListing& l, int32_t ind
     text(g, priceText(l.bidStep), right - 174, t - 2, FontStyle::CENTER, 7, kPrice);
     if (l.buyoutPrice >= 1) text(g, priceText(l.buyoutPrice), right - 121, t - 2, FontStyle::CENTER, 7, kPrice);
     else text(g, "Không", right - 121, t - 2, FontStyle::CENTER, 7, kNone);
-    std::string time;
+    std::string_view time;
     int32_t timeColour = kWhite;
     if (state == AuctionListingState::Waiting) {
-        time = timeText(l.secondsToStart);
+        time = lineScratch = timeText(l.secondsToStart);
     } else if (state == AuctionListingState::Bidding) {
-        time = timeText(l.secondsToEnd);
+        time = lineScratch = timeText(l.secondsToEnd);
         timeColour = kLeading;
     } else if (l.awaitingMail) {
         time = "Chờ thư";
         timeColour = kEndedSoon;
     } else if (l.isRemoving && l.removeCountdown > 0) {
-        time = timeText(l.removeCountdown);
+        time = lineScratch = timeText(l.removeCountdown);
         timeColour = kEndedSoon;
     } else {
         time = l.isWon ? "Thành công" : "Kết thúc";
