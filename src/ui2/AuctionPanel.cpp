@@ -159,6 +159,13 @@ IntRect AuctionPanel::tabRect(int32_t tab) const {
     return IntRect(panelX - w + 40, panelY + 55 + tab * (activeH + 10), w, h);
 }
 
+int32_t AuctionPanel::closeShift() const { return std::min(0, GameCanvas::width - (panelX + panelW)); }
+
+IntRect AuctionPanel::closeArea() const {
+    const int32_t right = panelX + panelW + closeShift();
+    return postFormOpen ? IntRect(right - 24, panelY - 2, 24, 24) : IntRect(right - 22, panelY - 2, 20, 20);
+}
+
 IntRect AuctionPanel::viewport() const { return IntRect(contentX + 42, contentY + 26, contentW - 58, contentH - 60); }
 
 void AuctionPanel::invalidateScroll() { scrollGeometry.fill(INT32_MIN); }
@@ -294,7 +301,7 @@ void AuctionPanel::tapDispatch() {
         }
         return;
     }
-    if (in(IntRect(panelX + panelW - 22, panelY - 2, 20, 20))) {
+    if (in(closeArea())) {
         closePanel();
         return;
     }

@@ -165,6 +165,11 @@ public:
     IntRect tabRect(int32_t tab) const;
     IntRect viewport() const;
     int32_t barY() const { return panelY + panelH - 40; }
+    // How far the close button moves left so that it stays on a screen narrower than the window
+    // (0 when the window fits).
+    int32_t closeShift() const;
+    // The close button's tap area: 20 x 20 in the list view, 24 x 24 in the post form.
+    IntRect closeArea() const;
     ActionButtonLayout buttonLayout(const AuctionListing& listing, AuctionListingState state, int32_t rowY,
                                     int32_t rowH, int32_t columnX, int32_t columnW) const;
     void setScrollContent();

@@ -59,7 +59,7 @@ void AuctionPanel::paint(DrawContext& g) {
 
 void AuctionPanel::paintPanel(DrawContext& g) {
     drawImage(g, imgPanel, panelX, panelY, 0, "popupMainBg");
-    drawImage(g, imgClose, panelX + panelW - 9, panelY + 11, kCentre, "popupCloseBtn");
+    drawImage(g, imgClose, panelX + panelW - 9 + closeShift(), panelY + 11, kCentre, "popupCloseBtn");
     if (postFormOpen) {
         paintPostForm(g);
     } else {

@@ -92,7 +92,7 @@ void AuctionPanel::postFormInput() {
     }
     const auto in = [](int32_t x, int32_t y, int32_t w, int32_t h) { return GameCanvas::isPointerIn(x, y, w, h); };
     const int32_t bar = barY();
-    if (in(panelX + panelW - 24, panelY - 2, 24, 24)) {
+    if (const IntRect close = closeArea(); in(close.x, close.y, close.w, close.h)) {
         closePanel();
     } else if (in(panelX + panelW - 150, bar, 65, 18)) {
         closePostForm();

@@ -136,7 +136,7 @@ protected:
         EXPECT_EQ(answer(run, false), "Đã hủy phiên #401. Vật phẩm trả qua Thư.");
 
         // The mailbox holds both won items and the returned stack.
-        tap(run, IntRect(p.panelX + p.panelW - 22, p.panelY - 2, 20, 20));
+        tap(run, p.closeArea());
         ASSERT_FALSE(auctionShown());
         tap(run, menuButton());
         tap(run, IvraHud::cellRect(1, 3));

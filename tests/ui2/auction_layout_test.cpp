@@ -293,3 +293,32 @@ TEST_F(AuctionLayoutTest, ThePostFormsInputsLabelsAndFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AuctionLayoutTest, OnAScreenNarrowerThanTheWindowTheCloseButtonStaysOnIt) {
+    AuctionPanel& p = opened(Snapshot{.listings = {}});
+    record(p);
+    EXPECT_EQ(p.closeShift(), 0) << "the window fits 640";
+    const IntRect wide = p.closeArea();
+    EXPECT_EQ(wide.x, p.panelX + p.panelW - 22);
+    EXPECT_EQ(wide.y, p.panelY - 2);
+    EXPECT_EQ(wide.w, 20);
+
+    gametest::setCanvas(p.panelW - 40, 360);
+    record(p);
+    const int32_t over = p.panelX + p.panelW - GameCanvas::width;
+    ASSERT_GT(over, 0);
+    EXPECT_EQ(p.closeShift(), -over);
+    const IntRect r = p.closeArea();
+    EXPECT_EQ(r.x + r.w, GameCanvas::width - 2);
+    const auto close = of("65.png");
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0].x + close[0].w / 2, p.panelX + p.panelW - 9 - over) << "the image moves with its area";
+    p.openPostForm();
+    EXPECT_EQ(p.closeArea().x + p.closeArea().w, GameCanvas::width);
+    tapAt(p, p.closeArea().x + 10, p.closeArea().y + 10);
+    EXPECT_FALSE(p.shown);
+}
+
+}  // namespace

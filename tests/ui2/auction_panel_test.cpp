@@ -354,6 +354,30 @@ TEST_F(AuctionPanelTest, TheListFiltersByTabOwnListingsAndJoinedAndShowsTheRowBu
     EXPECT_FALSE(p.shown);
 }
 
+TEST_F(AuctionPanelTest, APressMovedMoreThanFourPixelsIsNoTap) {
+    Snapshot s;
+    for (int i = 0; i < 12; ++i) s.listings.push_back({.id = 100 + i});
+    AuctionPanel& p = opened(s);
+    const IntRect v = p.viewport();
+    const int32_t top = p.contentY + 64 - 38;
+    const ActionButtonLayout b = p.buttonLayout(p.listings[0], AuctionListingState::Bidding, top, 38, v.x + v.w - 46, 44);
+    const auto pressMoveRelease = [&](int32_t dy) {
+        const int32_t x = b.buttonX + 20, y = b.button1Y + 4;
+        gametest::press(x, y);
+        p.updateKey();
+        gametest::dragTo(x, y + dy);
+        p.updateKey();
+        gametest::release(x, y + dy);
+        p.updateKey();
+    };
+    pressMoveRelease(5);
+    EXPECT_FALSE(GameCanvas::currentDialog) << "5 pixels: a drag";
+    p.scroll.offsetY = p.scroll.targetY = 0;
+    pressMoveRelease(4);
+    ASSERT_TRUE(GameCanvas::currentDialog) << "4 pixels: still a tap";
+    EXPECT_NE(dialogText().find("#100"), std::string::npos);
+}
+
 TEST_F(AuctionPanelTest, ThePostFormChecksTheItemTheFiguresAndTheFee) {
     const auto goldBar = kittest::sampleKind(457, "Thỏi Vàng", 7, 12);
     Char::me()->bag[2] = kittest::sampleItem(goldBar, 20);
