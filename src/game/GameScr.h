@@ -795,8 +795,6 @@ public:
                               int64_t max);
     // width x clamp(value / max, 0, 1), rounded half to even; 0 when max <= 0 or width < 1.
     static int32_t barWidth(int64_t value, int64_t max, int32_t width);
-    // width x value / max in 64 bits, cut to int; 0 when max <= 0 (a bar then draws nothing).
-    static int32_t ratioWidth(int64_t width, int64_t value, int64_t max);
     static void paintTargetName(DrawContext& g, const std::string& text);
     static void paintTargetBar(DrawContext& g, const std::string& name, int64_t value, int64_t max);
     static bool isBossLike(const std::shared_ptr<Char>& c);
