@@ -213,7 +213,8 @@ public:
     // record; a record's position is its index, except for the skill animations, which go to their
     // id. A failure (the data ends, a negative count, a part kind outside 0..3, a skill animation id
     // at or beyond the table) stops the reader, logged, and keeps the records read before it. The
-    // forms without bytes read the entry from local storage (nothing when it is missing).
+    // forms without bytes read the entry as the run has it (DataSets::loadEntry: a set that could
+    // not be stored, else local storage; nothing when it is missing).
     static constexpr const char* kPartKey = "AM_part";
     static constexpr const char* kEffectKey = "AM_effect";
     static constexpr const char* kArrowKey = "AM_arrow";
