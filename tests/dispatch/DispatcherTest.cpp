@@ -1,5 +1,11 @@
 // The two dispatch stages, their registration tables and the guard around each message.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "dispatch/Controller2.h"
+#include "dispatch/DispatchTable.h"
 #include "dispatch/DispatchFixture.h"
 
 using dispatchtest::dispatch;
@@ -85,4 +91,34 @@ TEST_F(DispatcherTest, ANonStandardExceptionIsCaughtToo) {
     dispatch(kCodeA, {});
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0], "dispatch: stage 2 message -124 A failed at start: unknown failure");
+}
+
+// The dispatcher's fuzz targets start from seeds: every code the two stages register has a frame
+// in the seed corpus (a frame is i8 code, u16 length, payload), so each handler is reached.
+TEST_F(DispatcherTest, EveryRegisteredCodeHasASeedFrame) {
+    std::set<int> seeded;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(AMBREL_SOURCE_DIR) /
+                                                                 "tests/fuzz/corpus/dispatcher")) {
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        for (size_t at = 0; at + 3 <= bytes.size();) {
+            seeded.insert(int8_t(bytes[at]));
+            at += 3 + (size_t(bytes[at + 1]) << 8 | bytes[at + 2]);
+        }
+    }
+    std::string missing;
+    int registered = 0;
+    for (int code = -128; code < 128; ++code) {
+        Message m = dispatchtest::message(code, {});
+        bool known = false;
+        for (const DispatchTable* table : {&Controller::table(), &Controller2::table()}) {
+            const auto found = table->find(m);
+            known = known || found.entry || found.noSubCommand;
+        }
+        if (!known) continue;
+        ++registered;
+        if (!seeded.count(code)) missing += " " + std::to_string(code);
+    }
+    EXPECT_GT(registered, 80);
+    EXPECT_TRUE(missing.empty()) << "codes without a seed:" << missing;
 }
