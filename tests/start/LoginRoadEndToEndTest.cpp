@@ -23,6 +23,7 @@
 #include "core/Menu.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
+#include "start/LoginRegisterScr.h"
 #include "start/RegionScreen.h"
 #include "ui2/InterfaceChoiceScr.h"
 #include "ui2/LoadingScr.h"
@@ -208,6 +209,22 @@ TEST_F(LoginRoadEndToEnd, ASilentServerIsNotShownOnlineBeforeItsKeyArrives) {
     }, 60000)) << "the silent connection never failed";
     EXPECT_FALSE(shownOnline);
     EXPECT_FALSE(GameSession::getInstance().isReady());
+}
+
+// The server opens the old registration screen (42): the open dialog closes and the screen comes
+// in the mode the server names, its example account shown in the field.
+TEST_F(LoginRoadEndToEnd, TheServerOpensTheOldRegistrationScreenInItsMode) {
+    TestServerProcess server({"--scenario", "old_registration"});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    Rms::saveInt("NewInterface", 0);
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil([] {
+        return GameCanvas::loginRegisterScr && GameCanvas::currentScreen == GameCanvas::loginRegisterScr;
+    })) << dialogText();
+    EXPECT_EQ(GameCanvas::loginRegisterScr->accountInput.title, "ví dụ lorvan");
+    EXPECT_FALSE(GameCanvas::currentDialog) << dialogText();
 }
 
 namespace {
