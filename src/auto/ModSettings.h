@@ -172,6 +172,9 @@ public:
     // ---- menus and their actions ----
     // The automation's menu. Completed later with the automation menus.
     void openModMenu() {}
+    // The world-chat prompt on the classic panel's message list. Completed later with the chat
+    // commands.
+    void openWorldChatPrompt() {}
     // The automation's overlay over the game screen and its button beside the focus button.
     // Automation not built yet: nothing is drawn.
     void paintInfo(DrawContext& /*g*/) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The automatic travel's switches and the hooks the game screen calls. Completed later with the
 // automatic travel; for now its running flag and the notice hook that stops it.
+#include <cstdint>
 #include <string>
 
 class XmapChat {
@@ -16,4 +17,8 @@ public:
     static void onInfoMessage(const std::string& text);
     // Ends the travel. Completed later (the plan is dropped, the panel hidden).
     static void stop() { running = false; }
+    // The map-transfer list arrived in the classic panel. Completed later with the travel.
+    static void onCapsuleListReceived() {}
+    // A row of the classic panel's travel list was chosen. Completed later with the travel.
+    static void onDestinationChosen(int32_t /*index*/) {}
 };

@@ -430,25 +430,25 @@ void ChatPopup::paintStars(DrawContext& g) {
         upperStars = (slots + 1) / 2;
         lowerStars = slots - upperStars;
         const int32_t upperY = y + height - 17, lowerY = y + height - 8;
-        for (int32_t i = 0; i < upperStars; ++i) drawStar(TabPanel::emptyStar, i, upperStars, upperY);
-        for (int32_t i = 0; i < lowerStars; ++i) drawStar(TabPanel::emptyStar, i, lowerStars, lowerY);
+        for (int32_t i = 0; i < upperStars; ++i) drawStar(TabPanel::imgStarEmpty, i, upperStars, upperY);
+        for (int32_t i = 0; i < lowerStars; ++i) drawStar(TabPanel::imgStarEmpty, i, lowerStars, lowerY);
         if (filled >= upperStars) {
-            for (int32_t i = 0; i < upperStars; ++i) drawStar(TabPanel::filledStar, i, upperStars, upperY);
+            for (int32_t i = 0; i < upperStars; ++i) drawStar(TabPanel::imgStar, i, upperStars, upperY);
             filledLower = std::min(filled - upperStars, lowerStars);
             for (int32_t i = 0; i < filledLower; ++i) {
                 const int32_t numberCounted = upperStars + i + 1;
-                drawStar(numberCounted > starLimit ? TabPanel::filledStar2 : TabPanel::filledStar, i, lowerStars, lowerY);
+                drawStar(numberCounted > starLimit ? TabPanel::imgStar8 : TabPanel::imgStar, i, lowerStars, lowerY);
             }
         } else {
             filledLower = 0;
-            for (int32_t i = 0; i < filled; ++i) drawStar(TabPanel::filledStar, i, upperStars, upperY);
+            for (int32_t i = 0; i < filled; ++i) drawStar(TabPanel::imgStar, i, upperStars, upperY);
         }
     } else {
         upperStars = slots;
         lowerStars = filledLower = 0;
         const int32_t rowY = y + height - 13;
-        for (int32_t i = 0; i < slots; ++i) drawStar(TabPanel::emptyStar, i, slots, rowY);
-        for (int32_t i = 0; i < std::min(filled, slots); ++i) drawStar(TabPanel::filledStar, i, slots, rowY);
+        for (int32_t i = 0; i < slots; ++i) drawStar(TabPanel::imgStarEmpty, i, slots, rowY);
+        for (int32_t i = 0; i < std::min(filled, slots); ++i) drawStar(TabPanel::imgStar, i, slots, rowY);
     }
 }
 

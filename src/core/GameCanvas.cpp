@@ -284,7 +284,7 @@ void GameCanvas::updateSteps() {
     serveConnectionEvents();
     if (isGameScreen()) {
         noticeX += noticeStep * 2;
-        if (noticeX - DrawContext::imageWidth(TabPanel::newBadge) > 60) return;
+        if (noticeX - DrawContext::imageWidth(TabPanel::imgNew) > 60) return;
         ++noticeHoldTicks;
         noticeStep = 0;
         if (noticeHoldTicks > 150) {
@@ -295,7 +295,7 @@ void GameCanvas::updateSteps() {
 }
 
 void GameCanvas::updatePanels() {
-    const auto in = [](const TabPanel& p) { return isPointerIn(p.x, p.y, p.w, p.h); };
+    const auto in = [](const TabPanel& p) { return isPointerIn(p.panelX, p.panelY, p.panelW, p.panelH); };
     auto p1 = panel;
     auto p2 = panel2;
     p1->update();
@@ -306,11 +306,11 @@ void GameCanvas::updatePanels() {
     }
     if (p2 && panel2Focused) p2->updateKey();
     else p1->updateKey();
-    if (p1->chatField && p1->chatField->showing) p1->updateInputField();
-    else if (p2 && p2->chatField && p2->chatField->showing) p2->updateInputField();
+    if (p1->inputField && p1->inputField->showing) p1->updateInputField();
+    else if (p2 && p2->inputField && p2->inputField->showing) p2->updateInputField();
     else if ((in(*p1) && p2) || !p2) p1->updateKey();
     else if (p2->isShown && in(*p2)) p2->updateKey();
-    if (isPointerIn(p1->x + p1->w, p1->y, width - 2 * p1->w, p1->h) && releasePending && p1->closeOnOutsideTap) {
+    if (isPointerIn(p1->panelX + p1->panelW, p1->panelY, width - 2 * p1->panelW, p1->panelH) && releasePending && p1->closeOnOutsideTap) {
         if (ModSettings::menuButtonShown &&
             isPointerIn((width - ModSettings::menuButtonWidth) / 2, 5, ModSettings::menuButtonWidth,
                         ModSettings::menuButtonHeight)) {
@@ -476,8 +476,8 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
         Char::timedBuffs.clear();
         auto& p = checkedRef(panel, "panel");
         p.currentTab = 0;
-        p.touchMarker = isTouch ? -1 : 0;
-        p.resetLayout();
+        p.selectedRow = isTouch ? -1 : 0;
+        p.resetTabMemory();
         panel2.reset();
         GameScr::interfaceFlag = true;
         ClanMessage::resetState();
@@ -485,7 +485,7 @@ void GameCanvas::doResetToLoginScr(const std::shared_ptr<ScreenBase>& target) {
         BgEffect::resetState();
         EffectList::resetState();
         menu->hide();
-        p.list.clear();
+        p.actionNames.clear();
         p.isShown = false;
         if (p.statPopup) p.statPopup->open = false;
         GameSession::getInstance().close();
@@ -673,7 +673,7 @@ void GameCanvas::mouseMoved(int32_t x, int32_t y) {
 
 void GameCanvas::scrollWheel(int32_t delta) {
     scrollDelta = delta;
-    if (panel && panel->isShown) panel->scroll(delta);
+    if (panel && panel->isShown) panel->scrollToHover(delta);
 }
 
 bool GameCanvas::isPointerIn(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -722,8 +722,8 @@ void GameCanvas::paintSteps(DrawContext& g) {
     if (panel && panel->isShown) {
         panel->paint(g);
         if (panel2 && panel2->isShown) panel2->paint(g);
-        if (panel->chatField && panel->chatField->showing) panel->chatField->paint(g);
-        if (panel2 && panel2->chatField && panel2->chatField->showing) panel2->chatField->paint(g);
+        if (panel->inputField && panel->inputField->showing) panel->inputField->paint(g);
+        if (panel2 && panel2->inputField && panel2->inputField->showing) panel2->inputField->paint(g);
     }
     NoticeBox::paint(g);
     if (auto dialog = currentDialog) dialog->paint(g);

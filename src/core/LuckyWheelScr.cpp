@@ -456,10 +456,10 @@ void LuckyWheelScr::paint(DrawContext& g) {
         const int32_t w = GameCanvas::width;
         g.setColor(0xCE5E0C);
         g.fillRect(w - 240, 0, 240, 15);
-        g.drawImage(TabPanel::moneyIcon, w - 229, 8, kCentre);
-        g.drawImage(TabPanel::gemIcon, w - 150, 7, kCentre);
-        g.drawImage(TabPanel::ticketIcon, w - 90, 8, kCentre);
-        g.drawImage(TabPanel::goldBarIcon, w - 40, 8, kCentre);
+        g.drawImage(TabPanel::imgGold, w - 229, 8, kCentre);
+        g.drawImage(TabPanel::imgGem, w - 150, 7, kCentre);
+        g.drawImage(TabPanel::imgTicket, w - 90, 8, kCentre);
+        g.drawImage(TabPanel::imgGoldBar, w - 40, 8, kCentre);
         const auto& shadow = *FontStyle::greySmall;
         FontStyle::yellowSmall->drawStringShadowed(g, me->goldText, w - 216, 2, FontStyle::LEFT, shadow);
         FontStyle::yellowSmall->drawStringShadowed(g, me->gemText, w - 140, 2, FontStyle::LEFT, shadow);
@@ -468,10 +468,10 @@ void LuckyWheelScr::paint(DrawContext& g) {
         if (state <= 3) {
             g.setColor(0xB49F84);
             g.fillRect(w - 140, 15, 140, 15);
-            g.drawImage(TabPanel::ticketIcon, w - 119, 22, kCentre);
+            g.drawImage(TabPanel::imgTicket, w - 119, 22, kCentre);
             FontStyle::pinkSmall->drawStringShadowed(g, " -" + std::to_string(ticketPicks()), w - 110, 17, FontStyle::LEFT,
                                                      shadow);
-            g.drawImage(TabPanel::goldBarIcon, w - 60, 22, kCentre);
+            g.drawImage(TabPanel::imgGoldBar, w - 60, 22, kCentre);
             FontStyle::pinkSmall->drawStringShadowed(g, " -" + std::to_string(goldBarPicks()), w - 50, 17, FontStyle::LEFT,
                                                      shadow);
         }

@@ -49,8 +49,8 @@ bool Menu::sceneStarting() {
 bool Menu::summonLocked() { return GameScr::instance && GameScr::instance->isDragonActive(); }
 
 void Menu::dropAttachedPopups() {
-    if (GameCanvas::panel) GameCanvas::panel->attachedPopup.reset();
-    if (GameCanvas::panel2) GameCanvas::panel2->attachedPopup.reset();
+    if (GameCanvas::panel) GameCanvas::panel->detailPopup.reset();
+    if (GameCanvas::panel2) GameCanvas::panel2->detailPopup.reset();
 }
 
 void Menu::show(ObjectList<std::shared_ptr<Command>> list, int32_t /*placement*/) {
@@ -162,7 +162,7 @@ void Menu::update() {
             performSelected();
         } else {
             performOnClose = closing = true;
-            if (GameCanvas::panel) GameCanvas::panel->attachedPopup.reset();
+            if (GameCanvas::panel) GameCanvas::panel->detailPopup.reset();
         }
     }
 }
@@ -197,7 +197,7 @@ void Menu::updateKey() {
 
     bool popupTookPointer = false;
     if (GameCanvas::panel) {
-        if (auto popup = GameCanvas::panel->attachedPopup;
+        if (auto popup = GameCanvas::panel->detailPopup;
             popup && popup->scrollable && GameCanvas::isPointerIn(popup->x, 0, popup->w + 2, popup->height)) {
             popup->updateKey();
             popupTookPointer = true;

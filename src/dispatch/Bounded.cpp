@@ -2,6 +2,7 @@
 
 #include "base/DataReader.h"
 #include "host/Codec.h"
+#include "host/Log.h"
 
 namespace bounded {
 
@@ -24,6 +25,11 @@ std::string userText(DataReader& r) {
     std::string text = r.readUTF();
     host::normalizeNfcInPlace(text);
     return text;
+}
+
+bool listCut(int32_t read, int32_t claimed) {
+    host::Log::warning("dispatch: a list of " + std::to_string(claimed) + " records ends after " + std::to_string(read));
+    return false;
 }
 
 }  // namespace bounded

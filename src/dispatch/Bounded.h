@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class DataReader;
+#include "base/DataReader.h"
 
 namespace bounded {
 
@@ -17,5 +17,23 @@ int32_t count(const DataReader& r, int32_t n, int32_t minBytesEach);
 std::vector<int8_t> bytes32(DataReader& r);
 // A text that becomes user text: read exactly, then normalised to NFC.
 std::string userText(DataReader& r);
+
+// The list was cut short: logged with the counts; false.
+bool listCut(int32_t read, int32_t claimed);
+// Up to n records of at least minBytesEach bytes each, each read whole by read(i) (which keeps a
+// record only once all of it was read): a list that claims more records than its message holds
+// stops at the last whole record, keeping those read before it. True when all n were read.
+template <class Read>
+bool records(DataReader& r, int32_t n, int32_t minBytesEach, Read&& read) {
+    for (int32_t i = 0; i < n; ++i) {
+        if (r.available() < minBytesEach) return listCut(i, n);
+        try {
+            read(i);
+        } catch (const ReadError&) {
+            return listCut(i, n);
+        }
+    }
+    return true;
+}
 
 }  // namespace bounded

@@ -22,6 +22,7 @@
 #include "dispatch/MobHandlers.h"
 #include "dispatch/SceneryHandlers.h"
 #include "dispatch/NpcHandlers.h"
+#include "dispatch/PanelHandlers.h"
 #include "dispatch/NoticeHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
@@ -62,6 +63,7 @@ struct Tables {
         NoticeHandlers::install(stage1, stage2);
         InputHandlers::install(stage1, stage2);
         ActionHandlers::install(stage1, stage2);
+        PanelHandlers::install(stage1, stage2);
     }
 };
 

@@ -51,7 +51,9 @@ void addOption(std::vector<ItemOption>& out, int32_t id, int32_t param) {
 
 // One bag, box or body slot: i16 template id (-1 empty), u8 n options, i32 quantity, bool locked,
 // i8 upgrade level. An item of a kind the table lacks is read and its slot left empty.
-std::shared_ptr<Item> readSlot(DataReader& r, int32_t index) {
+}  // namespace
+
+std::shared_ptr<Item> RecordHandlers::readSlot(DataReader& r, int32_t index) {
     const int16_t templateId = r.readShort();
     if (templateId == -1) return nullptr;
     auto item = std::make_shared<Item>();
@@ -73,11 +75,23 @@ std::shared_ptr<Item> readSlot(DataReader& r, int32_t index) {
     return item;
 }
 
+std::shared_ptr<MissionEntry> RecordHandlers::readMission(DataReader& r) {
+    auto row = std::make_shared<MissionEntry>();
+    row->title = bounded::userText(r);
+    row->description = bounded::userText(r);
+    row->rewardRubies = r.readShort();
+    row->completed = r.readBool();
+    row->claimed = r.readBool();
+    return row;
+}
+
+namespace {
+
 std::vector<std::shared_ptr<Item>> readSlots(DataReader& r) {
     const int32_t n = bounded::count(r, r.readUnsignedByte(), kMinSlot);
     std::vector<std::shared_ptr<Item>> slots;
     slots.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) slots.push_back(readSlot(r, i));
+    for (int32_t i = 0; i < n; ++i) slots.push_back(RecordHandlers::readSlot(r, i));
     return slots;
 }
 
@@ -209,15 +223,7 @@ void missions(Message& m) {
     if (n < 1) return;
     bounded::count(r, n, 8);
     std::vector<std::shared_ptr<MissionEntry>> rows;
-    for (int32_t i = 0; i < n; ++i) {
-        auto row = std::make_shared<MissionEntry>();
-        row->title = bounded::userText(r);
-        row->description = bounded::userText(r);
-        row->rewardRubies = r.readShort();
-        row->completed = r.readBool();
-        row->claimed = r.readBool();
-        rows.push_back(std::move(row));
-    }
+    for (int32_t i = 0; i < n; ++i) rows.push_back(RecordHandlers::readMission(r));
     Char::me()->setMissions(std::move(rows));
 }
 

@@ -16,10 +16,14 @@
 // bool locked, i8 upgrade level.
 // OWN_SKILLS: i8 class index (-1 none), u8 n i16 skill ids, i16 selected skill id (-1 none).
 #include <cstdint>
+#include <memory>
 
 #include "dispatch/DataSets.h"
 
+class DataReader;
 class DispatchTable;
+class Item;
+class MissionEntry;
 
 class RecordHandlers {
 public:
@@ -33,6 +37,12 @@ public:
     // Registers the readers of the skill and item sets with DataSets (once until resetState).
     static void registerSetReaders();
     static void resetState() { readersRegistered = false; }
+
+    // One bag, box or body slot (the layout above); none for an empty slot or a kind the item table
+    // lacks (read all the same).
+    static std::shared_ptr<Item> readSlot(DataReader& r, int32_t index);
+    // A mission row: utf title, utf text, i16 reward, bool completed, bool claimed.
+    static std::shared_ptr<MissionEntry> readMission(DataReader& r);
 
     // The readers: the whole set is read before any table changes; short or bad data throws.
     static void readSkillSet(const DataSets::DataSet& set);

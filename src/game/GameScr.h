@@ -83,6 +83,8 @@ public:
     inline static bool promptOpen = false;
     inline static bool serverNoticesOn = false;
     inline static bool interfaceFlag = false;
+    // The message box and the side boxes may paint (set again when the classic panel closes).
+    inline static bool overlaysOn = true;
     // A map change is under way (set by whoever asks the server for another map, cleared by show):
     // show sends no ready request and the camera stands still while it is set.
     inline static bool isLoadingMap = false;
@@ -449,6 +451,8 @@ public:
     int32_t autoActionDelay = 0;
     std::string codePadLetters, codePadText;
     std::vector<int32_t> codePadKeyStates;
+    // The zones of the map the server listed last (-1 = no zone).
+    std::vector<int32_t> zoneIds;
     std::shared_ptr<MagicTree> magicTree;
     std::shared_ptr<Skill> lastChosenSkill;
     bool skillJustChosen = false;

@@ -327,6 +327,7 @@ void GameScr::resetState() {
     firstSceneActive = true;
     promptOpen = false;
     interfaceFlag = false;
+    overlaysOn = true;
 
     viewWidth = viewHeight = viewHalfWidth = viewHalfHeight = viewTwoThirdsHeight = 0;
     viewHeightLess120 = viewSixthWidth = viewTilesWide = viewTilesHigh = 0;

@@ -1,116 +1,407 @@
 #pragma once
-// The classic multi-tab panel. Completed later with the classic panel; for now the state and
-// operations that the canvas reads and calls.
+// The classic interface's large slide-in panel. One object serves 29 panel types (main menu, shop,
+// chest, zones, planet map, messages, friends, trade, disciples ...): the type picks the tab strip,
+// the list shown and what a row does. The panel is a column of panelWidth pixels at the left or
+// the right screen edge that slides in from that edge; the canvas keeps the first panel for the
+// whole run and a second one (panel2) only while two columns stand side by side.
+//
+// Sources: TabPanel.cpp (model, tables, show, close, hide), TabPanel_openers.cpp (openers and list
+// sizers), TabPanel_input.cpp (keys, taps, drags, scrolling), TabPanel_motion.cpp (the per-tick
+// slide and scroll step), TabPanel_colourFont.cpp (the font table).
+#include <any>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/ObjectList.h"
+#include "core/ActionHandler.h"
+#include "core/ChatInputHandler.h"
+#include "panel/PanelGroup.h"
 
 class Char;
 class ChatPopup;
 class ChatTextField;
+class ClanMessage;
 class Command;
 class DrawContext;
 class FontStyle;
 class Image;
 class InfoMessage;
 class Item;
+class MemberInfo;
+class RankEntry;
+class ScrollState;
 class StatBonusPopup;
+class TextFlagRecord;
+struct ClanRecord;
+struct ItemAuto;
 
-class TabPanel {
+class TabPanel : public ActionHandler, public ChatInputHandler {
 public:
-    // The shared font style of a style number (0 to 31; the battlefield's team colours are two of
-    // them), or null for another number or before the styles are made.
+    // A tab caption: its lines (most captions have two).
+    using TabLabel = std::vector<std::string>;
+    // A type's tabs; empty while the type has no tab set.
+    using TabSet = std::vector<TabLabel>;
+
+    static constexpr int32_t kTypes = 29;
+    // Panel types (the shop's kinds are separate: 0 plain, 2 consignment, 4 gift box, 8 special).
+    enum Type : int32_t {
+        MAIN = 0, SHOP = 1, CHEST = 2, ZONES = 3, MAP = 4, BAG_RIGHT = 7, MESSAGES = 8, ACHIEVEMENTS = 9,
+        CHAR_ACTIONS = 10, FRIENDS = 11, COMBINE = 12, TRADE = 13, TRAVEL = 14, TOP_LIST = 15, ENEMIES = 16,
+        SIDE_SHOP = 17, FLAGS = 18, SETTINGS = 19, ACCOUNT = 20, PET = 21, AUTO_FUNCTIONS = 22, NOTICES = 23,
+        NOTICE_TEXT = 24, GAME_INFO = 25, AUTO_SWITCHES = 26, STATS_TEXT = 27, PET2 = 28
+    };
+    // The panel's named colours.
+    static constexpr std::array<int32_t, 8> kColours = {0xF3F3F5, 0x2A8600, 0x6C0099, 0xBF4E02,
+                                                        0x135D9A, 0xCAA200, 0xB10000, 0x1F1E1E};
+
+    // ==== class-level state ====
+    // Every class-level field back to its starting value (the resets of StateReset).
+    static void resetState();
+    // The shared font style of a style number (0 to 31), or null for another number or before the
+    // styles are made.
     static FontStyle* colourFont(int32_t style);
-    // Returns every class-level field to its starting value (the resets of StateReset).
-    static void resetState() {
-        graphicsLevel = 1;
-        panelWidth = 0;
-        newBadge = {};
-        functionNames = {"Thông báo Boss", "Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"};
-        settingsMenuTexts = {};
-        modMenuTexts = {};
-        emptyStar = {};
-        filledStar = {};
-        filledStar2 = {};
-        moneyIcon = {};
-        gemIcon = {};
-        ticketIcon = {};
-        goldBarIcon = {};
-        imgHand = {};
-    }
+    // Loads the shared images once at start; a missing image stays null.
+    static void loadImages();
 
-    inline static int32_t graphicsLevel = 1;
     inline static int32_t panelWidth = 0;
-    inline static std::shared_ptr<Image> newBadge;
-    // Loads the shared images. Completed later.
-    static void loadImages() {}
-
-    bool isShown = false;
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    std::shared_ptr<ChatTextField> chatField;
-    bool closeOnOutsideTap = false;
-    ObjectList<std::shared_ptr<Command>> list;
-    std::shared_ptr<StatBonusPopup> statPopup;
-    int32_t currentTab = 0;
-    int32_t touchMarker = 0;
-    int32_t listW = 0;
-
-    void update() {}
-    void updateKey() {}
-    void updateInputField() {}
-    // Back-or-close request. Completed later: closes at once.
-    void close() { isShown = false; }
-    void scroll(int32_t /*delta*/) {}
-    void paint(DrawContext& /*g*/) {}
-    void resetLayout() {}
-
-    // ---- used by the settings (completed later with the classic panel) ----
-    // Rows of the functions list, the settings list and the automation list, rebuilt by
-    // GameSettings with their marks.
-    inline static std::vector<std::string> functionNames = {"Thông báo Boss", "Đổi cờ",  "Đổi khu vực",  "Chat thế giới",
-                                                            "Tài khoản",      "Cấu hình", "Đổi tài khoản"};
-    inline static std::vector<std::string> settingsMenuTexts, modMenuTexts;
-    // Closes at once. Completed later.
-    void hide() { isShown = false; }
-    // The main tabs. Completed later: nothing is filled yet.
-    void openMain() {}
-    // Refreshes the bag view. Completed later.
-    void refreshBagTab() {}
-    // The commands offered on another character, and the openers the game screen calls. Completed
-    // later with the classic panel.
-    ObjectList<std::shared_ptr<Command>> actionCommands;
-    void openCharActions(const std::shared_ptr<Char>& /*target*/) {}
-    // ---- Read by the menu, the chat popup and the lucky wheel (completed later with the panel) ----
-    // The description box placed above the menu for the item under the selection.
-    std::shared_ptr<ChatPopup> attachedPopup;
-    // Star images of the description box and the money icons of the lucky wheel's money bar
-    // (loaded by loadImages later; absent images are not drawn).
-    inline static std::shared_ptr<Image> emptyStar, filledStar, filledStar2;
-    inline static std::shared_ptr<Image> moneyIcon, gemIcon, ticketIcon, goldBarIcon;
-
-    // ---- used by the game screen (completed later with the classic panel) ----
+    // The raw stored "lowGraphic" byte.
+    inline static int32_t graphicsLevel = 1;
+    inline static std::shared_ptr<Image> imgPlanetMap, imgHand, imgClose, imgGold, imgGoldBar, imgGem, imgLockedGem,
+        imgUp, imgDown, imgStar, imgStarEmpty, imgStar8, imgNew, imgTicket;
+    // The planet whose map image is loaded, 255 none.
+    inline static int32_t loadedPlanet = 255;
+    // The main type's tabs (four below quest 12, five from 12 on), none before the first quest.
+    inline static TabSet mainTabs;
+    // The own character has a quest: the quest tab offers the planet map.
+    inline static bool mapFeature = true;
     // The world chat is shown (stored "viewchat"; set at every camera set-up).
     inline static bool viewChat = true;
     // The world map asked the game screen to drop its right soft key.
     inline static bool dropRightCommand = false;
-    // The guide's pointing hand ("bantay").
-    inline static std::shared_ptr<Image> imgHand;
-    // The chat lines of other players, newest last (at most 20).
-    ObjectList<std::shared_ptr<InfoMessage>> messages;
-    void addMessage(std::shared_ptr<InfoMessage> message) {
-        messages.add(std::move(message));
-        while (messages.size() > 20) messages.removeAt(0);
-    }
-    // The chat list tab. Completed later.
-    void openList8() {}
-    // Shows the panel. Completed later: only the flag.
-    void show() { isShown = true; }
+    // The rows of the functions list, the settings list and the automation switches, rebuilt by
+    // their owners with their marks; the account list and the automatic-functions list.
+    inline static std::vector<std::string> functionNames, settingsMenuTexts, modMenuTexts, accountNames,
+        autoFunctionNames;
+    // The automatic revive of the automatic-functions list is on (the server's flag).
+    inline static bool autoReviveOn = false;
+    // The lines of the text pages (types 24 and 27).
+    inline static std::vector<std::string> infoLines;
+    // The server's notices (types 23 and 24), and the shop's greeting.
+    inline static ObjectList<std::shared_ptr<TextFlagRecord>> bossNotices;
+    inline static std::string shopGreeting;
 
-    // ---- used by the items (completed later with the classic panel) ----
-    // -1 without an item, 0 for an item that is no equipment (or has no kind); otherwise the
-    // comparison of its first option with what the own character wears. Completed later: 0.
+    // ---- tables ----
+    // The planet map: per planet 0..2 the map ids shown and each marker's x and y (parallel).
+    static const std::array<std::vector<int32_t>, 3> planetMapIds, planetMapX, planetMapY;
+    // The potential cost of a critical level (the last entry for higher levels, the first below 0).
+    static int64_t criticalCost(int32_t level);
+    // The name colours of bag rows whose item the automation lists, normal and selected.
+    static constexpr std::array<int32_t, 3> kAutoItemColours = {0x2382D0, 0x890EB7, 0xFF0606};
+    static constexpr std::array<int32_t, 3> kAutoItemColoursSelected = {0x45EFFF, 0xFF1CFF, 0xFF0C0C};
+    // The side boxes' border lights: dot sizes and seven ramps of six shades, brightest first.
+    static constexpr std::array<int32_t, 3> kBorderDotSizes = {2, 1, 1};
+    static const std::array<std::array<int32_t, 6>, 7> kBorderRamps;
+    // The marker of a map on the planet's map image, -1 when the planet does not list it.
+    static int32_t markerX(int32_t planet, int32_t mapId);
+    static int32_t markerY(int32_t planet, int32_t mapId);
+    // The main tabs for the own character's quest number (also into the first panel's tab table);
+    // the map offer follows whether there is a quest.
+    static void setMainTabs(int32_t questNumber);
+
+    // ==== geometry (setType) ====
+    int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    int32_t listX = 0, listY = 0, listW = 0, listH = 0;
+    int32_t position = 0;
+    int32_t tabWidth = 0, tabStripX = 0;
+    int32_t slideTarget = 0, slideOffset = 0;
+    int32_t slideStep = 0, slideRemainder = 0;
+
+    // ==== type and tabs ====
+    int32_t panelType = 0;
+    int32_t currentTab = 0;
+    std::vector<TabSet> typeTabs;
+    TabSet tabLabels;
+    std::vector<int32_t> lastTabByType;
+    int32_t pressedTab = -1;
+    int32_t shopKind = -1;
+
+    // ==== the list ====
+    int32_t rowHeight = 24;
+    int32_t rowCount = 0;
+    int32_t selectedRow = 0;
+    int32_t selectedColumn = 0;
+    std::vector<int32_t> selectedByTab, tabScroll;
+    int32_t scrollY = 0, scrollTarget = 0, scrollMax = 0;
+    int32_t scrollRemainder = 0, scrollStep = 0;
+    int32_t slotPage = 0;
+    int8_t slotPageCount = 0;
+    // Per tab of a server-paged list (the consignment shop), the server's pages and the one shown.
+    std::array<int32_t, 5> serverPageCount{}, serverPage{};
+    // The desktop mouse's row, -1 none.
+    int32_t hoverRow = -1;
+
+    // ==== input and timing ====
+    bool isShown = false;
+    int32_t openingTicks = 0;
+    bool closeRequested = false;
+    // A close was taken up: the panel slides out and hides once it is out.
+    bool slidingOut = false;
+    int32_t pendingAction = 0;
+    bool draggingList = false, dragHadSpeed = false;
+    int32_t dragY = 0, holdTicks = 0;
+    std::array<int32_t, 3> dragTrail{};
+    int32_t kineticSpeed = 0;
+    bool pageRequested = false;
+    // The canvas tick of the last input step.
+    int32_t inputTick = -1;
+    bool tabsLocked = false;
+    bool choiceMade = false;
+    // The selected row's command of the action list runs once the panel has slid out.
+    bool runAfterClose = false;
+    bool acceptsInput = true;
+    // A tap in the strip beside the first panel closes it (the canvas's test).
+    bool closeOnOutsideTap = true;
+
+    // ==== lists and data ====
+    ObjectList<std::shared_ptr<InfoMessage>> messages;
+    ObjectList<std::shared_ptr<Command>> actionCommands;
+    // The target character ids (decimal) of the action list's last rows.
+    ObjectList<std::string> actionNames;
+    ObjectList<std::shared_ptr<InfoMessage>> friends, enemies;
+    ObjectList<std::shared_ptr<Item>> combineItems, tradeOwnItems, tradeOtherItems, list18;
+    ObjectList<std::shared_ptr<RankEntry>> list15;
+    ObjectList<std::shared_ptr<MemberInfo>> ownMemberList, memberList;
+    // The clan search's clans; none before the first answer.
+    std::optional<std::vector<std::shared_ptr<ClanRecord>>> clanList;
+    std::vector<std::string> travelNames, travelDescriptions;
+    std::vector<std::string> petOrders;
+    std::shared_ptr<Char> targetChar;
+    bool tradeLocked = false, otherTradeLocked = false, tradeConfirmed = false;
+    int64_t tradeOwnGold = 0, tradeOtherGold = 0;
+    // The combine's lines shown while its list is empty; the top list asks the server for a row.
+    std::vector<std::string> combineHint;
+    bool topListRequestMode = false;
+    std::string topListName;
+    // The chest offers "Sử dụng" (the message that opened it says so).
+    bool chestUsable = false;
+
+    // ---- the clan tab ----
+    TabSet clanButtons;
+    bool showClanList = false, showPartyList = false, showMemberList = false;
+    std::string clanHeader, clanNotice, clanText;
+    std::shared_ptr<ClanRecord> viewedClan;
+    std::vector<int32_t> buttonColumns;
+
+    // ---- detail popup ----
+    std::shared_ptr<ChatPopup> detailPopup;
+    int32_t detailIcon = -1;
+    std::array<int32_t, 3> detailLook{-1, -1, -1};
+    std::shared_ptr<Item> selectedItem;
+    std::shared_ptr<Char> detailChar;
+
+    // ---- planet map ----
+    int32_t mapViewX = 0, mapViewY = 0, mapViewMaxX = 0, mapViewMaxY = 0;
+    int32_t mapDragBaseX = 0, mapDragBaseY = 0;
+    bool mapDragging = false;
+    int32_t mapCursorX = 0, mapCursorY = 0, mapTapX = 0, mapTapY = 0;
+    int32_t ownMarkerX = -1, ownMarkerY = -1, taskMarkerX = -1, taskMarkerY = -1;
+
+    // ---- quest tab and combine ----
+    int32_t questScrollY = 0;
+    // The quest text's lines, counted by its painter.
+    int32_t questLineCount = 0;
+    int32_t questButtonPressed = -1;
+    std::shared_ptr<ScrollState> questScroll;
+    int32_t combinePressed = -1;
+    int32_t combineStep = -1;
+
+    // ---- commands, text line and popups ----
+    std::shared_ptr<Command> selectCommand, closeCommand;
+    std::shared_ptr<ChatTextField> inputField;
+    std::shared_ptr<StatBonusPopup> statPopup;
+    std::map<std::string, PanelGroup> groups;
+    std::array<int32_t, 3> zoneColours{};
+
+    TabPanel();
+    ~TabPanel() override;
+    TabPanel(const TabPanel&) = delete;
+    TabPanel& operator=(const TabPanel&) = delete;
+
+    // ==== lifecycle (TabPanel.cpp) ====
+    // Every type's last tab forgotten; the last tapped map point is the view plus the press point.
+    void resetTabMemory();
+    // Lays the panel out for panelType: 0 left, 1 right, any other value keeps the geometry.
+    void setType(int32_t position);
+    void show();
+    // The back-or-close request: refused while opening, back to the parent type where the type has
+    // one, otherwise hide().
+    void close();
+    // Closes at once: the shop's look back, an open trade cancelled, the second panel dropped, the
+    // input cleared; the panel slides out.
+    void hide();
+    bool isShopOpen() const { return panelType == SHOP; }
+    // Newest first, at most 20.
+    void addMessage(std::shared_ptr<InfoMessage> message);
+    void addAction(std::shared_ptr<Command> command);
+    // The combine marks of the listed items cleared and the list emptied.
+    void clearCombineMarks();
+    // The automation item entry names the selected item's template.
+    bool matchesSelectedItem(const ItemAuto& entry) const;
+    // This panel is the canvas's second panel.
+    bool isSecondPanel() const;
+
+    // ==== openers (TabPanel_openers.cpp) ====
+    void openMain();
+    void openShop(int32_t kind);
+    void openChest();
+    void openZones();
+    void openMapPanel();
+    void openBagRight();
+    void openList8();
+    void openAchievements();
+    void openCharActions(const std::shared_ptr<Char>& target);
+    void openFriends();
+    void openCombine();
+    void openTrade(const std::shared_ptr<Char>& other);
+    void openTravelList();
+    void openList15(int8_t flag);
+    void openEnemies();
+    void openSideShop();
+    void openList18();
+    void openPet();
+    void openSecondPet();
+
+    // ---- sizers ----
+    void sizeTravelList();
+    void sizeSideShop();
+    void sizeBag(bool resetSelection);
+    void sizeActionList();
+    void sizeList18();
+    void sizeFriends();
+    void sizeEnemies();
+    void sizeList15();
+    void sizeList8();
+    void sizeShopTab();
+    void sizeChestBox();
+    void sizeCombineList();
+    void sizeList22();
+    void sizePetBody(bool second);
+    void sizePetSkills(bool second);
+    void sizePetCommands();
+    void sizeSkillList();
+    void sizeFunctionList();
+    void sizeClanTab();
+    void sizeClanList();
+    void sizeZoneList();
+    void sizeTradeList(bool ownOffer);
+    void sizeGameInfo();
+    // The main type's bag tab again after a setting changed.
+    void refreshBagTab();
+    // The list of the current tab sized again, as a tab switch sizes it.
+    void sizeCurrentTab();
+    // The inventory grid is on and this first panel shows the main type's bag tab.
+    bool isFigureBag() const;
+    // This panel shows a bag list now.
+    bool showsBag() const;
+
+    // ---- planet map ----
+    void loadMapView();
+    int32_t currentMapMarkerX() const;
+    int32_t currentMapMarkerY() const;
+    int32_t taskMapMarkerX() const;
+    int32_t taskMapMarkerY() const;
+
+    // ==== input (TabPanel_input.cpp) ====
+    void updateKey();
+    void updateTabs();
+    void updateList();
+    void updateBagList();
+    void updateQuestTab();
+    void updateMapView();
+    void updateCombine();
+    void updateTrade();
+    void updateInputField();
+    // The row under the pointer, -1 below the rows (the grid slot in the grid bag).
+    int32_t rowAtPointer() const;
+    // The grid bag's slot under the pointer, -1 none.
+    int32_t gridSlotAt() const;
+    // ---- the clan tab's button rows, bag pages and the hover scroll ----
+    void prepareRowButtons();
+    void pickRowButton();
+    void moveRowButton();
+    void turnBagPage();
+    bool onPageStrip() const;
+    // The desktop wheel: rows up (negative down).
+    void scrollToHover(int32_t rows);
+    // The clan message of the selected row, none for rows below 2 or past the board.
+    std::shared_ptr<ClanMessage> clanMessageAt() const;
+
+    // ==== per tick (TabPanel_motion.cpp) ====
+    // The per-tick step. Completed later with the row actions: for now the text line, the slide
+    // and scroll step and the row-action countdown.
+    void update();
+    void updateSlideAndScroll();
+    // The panel's paint. Completed later with its painters: nothing is drawn yet.
+    void paint(DrawContext& /*g*/) {}
+
+    // ==== what later parts of the panel complete ====
+    // The panel's commands: 1003 closes it. Completed later with the row actions.
+    void onAction(int32_t actionId, const std::any& argument) override;
+    // The answers of the panel's text line. Completed later with the text prompts.
+    void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
+    // A prompt closed empty: nothing to do.
+    void onChatCancelled() override {}
+    // The server's question before an item is used or sold. Completed later with the prompts.
+    void confirmItemUse(int8_t /*kind*/, const std::string& /*text*/, int8_t /*where*/, int32_t /*index*/) {}
+    void confirmItemSale(int8_t /*kind*/, const std::string& /*text*/, int16_t /*index*/) {}
+    // The stat choice (type 25) on its first tab.
+    void openStatChoice();
+    // The account list (type 20) sized. Completed later with the settings lists: its rows rebuilt.
+    void refreshAccountList();
+    // The notice list (type 23).
+    void openNoticeList();
+    // -1 without an item, 0 for an item that is no equipment; otherwise the comparison of its first
+    // option with what the own character wears. Completed later: 0.
     static int32_t compareWithWorn(const Item* item) { return item ? 0 : -1; }
+
+private:
+    // The tab sets shared by every panel until an opener replaces them (chest, zones, map, combine,
+    // trade and the two disciples).
+    inline static std::array<TabSet, kTypes> sharedTabs;
+    static void makeSharedTabs();
+    // A fresh second panel on the right showing the bag.
+    void openBagBeside();
+    void openDisciple(int32_t type);
+    // Hidden once slid out: the zone or travel choice applied, the action list's command run.
+    void finishClosing();
+    // The input of the panel ends with the close or the return to a parent type.
+    void endInput();
+    // The sizing rule: row count and height, the largest scroll, the tab's scroll restored (how a
+    // scroll above the largest is treated), the selection reset or kept.
+    enum class AboveMax { Max, Top, Cur };
+    void sizeRows(int32_t rows, int32_t height, AboveMax above, bool resetSelection);
+    // A list of 24-pixel rows that shows in place, without sliding.
+    void sizeInPlace(int32_t rows, bool resetSelection);
+    // The bag or chest in pages of 20 for n entries (worn items first in the bag).
+    int32_t pagedRows(int32_t n);
+    int32_t tabSelection(int32_t tab) const;
+    void rememberSelection();
+    void scrollToSelection();
+    // v within 0 .. scrollMax (0 while the list cannot scroll).
+    int32_t limitScroll(int32_t v) const;
+    int32_t gridRowOfSlot(int32_t slot) const;
+    bool isClanTab() const;
+    // The previous (step -1) or next server page of the consignment list asked for; false when the
+    // list has no server pages.
+    bool requestServerPage(int32_t step);
+    int32_t upKey() const;
+    int32_t downKey() const;
+    int32_t leftKey() const;
+    int32_t rightKey() const;
+    int32_t fireKey() const;
 };

@@ -17,4 +17,6 @@ public:
 
     // Closes it, drops the selection and the popup, back to the chest tab. Completed later.
     void resetChestPanel() {}
+    // The chest or the bag changed. Completed later.
+    void refreshChestPanel() {}
 };

@@ -17,4 +17,6 @@ public:
 
     // Empties the chosen items and texts and closes its popup. Completed later.
     void resetUpgradePanel() {}
+    // The bag changed: all of it, or one slot's quantity. Completed later.
+    void bagChanged(bool /*fullReload*/) {}
 };

@@ -15,6 +15,7 @@
 #include "game/GameScr.h"
 #include "base/DebugLog.h"
 #include "net/RequestSender.h"
+#include "panel/TabPanel.h"
 #include "ui2/MapExit.h"
 #include "world/Effect.h"
 #include "world/EffectImage.h"
@@ -483,6 +484,8 @@ void Char::setOwnSkills(std::shared_ptr<SkillClass> skillClass, std::vector<std:
 void Char::setTask(std::shared_ptr<TaskRecord> newTask) {
     task = std::move(newTask);
     Npc::clearTaskMarkers();
+    // The classic panel's main tabs follow the quest (the clan tab from quest 12 on).
+    if (isMe) TabPanel::setMainTabs(task ? task->taskId : -1);
 }
 
 void Char::addTaskGoal(std::shared_ptr<TaskGoal> goal) {

@@ -364,6 +364,10 @@ public:
     // Box and worn slots; an empty slot is null.
     std::vector<std::shared_ptr<Item>> box, worn;
     std::vector<std::shared_ptr<MissionEntry>> missions;
+    // The game-information pages: the lines of each tab.
+    std::vector<std::vector<std::string>> infoPages;
+    // A disciple's mode: 0 follow, 1 protect, 2 attack, 3 go home, 4 fuse.
+    int8_t petMode = 0;
     // The side goals of the task.
     ObjectList<std::shared_ptr<TaskGoal>> messages;
     std::shared_ptr<ClanRecord> clan;

@@ -506,7 +506,7 @@ void Char::startDie(int16_t deathX, int16_t deathY) {
         for (const auto& c : GameScr::players)
             if (c) c->duelOpponentId = -9999;
         for (const auto* p : {&GameCanvas::panel, &GameCanvas::panel2})
-            if (*p && (*p)->chatField) (*p)->chatField->setShowing(false);
+            if (*p && (*p)->inputField) (*p)->inputField->setShowing(false);
     }
     state = STATE_DYING;
     hp = 0;

@@ -225,6 +225,8 @@ TEST_F(ModSettingsTest, TheLuckyWheelRowClosesThePanelAndTheLoginRowRemembersThe
     GameCanvas::panel->isShown = true;
     mod.toggleSettingRow(5);
     EXPECT_TRUE(ModSettings::autoLuckyWheel);
+    // The panel slides out and is hidden once it is out.
+    for (int i = 0; i < 30 && GameCanvas::panel->isShown; ++i) GameCanvas::panel->update();
     EXPECT_FALSE(GameCanvas::panel->isShown);
 
     GameCanvas::loginScr = std::make_shared<LoginScr>();

@@ -202,9 +202,9 @@ TEST_F(ChatPopupTest, ACountdownLineCountsDownOnceASecondAndStartsAgain) {
 }
 
 TEST_F(ChatPopupTest, TenStarSlotsWithNineFilledShowFiveAboveAndFourBelowTheLastTwoInTheSecondImage) {
-    TabPanel::emptyStar = solid(7, 7);
-    TabPanel::filledStar = solid(7, 7);
-    TabPanel::filledStar2 = solid(7, 7);
+    TabPanel::imgStarEmpty = solid(7, 7);
+    TabPanel::imgStar = solid(7, 7);
+    TabPanel::imgStar8 = solid(7, 7);
     auto p = ChatPopup::create("Áo giáp thần", 100000, nullptr);
     p->starSlots = 10;
     p->starsFilled = 9;
@@ -215,9 +215,9 @@ TEST_F(ChatPopupTest, TenStarSlotsWithNineFilledShowFiveAboveAndFourBelowTheLast
     int empty = 0, filled = 0, second = 0;
     for (const auto& c : rec.rec().calls()) {
         if (c.op != DrawCall::Op::DrawTextureRegion && c.op != DrawCall::Op::DrawTexture) continue;
-        if (c.textureId == TabPanel::emptyStar->texture->id()) ++empty;
-        if (c.textureId == TabPanel::filledStar->texture->id()) ++filled;
-        if (c.textureId == TabPanel::filledStar2->texture->id()) ++second;
+        if (c.textureId == TabPanel::imgStarEmpty->texture->id()) ++empty;
+        if (c.textureId == TabPanel::imgStar->texture->id()) ++filled;
+        if (c.textureId == TabPanel::imgStar8->texture->id()) ++second;
     }
     EXPECT_EQ(empty, 10);
     EXPECT_EQ(filled, 5 + 2);
@@ -225,7 +225,7 @@ TEST_F(ChatPopupTest, TenStarSlotsWithNineFilledShowFiveAboveAndFourBelowTheLast
     EXPECT_EQ(p->upperStars, 5);
     EXPECT_EQ(p->lowerStars, 5);
     EXPECT_EQ(p->filledLower, 4);
-    TabPanel::emptyStar = TabPanel::filledStar = TabPanel::filledStar2 = nullptr;
+    TabPanel::imgStarEmpty = TabPanel::imgStar = TabPanel::imgStar8 = nullptr;
 }
 
 // On a canvas 128 units wide every box is 128 wide.

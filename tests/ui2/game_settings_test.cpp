@@ -283,6 +283,8 @@ TEST_F(GameSettingsTest, TheFunctionsListGrowsWithCompanionsAndAGuestPastTheSeco
 TEST_F(GameSettingsTest, GoingToTheLoginScreenClosesTheSessionAndThePanel) {
     GameCanvas::panel->isShown = true;
     settings.goToLoginScreen();
+    // The panel slides out and is hidden once it is out.
+    for (int i = 0; i < 30 && GameCanvas::panel->isShown; ++i) GameCanvas::panel->update();
     EXPECT_FALSE(GameCanvas::panel->isShown);
     ASSERT_TRUE(GameCanvas::loginScr);
     EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::loginScr);

@@ -15,6 +15,7 @@
 #include "testserver/world/NoticesPart.h"
 #include "testserver/world/ChatPart.h"
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/PanelPart.h"
 
 namespace testserver {
 
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<NpcPart>());
     parts.push_back(std::make_unique<NoticesPart>());
     parts.push_back(std::make_unique<ChatPart>());
+    parts.push_back(std::make_unique<PanelPart>());
     parts.push_back(std::make_unique<ActionsPart>());
     return parts;
 }

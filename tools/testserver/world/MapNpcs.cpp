@@ -1,9 +1,11 @@
 // The map change's npcs section: none, but the village's NPCs, the notices world's NPC the first
-// task's guide hand points at, and the actions world's NPC on the meadow (ActionsPart.h).
+// task's guide hand points at, the actions world's NPC on the meadow (ActionsPart.h) and the panel
+// world's shopkeeper (PanelPart.h).
 #include "testserver/world/ActionsPart.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/NpcPart.h"
 #include "testserver/world/NoticesPart.h"
+#include "testserver/world/PanelPart.h"
 
 namespace testserver::mapsections {
 
@@ -22,6 +24,10 @@ void npcs(Body& b, int mapId, const std::string& world) {
         // State, position (the client stands it 3 pixels lower), template, avatar.
         b.i8(1);
         b.i8(0).i16(ActionsPart::kNpcX).i16(ActionsPart::kNpcY - 3).i8(ActionsPart::kNpcTemplate).i16(ActionsPart::kNpcAvatar);
+        return;
+    }
+    if (mapId == MapPart::kMapId && world == PanelPart::kWorld) {
+        b.i8(1).i8(0).i16(PanelPart::kNpcX).i16(PanelPart::kNpcY - 3).i8(PanelPart::kNpcTemplate).i16(-1);
         return;
     }
     b.i8(0);

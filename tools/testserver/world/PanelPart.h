@@ -1,0 +1,78 @@
+#pragma once
+// The classic panel's world (--world panel): a shopkeeper beside the own character on the meadow,
+// whose talk menu opens the panel's lists, and the answers to the panel's requests. Every request
+// is logged with its body in hex ("< NAME hex").
+//
+// Talk menu (request 22: i16 template, i8 entry, i8 option), by entry: 0 "Cửa hàng" the shop (56),
+// 1 "Rương đồ" a chest of 45 items (-35 0, then -35 1), 2 "Túi đồ" the bag grown to 45 (-36 0),
+// 3 "Xếp hạng" the top list (49), 4 "Dịch chuyển" the map-transfer list (-91), 5 "Kết hợp" the
+// combine (-81 0), 6 "Tự động" the automatic functions (74), 7 "Đóng" nothing.
+// Requests: -80 (0) friends, -99 (0) enemies, -86 (0, id) the trade with that player, -100 (4, tab,
+// page) a consignment page, -76 (row) the missions, -107 the disciple, 3 (0) the second disciple,
+// -119 the boss notices, -47 (name) the clans, -50 (id) a clan's members, -46 (3) the own clan,
+// -79 (id), -30 (63, id) and -30 (64, id, kind) a character's text, -43 a use question, 7 a sale
+// question, 112 the stat choice. After the entry: the notice list (75).
+//
+// Field orders (the client reads them in the same order):
+// slot: i16 template (-1 empty), u8 n (i32 option, i32 parameter), i32 quantity, bool locked,
+//   i8 upgrade. shop item: i16 template, i32 item id, i32 gold, i32 gems, i32 quantity, u8 n options.
+// person: i32 charId, utf name, i16 head, i16 body, i16 leg, utf power, bool online.
+// clan: i32 id, u8 icon, utf name, utf slogan, utf leader, utf power, u8 members, u8 max, i8 level,
+//   i32 founded. member: i32 charId, i16 head, i16 avatar, i16 body, i16 leg, utf name, i8 role,
+//   utf power, i32 contribution, i32 points.
+// disciple: i8 mode, i16 head, i16 body, i16 leg, utf name, i64 hp, hpFull, mp, mpFull, power,
+//   potential, damage, i32 defence, i32 critical, u8 n worn slots, u8 n i16 skill ids.
+// 56: i8 kind, u8 n tabs, per tab utf caption ("\n" between its lines), u8 n shop items; utf greeting.
+// -80, -99: u8 n persons. -86: i8 0, i32 partner. -100: i8 tab, i8 page, i8 pages, u8 n shop items.
+// -81: i8 0, utf text, utf tip. -35: i8 0, u8 n slots | i8 1, bool usable. -36: i8 0, u8 n slots.
+// -76: i8 n, n x (utf title, utf text, i16 reward, bool completed, bool claimed).
+// -107, 3 (i8 0 first): a disciple. -119, 75: i16 id, utf title, utf text while 2 bytes remain.
+// -47: u8 n clans. -50: i32 clan id, u8 n members. -53: a clan, u8 n members, u8 n clan messages
+//   (i8 0, i32 id, i32 sender, utf name, i8 role, i32 time, utf text, i8 highlight).
+// -79, -30 (i8 63 or 64 first): i32 charId, utf text. 74: bool. -43: i8 kind, i8 where, u8 index,
+// utf text. 7: i8 kind, i16 index, utf text. 112: nothing.
+// 49: i8 flag, utf list name, u8 n, n x (i32 rank, i32 id, i16 head, i16 extra, i16 body, i16 leg,
+//   utf name, utf info, utf info2). -91: u8 n, n x (utf caption, utf description).
+#include <cstdint>
+
+#include "testserver/World.h"
+
+namespace testserver {
+
+class PanelPart final : public WorldPart {
+public:
+    const char* name() const override { return "panel"; }
+    void enter(WorldSession& s) override;
+    bool onFrame(WorldSession& s, const ClientFrame& f) override;
+
+    static constexpr const char* kWorld = "panel";
+    // The shopkeeper stands on the meadow's grass, right of the start point.
+    static constexpr int kNpcTemplate = 9, kNpcX = 580, kNpcY = 240;
+    static constexpr const char* kSpeech = "Chào lữ khách, hôm nay cần gì nào?";
+    static constexpr const char* kEntries[] = {"Cửa hàng", "Rương đồ", "Túi đồ", "Xếp hạng", "Dịch chuyển",
+                                               "Kết hợp",  "Tự động",  "Đóng"};
+    // The shop: its tabs and how many goods each holds (the last tab sells from the bag).
+    static constexpr const char* kShopTabs[] = {"Vũ\nKhí", "Áo\nGiáp", "Bán\nĐồ"};
+    static constexpr int kShopGoods[] = {30, 12, 0};
+    static constexpr const char* kGreeting = "Hàng mới về, mời xem!";
+    static constexpr int kChestItems = 45, kBagItems = 45, kFriends = 40, kTopRows = 25, kTravelRows = 6;
+    static constexpr int32_t kClanId = 3301;
+    static constexpr const char* kClanName = "Mây Bạc";
+
+    static Body shop();
+    static Body chestContents();
+    static Body chestOpen();
+    static Body bag();
+    static Body topList();
+    static Body mapTransfer();
+    static Body combineOpen();
+    static Body persons(int n, const char* prefix);
+    static Body missions();
+    static Body disciple(bool second);
+    static Body notices();
+    static Body clans();
+    static Body members(int32_t clanId);
+    static Body ownClan();
+};
+
+}  // namespace testserver
