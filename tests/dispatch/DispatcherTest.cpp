@@ -7,6 +7,7 @@
 #include "dispatch/Controller2.h"
 #include "dispatch/DispatchTable.h"
 #include "dispatch/DispatchFixture.h"
+#include "testserver/FrameRecorder.h"
 
 using dispatchtest::dispatch;
 using testserver::Body;
@@ -100,11 +101,8 @@ TEST_F(DispatcherTest, EveryRegisteredCodeHasASeedFrame) {
     for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(AMBREL_SOURCE_DIR) /
                                                                  "tests/fuzz/corpus/dispatcher")) {
         std::ifstream in(file.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        for (size_t at = 0; at + 3 <= bytes.size();) {
-            seeded.insert(int8_t(bytes[at]));
-            at += 3 + (size_t(bytes[at + 1]) << 8 | bytes[at + 2]);
-        }
+        for (const auto& f : testserver::FrameRecorder::seedFrames({std::istreambuf_iterator<char>(in), {}}))
+            seeded.insert(int8_t(f.cmd));
     }
     std::string missing;
     int registered = 0;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace testserver {
 
 FrameRecorder::FrameRecorder(Peer& inner, const std::filesystem::path& dir, const std::string& world)
@@ -19,6 +21,17 @@ ByteVec FrameRecorder::seedFrame(int cmd, const ByteVec& body) {
     ByteVec frame{uint8_t(cmd & 0xFF), uint8_t(n >> 8), uint8_t(n & 0xFF)};
     frame.insert(frame.end(), body.begin(), body.begin() + ptrdiff_t(n));
     return frame;
+}
+
+std::vector<ClientFrame> FrameRecorder::seedFrames(const ByteVec& record) {
+    std::vector<ClientFrame> frames;
+    for (size_t at = 0; at + 3 <= record.size();) {
+        const size_t n = std::min(size_t(record[at + 1]) << 8 | record[at + 2], record.size() - at - 3);
+        const auto body = record.begin() + ptrdiff_t(at + 3);
+        frames.push_back({int(int8_t(record[at])), ByteVec(body, body + ptrdiff_t(n))});
+        at += 3 + n;
+    }
+    return frames;
 }
 
 bool FrameRecorder::sendFrame(int cmd, const ByteVec& body) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "testserver/Script.h"
 
@@ -20,6 +21,8 @@ public:
 
     // One recorded frame as the fuzz targets read it.
     static ByteVec seedFrame(int cmd, const ByteVec& body);
+    // The frames of such a record (a length past the end takes the rest).
+    static std::vector<ClientFrame> seedFrames(const ByteVec& record);
 
 private:
     std::mutex mutex_;
