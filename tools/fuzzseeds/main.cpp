@@ -3,8 +3,8 @@
 // payload), and from the answers its worlds give to the requests no test makes (asked here of the
 // worlds' parts directly). For every code and first byte the two smallest distinct messages become
 // a seed of their own, "ts_<code>_<byte>_<n>"; the world frames of each world, from its first map
-// change on, one run seed "ts_run_<world>" of at most 16 KB. Earlier "ts_" seeds are replaced; the
-// corpus's other seeds stay. The same frames give the same seeds.
+// change on, one run seed "ts_run_<world>" of at most 4 KB; no seed is past 8 KB. Earlier "ts_"
+// seeds are replaced; the corpus's other seeds stay. The same frames give the same seeds.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +29,9 @@ namespace {
 using Bytes = testserver::ByteVec;
 using Frame = testserver::ClientFrame;
 
-constexpr size_t kSmall = 4096, kRunBytes = 16 * 1024;
+// A seed past kLargest would make libFuzzer try inputs as long (it takes the longest seed as its
+// bound): the largest messages (the data sets' images) stay out, the older seeds cover them.
+constexpr size_t kSmall = 4096, kLargest = 8192, kRunBytes = 4096;
 constexpr int kMapChange = -24;
 
 std::vector<Frame> readFrames(const fs::path& file) {
@@ -120,8 +122,8 @@ int main(int argc, char** argv) {
         const auto map = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.cmd == kMapChange; });
         if (map == frames.end() || runs.count(world)) continue;
         Bytes run;
-        for (auto it = map; it != frames.end() && run.size() < kRunBytes; ++it)
-            if (it->body.size() <= kSmall) append(run, *it);
+        for (auto it = map; it != frames.end(); ++it)
+            if (run.size() + 3 + it->body.size() <= kRunBytes) append(run, *it);
         runs[world] = std::move(run);
     }
 
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
     for (const auto& [kind, bodies] : byKind) {
         int n = 0;
         for (const auto& [size, body] : bodies) {
-            // A kind whose every message is large still gets its smallest one.
-            if (n == 2 || (n > 0 && size > kSmall)) break;
+            // A kind whose every message is large still gets its smallest one, within kLargest.
+            if (n == 2 || (n > 0 && size > kSmall) || size > kLargest) break;
             Bytes seed;
             append(seed, {kind.first, body});
             write(corpus / ("ts_" + number(kind.first) + "_" + number(kind.second) + "_" + std::to_string(n++)), seed);
