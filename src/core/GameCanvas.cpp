@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "auto/AutoAttack.h"
+#include "auto/AutoPlay.h"
 #include "auto/ModSettings.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
@@ -385,6 +386,7 @@ void GameCanvas::connectSecond() {
 
 void GameCanvas::onMainSessionLost() {
     if (Registration::fail()) return;
+    AutoPlay::cancelGoBack();
     Controller::connectFailedEvent = false;
     GameSession::getInstance().dropQueued();
     GameSession::getInstance().close();

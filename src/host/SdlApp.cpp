@@ -1,6 +1,10 @@
 // runApp: the SDL window, renderer and real services around the shared frame runner.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -133,6 +137,13 @@ private:
 
 int runApp(const AppConfig& appConfig, Scenes& scenes) {
     Thread::setCurrentName("Main");
+#ifdef __GLIBC__
+    // Pictures come and go in blocks of hundreds of kilobytes: a fixed mapping threshold hands each
+    // one back to the system when it is freed (the allocator's rising threshold would keep them in
+    // the heap), and two arenas serve the decoding threads instead of one each.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
     const bool phone = setting("platform") == "phone";
     int width = appConfig.width, height = appConfig.height;
     bool emulatedScreen = false;
