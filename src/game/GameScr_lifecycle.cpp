@@ -14,6 +14,8 @@
 #include "core/Menu.h"
 #include "dispatch/DataSets.h"
 #include "game/GameScr.h"
+#include "ui2/GameSettings.h"
+#include "world/BgEffect.h"
 #include "game/InfoMessageList.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
@@ -163,6 +165,7 @@ void GameScr::show() {
     ServerSelectScr::busy = false;
     Char::waitingForServer = false;
     // The ambient sound of the rain and snow effects comes with the weather.
+    if (BgEffect::hasRain()) GameSettings::getInstance().playRainMusic();
     if (!isLoadingMap) RequestSender::getInstance().sendMapReady();
     if (TileMap::worldMapPlanet != 255) closeWorldMapCommand();
     if (infoBox) infoBox->shown = true;

@@ -144,6 +144,9 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_ARENA_MAX, 2);
 #endif
+    // The run's log goes to logs/ of the data root too; the terminal keeps its lines as well.
+    const auto logFile = logs().folderPath() / "client.log";
+    if (!Log::openFile(logFile)) Log::warning("the log file " + logFile.string() + " cannot be written");
     const bool phone = setting("platform") == "phone";
     int width = appConfig.width, height = appConfig.height;
     bool emulatedScreen = false;
@@ -283,6 +286,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    Log::closeFile();
     return exitCode;
 }
 
