@@ -26,9 +26,11 @@ Message panelMessage(int sub, const testserver::Body& rest) {
     return Message(-48, std::vector<int8_t>(b.bytes.begin(), b.bytes.end()));
 }
 
+// The start's server-list download fails on its closed port at any moment, on its own thread: its
+// line is no reply's.
 size_t linesWith(const LogCapture& log, const std::string& part) {
     size_t n = 0;
-    for (const auto& l : log.lines()) n += l.text.find(part) != std::string::npos;
+    for (const auto& l : log.lines()) n += l.text.rfind("http: ", 0) != 0 && l.text.find(part) != std::string::npos;
     return n;
 }
 
