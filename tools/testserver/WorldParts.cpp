@@ -21,6 +21,7 @@
 #include "testserver/world/ChestPart.h"
 #include "testserver/world/ServicePanelsPart.h"
 #include "testserver/world/MailPart.h"
+#include "testserver/world/WelfarePart.h"
 
 namespace testserver {
 
@@ -46,6 +47,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ZonesPart>());
     parts.push_back(std::make_unique<ServicePanelsPart>());
     parts.push_back(std::make_unique<MailPart>());
+    parts.push_back(std::make_unique<WelfarePart>());
     return parts;
 }
 
