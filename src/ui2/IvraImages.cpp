@@ -48,6 +48,8 @@ std::shared_ptr<Image> IvraImages::getImage(std::string_view name) {
 }
 
 std::shared_ptr<Image> IvraImages::getTabIcon(int32_t n) {
+    // A cached icon is found without making its path: panels ask for theirs every frame.
+    if (const auto it = tabIcons.find(n); it != tabIcons.end()) return it->second;
     const std::string number = std::to_string(n);
     return cachedOrLoad(tabIcons, n, tabIconFolder + number, "Ivra UI tab icon not found: " + number);
 }

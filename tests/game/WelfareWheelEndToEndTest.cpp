@@ -1,7 +1,7 @@
 // End to end against the test server process, in the new interface, on desktop and in phone mode:
 // the player opens the welfare panel from the launcher, looks at each tab, claims today's check-in
 // and an online reward (the items arrive in the bag and show in the reveal), buys the first gift
-// package, then opens the lucky wheel, spins once and twenty times and tries to close it while a
+// package (the reward effect turned on in the settings first), then opens the lucky wheel, spins once and twenty times and tries to close it while a
 // spin is under way. In the silent world the welfare sync goes unanswered and the time-out shows.
 // Headless screenshots of each welfare tab, the wheel mid-spin and its result box.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "ui2/LuckyWheelPanel.h"
 #include "ui2/PhucLoiPanel.h"
 #include "ui2/RewardReveal.h"
+#include "ui2/SettingsPanel.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 
@@ -30,13 +31,29 @@ protected:
         ASSERT_TRUE(IvraHud::menuOpen);
         tap(run, IvraHud::cellRect(row, column));
     }
+    // The reward effect is off in a fresh storage: the player turns it on in the settings panel.
+    void turnTheRewardEffectOn(ClientRun& run) {
+        openEntry(run, 2, 3);
+        ASSERT_TRUE(SettingsPanel::instance && GameCanvas::currentScreen == SettingsPanel::instance);
+        const SettingsPanel& panel = *SettingsPanel::instance;
+        run.frames(2);
+        if (!GameCanvas::showRewardEffect) tapAt(run, panel.cellX(5) + 60, panel.cellY(5) + 12);
+        ASSERT_TRUE(GameCanvas::showRewardEffect);
+        ASSERT_TRUE(panel.imgClose);
+        tapAt(run, panel.closeX + panel.imgClose->getWidth() / 2, panel.closeY + panel.imgClose->getHeight() / 2);
+        ASSERT_TRUE(inGame());
+    }
     static bool revealShown() { return RewardReveal::exists() && RewardReveal::getInstance().visible; }
     // The reveal shows the items by name; its close button ends it.
     static void closeReveal(ClientRun& run, const std::string& name) {
         ASSERT_TRUE(run.runUntil(revealShown)) << name;
         bool found = false;
-        for (const auto& it : RewardReveal::getInstance().items) found = found || it.text == name;
-        EXPECT_TRUE(found) << name;
+        std::string texts;
+        for (const auto& it : RewardReveal::getInstance().items) {
+            found = found || it.text == name;
+            texts += it.text + "; ";
+        }
+        EXPECT_TRUE(found) << name << " among " << texts;
         run.frames(60);
         tap(run, RewardReveal::closeButtonRect());
         ASSERT_TRUE(run.runUntil([] { return !revealShown(); }));
@@ -168,6 +185,7 @@ TEST_P(WelfareWheelEndToEnd, ThePlayerClaimsBuysAndSpins) {
     starttest::PointedAt pointed(server);
     ClientRun run(runOptions());
     ASSERT_TRUE(enterInTheNewInterface(run));
+    turnTheRewardEffectOn(run);
     useTheWelfarePanel(run, server, shotName("ivra-welfare"));
     spinTheWheel(run, server, shotName("ivra-wheel"));
 }
