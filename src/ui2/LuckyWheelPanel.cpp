@@ -347,6 +347,12 @@ bool LuckyWheelPanel::isDrawnCell(int32_t cell) {
 int32_t LuckyWheelPanel::closeW() const { return IvraSkin::closeButton ? IvraSkin::closeButton->getWidth() : 24; }
 int32_t LuckyWheelPanel::closeH() const { return IvraSkin::closeButton ? IvraSkin::closeButton->getHeight() : 24; }
 
+int32_t LuckyWheelPanel::closeX() const {
+    return std::max(0, std::min(frameX + frameW - closeW() - 4, GameCanvas::width - closeW() - 2));
+}
+
+int32_t LuckyWheelPanel::closeY() const { return std::max(frameY + 3, 2); }
+
 void LuckyWheelPanel::update() {
     if (!GameCanvas::isNewInterface) {
         close();
@@ -425,8 +431,7 @@ void LuckyWheelPanel::handleTap() {
         selectedCell = -1;
         if (inside) return;
     }
-    const int32_t w = closeW(), h = closeH();
-    if (GameCanvas::isPointerIn(frameX + frameW - w - 4, frameY + 3, w, h)) {
+    if (GameCanvas::isPointerIn(closeX(), closeY(), closeW(), closeH())) {
         tryClose();
         return;
     }
@@ -486,7 +491,6 @@ void LuckyWheelPanel::paintButton(DrawContext& g, const std::string& caption, in
 void LuckyWheelPanel::paintPanel(DrawContext& g) {
     if (IvraSkin::panelBackground) g.drawImage(IvraSkin::panelBackground, frameX, frameY, 0);
     else if (GameCanvas::uiPainter) GameCanvas::uiPainter->paintPopupFrame(frameX, frameY, frameW, frameH, g);
-    if (IvraSkin::closeButton) g.drawImage(IvraSkin::closeButton, frameX + frameW - 4, frameY + 4, kTopRight);
 
     if (IvraSkin::boxFrame) {
         IvraImages::drawNineSlice(g, IvraSkin::boxFrame, columnX, columnY, columnW, columnH, 8, 0x6B4A2A, true);
@@ -551,4 +555,6 @@ void LuckyWheelPanel::paintPanel(DrawContext& g) {
                                       std::to_string(kTwentyPrice) + " Ngọc)";
     font->drawStringShadowColor(g, prices, columnX + columnW / 2 + 1, columnY + (8 - th) / 2 + 15, FontStyle::CENTER,
                                 0x303030);
+    // Last: on a narrow screen it lies over the grid.
+    if (IvraSkin::closeButton) g.drawImage(IvraSkin::closeButton, closeX() + closeW(), closeY() + 1, kTopRight);
 }

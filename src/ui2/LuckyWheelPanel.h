@@ -116,6 +116,9 @@ public:
     static bool isDrawnCell(int32_t cell);
     int32_t closeW() const;
     int32_t closeH() const;
+    // The close button's top-left, kept on a screen narrower or lower than the frame.
+    int32_t closeX() const;
+    int32_t closeY() const;
 
     void update() override;
     void updateKey() override;

@@ -140,6 +140,8 @@ public:
     };
     void layout(bool force);
     Rect tabRect(int32_t index) const;
+    // The close box's 20 x 20 square, kept on a screen narrower or lower than the frame.
+    Rect closeRect() const;
     void configureListScroll(int32_t count, int32_t itemSize, int32_t x, int32_t y, int32_t width, int32_t height);
     void markListGeometry() { listGeometry[4] = INT32_MIN; }
     void resetPress();

@@ -83,6 +83,10 @@ PhucLoiPanel::Rect PhucLoiPanel::tabRect(int32_t i) const {
     return {frameX - w + 40, frameY + 55 + i * (onH + 10), w, h};
 }
 
+PhucLoiPanel::Rect PhucLoiPanel::closeRect() const {
+    return {std::max(0, std::min(frameX + frameWidth - 22, GameCanvas::width - 22)), std::max(frameY - 2, 0), 20, 20};
+}
+
 void PhucLoiPanel::configureListScroll(int32_t count, int32_t itemSize, int32_t x, int32_t y, int32_t width,
                                        int32_t height) {
     const std::array<int32_t, 6> g{x, y, width, height, count, itemSize};
@@ -144,8 +148,6 @@ void PhucLoiPanel::paint(DrawContext& g) {
 void PhucLoiPanel::paintPanel(DrawContext& g) {
     if (IvraSkin::panelBackground) g.drawImage(IvraSkin::panelBackground, frameX, frameY, 0);
     else warnMissing("popupMainBg");
-    if (IvraSkin::closeButton) g.drawImage(IvraSkin::closeButton, frameX + frameWidth - 9, frameY + 11, kCentre);
-    else warnMissing("popupCloseBtn");
 
     for (int32_t i = 0; i < 4; ++i) {
         const Rect r = tabRect(i);
@@ -168,6 +170,10 @@ void PhucLoiPanel::paintPanel(DrawContext& g) {
 
     if (const auto box = IvraItemGrid::moneyBox())
         IvraItemGrid::drawMoneyRow(g, frameX + (frameWidth - 3 * box->getWidth() - 16) / 2, frameY + frameHeight - 8, 8);
+    // Last: on a narrow screen it lies over the content.
+    const Rect close = closeRect();
+    if (IvraSkin::closeButton) g.drawImage(IvraSkin::closeButton, close.x + 13, close.y + 13, kCentre);
+    else warnMissing("popupCloseBtn");
 }
 
 void PhucLoiPanel::buildTitles() {
@@ -379,7 +385,7 @@ void PhucLoiPanel::onTap() {
         }
         return;
     }
-    if (in(frameX + frameWidth - 22, frameY - 2, 20, 20)) {
+    if (const Rect box = closeRect(); in(box.x, box.y, box.w, box.h)) {
         close();
         return;
     }

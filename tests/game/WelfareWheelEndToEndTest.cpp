@@ -125,7 +125,9 @@ protected:
         run.frames(3);
         EXPECT_FALSE(run.h.savePng(shot + "-bought").empty());
 
-        tapAt(run, p.frameX + p.frameWidth - 12, p.frameY + 8);
+        const auto close = p.closeRect();
+        ASSERT_LE(close.x + close.w, GameCanvas::width) << "the close box is on the screen";
+        tapAt(run, close.x + 10, close.y + 10);
         EXPECT_TRUE(inGame());
     }
 
@@ -136,9 +138,8 @@ protected:
         ASSERT_TRUE(server.waitForLog("< WHEEL info"));
         ASSERT_TRUE(run.runUntil([&] { return !w.pending && w.cells[0]; }));
 
-        const auto closeBox = [&] {
-            tapAt(run, w.frameX + w.frameW - 4 - w.closeW() / 2, w.frameY + 3 + w.closeH() / 2);
-        };
+        ASSERT_LE(w.closeX() + w.closeW(), GameCanvas::width) << "the close button is on the screen";
+        const auto closeBox = [&] { tapAt(run, w.closeX() + w.closeW() / 2, w.closeY() + w.closeH() / 2); };
         tapAt(run, w.button1X + w.buttonW / 2, w.buttonY + 10);
         ASSERT_TRUE(w.busy());
         closeBox();

@@ -263,7 +263,7 @@ TEST_F(LuckyWheelTest, WhileBusyThePlayerCannotCloseItAndTheTimeOutRunsOnTheMono
     GameCanvas::keysPressed[4] = true;
     wheel().updateKey();
     // The close button, and a tap outside the frame.
-    tap(wheel().frameX + wheel().frameW - 4 - wheel().closeW() / 2, wheel().frameY + 3 + wheel().closeH() / 2);
+    tap(wheel().closeX() + wheel().closeW() / 2, wheel().closeY() + wheel().closeH() / 2);
     EXPECT_EQ(GameCanvas::currentScreen, Wheel::instance);
     EXPECT_GT(notices(Wheel::kBusyNotice), busyBefore);
     EXPECT_EQ(GameScr::infoBox->list->messages.last()->text, Wheel::kBusyNotice);
@@ -361,6 +361,18 @@ TEST_F(LuckyWheelTest, TheLayoutFollowsTheCentreAndItsFallbackFrame) {
     EXPECT_TRUE(has("Quay 1 lần"));
     EXPECT_TRUE(has("Quay 20 lần"));
     EXPECT_TRUE(has("Quay 1 lần (100 Ngọc)  -  Quay 20 lần (2000 Ngọc)"));
+}
+
+TEST_F(LuckyWheelTest, OnAScreenNarrowerThanTheFrameTheCloseButtonStaysOnIt) {
+    wheel().show();
+    reply(infoReply(wheel().pendingId));
+    const int32_t width = GameCanvas::width;
+    GameCanvas::width = wheel().frameX + wheel().frameW - 60;
+    EXPECT_LE(wheel().closeX() + wheel().closeW(), GameCanvas::width);
+    EXPECT_GE(wheel().closeY(), 0);
+    tap(wheel().closeX() + wheel().closeW() / 2, wheel().closeY() + wheel().closeH() / 2);
+    GameCanvas::width = width;
+    EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << "before the grid's cell under it";
 }
 
 }  // namespace

@@ -550,4 +550,19 @@ TEST_F(PhucLoiTest, OpeningWhileARequestIsPendingDropsItAndSyncsAgain) {
     EXPECT_FALSE(panel().synced) << "the dropped request's reply is stale";
 }
 
+TEST_F(PhucLoiTest, OnAScreenNarrowerThanTheFrameTheCloseBoxStaysOnIt) {
+    panel().show();
+    const int32_t width = GameCanvas::width;
+    GameCanvas::width = panel().frameX + panel().frameWidth + 100;
+    const auto wide = panel().closeRect();
+    EXPECT_EQ(wide.x, panel().frameX + panel().frameWidth - 22);
+    EXPECT_EQ(wide.y, panel().frameY - 2);
+    GameCanvas::width = panel().frameX + panel().frameWidth - 60;
+    const auto narrow = panel().closeRect();
+    EXPECT_EQ(narrow.x + 22, GameCanvas::width);
+    tap(narrow.x + 10, narrow.y + 10);
+    GameCanvas::width = width;
+    EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance);
+}
+
 }  // namespace
