@@ -526,6 +526,16 @@ TEST_F(PhucLoiTest, AnItemTapOpensItsPopupWhichTakesTheNextTap) {
     EXPECT_EQ(panel().selectedRow, 0);
     EXPECT_EQ(panel().selectedRowItem, 1);
     EXPECT_EQ(panel().itemPopup.item, panel().checkInRows[0].items[1]);
+    // The next reply replaces the row's items; the popup keeps showing the one tapped.
+    const auto shown = panel().itemPopup.item;
+    Reply next;
+    next.quantity = 9;
+    panel().requestSync();
+    reply(replyOf(panel().pendingRequestId, Panel::ACTION_SYNC, 0, next));
+    ASSERT_TRUE(panel().itemPopup.isOpen());
+    EXPECT_EQ(panel().itemPopup.item, shown);
+    EXPECT_EQ(panel().itemPopup.item->quantity, 5);
+    EXPECT_EQ(panel().checkInRows[0].items[1]->quantity, 9);
     // A tap outside only closes the popup: the tab under it is not chosen.
     const auto r = panel().tabRect(int32_t(Panel::Category::Online));
     tap(r.x + r.w / 2, r.y + r.h / 2);
