@@ -18,7 +18,9 @@
 #include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
 #include "ui2/IvraHud.h"
+#include "ui2/LuckyWheelPanel.h"
 #include "ui2/MailPanel.h"
+#include "ui2/PhucLoiPanel.h"
 #include "ui2/RankBoard.h"
 #include "ui2/SettingsPanel.h"
 #include "world/TaskRecord.h"
@@ -68,6 +70,16 @@ protected:
                 const IntRect c = AuctionPanel::instance->closeArea();
                 ASSERT_LE(c.x + c.w, GameCanvas::width);
                 tap(run, c);
+            } else if (e.row == 0 && e.column == 0) {
+                // The lucky wheel closes by its close button once its prizes came.
+                ASSERT_TRUE(LuckyWheelPanel::instance && GameCanvas::currentScreen == LuckyWheelPanel::instance);
+                const LuckyWheelPanel& wheel = *LuckyWheelPanel::instance;
+                ASSERT_TRUE(run.runUntil([&] { return !wheel.busy(); }));
+                tapAt(run, wheel.closeX() + wheel.closeW() / 2, wheel.closeY() + wheel.closeH() / 2);
+            } else if (e.row == 0 && e.column == 2) {
+                ASSERT_TRUE(PhucLoiPanel::instance && GameCanvas::currentScreen == PhucLoiPanel::instance);
+                const auto c = PhucLoiPanel::instance->closeRect();
+                tapAt(run, c.x + 10, c.y + 10);
             } else if (e.row == 0 && e.column == 1) {
                 ASSERT_EQ(GameCanvas::currentScreen, ChatPanel::instance);
                 const ChatPanel& chat = *ChatPanel::instance;

@@ -64,8 +64,8 @@ TEST_F(IvraRouterTest, EachSubKindReachesItsOwnerOnlyWhenItsConditionHolds) {
     };
     const Case cases[] = {
         {6, false, true, "ReadServerMail: "},
-        {7, false, true, "lucky wheel reply 1 dropped"},
-        {8, false, true, "welfare reply 1/0 dropped"},
+        {7, false, true, nullptr},
+        {8, false, true, nullptr},
         {9, false, true, "Rank Ivra response: Số tab bảng xếp hạng không hợp lệ."},
         {10, false, true, "Read auction: "},
         {11, false, true, "Ivra seed state: Phản hồi thời gian Mầm không hợp lệ."},
@@ -153,7 +153,7 @@ TEST_F(IvraRouterTest, RepliesAreReadWithinTheirBoundsAndBrokenOnesFailOnlyTheir
         {9, testserver::Body().i8(0).i8(1).i32(1).utf("a").utf("b").i16(-1), "a negative row count",
          "Rank Ivra response: "},
         {6, testserver::Body().i8(1).i32(4).i8(0).flag(true).i16(500), "a text beyond the message", "ReadServerMail: "},
-        {7, testserver::Body().i8(1).i16(0), "a short request number"},
+        {8, testserver::Body().i8(1).i16(0), "a short request number", "PhucLoi response: "},
         {11, testserver::Body().i8(0).i64(1), "one time stamp of two", "Ivra seed state: "},
         {12, testserver::Body(), "no reply kind"},
     };

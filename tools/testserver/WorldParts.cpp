@@ -23,6 +23,7 @@
 #include "testserver/world/ServicePanelsPart.h"
 #include "testserver/world/MailPart.h"
 #include "testserver/world/AuctionPart.h"
+#include "testserver/world/WelfarePart.h"
 
 namespace testserver {
 
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ServicePanelsPart>());
     parts.push_back(std::make_unique<MailPart>());
     parts.push_back(std::make_unique<AuctionPart>());
+    parts.push_back(std::make_unique<WelfarePart>());
     return parts;
 }
 
