@@ -9,6 +9,7 @@
 #include "base/Checked.h"
 #include "base/DebugLog.h"
 #include "base/SystemUtil.h"
+#include "base/VargoUtil.h"
 #include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
 #include "core/GameCanvas.h"
@@ -22,10 +23,10 @@
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
 #include "ui2/SeedTimer.h"
-#include "world/GroundItem.h"
 #include "world/BattlefieldInfo.h"
-#include "world/EffectImage.h"
 #include "world/Char.h"
+#include "world/EffectImage.h"
+#include "world/GroundItem.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Npc.h"
@@ -60,13 +61,7 @@ int32_t widthOf(const std::shared_ptr<Image>& img) { return DrawContext::imageWi
 int32_t heightOf(const std::shared_ptr<Image>& img) { return DrawContext::imageHeight(img); }
 
 std::string thousands(int64_t v) {
-    std::string digits = std::to_string(v < 0 ? -v : v), out;
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += '.';
-        out += digits[i];
-    }
-    return v < 0 ? "-" + out : out;
+    return VargoUtil::groupDigits(std::to_string(v));
 }
 
 // The new interface's font at that size, made once per size.

@@ -18,6 +18,7 @@
 #include "base/Checked.h"
 #include "base/DataReader.h"
 #include "base/DataWriter.h"
+#include "base/VargoUtil.h"
 #include "core/GameCanvas.h"
 #include "dispatch/Bounded.h"
 #include "game/GameScr.h"
@@ -145,15 +146,7 @@ void AuctionPanel::showAuctionNotice(const std::string& text) const {
 }
 
 std::string AuctionPanel::priceText(int64_t value) {
-    // The magnitude in unsigned arithmetic, so the smallest value has one too.
-    const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out = value < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-        out += digits[i];
-    }
-    return out;
+    return VargoUtil::groupDigits(std::to_string(value));
 }
 
 std::string AuctionPanel::timeText(double seconds) {

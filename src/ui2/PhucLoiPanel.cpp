@@ -6,6 +6,7 @@
 
 #include "base/DataReader.h"
 #include "base/GameUtil.h"
+#include "base/VargoUtil.h"
 #include "core/GameCanvas.h"
 #include "dispatch/Bounded.h"
 #include "game/GameScr.h"
@@ -336,15 +337,7 @@ const std::vector<int32_t>& PhucLoiPanel::packagesOfSubTab(int32_t index) const 
 }
 
 std::string PhucLoiPanel::formatAmount(int64_t value) {
-    // Unsigned digits, so the lowest value keeps all of them.
-    const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out = value < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-        out += digits[i];
-    }
-    return out;
+    return VargoUtil::groupDigits(std::to_string(value));
 }
 
 // ---------------------------------------------------------------- screen
