@@ -145,7 +145,7 @@ public:
     // Drops all state but the request counter and the fee (interface left, connection lost).
     void reset();
     void update() override;
-    // Keys, pointer and drags (the Part's updateKeys).
+    // Keys, pointer and drags.
     void updateKey() override;
     // To the first focused input of the send tab.
     void keyPress(int32_t keyCode) override;
