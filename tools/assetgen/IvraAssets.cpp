@@ -73,13 +73,14 @@ host::PixelBuffer slotFrame(int side, uint32_t edge, uint32_t light) {
     return pic;
 }
 
+// "slotitem_disabled": a dimmed slot with no mark on it. The picture is also the box an attached
+// mail item and the lucky wheel's result lines are drawn over (cut as a nine-slice box), so a mark
+// would stand under the icon and stretch behind the text.
 host::PixelBuffer disabledSlot() {
     const int s = 34 * kScale;
     host::PixelBuffer pic(s, s);
     roundBox(pic, 0, 0, float(s), float(s), 18, rgb(0x2A2420, 0.7f), rgb(0x2A2420, 0.7f));
-    const float c = s / 2.f, a = 28;
-    fillPolygon(pic, {{c - a, c - a + 8}, {c - a + 8, c - a}, {c + a, c + a - 8}, {c + a - 8, c + a}}, rgb(0x8A8078));
-    fillPolygon(pic, {{c + a - 8, c - a}, {c + a, c - a + 8}, {c - a + 8, c + a}, {c - a, c + a - 8}}, rgb(0x8A8078));
+    outline(pic, 0, 4, 18, rgb(0x8A8078, 0.8f));
     return pic;
 }
 
