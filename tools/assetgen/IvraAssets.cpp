@@ -117,7 +117,8 @@ host::PixelBuffer popupBackground() {
 // for the mailbox's two columns and the upgrade's slots beside its bag grid.
 host::PixelBuffer panelBackground() {
     host::PixelBuffer pic = box(480, 250, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
-    roundBox(pic, 14, 14, pic.w - 28.f, 90, 34, rgb(0xC8742A), rgb(0x8A4614));
+    // The title band ends 18 logical pixels down: the panels drawn on it start their text at 22.
+    roundBox(pic, 14, 14, pic.w - 28.f, 58, 28, rgb(0xC8742A), rgb(0x8A4614));
     outline(pic, 20, 5, 40, rgb(0xFFD27A, 0.7f));
     return pic;
 }
