@@ -167,7 +167,7 @@ host::PixelBuffer checkBox(bool checked) {
 host::PixelBuffer doneOverlay() {
     host::PixelBuffer pic(24 * kScale, 24 * kScale);
     roundBox(pic, 0, 0, float(pic.w), float(pic.h), 8, rgb(0xE8B04A, 0.7f), rgb(0xA87420, 0.7f));
-    roundBox(pic, 2, 2, pic.w - 4.f, pic.h - 4.f, 7, rgb(0x2A1A0E, 0.78f), rgb(0x120A04, 0.82f));
+    roundBox(pic, 2, 2, pic.w - 4.f, pic.h - 4.f, 7, rgb(0x2A1A0E, 0.6f), rgb(0x120A04, 0.66f));
     return pic;
 }
 
