@@ -316,10 +316,6 @@ bool TabPanel::matchesSelectedItem(const ItemAuto& entry) const {
     return selectedItem && selectedItem->template_ && entry.id == selectedItem->template_->templateId;
 }
 
-void TabPanel::onAction(int32_t actionId, const std::any& /*argument*/) {
-    if (actionId == 1003) close();
-}
-
 void TabPanel::openStatChoice() {
     panelType = GAME_INFO;
     setType(0);
@@ -328,9 +324,3 @@ void TabPanel::openStatChoice() {
 }
 
 void TabPanel::refreshAccountList() { sizeRows(int32_t(accountNames.size()), 24, AboveMax::Max, true); }
-
-void TabPanel::openNoticeList() {
-    panelType = NOTICES;
-    setType(0);
-    sizeRows(bossNotices.size(), 24, AboveMax::Max, true);
-}
