@@ -42,6 +42,7 @@
 #include "world/ItemTemplate.h"
 
 #include "AllocCounter.h"
+#include "QuietText.h"
 
 // Counted while a kit frame paints.
 namespace {
@@ -72,22 +73,7 @@ public:
     bool quitRequested() const override { return false; }
 };
 
-// Text that measures fixed advances and draws nothing: it allocates nothing, so the allocations
-// counted are the kit's own.
-class QuietText final : public host::TextService {
-public:
-    class QuietFont final : public host::Font {
-    public:
-        std::string name() const override { return "Saira-Bold"; }
-    };
-    host::FontPtr font = std::make_shared<QuietFont>();
-    host::FontPtr load(std::string_view) override { return font; }
-    host::Vec2 measure(const host::TextStyle& style, std::string_view utf8) override {
-        return {0.5f * float(style.pixelSize) * float(utf8.size()), float(style.pixelSize + 2)};
-    }
-    bool hasGlyph(const host::FontPtr&, char32_t) override { return true; }
-    void drawLabel(host::Surface&, host::RectF, std::string_view, const host::TextStyle&) override {}
-};
+using benchtext::QuietText;
 
 struct Stage {
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);

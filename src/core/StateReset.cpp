@@ -47,6 +47,7 @@
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
+#include "game/HudSideBoxes.h"
 #include "game/UIZone.h"
 #include "media/CanvasBase.h"
 #include "media/CharEffect.h"
@@ -204,6 +205,7 @@ void StateReset::resetAllState() {
     // game/
     GameScr::resetState();
     GuideArrow::resetState();
+    HudSideBoxes::resetState();
     InfoMessageBox::resetState();
     UIZone::resetState();
     // core/

@@ -261,7 +261,7 @@ bool generateIvraAssets(Context& ctx) {
     for (int p = 0; p < 3 && ok; ++p) {
         ok = ok && main(pressed[p], barPiece(p, 8, 16, 0x5A2A08, 0xC8742A, 0xA0561A));
         ok = ok && main(normal[p], barPiece(p, 8, 16, 0x7A3A0A, 0xFFD27A, 0xE0862A));
-        ok = ok && main(bar[p], barPiece(p, 8, 12, 0x3A2414, 0x8CC84A, 0x4A8A1E));
+        ok = ok && main(bar[p], barPiece(p, 8, 18, 0x5A2A08, 0xE0964A, 0xA8662C));
     }
     ok = ok && main("bgcheckbox", checkBox(false));
     ok = ok && main("bgcheckboxchecked", checkBox(true));

@@ -16,6 +16,7 @@
 #include "testserver/world/NoticesPart.h"
 #include "testserver/world/ChatPart.h"
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
 
 namespace testserver {
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ChatPart>());
     parts.push_back(std::make_unique<PanelPart>());
     parts.push_back(std::make_unique<ActionsPart>());
+    parts.push_back(std::make_unique<ZonesPart>());
     return parts;
 }
 
