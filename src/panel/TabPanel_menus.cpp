@@ -355,7 +355,7 @@ void TabPanel::openSettings() {
 void TabPanel::openRadar() {
     close();
     if (RadarScreen::allCards.size() == 0) requests().radarAction(0, -1);
-    RadarScreen::show();
+    RadarScreen::getInstance().show();
 }
 
 void TabPanel::pickPageAtPointer(int32_t count) {

@@ -33,7 +33,5 @@ public:
     static void setCards(CardList list, int32_t collectedCount, int32_t totalCount);
     static void setCounters(int32_t collectedCount, int32_t totalCount);
     static void buildOwnedList();
-    // Makes the screen current (nothing is shown yet).
-    static void show() {}
     static void resetState();
 };
