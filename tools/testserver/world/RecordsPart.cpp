@@ -74,16 +74,9 @@ constexpr std::array<std::array<const char*, RecordsPart::kTemplatesPerClass>, R
     {"Búa Đá Đỏ", "Mưa Thiên Thạch", "Thân Đá Tảng", "Gầm Núi Lửa", "Hồi Phục Dung Nham", "Dây Leo Trói"},
 }};
 
-// One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
-struct Slot {
-    int templateId = -1;
-    std::vector<std::array<int, 2>> options;
-    int quantity = 0;
-    bool locked = false;
-    int upgrade = 0;
-};
+}  // namespace
 
-void putSlots(Body& b, const std::vector<Slot>& slots) {
+void RecordsPart::putSlots(Body& b, const std::vector<Slot>& slots) {
     b.i8(int(slots.size()));
     for (const Slot& s : slots) {
         b.i16(s.templateId);
@@ -94,35 +87,44 @@ void putSlots(Body& b, const std::vector<Slot>& slots) {
     }
 }
 
-}  // namespace
+RecordsPart::Owned RecordsPart::startOwned(const std::string& world) {
+    Owned o;
+    o.bag.resize(20);
+    o.box.resize(10);
+    o.worn.resize(6);
+    o.bag[0] = {5, {}, 5, false, 0};
+    o.bag[2] = {6, {}, 1, true, 0};
+    o.bag[3] = {7, {{0, 5}}, 12, false, 0};
+    o.bag[7] = {457, {}, 3, false, 0};
+    if (world == TravelPart::kWorld) {
+        o.bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
+        o.bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
+    }
+    o.box[0] = {8, {}, 5, false, 0};
+    o.box[2] = {8, {}, 5, true, 0};
+    o.box[3] = {8, {}, 5, false, 0};
+    o.worn[0] = {0, {{3, 20}, {107, 3}}, 1, false, 2};
+    o.worn[1] = {1, {{1, 150}}, 1, false, 0};
+    o.worn[2] = {2, {{0, 15}}, 1, false, 0};
+    o.worn[3] = {3, {}, 1, false, 0};
+    return o;
+}
 
 Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world) {
+    return ownInfo(charId, name, head, startOwned(world));
+}
+
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const Owned& o) {
     Body b;
     b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
-    b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
-    b.i64(1500000).i64(25000).i64(120);         // power, potential, damage
-    b.i32(15).i32(3).i32(1000).i16(1250);       // defence, critical, stamina, staminaMax
-    b.i64(123456789).i32(250).i32(40).i32(10);  // gold, gems, rubies, locked gems
+    b.i64(1500).i64(o.hpFull).i64(800).i64(1000);  // hp, hpFull, mp, mpFull
+    b.i64(1500000).i64(o.potential).i64(120);      // power, potential, damage
+    b.i32(15).i32(3).i32(1000).i16(1250);          // defence, critical, stamina, staminaMax
+    b.i64(o.gold).i32(250).i32(40).i32(10);        // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
-    std::vector<Slot> bag(20), box(10), worn(6);
-    bag[0] = {5, {}, 5, false, 0};
-    bag[2] = {6, {}, 1, true, 0};
-    bag[3] = {7, {{0, 5}}, 12, false, 0};
-    bag[7] = {457, {}, 3, false, 0};
-    if (world == TravelPart::kWorld) {
-        bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
-        bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
-    }
-    box[0] = {8, {}, 5, false, 0};
-    box[2] = {8, {}, 5, true, 0};
-    box[3] = {8, {}, 5, false, 0};
-    worn[0] = {0, {{3, 20}, {107, 3}}, 1, false, 2};
-    worn[1] = {1, {{1, 150}}, 1, false, 0};
-    worn[2] = {2, {{0, 15}}, 1, false, 0};
-    worn[3] = {3, {}, 1, false, 0};
-    putSlots(b, bag);
-    putSlots(b, box);
-    putSlots(b, worn);
+    putSlots(b, o.bag);
+    putSlots(b, o.box);
+    putSlots(b, o.worn);
     b.i8(0).i32(2).flag(false).flag(false);  // clan role, task step, pets
     const int avatars[][2] = {{64, 3064}, {30, 3030}, {31, 3031}};
     b.i16(int(std::size(avatars)));
@@ -173,8 +175,13 @@ ByteVec RecordsPart::itemOptionKinds() {
     return b.bytes;
 }
 
-ByteVec RecordsPart::itemKinds() {
+int RecordsPart::kindType(int id) {
     static constexpr int kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 23, 24, 32, 34, 35};
+    if (const NamedKind* k = namedKind(id)) return k->type;
+    return kTypes[size_t(id) % std::size(kTypes)];
+}
+
+ByteVec RecordsPart::itemKinds() {
     Body b;
     b.i16(kItemKinds);
     for (int id = 0; id < kItemKinds; ++id) {
@@ -183,7 +190,7 @@ ByteVec RecordsPart::itemKinds() {
             b.i16(k->icon).i16(k->part).flag(k->stackable);
             continue;
         }
-        const int type = kTypes[size_t(id) % std::size(kTypes)];
+        const int type = kindType(id);
         b.i8(type).i8(id % 4).utf("Vật phẩm số " + std::to_string(id)).utf("Mô tả của vật phẩm số " + std::to_string(id));
         b.i8(1 + id % 10).i32(id * 100).i16(4000 + id).i16(id % 60).flag(type == 6 || type == 9 || type == 12);
     }

@@ -13,8 +13,10 @@
 //     i8 upgrade level), i8 clanRole, i32 taskStep, bool hasPet, bool hasPet2, i16 n (i16 head,
 //     i16 avatar), u8 n i64 level thresholds, u8 n utf level names.
 // 39: i8 class index, u8 n i16 skill ids, i16 selected skill id.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testserver/World.h"
 
@@ -35,12 +37,31 @@ public:
     static ByteVec skillData();
     static ByteVec itemOptionKinds();
     static ByteVec itemKinds();
+    // The type of an item kind of that set.
+    static int kindType(int id);
     static ByteVec animatedHeads();
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
     // name and head: the selected character's; empty and -1 give the world's own for the id.
     // In the travel world the bag also holds both capsules (TravelPart.h).
     static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {});
+    // One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
+    struct Slot {
+        int templateId = -1;
+        std::vector<std::array<int, 2>> options;
+        int quantity = 0;
+        bool locked = false;
+        int upgrade = 0;
+    };
+    // What the own character owns and can change in the world: gold, potential and the HP it
+    // raises, the bag, chest and worn slots.
+    struct Owned {
+        int64_t gold = 123456789, potential = 25000, hpFull = 2000;
+        std::vector<Slot> bag, box, worn;
+    };
+    static Owned startOwned(const std::string& world);
+    static Body ownInfo(int32_t charId, const std::string& name, int16_t head, const Owned& owned);
+    static void putSlots(Body& b, const std::vector<Slot>& slots);
     static Body ownSkills();
     static std::vector<Body> taskMessages();
 
