@@ -77,6 +77,8 @@ void TabPanel::layoutDetailPopup(ChatPopup& popup, const std::string& text) {
     popup.lines = wrap(text, kTextWidth);
     popup.lifetime = 10'000'000;
     popup.textShift = 7;
+    // The text stands 10 higher than the separators, so a "--" line falls between two lines.
+    popup.bottomShift = 10;
     const int32_t lines = int32_t(popup.lines.size());
     popup.height = lines * kLineHeight + 18;
     if (popup.height > GameCanvas::height - 80) {

@@ -106,7 +106,12 @@ protected:
         }
         auto& menu = *GameCanvas::menu;
         if (!menu.showing || menu.commands.size() != int32_t(std::size(PanelPart::kEntries)))
-            return ::testing::AssertionFailure() << "no talk menu";
+            return ::testing::AssertionFailure() << "no talk menu: " << menu.showing << " " << menu.commands.size()
+                                                 << " entries, focus " << (Char::me()->focusNpc == npc) << ", own x "
+                                                 << Char::me()->x << ", popup " << (ChatPopup::current != nullptr)
+                                                 << ", notice " << NoticeBox::showing << ", dialog "
+                                                 << (GameCanvas::currentDialog != nullptr) << ", panel "
+                                                 << panel().isShown;
         run.runUntil([&menu] { return !menu.isSliding(); });
         tap(run, menu.leftX + entry * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
         return ::testing::AssertionSuccess();
