@@ -49,6 +49,16 @@ bool listedForAutomation(const TabPanel& p) {
     return false;
 }
 
+// "Chat" with the entry's character, the second command, and the teleport to it.
+Commands personCommands(TabPanel* p, const std::shared_ptr<InfoMessage>& entry, const char* caption, int32_t actionId) {
+    Commands menu;
+    menu.add(std::make_shared<Command>("Chat", p, 8001, std::any(entry)));
+    menu.add(std::make_shared<Command>(caption, p, actionId, std::any(entry)));
+    if (entry->speaker)
+        menu.add(std::make_shared<Command>(ModSettings::teleportToCaption, p, 8004, std::any(entry->speaker->charId)));
+    return menu;
+}
+
 }  // namespace
 
 void TabPanel::runRowAction() {
@@ -393,12 +403,7 @@ void TabPanel::selectFriendRow() {
     const auto entry = friends.get(selectedRow);
     if (!entry) return;
     entryIndex = selectedRow;
-    Commands menu;
-    menu.add(std::make_shared<Command>("Chat", this, 8001, std::any(entry)));
-    menu.add(std::make_shared<Command>("Xóa", this, 8002, std::any(entry)));
-    if (entry->speaker)
-        menu.add(std::make_shared<Command>(ModSettings::teleportToCaption, this, 8004, std::any(entry->speaker->charId)));
-    openRowMenu(std::move(menu));
+    openRowMenu(personCommands(this, entry, "Xóa", 8002));
     showFriendInfo(*entry);
 }
 
@@ -412,12 +417,7 @@ void TabPanel::selectChatRow() {
     const auto entry = messages.get(selectedRow - 1);
     if (selectedRow < 1 || !entry) return;
     entryIndex = selectedRow - 1;
-    Commands menu;
-    menu.add(std::make_shared<Command>("Chat", this, 8001, std::any(entry)));
-    menu.add(std::make_shared<Command>("Kết bạn", this, 8003, std::any(entry)));
-    if (entry->speaker)
-        menu.add(std::make_shared<Command>(ModSettings::teleportToCaption, this, 8004, std::any(entry->speaker->charId)));
-    openRowMenu(std::move(menu));
+    openRowMenu(personCommands(this, entry, "Kết bạn", 8003));
     showMessageInfo(*entry);
 }
 
