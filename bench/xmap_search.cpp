@@ -7,6 +7,8 @@
 // over both parts) is last.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <chrono>
 #include <deque>
 #include <map>
@@ -98,4 +100,4 @@ BENCHMARK(BM_TravelSearchBesideABreadthFirstSearch)->UseManualTime()->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -902,13 +902,14 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
         case 888395:
         case 888396: endDialog(); break;
         case 8881:
-            // Only http and https addresses open; anything else the server sends is refused.
+            // Only http and https addresses open; anything else the server sends is refused. The
+            // dialog goes first, so that a refusal's notice stays.
+            currentDialog.reset();
             try {
                 Midlet::openUrl(argumentAs<std::string>(argument));
             } catch (const std::exception&) {
                 // Not a text: there is no address to open (openUrl logs its own refusals).
             }
-            currentDialog.reset();
             break;
         case 8882:
             if (Registration::isPending()) {

@@ -226,8 +226,11 @@ host::PixelBuffer listRow(bool focused) {
                focused ? 0xF5C46A : 0xE0C08A, 6);
 }
 
+// A text input, normal or focused: light parchment, so that the forms' dark brown text and
+// hints read on it; the focused one in an orange border.
 host::PixelBuffer inputBox(bool focused) {
-    return box(40, 20, 16, focused ? 0xFFC24A : 0x6A4B2F, 0x2A1C10, 0x3A2818, focused ? 8 : 6);
+    return box(40, 20, 16, focused ? 0xC96A1A : 0x9E7238, focused ? 0xFFFDF4 : 0xFFF6E2, focused ? 0xFBEBC8 : 0xF3E2BF,
+               focused ? 8 : 6);
 }
 
 }  // namespace
