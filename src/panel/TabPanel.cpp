@@ -291,6 +291,8 @@ void TabPanel::hide() {
     tabsLocked = false;
     closeRequested = true;
     clearCombineMarks();
+    // A closed panel holds no item of a menu: an answer that comes late sends nothing.
+    selectedItem.reset();
     endInput();
     if (me->deadFlag && (me->hp <= 0 || me->state == Char::STATE_DEAD || me->state == Char::STATE_DYING)) {
         // Without a listener the command goes to the game screen.

@@ -396,10 +396,10 @@ public:
     // The text wrapped into the popup, which is placed beside the panel above the command menu
     // (the menu moves down when the popup would leave the top).
     void layoutDetailPopup(ChatPopup& popup, const std::string& text);
-    // -1 without an item, 0 for an item that is no equipment or has no options; otherwise the
-    // item's first option value less that of the first worn item of its kind with options (its
-    // whole value when there is none). Options of kinds 22 and 23 count as 6 and 7 in thousands;
-    // nothing stored changes.
+    // -1 without an item or for equipment without options, 0 for an item that is no equipment;
+    // otherwise the item's first option value less that of the first worn item of its kind with
+    // options (its whole value when there is none). Options of kinds 22 and 23 count as 6 and 7
+    // in thousands; nothing stored changes.
     static int32_t compareWithWorn(const Item* item);
 
     // ---- the potential and disciple menus ----

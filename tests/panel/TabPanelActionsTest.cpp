@@ -408,7 +408,10 @@ TEST_F(PanelActions, ConsignmentCommandsNameTheListingAndTheSaleAsksItsPrice) {
     panel().onAction(11000, {});
     EXPECT_TRUE(recorder.sent.empty()) << "a new page dropped the listing";
     EXPECT_EQ(dialogText(), "Nhập sai số tiền, vui lòng nhập lại");
-    panel().selectedItem.reset();
+    // A close drops the listing the prompts were about.
+    me->shopTabs = {{}, {}, {}, {}, {listing}};
+    panel().selectedItem = listing;
+    panel().hide();
     panel().onAction(11001, {});
     EXPECT_TRUE(recorder.sent.empty());
     panel().onAction(11002, {});
