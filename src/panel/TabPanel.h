@@ -366,7 +366,7 @@ public:
     // ==== what the player does in the panel (TabPanel_actions.cpp: the commands and their
     // requests; TabPanel_detail.cpp: the detail texts; TabPanel_menus.cpp: the potential and
     // disciple menus, the functions list and its text pages; TabPanel_rows.cpp: the row actions;
-    // TabPanel_tradeList.cpp: the trade list and the grid bag's hit test; TabPanel_statsBox.cpp:
+    // TabPanel_gridSlot.cpp: the grid bag's hit test; TabPanel_statsBox.cpp:
     // the stats box) ====
     // The panel's commands (its menus, its close button, the dialogs it opens). An id it does not
     // know, an argument of another kind, or an index outside its bag, chest or list sends nothing.
@@ -442,8 +442,7 @@ public:
     void selectCombineRow();
     void selectDiscipleBagRow(bool second);
 
-    // ---- the trade list and the grid bag's hit test ----
-    void paintTrade(DrawContext& g, bool own);
+    // ---- the grid bag's hit test ----
     // The worn or bag slot of the figure bag under the point (the canvas pointer's coordinates),
     // numbered worn slots first; -1 outside the slots or without the figure bag.
     int32_t gridSlotAt(int32_t x, int32_t y) const;

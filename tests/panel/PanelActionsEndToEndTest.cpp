@@ -292,13 +292,15 @@ TEST_F(PanelActionsEndToEnd, ATradeWithTheTraderAndItsFriendship) {
     EXPECT_TRUE(server.waitForLog("< TRADE " + hex({7})));
     EXPECT_FALSE(me->bag[size_t(offered)] && me->bag[size_t(offered)]->template_->templateId == offeredKind);
     EXPECT_GE(bagIndexWhere([](const Item& i) { return i.template_->templateId == PanelPart::kTraderOffer; }), 0);
-    EXPECT_FALSE(server.waitForLog("< TRADE 03", 200)) << "a trade done is not cancelled";
 
     // "Kết bạn": the friend list comes with the trader first; "Xóa" takes it off again.
     ASSERT_TRUE(traderCommands(run));
     ASSERT_TRUE(pickRow(run, p, friendRow));
     ASSERT_TRUE(run.runUntil([&p] { return p.panelType == TabPanel::FRIENDS && standing(p); })) << "no friend list";
     EXPECT_TRUE(server.waitForLog("< FRIEND " + hex({1, 0, 0, 0x1C, 0x21})));
+    // The friend request follows the trade's end on the one connection: a cancel would stand before it.
+    for (const auto& line : server.logLines())
+        EXPECT_EQ(line.find("< TRADE 03"), std::string::npos) << "a trade done is not cancelled";
     ASSERT_EQ(p.friends.size(), PanelPart::kFriends + 1);
     EXPECT_EQ(p.friends.get(0)->speaker->name, PanelPart::kTraderName);
     ASSERT_TRUE(pickRow(run, p, 0));

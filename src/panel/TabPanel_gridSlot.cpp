@@ -1,4 +1,4 @@
-// The trade's offer lists and the figure bag's hit test.
+// The figure bag's hit test.
 #include "panel/TabPanel.h"
 #include "world/Char.h"
 
