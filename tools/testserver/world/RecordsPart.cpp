@@ -87,19 +87,24 @@ void RecordsPart::putSlots(Body& b, const std::vector<Slot>& slots) {
     }
 }
 
+std::vector<RecordsPart::Slot> RecordsPart::ownBag(const std::string& world) {
+    std::vector<Slot> bag(20);
+    bag[0] = {5, {}, 5, false, 0};
+    bag[2] = {6, {}, 1, true, 0};
+    bag[3] = {7, {{0, 5}}, 12, false, 0};
+    bag[7] = {457, {}, 3, false, 0};
+    if (world == TravelPart::kWorld) {
+        bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
+        bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
+    }
+    return bag;
+}
+
 RecordsPart::Owned RecordsPart::startOwned(const std::string& world) {
     Owned o;
-    o.bag.resize(20);
+    o.bag = ownBag(world);
     o.box.resize(10);
     o.worn.resize(6);
-    o.bag[0] = {5, {}, 5, false, 0};
-    o.bag[2] = {6, {}, 1, true, 0};
-    o.bag[3] = {7, {{0, 5}}, 12, false, 0};
-    o.bag[7] = {457, {}, 3, false, 0};
-    if (world == TravelPart::kWorld) {
-        o.bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
-        o.bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
-    }
     o.box[0] = {8, {}, 5, false, 0};
     o.box[2] = {8, {}, 5, true, 0};
     o.box[3] = {8, {}, 5, false, 0};

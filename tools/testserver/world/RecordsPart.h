@@ -45,7 +45,11 @@ public:
     // name and head: the selected character's; empty and -1 give the world's own for the id.
     // In the travel world the bag also holds both capsules (TravelPart.h).
     static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {});
-    // One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
+    static Body ownSkills();
+    static std::vector<Body> taskMessages();
+
+    // One bag, box or worn slot: an item (template id, options, quantity, locked, upgrade level),
+    // or an empty one (template -1).
     struct Slot {
         int templateId = -1;
         std::vector<std::array<int, 2>> options;
@@ -53,6 +57,10 @@ public:
         bool locked = false;
         int upgrade = 0;
     };
+    // The own character's bag as 38 sends it.
+    static std::vector<Slot> ownBag(const std::string& world = {});
+    // u8 n, then each slot in 38's order (the bag message -36 (0) carries the same).
+    static void putSlots(Body& b, const std::vector<Slot>& slots);
     // What the own character owns and can change in the world: gold, potential and the HP it
     // raises, the bag, chest and worn slots.
     struct Owned {
@@ -61,9 +69,6 @@ public:
     };
     static Owned startOwned(const std::string& world);
     static Body ownInfo(int32_t charId, const std::string& name, int16_t head, const Owned& owned);
-    static void putSlots(Body& b, const std::vector<Slot>& slots);
-    static Body ownSkills();
-    static std::vector<Body> taskMessages();
 
     const char* name() const override { return "records"; }
     void dataSetEntries(int set, std::vector<DataSetEntry>& out) const override;
