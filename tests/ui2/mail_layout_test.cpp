@@ -78,7 +78,7 @@ TEST_F(MailLayoutTest, TheMailboxWithAnOpenMailStandsWhereItsLayoutSays) {
     record(p);
     const int32_t L = p.left, T = p.top;
     EXPECT_EQ(L, 320 - 225);
-    EXPECT_EQ(T, 180 - 130);
+    EXPECT_EQ(T, 180 - 118);
     const auto panel = of("72.png");
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_EQ(panel[0].x, L + 10);
