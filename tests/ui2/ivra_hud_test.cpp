@@ -16,8 +16,11 @@
 #include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
 #include "start/RadarScreen.h"
+#include "ui2/ChatPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
+#include "ui2/RankBoard.h"
+#include "ui2/SettingsPanel.h"
 #include "ui2/MailPanel.h"
 #include "world/MapFixture.h"
 #include "world/RadarCard.h"
@@ -145,8 +148,17 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
             ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
             MailPanel::getInstance().close();
         }
-        EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << "the panels of later issues open nothing yet";
+        // The chat entry, the rank board and the settings panel open; the panels of later issues open
+        // nothing yet.
+        std::shared_ptr<ScreenBase> opened = GameScr::instance;
+        if (c.row == 0 && c.column == 1) opened = ChatPanel::instance;
+        if (c.row == 1 && c.column == 2) opened = RankBoard::instance;
+        if (c.row == 2 && c.column == 3) opened = SettingsPanel::instance;
+        EXPECT_TRUE(opened && GameCanvas::currentScreen == opened) << c.row << "," << c.column;
+        if (c.row == 0 && c.column == 1) ChatPanel::getInstance().close();
+        else GameScr::getInstance().show();
     }
+    ChatPanel::resetState();
     // The far right and bottom edges of the hit area are no cell.
     const IntRect right = IvraHud::cellRect(0, 3), bottom = IvraHud::cellRect(2, 1);
     for (const auto& [x, y] : {std::pair{right.x + 30, right.y + 5}, {bottom.x + 5, bottom.y + 30}}) {

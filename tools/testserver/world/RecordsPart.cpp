@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "testserver/world/ChatPart.h"
 #include "testserver/world/TravelPart.h"
 
 namespace testserver {
@@ -102,6 +103,7 @@ std::vector<RecordsPart::Slot> RecordsPart::ownBag(const std::string& world) {
 
 RecordsPart::Owned RecordsPart::startOwned(const std::string& world) {
     Owned o;
+    o.clanId = world == ChatPart::kWorld ? ChatPart::kClanId : -1;
     o.bag = ownBag(world);
     o.box.resize(10);
     o.worn.resize(6);
@@ -115,17 +117,21 @@ RecordsPart::Owned RecordsPart::startOwned(const std::string& world) {
     return o;
 }
 
-Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world) {
-    return ownInfo(charId, name, head, startOwned(world));
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world,
+                          int32_t gems, int32_t rubies) {
+    Owned o = startOwned(world);
+    o.gems = gems;
+    o.rubies = rubies;
+    return ownInfo(charId, name, head, o);
 }
 
 Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const Owned& o) {
     Body b;
-    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
+    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(o.clanId).i8(0).i8(0).i8(5);
     b.i64(1500).i64(o.hpFull).i64(800).i64(1000);  // hp, hpFull, mp, mpFull
     b.i64(1500000).i64(o.potential).i64(120);      // power, potential, damage
     b.i32(15).i32(3).i32(1000).i16(1250);          // defence, critical, stamina, staminaMax
-    b.i64(o.gold).i32(250).i32(40).i32(10);        // gold, gems, rubies, locked gems
+    b.i64(o.gold).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
     putSlots(b, o.bag);
     putSlots(b, o.box);

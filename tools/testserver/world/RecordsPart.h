@@ -43,8 +43,11 @@ public:
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
     // name and head: the selected character's; empty and -1 give the world's own for the id.
-    // In the travel world the bag also holds both capsules (TravelPart.h).
-    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {});
+    // In the travel world the bag also holds both capsules (TravelPart.h); in the chat world the
+    // character belongs to the clan of ChatPart.h.
+    static constexpr int32_t kGems = 250, kRubies = 40;
+    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {},
+                        int32_t gems = kGems, int32_t rubies = kRubies);
     static Body ownSkills();
     static std::vector<Body> taskMessages();
 
@@ -62,9 +65,10 @@ public:
     // u8 n, then each slot in 38's order (the bag message -36 (0) carries the same).
     static void putSlots(Body& b, const std::vector<Slot>& slots);
     // What the own character owns and can change in the world: gold, potential and the HP it
-    // raises, the bag, chest and worn slots.
+    // raises, gems, rubies, its clan, the bag, chest and worn slots.
     struct Owned {
         int64_t gold = 123456789, potential = 25000, hpFull = 2000;
+        int32_t gems = kGems, rubies = kRubies, clanId = -1;
         std::vector<Slot> bag, box, worn;
     };
     static Owned startOwned(const std::string& world);
