@@ -109,14 +109,17 @@ int32_t TabPanel::compareWithWorn(const Item* item) {
     if (!item) return -1;
     if (!item->template_ || !item->isEquipment()) return 0;
     if (item->options.empty()) return -1;
-    // Kinds 22 and 23 count as 6 and 7 in thousands (a copy: the item stays as it came).
-    const ItemOption& first = item->options.front();
-    const int32_t id = first.optionTemplate ? first.optionTemplate->optionId : -1;
-    const int64_t value = id == 22 || id == 23 ? int64_t(first.param) * 1000 : first.param;
+    // Kinds 22 and 23 count as 6 and 7 in thousands, on both sides and on copies: the items stay as
+    // they came.
+    const auto firstValue = [](const ItemOption& o) {
+        const int32_t id = o.optionTemplate ? o.optionTemplate->optionId : -1;
+        return id == 22 || id == 23 ? int64_t(o.param) * 1000 : int64_t(o.param);
+    };
+    const int64_t value = firstValue(item->options.front());
     int64_t result = value;
     for (const auto& worn : Char::me()->worn)
         if (worn && worn->template_ && !worn->options.empty() && worn->template_->type == item->template_->type) {
-            result = value - worn->options.front().param;
+            result = value - firstValue(worn->options.front());
             break;
         }
     return int32_t(std::clamp<int64_t>(result, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

@@ -134,6 +134,14 @@ TEST_F(PanelActions, TheComparisonTakesTheFirstOptionAgainstTheWornItemOfItsKind
     for (const auto& c : cases) EXPECT_EQ(TabPanel::compareWithWorn(c.item.get()), c.expected) << c.what;
     EXPECT_EQ(raw->options[0].param, 2) << "the stored item is not changed";
     EXPECT_EQ(raw->options[0].optionTemplate->optionId, 22);
+    // A worn item of kind 23 counts in thousands as well, whether or not it was compared before.
+    ItemOption o23;
+    o23.optionTemplate = std::make_shared<ItemOptionTemplate>(23, "Hút KI #", 0);
+    o23.param = 3;
+    me->worn[2]->options = {o23};
+    EXPECT_EQ(TabPanel::compareWithWorn(item(5, 0, {{7, 2500}}).get()), 2500 - 3000);
+    EXPECT_EQ(TabPanel::compareWithWorn(me->worn[2].get()), 0) << "against itself";
+    EXPECT_EQ(me->worn[2]->options[0].param, 3);
 }
 
 TEST_F(PanelActions, MemberClanTopAndSkillDetails) {
