@@ -547,5 +547,6 @@ void TabPanel::logOut() {
     login.guestMode = false;
     login.show();
     GameCanvas::endDialog();
-    close();
+    // Off the screen whatever list the panel showed (a close would go back to the main tabs).
+    hide();
 }

@@ -461,6 +461,13 @@ TEST_F(PanelActions, LoggingOutForgetsTheAccountAndShowsAnEmptyLoginScreen) {
     EXPECT_FALSE(GameCanvas::loginScr->guestMode);
     EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::loginScr);
     EXPECT_TRUE(p.closeRequested);
+    // From the account list too the panel leaves the screen rather than going back to its tabs.
+    p.panelType = TabPanel::ACCOUNT;
+    p.setType(0);
+    p.closeRequested = false;
+    p.onAction(10019, {});
+    EXPECT_TRUE(p.closeRequested);
+    EXPECT_EQ(p.panelType, TabPanel::ACCOUNT);
     GameCanvas::loginScr.reset();
 }
 
