@@ -34,6 +34,8 @@ class InfoMessage;
 class Item;
 class MemberInfo;
 class RankEntry;
+class Skill;
+class SkillTemplate;
 class ScrollState;
 class StatBonusPopup;
 class TextFlagRecord;
@@ -330,8 +332,6 @@ public:
     void updateInputField();
     // The row under the pointer, -1 below the rows (the grid slot in the grid bag).
     int32_t rowAtPointer() const;
-    // The grid bag's slot under the pointer, -1 none.
-    int32_t gridSlotAt() const;
     // ---- the clan tab's button rows, bag pages and the hover scroll ----
     void prepareRowButtons();
     void pickRowButton();
@@ -344,32 +344,120 @@ public:
     std::shared_ptr<ClanMessage> clanMessageAt() const;
 
     // ==== per tick (TabPanel_motion.cpp) ====
-    // The per-tick step. Completed later with the row actions: for now the text line, the slide
-    // and scroll step and the row-action countdown.
+    // The per-tick step: the text line while it shows, else the slide and scroll step and the
+    // row-action countdown, which runs the selected row's action when it ends.
     void update();
     void updateSlideAndScroll();
     // The panel's paint. Completed later with its painters: nothing is drawn yet.
     void paint(DrawContext& /*g*/) {}
 
     // ==== what later parts of the panel complete ====
-    // The panel's commands: 1003 closes it. Completed later with the row actions.
-    void onAction(int32_t actionId, const std::any& argument) override;
     // The answers of the panel's text line. Completed later with the text prompts.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
     // A prompt closed empty: nothing to do.
     void onChatCancelled() override {}
-    // The server's question before an item is used or sold. Completed later with the prompts.
-    void confirmItemUse(int8_t /*kind*/, const std::string& /*text*/, int8_t /*where*/, int32_t /*index*/) {}
-    void confirmItemSale(int8_t /*kind*/, const std::string& /*text*/, int16_t /*index*/) {}
     // The stat choice (type 25) on its first tab.
     void openStatChoice();
     // The account list (type 20) sized. Completed later with the settings lists: its rows rebuilt.
     void refreshAccountList();
-    // The notice list (type 23).
+    // The settings list (type 19) and the automation switches (type 26) sized. Completed later with
+    // the settings lists: their rows rebuilt.
+    void refreshSettingsList();
+    void refreshAutoList();
+
+    // ==== what the player does in the panel (TabPanel_actions.cpp: the commands and their
+    // requests; TabPanel_detail.cpp: the detail texts; TabPanel_menus.cpp: the potential and
+    // disciple menus, the functions list and its text pages; TabPanel_rows.cpp: the row actions;
+    // TabPanel_gridSlot.cpp: the grid bag's hit test; TabPanel_statsBox.cpp:
+    // the stats box) ====
+    // The panel's commands (its menus, its close button, the dialogs it opens). An id it does not
+    // know, an argument of another kind, or an index outside its bag, chest or list sends nothing.
+    void onAction(int32_t actionId, const std::any& argument) override;
+    // The server's question before an item is used or sold: "Có" answers with the arguments.
+    void confirmItemUse(int8_t kind, const std::string& text, int8_t where, int32_t index);
+    void confirmItemSale(int8_t kind, const std::string& text, int16_t index);
+    // The bag and chest lists' slot numbers: the list index of the selected row (the figure bag has
+    // no page row); a row of page 0 within the worn slots shows a worn item, the others bag items.
+    int32_t listIndex() const;
+    bool isWornRow(int32_t row, int32_t page, int32_t worn) const;
+    int32_t bagIndex(int32_t row, int32_t page, int32_t worn) const;
+
+    // ---- detail texts: a new popup beside the list above the command menu ----
+    void showItemDetail(const std::shared_ptr<Item>& item);
+    void showMemberDetail(const MemberInfo& member);
+    void showClanMessageDetail(const ClanMessage& entry);
+    void showClanDetail(const ClanRecord& clan);
+    void showTopDetail(const RankEntry& entry);
+    // The skill's text: its current level (none: not learnt) and the next one (none at the top).
+    void showSkillDetail(const SkillTemplate& skill, const Skill* current, const Skill* next);
+    void showFriendInfo(const InfoMessage& entry);
+    void showMessageInfo(const InfoMessage& entry);
+    // The trade prompts on the panel's text line (their answers go to the first panel).
+    void askTradeQuantity();
+    void askTradeMoney();
+    // The text wrapped into the popup, which is placed beside the panel above the command menu
+    // (the menu moves down when the popup would leave the top).
+    void layoutDetailPopup(ChatPopup& popup, const std::string& text);
+    // -1 without an item or for equipment without options, 0 for an item that is no equipment;
+    // otherwise the item's first option value less that of the first worn item of its kind with
+    // options (its whole value when there is none). Options of kinds 22 and 23 count as 6 and 7
+    // in thousands; nothing stored changes.
+    static int32_t compareWithWorn(const Item* item);
+
+    // ---- the potential and disciple menus ----
+    void showPotentialMenu();
+    void showPetPotentialMenu();
+    // The cost popup of a stat row of the character.
+    void showPotentialInfo(int32_t row, const Char& character);
+    void doPetOrder();
+
+    // ---- the functions list, its text pages and openers ----
+    void doFunctionRow();
+    void openCharInfo();
     void openNoticeList();
-    // -1 without an item, 0 for an item that is no equipment; otherwise the comparison of its first
-    // option with what the own character wears. Completed later: 0.
-    static int32_t compareWithWorn(const Item* item) { return item ? 0 : -1; }
+    void openNoticeDetail();
+    void openSettings();
+    void openRadar();
+    void requestDiscipleInfo();
+    void requestPartnerInfo();
+    // The page strip's page under the pointer for a paged list of count entries (0 when empty).
+    void pickPageAtPointer(int32_t count);
+    // The notice the notice list opened, -1 none.
+    int32_t noticeIndex = -1;
+    // The entry whose menu is open in the friend, enemy, message or flag list, -1 none.
+    int32_t entryIndex = -1;
+
+    // ---- row actions: what picking a row does, by panel type ----
+    // The selected row's action, run when the row-action countdown ends.
+    void runRowAction();
+    void selectMainRow();
+    void selectBagRow();
+    void selectChestRow();
+    void selectShopRow();
+    void selectTradeRow();
+    void selectFriendRow();
+    void selectChatRow();
+    void selectEnemyRow();
+    void selectTopRow();
+    void selectFlagRow();
+    void selectNotice();
+    void selectCombineRow();
+    void selectDiscipleBagRow(bool second);
+
+    // ---- the grid bag's hit test ----
+    // The worn or bag slot of the figure bag under the point (the canvas pointer's coordinates),
+    // numbered worn slots first; -1 outside the slots or without the figure bag.
+    int32_t gridSlotAt(int32_t x, int32_t y) const;
+
+    // ---- the stats box beside the figure bag ----
+    void paintCharInfoBox(DrawContext& g);
+    // Sums of the worn items' option values: by option id, or of the options whose name holds
+    // every word (any case).
+    static int32_t sumOptionById(int32_t id);
+    static int32_t sumOptionByWords(const std::vector<std::string>& words);
+    static void paintInfoRow(DrawContext& g, const std::string& label, const std::string& value, int32_t x, int32_t y,
+                             bool bright);
+    static int32_t infoRowWidth(const std::string& label, const std::string& value);
 
 private:
     // The tab sets shared by every panel until an opener replaces them (chest, zones, map, combine,
@@ -406,4 +494,33 @@ private:
     int32_t leftKey() const;
     int32_t rightKey() const;
     int32_t fireKey() const;
+
+    // ---- the parts of what the player does ----
+    void itemAction(int32_t actionId, const std::any& argument);
+    void combineOrTradeAction(int32_t actionId, const std::any& argument);
+    void consignmentAction(int32_t actionId, const std::any& argument);
+    void socialAction(int32_t actionId, const std::any& argument);
+    void logOut();
+    // The panel's text line, made on first use for the handler (which it also takes when it has
+    // none), and a prompt on it: the title names what is asked, the hint fills the empty field.
+    ChatTextField& ensureInputField(ChatInputHandler* handler);
+    void openPrompt(ChatInputHandler* handler, const std::string& title, const std::string& hint, int32_t mode,
+                    int32_t maxLength);
+    // A stat row of the potential menus for the character (the own one with no stat argument, a
+    // disciple's with its code); auto is the automation command's code.
+    void potentialStatRow(int32_t row, const Char& character, const std::any& statArgument, int32_t autoCode,
+                          bool ownMenu);
+    // The command menu beside the selected row.
+    void openRowMenu(ObjectList<std::shared_ptr<Command>> commands, int32_t y);
+    void openRowMenu(ObjectList<std::shared_ptr<Command>> commands);
+    // The own potential tab's skill row.
+    void showSkillRowMenu(int32_t row);
+    // The item's menu beside the selected row (or at y) with its detail above, the item tried on;
+    // without an item only the detail goes.
+    void showItemMenu(const std::shared_ptr<Item>& item, ObjectList<std::shared_ptr<Command>> commands, int32_t y);
+    void showItemMenu(const std::shared_ptr<Item>& item, ObjectList<std::shared_ptr<Command>> commands);
+    void addUseCommands(ObjectList<std::shared_ptr<Command>>& menu, const std::shared_ptr<Item>& item);
+    void addBuyCommands(ObjectList<std::shared_ptr<Command>>& menu, const std::shared_ptr<Item>& item);
+    // A new detail popup with the text; the look, the drawn character and the icon it shows.
+    void showDetail(const std::string& text, std::array<int32_t, 3> look, int32_t icon);
 };

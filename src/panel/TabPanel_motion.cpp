@@ -18,7 +18,10 @@ void TabPanel::update() {
         return;
     }
     updateSlideAndScroll();
-    if (pendingAction > 0 && --pendingAction == 0) rememberSelection();
+    if (pendingAction > 0 && pendingAction-- == 1) {
+        rememberSelection();
+        runRowAction();
+    }
 }
 
 void TabPanel::updateSlideAndScroll() {

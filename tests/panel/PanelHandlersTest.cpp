@@ -114,7 +114,7 @@ TEST_F(PanelHandlers, TheBagGrownTo45IsStoredComparedAndAShownBagPagesAgain) {
     for (const auto& i : me->bag) i->compareState = 9;
     dispatch(Cmd::BAG, PanelPart::bag());
     ASSERT_EQ(me->bag.size(), 45u);
-    EXPECT_EQ(me->bag[0]->compareState, 0) << "compared again";
+    EXPECT_EQ(me->bag[0]->compareState, -1) << "compared again: equipment without options";
     EXPECT_EQ(p.slotPageCount, 3) << "pages of 21, 21 and 6 rows";
     p.slotPage = 2;
     p.sizeBag(false);

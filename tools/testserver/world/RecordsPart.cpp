@@ -130,7 +130,7 @@ Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head,
     b.i64(o.hp).i64(o.hpFull).i64(o.mp).i64(o.mpFull);
     b.i64(o.power).i64(o.potential).i64(o.damage);
     b.i32(o.defence).i32(o.critical).i32(o.stamina).i16(o.staminaMax);
-    b.i64(123456789).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
+    b.i64(o.gold).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
     putSlots(b, o.bag);
     putSlots(b, o.box);

@@ -53,6 +53,7 @@ public:
         int64_t power = 1500000, potential = 25000, damage = 120;
         int32_t defence = 15, critical = 3, stamina = 1000;
         int16_t staminaMax = 1250;
+        int64_t gold = 123456789;
         int32_t gems = kGems, rubies = kRubies;
         std::vector<Slot> bag, box, worn;
         int32_t clanId = -1;
