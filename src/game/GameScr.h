@@ -450,8 +450,6 @@ public:
     int32_t autoActionDelay = 0;
     std::string codePadLetters, codePadText;
     std::vector<int32_t> codePadKeyStates;
-    // The zones of the map the server listed last (-1 = no zone).
-    std::vector<int32_t> zoneIds;
     std::shared_ptr<MagicTree> magicTree;
     std::shared_ptr<Skill> lastChosenSkill;
     bool skillJustChosen = false;
@@ -840,6 +838,13 @@ public:
     // Nothing is drawn over the screen's controls: a dialog, a popup, the menu, a panel or the
     // chat line is open, or the task has not begun.
     bool controlsCovered() const;
+
+    // ---- the zone list ----
+    // The current map's zones as the last zone list gave them, one element per zone in every
+    // array: number (-1 = no zone), load state 0 to 2, players and limit, and the two ranked
+    // players present with their ranks (empty names and rank 0 when none).
+    std::vector<int32_t> zoneIds, zoneStates, zonePlayers, zoneMaxPlayers, zoneTopRankA, zoneTopRankB;
+    std::vector<std::string> zoneTopNameA, zoneTopNameB;
 
     // ---- read by the head-up display (least) ----
     // Quest NPC template by task index.
