@@ -306,7 +306,8 @@ void TabPanel::paintTitle(DrawContext& g) {
         const auto& label = tabLabels[size_t(t)];
         const int32_t style = current ? 12 : 14;
         const bool oneLine = label.size() < 2 || label[1].empty();
-        if (!label.empty()) paintText(g, style, label[0], x + tabWidth / 2, oneLine ? 59 : 53, FontStyle::CENTER);
+        if (!label.empty() && !label[0].empty())
+            paintText(g, style, label[0], x + tabWidth / 2, oneLine ? 59 : 53, FontStyle::CENTER);
         if (!oneLine) paintText(g, style, label[1], x + tabWidth / 2, 64, FontStyle::CENTER);
     }
     if (panelType == MAIN && tabLabels.size() == 5 && GameScr::clanMessagePending && GameCanvas::gameTick % 4 == 0)
