@@ -8,6 +8,8 @@
 // give the same pixels. Counters (printed in name order): allocations per frame of the game side,
 // SDL calls per frame (all, draws, uploads), the pixel check, microseconds per frame of the floor,
 // the game (update and paint), the paint and the update, then last the ratio (game / floor).
+// The second variant opens the classic panel on its bag tab beside the world and paints it after
+// the screen, as the canvas does; it also counts the panel paint's own allocations per frame.
 // AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
 // writes the recorded frame.
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "core/GameCanvas.h"
+#include "core/UiPainter.h"
 #include "core/Main.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
@@ -35,10 +38,12 @@
 #include "host/Thread.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
+#include "media/GuiScale.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "media/NamedImageStore.h"
 #include "net/Message.h"
+#include "panel/TabPanel.h"
 #include "testserver/Wire.h"
 #include "testserver/world/TablesPart.h"
 #include "world/BgEffect.h"
@@ -46,6 +51,9 @@
 #include "world/Effect.h"
 #include "world/EffectData.h"
 #include "world/EffectList.h"
+#include "world/Item.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplate.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
@@ -321,7 +329,55 @@ struct FrameTimes {
     double update = 0, paint = 0;
 };
 
-FrameTimes gameFrame(Stage& st) {
+// The classic panel on its bag tab beside the world: 7 worn items and a bag of 45 with options
+// (upgrade levels, name colours, stars), a page of 21 rows of which the list area shows about 8.
+void openBag() {
+    auto& me = *Char::me();
+    const auto item = [](int i) {
+        auto it = std::make_shared<Item>();
+        it->template_ = std::make_shared<ItemTemplate>(int16_t(100 + i), int8_t(i % 5), int8_t(3),
+                                                       "Vật phẩm số " + std::to_string(100 + i), "", int8_t(1), 0,
+                                                       int16_t(4100 + i), int16_t(-1), false);
+        const auto option = [](int32_t id, int32_t param, const char* name) {
+            ItemOption o;
+            o.param = param;
+            o.optionTemplate = std::make_shared<ItemOptionTemplate>(id, name, 0);
+            return o;
+        };
+        it->options = {option(0, 10 + i, "Tấn công +#")};
+        if (i % 4 == 1) it->options.push_back(option(72, 9 + i % 6, "Cấp nâng cấp #"));
+        if (i % 3 == 2) it->options.push_back(option(41, 1 + i % 4, "Màu tên #"));
+        if (i % 5 == 3) it->options.push_back(option(102, 9, "Sao đã khảm #"));
+        it->quantity = 1 + i % 3;
+        return it;
+    };
+    me.worn.clear();
+    me.bag.clear();
+    for (int i = 0; i < 7; ++i) me.worn.push_back(item(i));
+    for (int i = 0; i < 45; ++i) me.bag.push_back(item(7 + i));
+    me.name = "Lữ Khách";
+    me.staminaMax = 1000;
+    me.stamina = 600;
+    me.power = 1500000;
+    // Centred texts are placed on the screen's width, as the client records it.
+    GuiScale::screenWidth = kW;
+    GuiScale::screenHeight = kH;
+    TabPanel::loadImages();
+    GameCanvas::uiPainter = std::make_shared<UiPainter>();
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    TabPanel::setMainTabs(14);
+    TabPanel& p = *GameCanvas::panel;
+    p.openMain();
+    p.show();
+    p.currentTab = 1;
+    p.sizeBag(true);
+    p.slideOffset = p.slideTarget;
+    p.openingTicks = 0;
+}
+
+// The game's frame: the screen's update and paint, then (with the panel) the panel's paint as the
+// canvas does it; the panel's allocations are counted apart.
+FrameTimes gameFrame(Stage& st, int64_t* panelAllocations = nullptr) {
     const auto t0 = Clock::now();
     ++GameCanvas::gameTick;
     GameScr& screen = GameScr::getInstance();
@@ -335,6 +391,12 @@ FrameTimes gameFrame(Stage& st) {
     clear(st.renderer.r);
     st.g->reset();
     screen.paint(*st.g);
+    if (const auto& panel = GameCanvas::panel; panel && panel->isShown) {
+        st.g->reset();
+        const int64_t before = benchalloc::allocations.load();
+        panel->paint(*st.g);
+        if (panelAllocations) *panelAllocations += benchalloc::allocations.load() - before;
+    }
     SDL_RenderFlush(st.renderer.r);
     const auto t2 = Clock::now();
     return {seconds(t0, t1), seconds(t1, t2)};
@@ -450,8 +512,18 @@ void saveShot(const Stage& st) {
     if (const char* path = std::getenv("AMBREL_BENCH_SHOT")) SDL_SaveBMP(st.renderer.memory, path);
 }
 
-void BM_BusyMap(benchmark::State& state) {
+void busyMap(benchmark::State& state, bool withBag) {
     Stage st;
+    // The panel's textures go before the renderer that holds them.
+    struct PanelGone {
+        ~PanelGone() {
+            GameCanvas::panel.reset();
+            GameCanvas::uiPainter.reset();
+            TabPanel::resetState();
+            GuiScale::resetState();
+        }
+    } panelGone;
+    if (withBag) openBag();
     benchalloc::counting = false;
     for (int i = 0; i < 30; ++i) gameFrame(st);
     // One frame painted and recorded, then replayed over the same state: the same pixels.
@@ -460,6 +532,10 @@ void BM_BusyMap(benchmark::State& state) {
     st.g->reset();
     sdlrec::recording = &calls;
     GameScr::getInstance().paint(*st.g);
+    if (withBag) {
+        st.g->reset();
+        GameCanvas::panel->paint(*st.g);
+    }
     SDL_RenderFlush(st.renderer.r);
     sdlrec::recording = nullptr;
     const std::vector<uint32_t> game = benchsdl::pixelsOf(st.renderer);
@@ -474,11 +550,11 @@ void BM_BusyMap(benchmark::State& state) {
     printCallCosts(st, calls);
     const sdlrec::Tally tally = sdlrec::tally(calls);
     double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0;
-    int64_t allocations = 0;
+    int64_t allocations = 0, panelAllocations = 0;
     for (auto _ : state) {
         benchalloc::allocations = 0;
         benchalloc::counting = true;
-        const FrameTimes t = gameFrame(st);
+        const FrameTimes t = gameFrame(st, &panelAllocations);
         benchalloc::counting = false;
         allocations += benchalloc::allocations.load();
         const auto t0 = Clock::now();
@@ -493,6 +569,11 @@ void BM_BusyMap(benchmark::State& state) {
     const auto perFrame = [&](double s) { return frames > 0 ? s * 1e6 / frames : 0; };
     const double gameSeconds = updateSeconds + paintSeconds;
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
+    if (withBag) {
+        state.counters["allocs_panel_per_frame"] = frames > 0 ? double(panelAllocations) / frames : 0;
+        // The list paints its visible rows only: the bag's 21 rows are not all drawn.
+        state.counters["panel_rows"] = double(GameCanvas::panel->rowCount);
+    }
     state.counters["calls_per_frame"] = double(calls.size());
     state.counters["calls_draw"] = double(tally.draws);
     state.counters["calls_upload"] = double(tally.uploads);
@@ -503,7 +584,11 @@ void BM_BusyMap(benchmark::State& state) {
     state.counters["micros_game"] = perFrame(gameSeconds);
     state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
 }
+void BM_BusyMap(benchmark::State& state) { busyMap(state, false); }
 BENCHMARK(BM_BusyMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BusyMapWithBag(benchmark::State& state) { busyMap(state, true); }
+BENCHMARK(BM_BusyMapWithBag)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -535,7 +535,7 @@ private:
     void paintOneCellRows(DrawContext& g, const std::vector<std::string>& rows, bool centred, int32_t style);
     void paintPlainRows(DrawContext& g, const std::vector<std::string>& rows, bool badgeBoss);
     void paintNoticeLines(DrawContext& g, int32_t style);
-    // The stamina bar at (x, y): the empty image, the full one clipped to the stamina.
+    // The stamina bar at (x, y): the empty bar, then the full one clipped to the stamina.
     static void paintStaminaBar(DrawContext& g, const Char& c, int32_t x, int32_t y);
 
     // The tab sets shared by every panel until an opener replaces them (chest, zones, map, combine,

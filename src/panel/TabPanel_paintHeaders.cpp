@@ -67,9 +67,10 @@ void TabPanel::paintCharHeader(DrawContext& g, Char& c) {
 }
 
 void TabPanel::paintStaminaBar(DrawContext& g, const Char& c, int32_t x, int32_t y) {
-    const auto& empty = GameScr::imgPanel2;
+    // The game screen has the full bar only: the empty one is its outline filled dark.
     const auto& full = GameScr::imgSp;
-    g.drawImage(empty, x, y, 0);
+    g.setColor(0x3A2A1A);
+    g.fillRect(x, y, DrawContext::imageWidth(full), DrawContext::imageHeight(full));
     if (c.staminaMax > 0) {
         const int32_t w = int32_t(int64_t(std::max(0, c.stamina)) * DrawContext::imageWidth(full) / c.staminaMax);
         g.setClip(x, y, w, 20);

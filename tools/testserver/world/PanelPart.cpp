@@ -1,7 +1,9 @@
 #include "testserver/world/PanelPart.h"
 
+#include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testserver {
 namespace {
@@ -11,20 +13,50 @@ constexpr int kShop = 56, kChest = -35, kBag = -36, kTopList = 49, kMapTransfer 
               kAutoFunctions = 74, kFriendCmd = -80, kEnemies = -99, kTrade = -86, kConsign = -100, kMissions = -76,
               kPet = -107, kPet2 = 3, kBossNotices = -119, kNoticeList = 75, kClanSearch = -47, kClanMembers = -50,
               kClanInfo = -46, kClanData = -53, kCharInfo = -79, kSubCommand = -30, kUseItem = -43, kSellItem = 7,
-              kStatAction = 112;
+              kStatAction = 112, kTaskCmd = 47, kCharEvent = 46, kEventTaskStep = 10;
 // Item kinds of the world's item table: swords (type 0 cycles through the kinds) and a few more.
 constexpr int kFirstKind = 100;
 
 Body& slot(Body& b, int kind, int quantity) { return b.i16(kind).i8(0).i32(quantity).flag(false).i8(0); }
 
+// ---- the options the painters show ----
+constexpr int kAttack = 0, kMark = 34, kNameColour = 41, kUpgrade = 72, kStars = 102, kStarSlots = 107;
+
+// The options of the item at place i: an attack first, then by the place an upgrade level, a name
+// colour, stars and a mark.
+std::vector<std::array<int, 2>> optionsAt(int i) {
+    std::vector<std::array<int, 2>> o = {{kAttack, 10 + 5 * i}};
+    if (i % 4 == 1) o.push_back({kUpgrade, 9 + i % 6});
+    if (i % 3 == 2) o.push_back({kNameColour, 1 + i % 4});
+    if (i % 5 == 3) {
+        o.push_back({kStars, 8 + i % 3});
+        o.push_back({kStarSlots, 10});
+    }
+    if (i % 7 == 4) o.push_back({kMark, 1});
+    return o;
+}
+
+Body& options(Body& b, int i) {
+    const auto o = optionsAt(i);
+    b.i8(int(o.size()));
+    for (const auto& [id, param] : o) b.i32(id).i32(param);
+    return b;
+}
+
+Body& decoratedSlot(Body& b, int kind, int i) {
+    b.i16(kind);
+    return options(b, i).i32(1 + i % 3).flag(i % 6 == 5).i8(0);
+}
+
 Body& shopItem(Body& b, int kind, int32_t id, int32_t gold, int32_t gems) {
-    return b.i16(kind).i32(id).i32(gold).i32(gems).i32(1).i8(0);
+    b.i16(kind).i32(id).i32(gold).i32(gems).i32(1);
+    return options(b, id % 100);
 }
 
 Body slots(int n) {
     Body b;
     b.i8(n);
-    for (int i = 0; i < n; ++i) slot(b, kFirstKind + i, 1 + i % 3);
+    for (int i = 0; i < n; ++i) decoratedSlot(b, kFirstKind + i, i);
     return b;
 }
 
@@ -182,10 +214,32 @@ Body PanelPart::ownClan() {
     return b;
 }
 
+Body PanelPart::task() {
+    static constexpr const char* kGoals[] = {"Gặp trưởng làng", "Hạ sói rừng", "Báo tin cho trưởng làng"};
+    static constexpr int16_t kCounts[] = {-1, 5, 1};
+    Body b;
+    b.i8(0).i16(kTaskId).i8(1).utf("Bầy sói bìa làng").utf("Bầy sói đang quấy phá ruộng ngô. Hãy giúp dân làng.");
+    b.i8(int(std::size(kGoals)));
+    for (const char* g : kGoals) b.utf(g);
+    for (int16_t c : kCounts) b.i16(c);
+    b.i16(kTaskProgress);
+    for (size_t i = 0; i < std::size(kGoals); ++i) b.utf("");
+    return b;
+}
+
+void PanelPart::sendShownData(WorldSession& s) {
+    if (s.send(kTaskCmd, task())) s.log("> TASK " + std::to_string(kTaskId));
+    // The step's reaction: past the first task the soft keys open the panel (no step text shown).
+    s.send(kCharEvent, Body().i32(s.charId).i8(kEventTaskStep).flag(false));
+    if (s.send(kClanData, ownClan())) s.log("> CLAN_DATA");
+    if (s.send(kBag, bag())) s.log("> BAG " + std::to_string(kBagItems));
+}
+
 void PanelPart::enter(WorldSession& s) {
     if (s.world() != kWorld) return;
     s.after(300, [&s] {
         if (s.send(kNoticeList, notices())) s.log("> NOTICE_LIST");
+        sendShownData(s);
     });
 }
 

@@ -6,7 +6,8 @@
 // Talk menu (request 22: i16 template, i8 entry, i8 option), by entry: 0 "Cửa hàng" the shop (56),
 // 1 "Rương đồ" a chest of 45 items (-35 0, then -35 1), 2 "Túi đồ" the bag grown to 45 (-36 0),
 // 3 "Xếp hạng" the top list (49), 4 "Dịch chuyển" the map-transfer list (-91), 5 "Kết hợp" the
-// combine (-81 0), 6 "Tự động" the automatic functions (74), 7 "Đóng" nothing.
+// combine (-81 0), 6 "Tự động" the automatic functions (74), 7 "Đóng" nothing. After the entry: the
+// task with steps, the own clan and a bag of items with options (sendShownData).
 // Requests: -80 (0) friends, -99 (0) enemies, -86 (0, id) the trade with that player, -100 (4, tab,
 // page) a consignment page, -76 (row) the missions, -107 the disciple, 3 (0) the second disciple,
 // -119 the boss notices, -47 (name) the clans, -50 (id) a clan's members, -46 (3) the own clan,
@@ -16,6 +17,8 @@
 // Field orders (the client reads them in the same order):
 // slot: i16 template (-1 empty), u8 n (i32 option, i32 parameter), i32 quantity, bool locked,
 //   i8 upgrade. shop item: i16 template, i32 item id, i32 gold, i32 gems, i32 quantity, u8 n options.
+// 47 (task): i8 0, i16 number, i8 step, utf title, utf text, u8 n, n utf goals, n i16 counts, i16
+//   progress, n utf texts.
 // person: i32 charId, utf name, i16 head, i16 body, i16 leg, utf power, bool online.
 // clan: i32 id, u8 icon, utf name, utf slogan, utf leader, utf power, u8 members, u8 max, i8 level,
 //   i32 founded. member: i32 charId, i16 head, i16 avatar, i16 body, i16 leg, utf name, i8 role,
@@ -52,8 +55,8 @@ public:
     static constexpr const char* kEntries[] = {"Cửa hàng", "Rương đồ", "Túi đồ", "Xếp hạng", "Dịch chuyển",
                                                "Kết hợp",  "Tự động",  "Đóng"};
     // The shop: its tabs and how many goods each holds (the last tab sells from the bag).
-    static constexpr const char* kShopTabs[] = {"Vũ\nKhí", "Áo\nGiáp", "Bán\nĐồ"};
-    static constexpr int kShopGoods[] = {30, 12, 0};
+    static constexpr const char* kShopTabs[] = {"Vũ\nKhí", "Áo\nGiáp", "Ngọc\nQuý", "Bán\nĐồ"};
+    static constexpr int kShopGoods[] = {30, 12, 8, 0};
     static constexpr const char* kGreeting = "Hàng mới về, mời xem!";
     static constexpr int kChestItems = 45, kBagItems = 45, kFriends = 40, kTopRows = 25, kTravelRows = 6;
     static constexpr int32_t kClanId = 3301;
@@ -73,6 +76,16 @@ public:
     static Body clans();
     static Body members(int32_t clanId);
     static Body ownClan();
+
+    // ---- what the panel's painters show, sent after the entry ----
+    // The task (47): number kTaskId (five main tabs), step 1 of three with the counts -1, 5 and 1
+    // and progress 2, with its step event (46: i32 own id, i8 10, bool false); the own clan with its members and messages (-53); the bag of 45 (-36 0).
+    // Items carry an attack option first, then by their place an upgrade level (72, +9 to +14), a
+    // name colour (41), stars (102 filled, 107 slots) and a mark (34).
+    static constexpr int16_t kTaskId = 14;
+    static constexpr int kTaskProgress = 2;
+    static Body task();
+    static void sendShownData(WorldSession& s);
 };
 
 }  // namespace testserver
