@@ -24,6 +24,7 @@
 #include "media/ImageLoader.h"
 #include "start/LoginScr.h"
 #include "world/BodyPart.h"
+#include "world/GroundItem.h"
 #include "world/Item.h"
 #include "world/ItemOptionTemplate.h"
 #include "world/MemberInfo.h"
@@ -723,4 +724,51 @@ TEST_F(PanelPaint, EveryTypeAndTabPaintsOverEmptyAndFilledListsWithoutReadingPas
         }
     }
     GameCanvas::uiPainter.reset();
+}
+
+TEST_F(PanelPaint, APlanetMapMarksTheFifthMapForATaskOnAnotherPlanetAndPointsAtIt) {
+    GroundItem::flareImage = Image::createImage(10, 10);
+    Mob::hpImage = Image::createImage(9, 30);
+    TileMap::planetId = 0;
+    TileMap::mapId = 0;
+    Char::me()->task = std::make_shared<TaskRecord>(int16_t(14), 0, "", "", std::vector<std::string>{"a"},
+                                                    std::vector<int16_t>{1}, int16_t(0), std::vector<std::string>{""});
+    GameScr::taskStepMapIds = {999};
+    auto& p = panel();
+    p.openMain();
+    p.openMapPanel();
+    GameCanvas::gameTick = 1;
+    p.mapViewX = p.mapViewY = 0;
+    paintWith([&p](DrawContext& g) { p.paintPlanetMap(g); });
+    const auto flares = blitsOf(maptest::textureOf(GroundItem::flareImage));
+    ASSERT_EQ(flares.size(), 1u) << "the fifth map of the planet";
+    EXPECT_EQ(int(flares[0].x + flares[0].w / 2), p.listX + TabPanel::planetMapX[0][4]);
+    EXPECT_EQ(int(flares[0].y + flares[0].h / 2), p.listY + TabPanel::planetMapY[0][4]);
+    EXPECT_TRUE(blitsOf(maptest::textureOf(Mob::hpImage)).empty()) << "the marker is in view";
+    // The view moved right of the marker: the arrow at the left edge points at it.
+    p.mapViewX = 200;
+    paintWith([&p](DrawContext& g) { p.paintPlanetMap(g); });
+    const auto arrows = blitsOf(maptest::textureOf(Mob::hpImage));
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(int(arrows[0].x), p.listX + 5);
+    p.mapViewX = 0;
+    GameCanvas::gameTick = 4;
+    paintWith([&p](DrawContext& g) { p.paintPlanetMap(g); });
+    EXPECT_TRUE(blitsOf(maptest::textureOf(GroundItem::flareImage)).empty()) << "one tick in four";
+}
+
+TEST_F(PanelPaint, AFlagWithoutOptionsShowsItsNameButNoIcon) {
+    ImageLoader::bigImages.emplace();
+    ImageLoader::announceSmallImages(std::vector<int8_t>(70, 0));
+    auto& p = panel();
+    auto flags = items(2);
+    flags[0]->template_->iconId = 5;
+    flags[1]->template_->iconId = 6;
+    flags[1]->options = {option(0, 3)};
+    for (const auto& f : flags) p.list18.add(f);
+    p.openList18();
+    for (int i = 0; i < 2; ++i) paintWith([&p](DrawContext& g) { p.paintFlagList(g); });
+    EXPECT_TRUE(drew("Đồ 0"));
+    EXPECT_TRUE(drew("Đồ 1"));
+    EXPECT_EQ(pictures().size(), 1u) << "only the flag with options shows its icon";
 }
