@@ -456,6 +456,12 @@ public:
     static int32_t gradeColor(int32_t grade);
     // The name font of a rarity code, the item font for an unknown code.
     static FontStyle* rarityFont(int32_t code);
+    // An item's name font: plain, or the rarity of its name-colour option (1 to 4).
+    static FontStyle* nameFont(const Item& item, FontStyle* plain);
+    // The icon cell's colour: the grade of the item's upgrade level, else plain.
+    static int32_t gradeCellColour(const Item& item, int32_t plain);
+    // Worse than what the own character wears (never for template type 5).
+    static bool worseThanWorn(const Item& item);
     // The marks of options 34 to 36 at the bottom of the cell.
     static void paintOptionMark(DrawContext& g, int32_t optionId, int32_t x, int32_t y, int32_t rowHeight);
     // The sparkle of stars above the popup's limit (option 102) round the slot.
@@ -500,6 +506,16 @@ private:
     static void appendNumber(std::string& s, int64_t v);
     // An option's text ("#" replaced by its parameter) appended.
     static void appendOption(std::string& s, const ItemOption& o);
+    // "[id] name", with " [+level]" of the last upgrade option (its text in place of the bare level
+    // when optionText): the name line of an item row, composed into lineText[0].
+    const std::string& itemName(const Item& item, bool optionText);
+    // The option line of an item row in lineText[1]: its first count options, each after the first
+    // behind a ","; the star options are left out, the first one too unless firstAlways.
+    const std::string& optionLine(const Item& item, size_t count, bool firstAlways);
+    // An item's icon centred in the cell (x, y, w, h) (bob pixels lower), its option marks and
+    // glows over the cell when marks, and a quantity above 1 at the cell's bottom right.
+    void paintItemCell(DrawContext& g, const Item& item, int32_t x, int32_t y, int32_t w, int32_t h, bool marks,
+                       int32_t bob = 0);
     // Texts composed during a paint keep their buffers, so a frame allocates nothing once warm.
     std::array<std::string, 3> lineText;
     // Wrapped texts by font, width and text, so a paint wraps nothing it wrapped before.

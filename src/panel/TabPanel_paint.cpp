@@ -411,6 +411,27 @@ FontStyle* TabPanel::rarityFont(int32_t code) {
     return colourFont(code >= 0 && code < 9 ? kStyles[size_t(code)] : 12);
 }
 
+FontStyle* TabPanel::nameFont(const Item& item, FontStyle* plain) {
+    static constexpr std::array<int32_t, 4> kCodes = {0, 2, 8, 7};
+    FontStyle* f = plain;
+    for (const auto& o : item.options)
+        if (optionIdOf(o) == Item::OPTION_NAME_COLOUR && o.param >= 1 && o.param <= 4) f = rarityFont(kCodes[size_t(o.param - 1)]);
+    return f;
+}
+
+int32_t TabPanel::gradeCellColour(const Item& item, int32_t plain) {
+    int32_t colour = plain;
+    for (const auto& o : item.options) {
+        if (optionIdOf(o) != Item::OPTION_UPGRADE_LEVEL || o.param <= 0) continue;
+        if (const int32_t c = gradeColor(upgradeGrade(o.param)); c != -1) colour = c;
+    }
+    return colour;
+}
+
+bool TabPanel::worseThanWorn(const Item& item) {
+    return item.compareState < 0 && item.template_ && item.template_->type != 5;
+}
+
 void TabPanel::paintOptionMark(DrawContext& g, int32_t optionId, int32_t x, int32_t y, int32_t height) {
     if (optionId < Item::OPTION_34 || optionId > Item::OPTION_36) return;
     if (!optionMarksLoaded) {
@@ -444,6 +465,52 @@ void TabPanel::appendOption(std::string& s, const ItemOption& o) {
         if (ch == '#') appendNumber(s, o.param);
         else s += ch;
     }
+}
+
+const std::string& TabPanel::itemName(const Item& item, bool optionText) {
+    std::string& name = lineText[0];
+    name.assign("[");
+    appendNumber(name, item.template_ ? item.template_->templateId : 0);
+    name += "] ";
+    if (item.template_) name += item.template_->name;
+    const ItemOption* upgrade = nullptr;
+    for (const auto& o : item.options)
+        if (optionIdOf(o) == Item::OPTION_UPGRADE_LEVEL) upgrade = &o;
+    if (upgrade) {
+        name += " [+";
+        if (optionText) appendOption(name, *upgrade);
+        else appendNumber(name, upgrade->param);
+        name += "]";
+    }
+    return name;
+}
+
+const std::string& TabPanel::optionLine(const Item& item, size_t count, bool firstAlways) {
+    std::string& line = lineText[1];
+    line.clear();
+    const auto& opts = item.options;
+    for (size_t i = 0; i < opts.size() && i < count; ++i) {
+        if (!(i == 0 && firstAlways) && !listedOption(opts[i])) continue;
+        if (i > 0) line += ",";
+        appendOption(line, opts[i]);
+    }
+    return line;
+}
+
+void TabPanel::paintItemCell(DrawContext& g, const Item& item, int32_t x, int32_t y, int32_t w, int32_t h, bool marks,
+                             int32_t bob) {
+    if (item.template_) ImageLoader::drawSmallImage(g, item.template_->iconId, x + w / 2, y + h / 2 + bob, 0, kCentre);
+    if (marks) {
+        for (const auto& o : item.options) {
+            paintOptionMark(g, optionIdOf(o), x, y, h);
+            paintOptionGlow(g, optionIdOf(o), o.param, x, y, w, h);
+        }
+    }
+    if (item.quantity <= 1) return;
+    std::string& q = lineText[2];
+    q.clear();
+    appendNumber(q, item.quantity);
+    if (FontStyle* f = colourFont(13)) f->drawString(g, q, x + w, y + h - f->getHeight(), FontStyle::RIGHT);
 }
 
 int32_t TabPanel::optionIdOf(const ItemOption& o) { return o.optionTemplate ? o.optionTemplate->optionId : -1; }

@@ -3,6 +3,8 @@
 // the chest, the zones, the map, the trade, the combine and the disciples), and the wrapped text of
 // the quest tab.
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
@@ -36,6 +38,16 @@ void shadowed(DrawContext& g, int32_t style, int32_t shadow, std::string_view s,
 }
 void titleLine(DrawContext& g, std::string_view s, int32_t x, int32_t y) { shadowed(g, 3, 5, s, x, y); }
 void valueLine(DrawContext& g, std::string_view s, int32_t x, int32_t y) { shadowed(g, 13, 14, s, x, y); }
+
+// label, a, sep and b composed into line (a value and its maximum).
+std::string& ratio(std::string& line, std::string_view label, int64_t a, std::string_view sep, int64_t b) {
+    line.assign(label);
+    std::array<char, 24> digits{};
+    line.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), a).ptr);
+    line += sep;
+    line.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), b).ptr);
+    return line;
+}
 
 // The sideways shake of a value that asks to be looked at.
 int32_t shake() {
@@ -83,16 +95,8 @@ void TabPanel::paintOwnStatsHeader(DrawContext& g) {
     const auto me = Char::me();
     const int32_t x = panelX + kColumn;
     std::string& line = lineText[0];
-    line.assign("HP: ");
-    appendNumber(line, me->hp);
-    line += " / ";
-    appendNumber(line, me->hpFull);
-    valueLine(g, line, x, 2);
-    line.assign("KI: ");
-    appendNumber(line, me->mp);
-    line += " / ";
-    appendNumber(line, me->mpFull);
-    valueLine(g, line, x, 14);
+    valueLine(g, ratio(line, "HP: ", me->hp, " / ", me->hpFull), x, 2);
+    valueLine(g, ratio(line, "KI: ", me->mp, " / ", me->mpFull), x, 14);
     line.assign("Sức đánh: ");
     appendNumber(line, me->damage);
     valueLine(g, line, x, 26);
@@ -129,11 +133,7 @@ void TabPanel::paintClanHeader(DrawContext& g) {
     std::string& line = lineText[0];
     titleLine(g, clan->name, kColumn, kLines[0]);
     if (showMemberList) {
-        line.assign("Thành viên: ");
-        appendNumber(line, clan->memberCount);
-        line += "/";
-        appendNumber(line, clan->maxMembers);
-        valueLine(g, line, kColumn, kLines[1]);
+        valueLine(g, ratio(line, "Thành viên: ", clan->memberCount, "/", clan->maxMembers), kColumn, kLines[1]);
         line.assign("Bang chủ: ");
         line += clan->leaderName;
         valueLine(g, line, kColumn, kLines[2]);
@@ -215,11 +215,7 @@ void TabPanel::paintChestHeader(DrawContext& g) {
     const auto used = std::count_if(box.begin(), box.end(), [](const auto& item) { return item != nullptr; });
     paintText(g, 3, "Rương đồ", kColumn, kLines[0], FontStyle::LEFT);
     std::string& line = lineText[0];
-    line.assign("Đã dùng: ");
-    appendNumber(line, used);
-    line += "/";
-    appendNumber(line, int64_t(box.size()));
-    line += " ô";
+    ratio(line, "Đã dùng: ", used, "/", int64_t(box.size())) += " ô";
     paintText(g, 13, line, kColumn, kLines[1], FontStyle::LEFT);
 }
 
@@ -286,16 +282,8 @@ void TabPanel::paintPetStatsHeader(DrawContext& g, bool second) {
     const Char& pet = *(second ? Char::pet2() : Char::pet());
     const int32_t x = panelX + kColumn;
     std::string& line = lineText[0];
-    line.assign("HP: ");
-    appendNumber(line, pet.hp);
-    line += "/";
-    appendNumber(line, pet.hpFull);
-    titleLine(g, line, x, kLines[0]);
-    line.assign("MP: ");
-    appendNumber(line, pet.mp);
-    line += "/";
-    appendNumber(line, pet.mpFull);
-    titleLine(g, line, x, kLines[1]);
+    titleLine(g, ratio(line, "HP: ", pet.hp, "/", pet.hpFull), x, kLines[0]);
+    titleLine(g, ratio(line, "MP: ", pet.mp, "/", pet.mpFull), x, kLines[1]);
     line.assign("Chí mạng: ");
     appendNumber(line, pet.critical);
     line += "   Giáp: ";

@@ -24,34 +24,7 @@ namespace {
 constexpr int32_t kPageSize = 20;
 constexpr int32_t kCentre = DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER;
 
-// The last upgrade-level option's parameter, 0 without one.
-const ItemOption* upgradeOption(const Item& item) {
-    const ItemOption* found = nullptr;
-    for (const auto& o : item.options)
-        if (TabPanel::optionIdOf(o) == Item::OPTION_UPGRADE_LEVEL) found = &o;
-    return found;
-}
 
-// The icon cell's colour of the item's upgrade grade, or the plain one.
-int32_t gradedColour(const Item& item, int32_t plain) {
-    int32_t colour = plain;
-    for (const auto& o : item.options) {
-        if (TabPanel::optionIdOf(o) != Item::OPTION_UPGRADE_LEVEL || o.param <= 0) continue;
-        if (const int32_t c = TabPanel::gradeColor(TabPanel::upgradeGrade(o.param)); c != -1) colour = c;
-    }
-    return colour;
-}
-
-// The name font: the plain one, or the rarity of option 41 (1 to 4) as the given codes name it.
-FontStyle* nameFont(const Item& item, FontStyle* plain, const std::array<int32_t, 4>& rarityCodes) {
-    FontStyle* f = plain;
-    for (const auto& o : item.options)
-        if (TabPanel::optionIdOf(o) == Item::OPTION_NAME_COLOUR && o.param >= 1 && o.param <= 4)
-            f = TabPanel::rarityFont(rarityCodes[size_t(o.param - 1)]);
-    return f;
-}
-
-bool worse(const Item& item) { return item.compareState < 0 && item.template_ && item.template_->type != 5; }
 
 void fill(DrawContext& g, int32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
     g.setColor(colour);
@@ -70,53 +43,15 @@ void TabPanel::paintItemRow(DrawContext& g, const Item* item, int32_t x, int32_t
     const int32_t h = rowHeight - 1;
     fill(g, selected ? 0xF9FF4A : 0xE7DFD2, x + 36, y, listW - 36, h);
     const int32_t plain = selected ? 0x919600 : 0x987B55;
-    fill(g, item ? gradedColour(*item, plain) : plain, x, y, 34, h);
+    fill(g, item ? gradeCellColour(*item, plain) : plain, x, y, 34, h);
     if (!item || !item->template_) return;
     if (pet && item->panelMark && GameCanvas::panel && GameCanvas::panel->panelType == COMBINE)
         fill(g, selected ? 0x6B6F0B : 0x5C482D, x, y, 34, h);
-    std::string& name = lineText[0];
-    name.assign("[");
-    appendNumber(name, item->template_->templateId);
-    name += "] ";
-    name += item->template_->name;
-    if (const ItemOption* up = upgradeOption(*item)) {
-        name += " [+";
-        if (chest) appendOption(name, *up);
-        else appendNumber(name, up->param);
-        name += "]";
-    }
-    drawWith(g, nameFont(*item, colourFont(12), {5, 2, 8, 7}), name, x + 41, y + 1, FontStyle::LEFT);
-    if (!item->options.empty()) {
-        std::string& line = lineText[1];
-        line.clear();
-        const auto& opts = item->options;
-        if (chest) {
-            appendOption(line, opts[0]);
-            for (size_t i = 1; i < opts.size(); ++i) {
-                if (!listedOption(opts[i])) continue;
-                line += ",";
-                appendOption(line, opts[i]);
-            }
-        } else {
-            if (listedOption(opts[0])) appendOption(line, opts[0]);
-            if (opts.size() > 1 && listedOption(opts[1])) {
-                line += ",";
-                appendOption(line, opts[1]);
-            }
-        }
-        paintText(g, worse(*item) ? 15 : 16, line, x + 41, y + 11, FontStyle::LEFT);
-    }
-    ImageLoader::drawSmallImage(g, item->template_->iconId, x + 17, y + h / 2, 0, kCentre);
-    for (const auto& o : item->options) {
-        paintOptionMark(g, optionIdOf(o), x, y, h);
-        paintOptionGlow(g, optionIdOf(o), o.param, x, y, 34, h);
-    }
-    if (item->quantity > 1) {
-        std::string& q = lineText[2];
-        q.clear();
-        appendNumber(q, item->quantity);
-        if (FontStyle* f = colourFont(13)) f->drawString(g, q, x + 34, y + h - f->getHeight(), FontStyle::RIGHT);
-    }
+    drawWith(g, nameFont(*item, colourFont(12)), itemName(*item, chest), x + 41, y + 1, FontStyle::LEFT);
+    if (!item->options.empty())
+        paintText(g, worseThanWorn(*item) ? 15 : 16, optionLine(*item, chest ? item->options.size() : 2, chest), x + 41, y + 11,
+                  FontStyle::LEFT);
+    paintItemCell(g, *item, x, y, 34, h, true);
 }
 
 void TabPanel::paintChest(DrawContext& g) {
@@ -213,24 +148,10 @@ void TabPanel::paintShop(DrawContext& g) {
             fill(g, selected ? 0x919600 : 0x987B55, x, y, 24, h);
             const Item* item = (*list)[size_t(i)].get();
             if (!item || !item->template_) continue;
-            std::string& name = lineText[0];
-            name.assign("[");
-            appendNumber(name, item->template_->templateId);
-            name += "] ";
-            name += item->template_->name;
-            if (const ItemOption* up = upgradeOption(*item)) {
-                name += " [+";
-                appendNumber(name, up->param);
-                name += "]";
-            }
             FontStyle* base = colourFont(item->panelFlag && browsing ? 7 : 12);
-            drawWith(g, nameFont(*item, base, {5, 2, 8, 7}), name, x + 31, y + 1, FontStyle::LEFT);
-            if (!item->options.empty() && (shopKind != 2 || item->shopMark <= 1)) {
-                std::string& line = lineText[1];
-                line.clear();
-                if (listedOption(item->options[0])) appendOption(line, item->options[0]);
-                paintText(g, worse(*item) ? 15 : 16, line, x + 31, y + 11, FontStyle::LEFT);
-            }
+            drawWith(g, nameFont(*item, base), itemName(*item, false), x + 31, y + 1, FontStyle::LEFT);
+            if (!item->options.empty() && (shopKind != 2 || item->shopMark <= 1))
+                paintText(g, worseThanWorn(*item) ? 15 : 16, optionLine(*item, 1, false), x + 31, y + 11, FontStyle::LEFT);
             if (item->panelValue > 0) {
                 ImageLoader::drawSmallImage(g, item->badgeIconId, R - 7, y + 9, 0, kCentre);
                 paintText(g, 2, GameUtil::bigAmountText(item->panelValue), R - 15, y + 1, FontStyle::RIGHT);
@@ -256,13 +177,7 @@ void TabPanel::paintShop(DrawContext& g) {
                         if (FontStyle* red = colourFont(1)) paintText(g, 7, item->shopLabel, R, y + 1 + red->getHeight(), FontStyle::RIGHT);
                 }
             }
-            ImageLoader::drawSmallImage(g, item->template_->iconId, x + 12, y + h / 2, 0, kCentre);
-            if (item->quantity > 1) {
-                std::string& q = lineText[2];
-                q.clear();
-                appendNumber(q, item->quantity);
-                if (FontStyle* f = colourFont(13)) f->drawString(g, q, x + 24, y + h - f->getHeight(), FontStyle::RIGHT);
-            }
+            paintItemCell(g, *item, x, y, 24, h, false);
             if (item->blink && GameCanvas::gameTick % 10 > 5) g.drawImage(imgNew, x + 12, y + 19, kCentre);
             if (ownListing && (item->shopMark == 1 || item->shopMark == 2)) {
                 const bool onSale = item->shopMark == 1;
@@ -381,44 +296,16 @@ void TabPanel::paintBagList(DrawContext& g) {
             fill(g, selected ? 0xF9FF4A : wornRow ? 0xE7DFD2 : 0xEFECE7, x + 36, y, listW - 36, h);
             int32_t cell = selected ? 0x919600 : wornRow ? 0x987B55 : 0xB49F84;
             if (item && item->template_) {
-                cell = gradedColour(*item, cell);
+                cell = gradeCellColour(*item, cell);
                 if (ModSettings::autoItems.contains(ItemAuto{item->template_->iconId, item->template_->templateId}))
                     cell = selected ? kAutoItemColoursSelected[1] : kAutoItemColours[1];
             }
             fill(g, cell, x, y, 34, h);
             if (!item || !item->template_) continue;
             if (item->isLocked && combining) fill(g, selected ? 0x6B6F0B : 0x5C482D, x, y, 34, h);
-            std::string& name = lineText[0];
-            name.assign("[");
-            appendNumber(name, item->template_->templateId);
-            name += "] ";
-            name += item->template_->name;
-            if (const ItemOption* up = upgradeOption(*item)) {
-                name += " [+";
-                appendNumber(name, up->param);
-                name += "]";
-            }
-            drawWith(g, nameFont(*item, colourFont(12), {0, 2, 8, 7}), name, x + 41, y + 1, FontStyle::LEFT);
-            std::string& line = lineText[1];
-            line.clear();
-            const auto& opts = item->options;
-            if (!opts.empty() && listedOption(opts[0])) appendOption(line, opts[0]);
-            if (opts.size() > 1 && listedOption(opts[1])) {
-                line += ",";
-                appendOption(line, opts[1]);
-            }
-            paintText(g, worse(*item) ? 15 : 16, line, x + 41, y + 11, FontStyle::LEFT);
-            ImageLoader::drawSmallImage(g, item->template_->iconId, x + 17, y + h / 2, 0, kCentre);
-            for (const auto& o : opts) {
-                paintOptionMark(g, optionIdOf(o), x, y, h);
-                paintOptionGlow(g, optionIdOf(o), o.param, x, y, 34, h);
-            }
-            if (item->quantity > 1) {
-                std::string& q = lineText[2];
-                q.clear();
-                appendNumber(q, item->quantity);
-                if (FontStyle* f = colourFont(13)) f->drawString(g, q, x + 34, y + h - f->getHeight(), FontStyle::RIGHT);
-            }
+            drawWith(g, nameFont(*item, colourFont(12)), itemName(*item, false), x + 41, y + 1, FontStyle::LEFT);
+            paintText(g, worseThanWorn(*item) ? 15 : 16, optionLine(*item, 2, false), x + 41, y + 11, FontStyle::LEFT);
+            paintItemCell(g, *item, x, y, 34, h, true);
         }
     });
     endList(g);
@@ -430,7 +317,7 @@ void TabPanel::paintItemSlot(DrawContext& g, const Item* item, int32_t x, int32_
     int32_t colour = 0x5C482D;
     float alpha = 0.2f;
     if (item) {
-        if (const int32_t c = gradedColour(*item, -1); c != -1) {
+        if (const int32_t c = gradeCellColour(*item, -1); c != -1) {
             colour = c;
             alpha = 0.3f;
         }
@@ -438,18 +325,7 @@ void TabPanel::paintItemSlot(DrawContext& g, const Item* item, int32_t x, int32_
     g.fillRectAlpha(x, y, w, h, colour, alpha);
     if (!item || !item->template_) return;
     const int32_t bob = selected ? int32_t(2 * std::sin(0.2 * GameCanvas::gameTick)) : 0;
-    ImageLoader::drawSmallImage(g, item->template_->iconId, x + w / 2, y + h / 2 + bob, 0, kCentre);
-    for (const auto& o : item->options) {
-        if (!o.optionTemplate) continue;
-        paintOptionMark(g, optionIdOf(o), x, y, h);
-        paintOptionGlow(g, optionIdOf(o), o.param, x, y, w, h);
-    }
-    if (item->quantity > 1) {
-        std::string& q = lineText[2];
-        q.clear();
-        appendNumber(q, item->quantity);
-        if (FontStyle* f = colourFont(13)) f->drawString(g, q, x + w, y + h - f->getHeight(), FontStyle::RIGHT);
-    }
+    paintItemCell(g, *item, x, y, w, h, true, bob);
     if (item->blink && GameCanvas::gameTick % 10 > 5)
         g.drawImage(imgNew, x + w - 2, y + 2, DrawContext::ANCHOR_RIGHT | DrawContext::ANCHOR_TOP);
 }

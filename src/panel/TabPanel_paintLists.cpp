@@ -781,55 +781,13 @@ void TabPanel::paintCombine(DrawContext& g) {
         }
         const auto item = combineItems.get(i);
         fill(g, selected ? kSelected : kRow, x + 36, y, listW - 36, h);
-        int32_t cell = selected ? kCellSelected : kCell;
-        const ItemOption* upgrade = nullptr;
-        FontStyle* nameFont = colourFont(12);
-        if (item) {
-            for (const auto& o : item->options) {
-                const int32_t id = optionIdOf(o);
-                if (id == Item::OPTION_UPGRADE_LEVEL) {
-                    upgrade = &o;
-                    if (const int32_t c = gradeColor(upgradeGrade(o.param)); o.param > 0 && c != -1) cell = c;
-                }
-                if (id == Item::OPTION_NAME_COLOUR && o.param >= 1 && o.param <= 4) {
-                    static constexpr std::array<int32_t, 4> kCodes = {0, 2, 8, 7};
-                    nameFont = rarityFont(kCodes[size_t(o.param - 1)]);
-                }
-            }
-        }
-        fill(g, cell, x, y, 34, h);
+        const int32_t plain = selected ? kCellSelected : kCell;
+        fill(g, item ? gradeCellColour(*item, plain) : plain, x, y, 34, h);
         if (!item || !item->template_) continue;
-        std::string& name = lineText[0];
-        name.assign("[");
-        appendNumber(name, item->template_->templateId);
-        name += "] ";
-        name += item->template_->name;
-        if (upgrade) {
-            name += " [+";
-            appendNumber(name, upgrade->param);
-            name += "]";
-        }
-        if (nameFont) nameFont->drawString(g, name, x + 41, y + 1, FontStyle::LEFT);
-        std::string& line = lineText[1];
-        line.clear();
-        for (const auto& o : item->options) {
-            if (!listedOption(o)) continue;
-            if (!line.empty()) line += ",";
-            appendOption(line, o);
-        }
-        const bool worse = item->compareState < 0 && item->template_->type != 5;
-        paintText(g, worse ? 15 : 16, line, x + 41, y + 11, FontStyle::LEFT);
-        ImageLoader::drawSmallImage(g, item->template_->iconId, x + 17, y + h / 2, 0, kCentre);
-        for (const auto& o : item->options) {
-            paintOptionMark(g, optionIdOf(o), x, y, h);
-            paintOptionGlow(g, optionIdOf(o), o.param, x, y, 34, h);
-        }
-        if (item->quantity > 1) {
-            std::string& q = lineText[2];
-            q.clear();
-            appendNumber(q, item->quantity);
-            if (FontStyle* f = colourFont(13)) f->drawString(g, q, x + 34, y + h - f->getHeight(), FontStyle::RIGHT);
-        }
+        if (FontStyle* f = nameFont(*item, colourFont(12))) f->drawString(g, itemName(*item, false), x + 41, y + 1, FontStyle::LEFT);
+        paintText(g, worseThanWorn(*item) ? 15 : 16, optionLine(*item, item->options.size(), false), x + 41, y + 11,
+                  FontStyle::LEFT);
+        paintItemCell(g, *item, x, y, 34, h, true);
     }
     endList(g);
     paintScrollArrows(g);
@@ -860,10 +818,7 @@ void TabPanel::paintFlagList(DrawContext& g) {
         if (!item || !item->template_) continue;
         paintText(g, 12, item->template_->name, x + 31, y + 1, FontStyle::LEFT);
         if (item->options.empty()) continue;
-        std::string& line = lineText[0];
-        line.clear();
-        if (listedOption(item->options[0])) appendOption(line, item->options[0]);
-        paintText(g, 16, line, x + 31, y + 11, FontStyle::LEFT);
+        paintText(g, 16, optionLine(*item, 1, false), x + 31, y + 11, FontStyle::LEFT);
         ImageLoader::drawSmallImage(g, item->template_->iconId, x + 12, y + (rowHeight - 1) / 2, 0, kCentre);
     }
     endList(g);
