@@ -6,6 +6,7 @@
 // the wrappers are defined here.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -113,6 +114,54 @@ inline Tally tally(const std::vector<Call>& calls) {
         }
     }
     return t;
+}
+
+// The pixels the calls cover, each draw cut to the clip then in force and to the w x h target, by
+// kind: plain copies, flipped or turned copies, fills (the clear counts as one of the screen) and
+// geometry (its bounding box). What overdraw costs: every covered pixel is read and written.
+struct Pixels {
+    double plain = 0, flipped = 0, fill = 0, geometry = 0;
+    double total() const { return plain + flipped + fill + geometry; }
+};
+inline Pixels pixelsDrawn(std::span<const Call> calls, int w, int h) {
+    Pixels px;
+    SDL_FRect clip{0, 0, float(w), float(h)};
+    const auto area = [&](SDL_FRect r) {
+        if (r.w < 0) r.x += r.w, r.w = -r.w;
+        if (r.h < 0) r.y += r.h, r.h = -r.h;
+        const float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
+        const float x1 = std::min(r.x + r.w, clip.x + clip.w), y1 = std::min(r.y + r.h, clip.y + clip.h);
+        return x1 > x0 && y1 > y0 ? double(x1 - x0) * double(y1 - y0) : 0.0;
+    };
+    const SDL_FRect screen{0, 0, float(w), float(h)};
+    for (const Call& c : calls) {
+        switch (c.op) {
+            case Call::SetClip:
+                clip = c.hasDst ? SDL_FRect{float(c.dst.x), float(c.dst.y), float(c.dst.w), float(c.dst.h)} : screen;
+                break;
+            case Call::Copy:
+                px.plain += area(c.hasDst ? SDL_FRect{float(c.dst.x), float(c.dst.y), float(c.dst.w), float(c.dst.h)} : screen);
+                break;
+            case Call::CopyF: px.plain += area(c.hasDst ? c.dstF : screen); break;
+            case Call::CopyExF:
+                (c.flip == SDL_FLIP_NONE && c.angle == 0 ? px.plain : px.flipped) += area(c.hasDst ? c.dstF : screen);
+                break;
+            case Call::FillF: px.fill += area(c.hasDst ? c.dstF : screen); break;
+            case Call::Clear: px.fill += double(w) * double(h); break;
+            case Call::Geometry: {
+                if (c.vertices.empty()) break;
+                float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+                for (const SDL_Vertex& v : c.vertices) {
+                    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+                }
+                px.geometry += area({x0, y0, x1 - x0, y1 - y0});
+                break;
+            }
+            default: break;
+        }
+    }
+    return px;
 }
 
 }  // namespace sdlrec

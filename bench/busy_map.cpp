@@ -1,18 +1,24 @@
-// A busy map at zoom 2 on SDL's software renderer: every tile cell filled, a hundred characters
-// (entered through their CHAR_INFO records, half riding an image mount in the air, half standing
-// with an aura and the level aura), a hundred monsters, two hundred running effects of the
-// generated effect data, rain with its fog, and the head-up display with the skill bar; one
-// GameScr.update and one GameScr.paint per frame, the camera and the riders held in place. The floor in the same run is that very frame's
-// SDL work: every renderer call the paint made (copies, geometry, clips, texture modes, uploads),
-// recorded once at link time and issued again straight to SDL with nothing around it. Both must
-// give the same pixels. Counters (printed in name order): allocations per frame of the game side,
-// SDL calls per frame (all, draws, uploads), the pixel check, microseconds per frame of the floor,
-// the game (update and paint), the paint and the update, then last the ratio (game / floor).
-// The second variant opens the classic panel on its bag tab beside the world and paints it after
-// the screen, as the canvas does; it also counts the panel paint's own allocations per frame.
+// A busy map at zoom 2 on SDL's software renderer: every tile cell filled, 50, 100, 200 or 400
+// characters (the benchmark's argument; entered through their CHAR_INFO records, half riding an
+// image mount in the air, half standing with an aura and the level aura), a hundred monsters, two
+// hundred running effects of the generated effect data, rain with its fog, and the head-up display
+// with the skill bar; per frame the surface's frame start, one GameScr.update and one
+// GameScr.paint, the camera and the riders held in place. The floor in the same run is that very
+// frame's SDL work: every renderer call the frame made (the clear, copies, fills, geometry, clips,
+// texture modes, uploads), recorded once at link time and issued again straight to SDL with
+// nothing around it. Both must give the same pixels. Counters (printed in name order):
+// allocations per frame of the game side (the goal is none at every count), SDL calls per frame
+// (all, draws, uploads), the pixel check, microseconds per frame of the floor, the game (update
+// and paint), the paint and the update, the pixels the frame's calls cover by kind (plain copies,
+// flipped copies, fills with the clear, geometry) and in all, in screens of 1024 x 600, then last
+// the ratio (game / floor). The second variant (100 characters) opens the classic panel on its bag
+// tab beside the world and paints it after the screen, as the canvas does; its floor replays the
+// panel's calls too, and the panel paint's own allocations are counted apart (the goal is none).
 // AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
 // writes the recorded frame.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <SDL.h>
 
@@ -27,8 +33,8 @@
 #include <vector>
 
 #include "core/GameCanvas.h"
-#include "core/UiPainter.h"
 #include "core/Main.h"
+#include "core/UiPainter.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "host/Backends.h"
@@ -67,7 +73,7 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 600, kZoom = 2, kMobs = 100, kChars = 100, kEffects = 200, kCols = 64, kRows = 14;
+constexpr int kW = 1024, kH = 600, kZoom = 2, kMobs = 100, kEffects = 200, kCols = 64, kRows = 14;
 constexpr int kCellW = 30, kCellH = 40;
 constexpr int kGroundY = 240, kCameraX = 24;
 constexpr int kCharInfo = 30;
@@ -137,7 +143,7 @@ struct Stage {
     std::unique_ptr<DrawContext> g;
     std::vector<std::shared_ptr<SkillTemplate>> templates;
 
-    Stage() {
+    explicit Stage(int chars) {
         useTempDataDir();
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
@@ -157,7 +163,7 @@ struct Stage {
         FontStyle::loadStyles();
         tiles();
         monsters();
-        characters();
+        characters(chars);
         effects();
         BgEffect::add(BgEffect::RAIN);  // the rain sets up the fog band too
         hud();
@@ -215,7 +221,7 @@ struct Stage {
 
     // The generated character set (heads 64, 30, 9; bodies 1, 12; legs 2, 13) with its pictures from
     // the resources; the mount and aura pictures as the server's named images would be.
-    void characters() {
+    void characters(int count) {
         const auto parts = testserver::TablesPart::parts(testserver::TablesPart::kParts);
         GameScr::readPart(std::vector<int8_t>(parts.begin(), parts.end()));
         // No atlas regions: every picture is its own small image.
@@ -226,10 +232,12 @@ struct Stage {
         NamedImageStore::put("aura_2_0", rings(40, 24, 0xFFD040), 2);
         NamedImageStore::put("aura_2_1", rings(40, 24, 0xFF8040), 2);
         const int heads[] = {64, 30, 9}, bodies[] = {1, 12}, legs[] = {2, 13};
-        for (int i = 0; i < kChars; ++i) {
+        for (int i = 0; i < count; ++i) {
             const bool rider = i % 2 == 0;
-            send(kCharInfo, charInfo(5000 + i, 36 + i * 5, rider ? kGroundY - 60 : kGroundY, rider ? 10 : 16,
-                                     heads[i % 3], bodies[i % 2], legs[i % 2]));
+            // Each further hundred a little aside of the one before, all in view.
+            const int x = 36 + (i % 100) * 5 + (i / 100) * 2;
+            send(kCharInfo, charInfo(5000 + i, x, rider ? kGroundY - 60 : kGroundY, rider ? 10 : 16, heads[i % 3],
+                                     bodies[i % 2], legs[i % 2]));
         }
         for (const auto& c : GameScr::players) {
             c->groundY = kGroundY;
@@ -317,8 +325,10 @@ struct Stage {
     }
 };
 
-void clear(SDL_Renderer* r) {
-    SDL_SetRenderDrawColor(r, 40, 90, 140, 255);
+// The screen before the checked frames: the game's and the floor's each start from another colour
+// that no frame paints, so a pixel that the frame leaves undrawn shows in the pixel check.
+void clear(SDL_Renderer* r, uint8_t blue = 140) {
+    SDL_SetRenderDrawColor(r, 40, 90, blue, 255);
     SDL_RenderClear(r);
 }
 
@@ -375,8 +385,18 @@ void openBag() {
     p.openingTicks = 0;
 }
 
-// The game's frame: the screen's update and paint, then (with the panel) the panel's paint as the
-// canvas does it; the panel's allocations are counted apart.
+// The panel's textures go before the renderer that holds them.
+struct PanelGone {
+    ~PanelGone() {
+        GameCanvas::panel.reset();
+        GameCanvas::uiPainter.reset();
+        TabPanel::resetState();
+        GuiScale::resetState();
+    }
+};
+
+// The game's frame: the screen's update and paint, then (with the panel shown) the panel's paint
+// as the canvas does it; the panel's allocations are counted apart.
 FrameTimes gameFrame(Stage& st, int64_t* panelAllocations = nullptr) {
     const auto t0 = Clock::now();
     ++GameCanvas::gameTick;
@@ -388,7 +408,7 @@ FrameTimes gameFrame(Stage& st, int64_t* panelAllocations = nullptr) {
     GameScr::cameraY = 0;
     GameScr::updateTileWindow();
     const auto t1 = Clock::now();
-    clear(st.renderer.r);
+    st.surface->beginFrame();
     st.g->reset();
     screen.paint(*st.g);
     if (const auto& panel = GameCanvas::panel; panel && panel->isShown) {
@@ -397,13 +417,13 @@ FrameTimes gameFrame(Stage& st, int64_t* panelAllocations = nullptr) {
         panel->paint(*st.g);
         if (panelAllocations) *panelAllocations += benchalloc::allocations.load() - before;
     }
+    st.surface->flush();
     SDL_RenderFlush(st.renderer.r);
     const auto t2 = Clock::now();
     return {seconds(t0, t1), seconds(t1, t2)};
 }
 
 void floorFrame(Stage& st, const std::vector<sdlrec::Call>& calls) {
-    clear(st.renderer.r);
     sdlrec::replay(calls);
     SDL_RenderFlush(st.renderer.r);
 }
@@ -512,34 +532,30 @@ void saveShot(const Stage& st) {
     if (const char* path = std::getenv("AMBREL_BENCH_SHOT")) SDL_SaveBMP(st.renderer.memory, path);
 }
 
-void busyMap(benchmark::State& state, bool withBag) {
-    Stage st;
-    // The panel's textures go before the renderer that holds them.
-    struct PanelGone {
-        ~PanelGone() {
-            GameCanvas::panel.reset();
-            GameCanvas::uiPainter.reset();
-            TabPanel::resetState();
-            GuiScale::resetState();
-        }
-    } panelGone;
+void busyMap(benchmark::State& state, int chars, bool withBag) {
+    Stage st(chars);
+    const PanelGone panelGone;
     if (withBag) openBag();
     benchalloc::counting = false;
-    for (int i = 0; i < 30; ++i) gameFrame(st);
+    // Every character's first idle moments (its dust, then its aura) fall in these frames.
+    for (int i = 0; i < 60; ++i) gameFrame(st);
     // One frame painted and recorded, then replayed over the same state: the same pixels.
     std::vector<sdlrec::Call> calls;
     clear(st.renderer.r);
-    st.g->reset();
     sdlrec::recording = &calls;
+    st.surface->beginFrame();
+    st.g->reset();
     GameScr::getInstance().paint(*st.g);
     if (withBag) {
         st.g->reset();
         GameCanvas::panel->paint(*st.g);
     }
+    st.surface->flush();
     SDL_RenderFlush(st.renderer.r);
     sdlrec::recording = nullptr;
     const std::vector<uint32_t> game = benchsdl::pixelsOf(st.renderer);
     saveShot(st);
+    clear(st.renderer.r, 141);
     floorFrame(st, calls);
     const size_t differ = benchsdl::differingPixels(game, benchsdl::pixelsOf(st.renderer));
     if (differ != 0) {
@@ -549,6 +565,7 @@ void busyMap(benchmark::State& state, bool withBag) {
     }
     printCallCosts(st, calls);
     const sdlrec::Tally tally = sdlrec::tally(calls);
+    const sdlrec::Pixels px = sdlrec::pixelsDrawn(calls, kW, kH);
     double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0;
     int64_t allocations = 0, panelAllocations = 0;
     for (auto _ : state) {
@@ -569,11 +586,19 @@ void busyMap(benchmark::State& state, bool withBag) {
     const auto perFrame = [&](double s) { return frames > 0 ? s * 1e6 / frames : 0; };
     const double gameSeconds = updateSeconds + paintSeconds;
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
+    const std::string what = std::to_string(chars) + " characters" + (withBag ? " and the bag tab" : "");
+    if (allocations != 0) benchmain::fail(what + ": the frame allocated", std::to_string(double(allocations) / frames) + " times");
     if (withBag) {
         state.counters["allocs_panel_per_frame"] = frames > 0 ? double(panelAllocations) / frames : 0;
-        // The list paints its visible rows only: the bag's 21 rows are not all drawn.
-        state.counters["panel_rows"] = double(GameCanvas::panel->rowCount);
+        if (panelAllocations != 0)
+            benchmain::fail(what + ": the panel's paint allocated", std::to_string(double(panelAllocations) / frames) + " times");
     }
+    constexpr double kScreen = double(kW) * kH;
+    state.counters["px_plain"] = px.plain;
+    state.counters["px_flipped"] = px.flipped;
+    state.counters["px_fill"] = px.fill;
+    state.counters["px_geometry"] = px.geometry;
+    state.counters["px_screens"] = px.total() / kScreen;
     state.counters["calls_per_frame"] = double(calls.size());
     state.counters["calls_draw"] = double(tally.draws);
     state.counters["calls_upload"] = double(tally.uploads);
@@ -584,12 +609,12 @@ void busyMap(benchmark::State& state, bool withBag) {
     state.counters["micros_game"] = perFrame(gameSeconds);
     state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
 }
-void BM_BusyMap(benchmark::State& state) { busyMap(state, false); }
-BENCHMARK(BM_BusyMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_BusyMap(benchmark::State& state) { busyMap(state, int(state.range(0)), false); }
+BENCHMARK(BM_BusyMap)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_BusyMapWithBag(benchmark::State& state) { busyMap(state, true); }
-BENCHMARK(BM_BusyMapWithBag)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_BusyMapWithBag(benchmark::State& state) { busyMap(state, int(state.range(0)), true); }
+BENCHMARK(BM_BusyMapWithBag)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -1,15 +1,19 @@
-// The per-tick update of 100 other characters walking the server's way points on a flat map (one
-// ground row, no effects), through the game screen's update as the game runs it, counting the
-// allocations of the measured ticks: the goal is none. The floor, in the same run: 100 plain
-// records stepped toward the same targets by the same speed with a plain ground test. Both must
-// end at the same positions; the ratio is last.
+// The per-tick step of 100 other characters walking the server's way points on a flat map (one
+// ground row, no effects): each character's update as the game screen's world step runs it, then
+// the footprints they leave (the ground markers' update), on a clock of 20 ms a tick, counting
+// the allocations of the measured ticks (the goal is none). The floor, in the same run, does the
+// same work the plainest way: 100 plain records stepped toward the same way points by the same
+// speed with the same ground test, turned to face their way, a footprint every sixth tick while
+// running kept in a plain list for its 600 ms. Both must end at the same positions with the same
+// footprints; the ratio is last.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "BenchMain.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -17,28 +21,34 @@
 #include "core/Main.h"
 #include "game/GameScr.h"
 #include "host/Log.h"
+#include "host/Services.h"
 #include "host/Thread.h"
+#include "host/testing/ManualClock.h"
 #include "world/Char.h"
+#include "world/PopupBase.h"
 #include "world/TileMap.h"
 
 #include "AllocCounter.h"
-
-namespace {
-auto& gAllocations = benchalloc::allocations;
-}  // namespace
 
 namespace {
 
 constexpr int kChars = 100;
 constexpr int kWidth = 400, kHeight = 12, kGroundRow = 10;
 constexpr int kGroundY = kGroundRow * 24;
-constexpr int kTicks = 200;
+constexpr int kTicks = 200, kTickMs = 20;
+constexpr int kSpeed = 4, kPrintEvery = 6, kPrintMs = 600;
+
+std::shared_ptr<host::testing::ManualClock> clock_;
 
 void setUp() {
     static const bool once = [] {
         host::Thread::setCurrentName("Main");
         Main::mainThreadName = "Main";
         host::Log::setSink([](host::LogLevel, const std::string&) {});
+        clock_ = std::make_shared<host::testing::ManualClock>();
+        host::Services s = host::servicesSnapshot();
+        s.clock = clock_;
+        static host::ScopedServices scoped(s);
         std::vector<int32_t> grid(size_t(kWidth) * kHeight, 0);
         for (int c = 0; c < kWidth; ++c) grid[size_t(kGroundRow * kWidth + c)] = 1;
         TileMap::setGrid(kWidth, kHeight, grid);
@@ -50,15 +60,20 @@ void setUp() {
         GameScr::cameraX = GameScr::cameraTargetX = -10000;
         Char::me()->cameraFollows = false;
         GameScr::viewWidth = 480;
-        Char::me()->x = 12;
-        Char::me()->y = kGroundY;
-        Char::me()->state = Char::STATE_STAND;
         return true;
     }();
     (void)once;
 }
 
 int startX(int i) { return 200 + i * 90; }
+int targetX(int i, int k) { return startX(i) + 20 * (k + 1); }
+
+// One tick of the clock and the game's tick counter, as the game advances them; every walk starts
+// at the same tick.
+void advance() {
+    clock_->advanceMs(kTickMs);
+    ++GameCanvas::gameTick;
+}
 
 // Each character gets three way points of 20 pixels to the right, as the server sends them.
 void queueWalks() {
@@ -70,94 +85,117 @@ void queueWalks() {
         c->y = kGroundY;
         c->hp = c->hpFull = 100;
         c->waypoints.reserve(8);
-        for (int k = 1; k <= 3; ++k) c->moveToServerPos(startX(i) + 20 * k, kGroundY, 0);
+        for (int k = 0; k < 3; ++k) c->moveToServerPos(targetX(i, k), kGroundY, 0);
         GameScr::players.add(c);
     }
 }
 
-void BM_CharUpdate(benchmark::State& state) {
-    setUp();
-    int64_t allocations = 0, ticks = 0;
-    int lastX = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        queueWalks();
-        // The first tick takes the first way point; the queues keep their room from here on.
-        GameScr::getInstance().update();
-        state.ResumeTiming();
-        const int64_t before = gAllocations.load();
-        for (int t = 1; t < kTicks; ++t) {
-            if (++GameCanvas::gameTick > 10000) GameCanvas::gameTick = 0;
-            GameScr::getInstance().update();
-        }
-        allocations += gAllocations.load() - before;
-        ticks += kTicks - 1;
-        lastX = GameScr::players.get(kChars - 1)->x;
-    }
-    state.counters["allocations per tick"] = double(allocations) / double(ticks ? ticks : 1);
-    state.counters["last x"] = lastX;
-}
-BENCHMARK(BM_CharUpdate)->Unit(benchmark::kMicrosecond);
-
-// ---- the floor: plain records stepped toward the same targets ----
-
-struct Plain {
-    int x, y;
-    int targets[3];
-    int next;
+// What a side ends with: the sum of the characters' x, and the footprints on the ground at the
+// tick the walks are half done.
+constexpr int kHalfway = 9;
+struct End {
+    int64_t xs = 0;
+    int64_t prints = 0;
+    bool operator==(const End&) const = default;
 };
 
-void BM_CharUpdateFloor(benchmark::State& state) {
+// The game's ticks over one walk; the allocations of all but the first tick are counted.
+End gameWalk(int64_t& allocations) {
+    End e;
+    GameCanvas::gameTick = 0;
+    queueWalks();
+    PopupBase::groundMarkers.clear();
+    for (int t = 0; t < kTicks; ++t) {
+        advance();
+        const int64_t before = benchalloc::allocations.load();
+        for (const auto& c : GameScr::players) c->update();
+        PopupBase::updateLists();
+        // The first tick takes the first way point; the queues keep their room from here on.
+        if (t > 0) allocations += benchalloc::allocations.load() - before;
+        if (t == kHalfway) e.prints = PopupBase::groundMarkers.size();
+    }
+    for (const auto& c : GameScr::players) e.xs += c->x;
+    return e;
+}
+
+// ---- the floor: plain records doing the same steps ----
+
+struct Plain {
+    int x, y, facing, next;
+};
+struct Print {
+    int x, y;
+    int64_t end;
+};
+
+End floorWalk(std::vector<Plain>& plain, std::vector<Print>& prints) {
+    for (int i = 0; i < kChars; ++i) plain[size_t(i)] = {startX(i), kGroundY, 1, 0};
+    prints.clear();
+    End e;
+    GameCanvas::gameTick = 0;
+    for (int t = 0; t < kTicks; ++t) {
+        advance();
+        const int64_t now = clock_->wallMillisUtc();
+        for (size_t i = 0; i < plain.size(); ++i) {
+            Plain& p = plain[i];
+            if (p.next >= 3) continue;
+            const int target = targetX(int(i), p.next);
+            const int d = target - p.x;
+            p.facing = d < 0 ? -1 : 1;
+            const int step = d > kSpeed ? kSpeed : (d < -kSpeed ? -kSpeed : d);
+            if (TileMap::hasType(p.x + step, p.y, TileMap::TILE_GROUND)) p.x += step;
+            if (GameCanvas::gameTick % kPrintEvery == 0)
+                prints.push_back({p.x - p.facing * 8, p.y + 16, now + kPrintMs});
+            if (p.x == target) ++p.next;
+        }
+        std::erase_if(prints, [now](const Print& f) { return now > f.end; });
+        if (t == kHalfway) e.prints = int64_t(prints.size());
+    }
+    for (const Plain& p : plain) e.xs += p.x;
+    benchmark::DoNotOptimize(prints.data());
+    return e;
+}
+
+void BM_CharUpdate(benchmark::State& state) {
     setUp();
     std::vector<Plain> plain(kChars);
-    int lastX = 0;
+    std::vector<Print> prints;
+    prints.reserve(4096);
+    int64_t allocations = 0, ticks = 0, warmUp = 0;
+    // A walk before the measured ones: the footprints' spares and the lists reach their size.
+    gameWalk(warmUp);
+    floorWalk(plain, prints);
+    End game, floor;
+    double gameSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kChars; ++i) plain[size_t(i)] = {startX(i), kGroundY, {startX(i) + 20, startX(i) + 40, startX(i) + 60}, 0};
-        for (int t = 0; t < kTicks; ++t) {
-            for (Plain& p : plain) {
-                if (p.next >= 3) continue;
-                const int target = p.targets[p.next];
-                const int step = target - p.x > 4 ? 4 : target - p.x;
-                if (TileMap::hasType(p.x + step, p.y, TileMap::TILE_GROUND)) p.x += step;
-                if (p.x == target) ++p.next;
-            }
-        }
-        benchmark::DoNotOptimize(plain.data());
-        lastX = plain.back().x;
+        const auto t0 = std::chrono::steady_clock::now();
+        game = gameWalk(allocations);
+        const auto t1 = std::chrono::steady_clock::now();
+        floor = floorWalk(plain, prints);
+        const auto t2 = std::chrono::steady_clock::now();
+        ticks += kTicks - 1;
+        gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (!(game == floor)) break;
     }
-    state.counters["last x"] = lastX;
+    if (!(game == floor)) {
+        std::printf("the game ends at x sum %lld with %lld footprints, the floor at %lld with %lld\n",
+                    static_cast<long long>(game.xs), static_cast<long long>(game.prints),
+                    static_cast<long long>(floor.xs), static_cast<long long>(floor.prints));
+        state.SkipWithError("the characters and the floor end apart");
+        return;
+    }
+    const double perTick = double(allocations) / double(ticks ? ticks : 1);
+    if (allocations != 0) benchmain::fail("the characters' update allocated", std::to_string(perTick) + " times a tick");
+    state.counters["allocations_per_tick"] = perTick;
+    state.counters["footprints"] = double(game.prints);
+    state.counters["game_us_per_tick"] = gameSeconds * 1e6 / double(ticks ? ticks : 1);
+    state.counters["floor_us_per_tick"] = floorSeconds * 1e6 / double(ticks ? ticks : 1);
+    state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
 }
-BENCHMARK(BM_CharUpdateFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The two runs, their check and the ratio.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Reporter : benchmark::ConsoleReporter {
-        double update = 0, floor = 0, updateX = 0, floorX = 0, allocations = -1;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& r : runs) {
-                const double t = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_CharUpdate") {
-                    update = t;
-                    updateX = r.counters.at("last x");
-                    allocations = r.counters.at("allocations per tick");
-                } else if (r.benchmark_name() == "BM_CharUpdateFloor") {
-                    floor = t;
-                    floorX = r.counters.at("last x");
-                }
-            }
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (reporter.updateX != reporter.floorX) {
-        std::printf("MISMATCH: the update ends at x %.0f, the floor at %.0f\n", reporter.updateX, reporter.floorX);
-        return 1;
-    }
-    std::printf("allocations per tick of 100 characters: %.3f (goal 0)\n", reporter.allocations);
-    if (reporter.floor > 0) std::printf("ratio update / floor: %.1f\n", reporter.update / reporter.floor);
-    return reporter.allocations > 0 ? 1 : 0;
-}
+AMBREL_BENCH_MAIN()

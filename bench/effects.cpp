@@ -1,12 +1,15 @@
 // 200 running effects of cached data, updated and painted once per frame at zoom 2 on SDL's
 // software renderer (half of them mirrored, every frame placing two pieces), beside their floor in
 // the same run: the same blits issued straight to SDL (the pieces of each effect's current frame,
-// their device rectangles worked out plainly) on an identical renderer with the same sheet. Both
+// their device rectangles worked out plainly; a mirrored piece copied from the sheet mirrored once,
+// the cheapest way SDL draws it) on an identical renderer with the same sheet. Both
 // must paint the same pixels. The effects' side must allocate nothing per frame: the counter
 // allocs_per_frame counts operator new between the update and the end of the paint.
 // Counters: blits per frame, allocations per frame, pixels that differ, microseconds per frame of
 // each side, then the ratio (effects time / floor time).
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <SDL.h>
 
@@ -100,6 +103,7 @@ std::vector<int8_t> dataBytes() {
 struct Stage {
     Renderer raw, hosted;
     SDL_Texture* rawTex = nullptr;
+    SDL_Texture* rawMirrored = nullptr;  // the sheet mirrored left to right
     std::shared_ptr<host::SdlSurface> surface;
     std::unique_ptr<host::ScopedServices> services;
     std::shared_ptr<EffectData> data;
@@ -110,6 +114,13 @@ struct Stage {
         rawTex = SDL_CreateTexture(raw.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kSheetW, kSheetH);
         SDL_UpdateTexture(rawTex, nullptr, px.data(), kSheetW * 4);
         SDL_SetTextureBlendMode(rawTex, SDL_BLENDMODE_BLEND);
+        std::vector<uint8_t> mirrored(px.size());
+        for (int y = 0; y < kSheetH; ++y)
+            for (int x = 0; x < kSheetW; ++x)
+                std::memcpy(&mirrored[(size_t(y) * kSheetW + size_t(kSheetW - 1 - x)) * 4], &px[(size_t(y) * kSheetW + size_t(x)) * 4], 4);
+        rawMirrored = SDL_CreateTexture(raw.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kSheetW, kSheetH);
+        SDL_UpdateTexture(rawMirrored, nullptr, mirrored.data(), kSheetW * 4);
+        SDL_SetTextureBlendMode(rawMirrored, SDL_BLENDMODE_BLEND);
         surface = std::make_shared<host::SdlSurface>(hosted.r);
         host::Services s = host::servicesSnapshot();
         s.surface = surface;
@@ -145,6 +156,7 @@ struct Stage {
         services.reset();
         surface.reset();
         SDL_DestroyTexture(rawTex);
+        SDL_DestroyTexture(rawMirrored);
     }
 };
 
@@ -190,7 +202,8 @@ int floorFrame(Stage& st) {
             if (e->flip == 1) {
                 const int left = e->x - f.dx[i] - p.w - kCameraX, top = e->y + f.dy[i] - lift - kCameraY;
                 const SDL_FRect dst{float(left * kZoom), float(top * kZoom), float(p.w * kZoom), float(p.h * kZoom)};
-                SDL_RenderCopyExF(st.raw.r, st.rawTex, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+                const SDL_Rect from{kSheetW - src.x - src.w, src.y, src.w, src.h};
+                SDL_RenderCopyF(st.raw.r, st.rawMirrored, &from, &dst);
             } else {
                 const int left = e->x + f.dx[i] - kCameraX, top = e->y + f.dy[i] - kCameraY;
                 const SDL_FRect dst{float(left * kZoom), float(top * kZoom), float(p.w * kZoom), float(p.h * kZoom)};
@@ -248,4 +261,4 @@ BENCHMARK(BM_Effects200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

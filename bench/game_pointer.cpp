@@ -8,6 +8,8 @@
 // (game screen / floor).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -221,4 +223,4 @@ BENCHMARK(BM_PointerEvents)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

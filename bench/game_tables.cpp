@@ -11,6 +11,8 @@
 // (any at all fails the benchmark), next to a floor that steps the same numbers in locals.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "TempDataDir.h"
 
 #include <atomic>
@@ -265,4 +267,4 @@ BENCHMARK(BM_CameraStepAllocatesNothing)->UseManualTime()->Unit(benchmark::kMicr
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

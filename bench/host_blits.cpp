@@ -2,6 +2,8 @@
 // an identical software renderer; reports both and their ratio.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -103,4 +105,4 @@ BENCHMARK(BM_Blits2000)->Args({32, 0})->Args({1, 0})->Args({32, 1})->Args({1, 1}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -1,16 +1,19 @@
 // The new interface's bag box at zoom 2 on a software renderer: a bag of 20 places (30 slots) with
 // twelve items, six of them graded (glow frames loaded), quantities and a lock, through
-// IvraItemGrid.paintBag; the floor, in the same run, puts the same pictures on the same slots the
-// plainest way (each frame image stretched once, the glow square, the glow frame, the quantity
-// text). Text is measured but not drawn (a quiet text service), so the allocations counted are the
-// kit's. Both must paint the same slots. Reported: frames per second of both, the heap allocations
-// of one kit frame once the images are cached (the goal is none), and the ratio last.
+// IvraItemGrid.paintBag. The floor, in the same run, is that very frame's SDL work: every
+// renderer call the kit made, recorded once at link time and issued again straight to SDL; both
+// must give the same pixels. Text is measured but not drawn (a quiet text service), so the
+// allocations counted are the kit's. Reported: frames per second of both, the heap allocations of
+// one kit frame once the images are cached (the goal is none), and the ratio last.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <SDL.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -42,6 +45,9 @@
 #include "world/ItemTemplate.h"
 
 #include "AllocCounter.h"
+#include "QuietText.h"
+#include "SdlCallRecorder.h"
+#include "SoftRenderer.h"
 
 // Counted while a kit frame paints.
 namespace {
@@ -52,6 +58,7 @@ auto& allocations = benchalloc::allocations;
 namespace {
 
 constexpr int kW = 800, kH = 480, kZoom = 2;
+constexpr int32_t kBagX = 20, kBagY = 10, kBagW = 190, kBagH = 4 * 36 + 18;
 using Clock = std::chrono::steady_clock;
 
 // The frame counter the glow loader reads.
@@ -72,22 +79,7 @@ public:
     bool quitRequested() const override { return false; }
 };
 
-// Text that measures fixed advances and draws nothing: it allocates nothing, so the allocations
-// counted are the kit's own.
-class QuietText final : public host::TextService {
-public:
-    class QuietFont final : public host::Font {
-    public:
-        std::string name() const override { return "Saira-Bold"; }
-    };
-    host::FontPtr font = std::make_shared<QuietFont>();
-    host::FontPtr load(std::string_view) override { return font; }
-    host::Vec2 measure(const host::TextStyle& style, std::string_view utf8) override {
-        return {0.5f * float(style.pixelSize) * float(utf8.size()), float(style.pixelSize + 2)};
-    }
-    bool hasGlyph(const host::FontPtr&, char32_t) override { return true; }
-    void drawLabel(host::Surface&, host::RectF, std::string_view, const host::TextStyle&) override {}
-};
+using benchtext::QuietText;
 
 struct Stage {
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -151,23 +143,19 @@ struct Stage {
     }
 };
 
-// The floor's slot: the same pictures, each drawn the plainest way.
-void plainSlot(DrawContext& g, const IvraItemGrid::ItemPtr& item, int32_t x, int32_t y) {
-    const auto& frame = IvraItemGrid::slotFrameImage;
-    g.fillRectAlpha(x + 2, y + 2, 29, 29, 0x9B704B, 1.f);
-    g.drawImageStretched(frame, x, y, 33, 33, 0);
-    if (!item) return;
-    const int32_t grade = IvraItemGrid::gradeOf(item.get());
-    if (grade >= 1) {
-        const int32_t group = IvraItemGrid::gradeGroup(grade);
-        g.fillRectAlpha(x, y, 33, 33, IvraItemGrid::glowColours[size_t(group)], 1.f);
-        g.drawImage(IvraItemGrid::glowFrames[size_t(group * 8)], x + 17, y + 17,
-                    DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-    }
-    if (item->quantity > 1) {
-        const auto white = FontStyle::ivraWhite();
-        white->drawString(g, std::to_string(item->quantity), x + 30, y + 20, FontStyle::RIGHT);
-    }
+// One kit frame: the surface's frame start, the bag box, every held draw issued.
+void kitFrame(Stage& st, ScrollState& scroll, IvraItemGrid::Layout& layout, int32_t& selected) {
+    st.surface->beginFrame();
+    DrawContext g;
+    IvraItemGrid::paintBag(g, kBagX, kBagY, kBagW, kBagH, nullptr, &scroll, layout, selected, 0, 1, false);
+    st.surface->flush();
+    SDL_RenderFlush(st.renderer);
+}
+
+std::vector<uint32_t> screenPixels(const Stage& st) {
+    SDL_RenderFlush(st.renderer);
+    const auto* p = static_cast<const uint32_t*>(st.memory->pixels);
+    return {p, p + size_t(kW) * size_t(kH)};
 }
 
 void BM_BagBox(benchmark::State& state) {
@@ -175,59 +163,51 @@ void BM_BagBox(benchmark::State& state) {
     ScrollState scroll;
     IvraItemGrid::Layout layout;
     int32_t selected = -1;
-    const int32_t bx = 20, by = 10, bw = 190, bh = 4 * 36 + 18;
     // Warm-up: every image loads (one glow frame per frame) and every style is made.
     for (int i = 0; i < 50; ++i) {
         ++st.loop->frames;
-        st.surface->beginFrame();
-        DrawContext g;
-        IvraItemGrid::paintBag(g, bx, by, bw, bh, nullptr, &scroll, layout, selected, 0, 1, false);
+        kitFrame(st, scroll, layout, selected);
+    }
+    // One frame recorded; its calls replayed over another colour must give the same pixels.
+    std::vector<sdlrec::Call> calls;
+    SDL_SetRenderDrawColor(st.renderer, 40, 90, 140, 255);
+    SDL_RenderClear(st.renderer);
+    sdlrec::recording = &calls;
+    kitFrame(st, scroll, layout, selected);
+    sdlrec::recording = nullptr;
+    const std::vector<uint32_t> kit = screenPixels(st);
+    SDL_SetRenderDrawColor(st.renderer, 40, 90, 141, 255);
+    SDL_RenderClear(st.renderer);
+    sdlrec::replay(calls);
+    const size_t differ = benchsdl::differingPixels(kit, screenPixels(st));
+    if (differ != 0) {
+        std::fprintf(stderr, "%zu pixels differ\n", differ);
+        state.SkipWithError("the replayed SDL calls paint other pixels than the kit");
+        return;
     }
     double kitSeconds = 0, floorSeconds = 0;
     long kitAllocations = 0;
-    int kitSlots = 0, floorSlots = 0;
     for (auto _ : state) {
-        ++st.loop->frames;
-        auto t0 = Clock::now();
-        st.surface->beginFrame();
-        {
-            allocations = 0;
-            counting = true;
-            DrawContext g;
-            IvraItemGrid::paintBag(g, bx, by, bw, bh, nullptr, &scroll, layout, selected, 0, 1, false);
-            counting = false;
-            kitAllocations = allocations;
-        }
+        const auto t0 = Clock::now();
+        allocations = 0;
+        counting = true;
+        kitFrame(st, scroll, layout, selected);
+        counting = false;
+        kitAllocations = allocations;
+        const auto t1 = Clock::now();
+        sdlrec::replay(calls);
         SDL_RenderFlush(st.renderer);
-        auto t1 = Clock::now();
-        st.surface->beginFrame();
-        {
-            DrawContext g;
-            floorSlots = 0;
-            const int32_t left = IvraItemGrid::gridLeft(bx, bw, 5);
-            for (int32_t n = 0; n < 20; ++n, ++floorSlots)
-                plainSlot(g, IvraItemGrid::bagItem(n), left + n % 5 * 36, by + 5 + n / 5 * 36);
-        }
-        SDL_RenderFlush(st.renderer);
-        auto t2 = Clock::now();
+        const auto t2 = Clock::now();
         kitSeconds += std::chrono::duration<double>(t1 - t0).count();
         floorSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    // The rows the kit paints: the view is four rows tall.
-    {
-        DrawContext g;
-        static const IvraItemGrid::ItemAt items = [](int32_t n) { return IvraItemGrid::bagItem(n); };
-        const IvraItemGrid::SlotPainter counter = [&](DrawContext&, const IvraItemGrid::ItemPtr&, int32_t, int32_t,
-                                                      int32_t, int32_t, bool, bool) { ++kitSlots; };
-        IvraItemGrid::paintGrid(g, bx, by, bw, bh - 18, &scroll, IvraItemGrid::bagCapacity(),
-                                IvraItemGrid::bagSlotCount(), items, counter, -1, 0, 5);
-    }
-    if (kitSlots != floorSlots) state.SkipWithError("the kit and the floor painted different slots");
+    if (kitAllocations != 0) benchmain::fail("a frame of the bag box allocated", std::to_string(kitAllocations) + " times");
     const double frames = double(state.iterations());
     state.counters["kit_fps"] = kitSeconds > 0 ? frames / kitSeconds : 0;
     state.counters["floor_fps"] = floorSeconds > 0 ? frames / floorSeconds : 0;
-    state.counters["painted_slots"] = kitSlots;
+    state.counters["calls_per_frame"] = double(calls.size());
+    state.counters["differ_pixels"] = double(differ);
     state.counters["allocs_per_frame"] = double(kitAllocations);
     state.counters["ratio"] = floorSeconds > 0 ? kitSeconds / floorSeconds : 0;
 }
@@ -235,4 +215,4 @@ BENCHMARK(BM_BagBox)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -4,15 +4,19 @@
 // SDL's functions at link time, on the same renderer; both frames must be the same pixels. Beside
 // them, for scale, the naive raw blits (every region straight to SDL with the clip set, on an
 // identical renderer): its differing pixels are counted. A second benchmark paints 2,000 fills
-// through the drawing context beside the same rectangles through SDL's own rectangle fill, and
-// names the pixels that differ (how many, by how much, under opaque or translucent fills).
+// through the drawing context beside the same rectangles through SDL's own rectangle fill in the
+// colours of the context's 1/256 rule: both must give the same pixels, and the pixels the rule
+// moves off the colours as written are counted (by at most one step).
 // Counters: frames per second of each side, the pixel checks, then the ratio (context time / floor
 // time).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -153,22 +157,19 @@ double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 
 using benchsdl::pixelsOf;
 
-// The pixels that differ between two frames, named: how many, the largest channel difference, and
-// how many of them lie where `translucent` says a translucent draw covers.
+// The pixels that differ between two frames: how many, and the largest channel difference.
 struct Difference {
-    size_t pixels = 0, translucent = 0;
+    size_t pixels = 0;
     int maxChannel = 0;
 };
 
-template <class Translucent>
-Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, Translucent&& translucent) {
+Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     Difference d;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
         ++d.pixels;
         for (int shift = 0; shift < 32; shift += 8)
             d.maxChannel = std::max(d.maxChannel, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
-        if (translucent(int(i % kW), int(i / kW))) ++d.translucent;
     }
     return d;
 }
@@ -186,6 +187,7 @@ void contextFrame(Stage& st, const std::vector<Blit>& blits) {
         }
         g.drawRegion(st.image, b.sx, b.sy, kRegion, kRegion, b.transform, b.x, b.y, 0);
     }
+    st.surface->flush();
     SDL_RenderFlush(st.hosted.r);
 }
 
@@ -222,13 +224,13 @@ void BM_ContextBlits2000(benchmark::State& state) {
     const std::vector<uint32_t> contextPixels = pixelsOf(st.hosted);
     replay(calls);
     SDL_RenderFlush(st.hosted.r);
-    const Difference replayDiff = compare(contextPixels, pixelsOf(st.hosted), [](int, int) { return false; });
+    const Difference replayDiff = compare(contextPixels, pixelsOf(st.hosted));
     if (replayDiff.pixels != 0) {
         state.SkipWithError("the replayed SDL calls paint other pixels than the drawing context");
         return;
     }
     naiveFrame(st, blits);
-    const Difference naiveDiff = compare(contextPixels, pixelsOf(st.raw), [](int, int) { return false; });
+    const Difference naiveDiff = compare(contextPixels, pixelsOf(st.raw));
 
     double contextSeconds = 0, replaySeconds = 0, naiveSeconds = 0;
     for (auto _ : state) {
@@ -257,9 +259,17 @@ void BM_ContextBlits2000(benchmark::State& state) {
 }
 BENCHMARK(BM_ContextBlits2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The drawing context's colour bytes: a channel is its 8-bit value times 1/256, which the surface
+// rounds back to a byte over 255 steps, so 255 becomes 254 and every value 128 and above moves
+// down by one step (none more). The floor fills with the bytes of that rule, so both must give the
+// very same pixels; how many of them the rule moved off the colours as written is counted.
+uint8_t ruleByte(uint32_t rgb, int shift) { return uint8_t(std::lround(double((rgb >> shift) & 0xFF) / 256.0 * 255.0)); }
+constexpr int kRuleBound = 1;
+
 // Fills: 2,000 rectangles per frame in eight colours, every fourth at half opacity, through the
 // drawing context, beside the same device rectangles in the same colours through SDL's own
-// rectangle fill on an identical renderer.
+// rectangle fill on an identical renderer, opaque ones without blending and translucent ones
+// blended (the fills the context's surface makes).
 void BM_ContextFills2000(benchmark::State& state) {
     Stage st;
     const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x202020, 0xE0E0E0, 0x8040C0, 0x40C080};
@@ -277,55 +287,63 @@ void BM_ContextFills2000(benchmark::State& state) {
                 g.setColor(int32_t(colours[i % 8]));
             g.fillRect(logicalX(i), logicalY(i), kFillW, kFillH);
         }
+        st.surface->flush();
         SDL_RenderFlush(st.hosted.r);
     };
     // The opacity the context gives half: the alpha of its colour.
     const Uint8 half = 128;
-    auto fillFrame = [&] {
+    auto fillFrame = [&](bool rule) {
         SDL_SetRenderDrawColor(st.raw.r, 0, 0, 0, 255);
         SDL_RenderClear(st.raw.r);
         for (int i = 0; i < kBlits; ++i) {
             const uint32_t c = colours[i % 8];
-            SDL_SetRenderDrawColor(st.raw.r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), translucentAt(i) ? half : 255);
+            const bool translucent = translucentAt(i);
+            SDL_SetRenderDrawBlendMode(st.raw.r, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (rule)
+                SDL_SetRenderDrawColor(st.raw.r, ruleByte(c, 16), ruleByte(c, 8), ruleByte(c, 0), translucent ? half : 255);
+            else
+                SDL_SetRenderDrawColor(st.raw.r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), translucent ? half : 255);
             const SDL_Rect r{logicalX(i) * kZoom, logicalY(i) * kZoom, kFillW * kZoom, kFillH * kZoom};
             SDL_RenderFillRect(st.raw.r, &r);
         }
         SDL_RenderFlush(st.raw.r);
     };
     contextFrame();
-    fillFrame();
-    // Where a translucent fill covers the pixel.
-    std::vector<bool> underTranslucent(size_t(kW) * kH);
-    for (int i = 0; i < kBlits; ++i) {
-        if (!translucentAt(i)) continue;
-        for (int y = logicalY(i) * kZoom; y < (logicalY(i) + kFillH) * kZoom; ++y)
-            for (int x = logicalX(i) * kZoom; x < (logicalX(i) + kFillW) * kZoom; ++x) underTranslucent[size_t(y) * kW + x] = true;
+    fillFrame(false);
+    const Difference ruled = compare(pixelsOf(st.hosted), pixelsOf(st.raw));
+    fillFrame(true);
+    const Difference diff = compare(pixelsOf(st.hosted), pixelsOf(st.raw));
+    if (diff.pixels != 0) {
+        state.SkipWithError("the context's fills and SDL's differ beyond the 1/256 rule");
+        return;
     }
-    const Difference diff = compare(pixelsOf(st.hosted), pixelsOf(st.raw),
-                                    [&](int x, int y) { return underTranslucent[size_t(y) * kW + x]; });
+    if (ruled.maxChannel > kRuleBound) {
+        state.SkipWithError("the 1/256 rule moved a colour by more than its bound");
+        return;
+    }
 
     double contextSeconds = 0, fillSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         contextFrame();
         const auto t1 = Clock::now();
-        fillFrame();
+        fillFrame(true);
         const auto t2 = Clock::now();
         contextSeconds += seconds(t0, t1);
         fillSeconds += seconds(t1, t2);
         state.SetIterationTime(seconds(t0, t1));
     }
     const double frames = double(state.iterations());
-    state.counters["differ_max_channel"] = diff.maxChannel;
-    state.counters["differ_opaque"] = double(diff.pixels - diff.translucent);
     state.counters["differ_pixels"] = double(diff.pixels);
-    state.counters["differ_translucent"] = double(diff.translucent);
+    state.counters["rule_max_step"] = ruled.maxChannel;
+    state.counters["rule_moved_pixels"] = double(ruled.pixels);
     state.counters["fps_context"] = contextSeconds > 0 ? frames / contextSeconds : 0;
     state.counters["fps_fillrect"] = fillSeconds > 0 ? frames / fillSeconds : 0;
     state.counters["ratio"] = fillSeconds > 0 ? contextSeconds / fillSeconds : 0;
+    benchmain::goal("fills: context / SDL_RenderFillRect (at most 1.1)", state.counters["ratio"], 1.1);
 }
 BENCHMARK(BM_ContextFills2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -7,6 +7,8 @@
 // second of each side, the pixel check, then the ratio (monsters / floor).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -225,4 +227,4 @@ BENCHMARK(BM_HundredMonsters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -1,12 +1,14 @@
 // The frame decoder over recorded traffic (rolling key on, fed in the session's 64 KiB reads, its
 // payload buffers handed back and forth as the session's reader does), beside its floor in the
-// same run: the same bytes walked the plainest way, each header read, the key removed from every
-// byte and each payload copied into one buffer. Both must give the same frames (checked in full
-// once, then by a checksum on every pass). A second pair adds the hand-over to the main thread
-// (each message queued under a lock, taken off and read) to the decoder. Two traffic shapes: a
-// million small frames and a thousand 60 KB frames. Counters: messages/s, then the ratio of the
-// measured time to the floor's.
+// same run: the same bytes walked the plainest fast way, each header read, each payload copied
+// into one buffer with memcpy and the key removed from it by a vectorisable loop. Both must give
+// the same frames (checked in full once, then by a checksum on every pass). A second pair adds the
+// hand-over to the main thread (each message queued under a lock, taken off and read) to the
+// decoder. Two traffic shapes: a million small frames and a thousand 60 KB frames. Counters:
+// messages/s, then the ratio of the measured time to the floor's.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <chrono>
 #include <cstring>
@@ -75,13 +77,22 @@ size_t decoderPass(const Traffic& t, Each&& each) {
     return n;
 }
 
-// The floor: the same bytes, the plainest way.
+// The floor: the same bytes, the plainest fast way: each header byte unmasked by hand, each
+// payload copied with memcpy into one buffer and unmasked against the key written out over a
+// whole number of rounds (a loop the compiler vectorises).
 template <class Each>
 size_t floorPass(const Traffic& t, std::vector<int8_t>& out, Each&& each) {
     const uint8_t* p = t.wire.data();
     const uint8_t* const end = p + t.wire.size();
     const uint8_t* const k = kKey.data();
     const size_t kn = kKey.size();
+    constexpr size_t kRounds = 64;
+    static const std::vector<uint8_t> stream = [&] {
+        std::vector<uint8_t> s;
+        for (size_t r = 0; r <= kRounds; ++r) s.insert(s.end(), kKey.begin(), kKey.end());
+        return s;
+    }();
+    const size_t block = kRounds * kn;
     size_t ki = 0;
     auto plain = [&](uint8_t b) {
         const uint8_t v = b ^ k[ki];
@@ -94,7 +105,12 @@ size_t floorPass(const Traffic& t, std::vector<int8_t>& out, Each&& each) {
         size_t len = 0;
         for (int b = Cmd::longLength(cmd) ? 3 : 2; b > 0; --b) len = (len << 8) | plain(*p++);
         if (out.size() < len) out.resize(len);
-        for (size_t i = 0; i < len; ++i) out[i] = static_cast<int8_t>(plain(p[i]));
+        auto* o = reinterpret_cast<uint8_t*>(out.data());
+        std::memcpy(o, p, len);
+        size_t i = 0;
+        for (; i + block <= len; i += block)
+            for (size_t j = 0; j < block; ++j) o[i + j] ^= stream[ki + j];
+        for (; i < len; ++i) o[i] = plain(o[i]);
         p += len;
         each(cmd, out.data(), len);
         ++n;
@@ -223,4 +239,4 @@ BENCHMARK(BM_DecodeAndHandOverLargeFrames)->UseManualTime()->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -4,6 +4,9 @@
 // whole, as a queue without a bound holds it). Both hand over the same messages in the same order
 // (checked by a sum). Memory is every C++ allocation of this program, counted live and at its peak.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
 #include <malloc.h>
 
 #include <atomic>
@@ -211,12 +214,14 @@ BENCHMARK(BM_HeldFloodBounded)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    benchmain::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (const std::string& e : reporter.errors) std::printf("FAILED %s\n", e.c_str());
     std::printf("held flood of %zu messages: bound %zu messages or %.0f MiB; peak %.1f MiB held (after the drain %.1f), "
                 "%.1f MiB without the bound (after %.1f); ratio %.3f\n",
                 kFrames, Session::kMaxReceivedMessages, double(Session::kMaxReceivedBytes) / kMiB,
                 boundedFigures.peakMiB, boundedFigures.afterMiB, floorFigures.peakMiB, floorFigures.afterMiB,
                 floorFigures.peakMiB > 0 ? boundedFigures.peakMiB / floorFigures.peakMiB : 0.0);
-    return 0;
+    return reporter.errors.empty() ? 0 : 1;
 }

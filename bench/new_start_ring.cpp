@@ -1,10 +1,13 @@
 // The download panel's progress ring over a whole download on a software renderer: 101 percents,
 // three frames each, through NewStartScr.paintProgressRing (the texture written only when the
-// percent changes). The floor, in the same run: the same pixel rule written inline into a plain
-// buffer, uploaded with SDL_UpdateTexture when the percent changes and drawn with SDL_RenderCopy.
-// Both must end with the same 192 x 192 pixels. Reported: milliseconds per download of both, and
-// the ratio last.
+// percent changes). Beside it in the same run, a comparison and not a floor: the ring's rule
+// written out plainly, every pixel worked out from its distance and angle with the library's
+// square roots and arc tangents (the kit spares most of that work), uploaded with
+// SDL_UpdateTexture when the percent changes and drawn with SDL_RenderCopy. Both must end with the
+// same 192 x 192 pixels. Reported: milliseconds per download of both, and the ratio last.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <SDL.h>
 
@@ -132,6 +135,7 @@ void BM_DownloadRing(benchmark::State& state) {
                kit[i].a == rgba[i * 4 + 3];
     SDL_DestroyTexture(plain);
     if (!same) state.SkipWithError("the kit's ring and the floor's differ");
+    benchmain::comparison("BM_DownloadRing", "the ring's rule worked out per pixel with square roots and arc tangents");
     const double runs = double(state.iterations());
     state.counters["kit_ms_per_download"] = runs > 0 ? kitSeconds * 1000 / runs : 0;
     state.counters["floor_ms_per_download"] = runs > 0 ? floorSeconds * 1000 / runs : 0;
@@ -141,4 +145,4 @@ BENCHMARK(BM_DownloadRing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

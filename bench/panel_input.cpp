@@ -7,6 +7,8 @@
 // (panel / floor).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -175,4 +177,4 @@ BENCHMARK(BM_PanelFling)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -8,6 +8,8 @@
 // same numbers of skills and kinds. The goal is at most 50 ms for the load; the ratio is last.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "TempDataDir.h"
 
 #include <chrono>
@@ -184,4 +186,4 @@ BENCHMARK(BM_SkillAndItemSetsIntoTheirTables)->UseManualTime()->Unit(benchmark::
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -1,21 +1,27 @@
 // Tinting one 256 x 256 scenery image at zoom 2 (the blend toward the tile set's colour, its PNG
 // encoding and the store write, as a map does once per image, zoom and layer), beside its floor
-// in the same run: a plain pixel copy of the same image into a new texture. The tinted pixels are
-// checked against the blend worked out plainly from the copied pixels, and the copy against the
-// source. Counters: pixels that differ, microseconds of the blend alone, of the whole tint and of
-// the copy, then the ratio (tint time / copy time). The store lives in a temporary data folder.
+// in the same run doing the same work the plainest way: the same blend written inline into a new
+// texture, the same pixels encoded to PNG, the bytes written to a file beside the store's, through
+// a temporary file renamed over it as the store does. The tinted pixels must be the floor's, byte
+// for byte. Counters: pixels that differ, microseconds of the blend alone, of the whole tint and of
+// the floor, then the ratio (tint time / floor time). The store lives in a temporary data folder.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/Codec.h"
 #include "host/SdlSurface.h"
 #include "host/Services.h"
 #include "host/Texture.h"
@@ -75,38 +81,49 @@ struct Stage {
     }
 };
 
-// The floor: the same pixels copied into a new texture.
-std::shared_ptr<Image> plainCopy(const std::shared_ptr<Image>& from) {
+// The floor: the blend worked out inline (the context's channel rule, its tintable test and its
+// rounding), the pixels encoded and written to a file through a temporary one.
+std::shared_ptr<Image> plainTint(const std::shared_ptr<Image>& from, const std::filesystem::path& file) {
     const host::PixelBuffer& src = from->texture->pixels();
     auto out = Image::createImage(src.w, src.h);
-    out->texture->pixels().px = src.px;
+    host::PixelBuffer& dst = out->texture->pixels();
+    const float target[3] = {float((kColour >> 16) & 0xFF) * 0.00390625f, float((kColour >> 8) & 0xFF) * 0.00390625f,
+                             float(kColour & 0xFF) * 0.00390625f};
+    for (size_t i = 0; i < src.px.size(); ++i) {
+        const host::Rgba c = host::toRgba(src.px[i]);
+        if (!DrawContext::isTintable(c)) {
+            dst.px[i] = src.px[i];
+            continue;
+        }
+        const float in[3] = {c.r, c.g, c.b};
+        float v[3];
+        for (int k = 0; k < 3; ++k) v[k] = std::clamp(in[k] + (target[k] - in[k]) * kLevel, 0.f, 1.f);
+        dst.px[i] = host::toRgba8({v[0], v[1], v[2], c.a});
+    }
     out->texture->commit();
+    const auto png = host::encodePng(dst);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        if (png) f.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    }
+    std::filesystem::rename(temp, file);
     return out;
 }
 
-// The blend worked out plainly from the copied pixels: pixels that differ by more than one step.
-long differingPixels(const std::shared_ptr<Image>& tinted, const std::shared_ptr<Image>& copy) {
-    const auto& a = tinted->texture->pixels().px;
-    const auto& b = copy->texture->pixels().px;
-    if (a.size() != b.size()) return long(std::max(a.size(), b.size()));
-    const float target[3] = {float((kColour >> 16) & 0xFF), float((kColour >> 8) & 0xFF), float(kColour & 0xFF)};
-    long differ = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const uint8_t from[3] = {b[i].r, b[i].g, b[i].b};
-        const uint8_t got[3] = {a[i].r, a[i].g, a[i].b};
-        bool same = a[i].a == b[i].a;
-        for (int c = 0; c < 3 && same; ++c) {
-            const float want = b[i].a == 0 ? float(from[c]) : float(from[c]) + (target[c] - float(from[c])) * kLevel;
-            same = std::fabs(float(got[c]) - want) <= 1.5f;
-        }
-        differ += same ? 0 : 1;
-    }
-    return differ;
+long differingPixels(const std::shared_ptr<Image>& a, const std::shared_ptr<Image>& b) {
+    const auto& x = a->texture->pixels().px;
+    const auto& y = b->texture->pixels().px;
+    if (x.size() != y.size()) return long(std::max(x.size(), y.size()));
+    long n = 0;
+    for (size_t i = 0; i < x.size(); ++i) n += x[i] == y[i] ? 0 : 1;
+    return n;
 }
 
 void BM_SceneryTint256(benchmark::State& state) {
     Stage stage;
-    double blendSeconds = 0, tintSeconds = 0, copySeconds = 0;
+    double blendSeconds = 0, tintSeconds = 0, floorSeconds = 0;
+    const std::filesystem::path floorFile = stage.dataDir / "floor-tint.png";
     long differ = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -114,30 +131,31 @@ void BM_SceneryTint256(benchmark::State& state) {
         const auto t1 = Clock::now();
         auto tinted = ImageBlend::tint(stage.source, kLayer, kImageId);
         const auto t2 = Clock::now();
-        auto copy = plainCopy(stage.source);
+        auto plain = plainTint(stage.source, floorFile);
         const auto t3 = Clock::now();
         benchmark::DoNotOptimize(blended);
         benchmark::DoNotOptimize(tinted);
-        benchmark::DoNotOptimize(copy);
+        benchmark::DoNotOptimize(plain);
         blendSeconds += seconds(t0, t1);
         tintSeconds += seconds(t1, t2);
-        copySeconds += seconds(t2, t3);
+        floorSeconds += seconds(t2, t3);
         state.SetIterationTime(seconds(t1, t2));
-        if (state.iterations() == 0 || differ == 0) {
-            differ = differingPixels(tinted, copy) + differingPixels(blended, copy);
-            if (copy->texture->pixels().px != stage.source->texture->pixels().px) differ += kSide * kSide;
-        }
+        if (differ == 0) differ = differingPixels(tinted, plain) + differingPixels(blended, plain);
+    }
+    if (differ != 0) {
+        state.SkipWithError("the tint and its floor give different pixels");
+        return;
     }
     const double n = double(state.iterations());
     state.counters["differ_pixels"] = double(differ);
     state.counters["blend_us"] = n > 0 ? blendSeconds / n * 1e6 : 0;
     state.counters["image_tint_us"] = n > 0 ? tintSeconds / n * 1e6 : 0;
-    state.counters["copy_us"] = n > 0 ? copySeconds / n * 1e6 : 0;
-    state.counters["ratio"] = copySeconds > 0 ? tintSeconds / copySeconds : 0;
+    state.counters["floor_us"] = n > 0 ? floorSeconds / n * 1e6 : 0;
+    state.counters["ratio"] = floorSeconds > 0 ? tintSeconds / floorSeconds : 0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_SceneryTint256)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -1,8 +1,11 @@
-// The shifted text record (written and read back) beside base64 of the same bytes there and back,
-// and the big-endian reader over a large buffer beside the same fields read with plain loads, each
-// pair in the same run; both sides must give the same result. Counters: bytes/s, then the ratio of
-// the measured time to the floor's.
+// The shifted text record (written and read back) beside base64 of the same bytes there and back
+// (a comparison for scale, not a floor: another transform of the same bytes), and the big-endian
+// reader over a large buffer beside its floor, the same fields read with plain loads; each pair in
+// the same run, both sides giving the same result. Counters: bytes/s, then the ratio of the
+// measured time to the other side's.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <chrono>
 #include <cstring>
@@ -58,6 +61,7 @@ void BM_ShiftedTextRoundTrip(benchmark::State& state) {
         state.SetIterationTime(seconds(t0, t1));
     }
     report(state, measured, floor, double(text.size()));
+    benchmain::comparison("BM_ShiftedTextRoundTrip", "base64 of the same bytes there and back");
 }
 BENCHMARK(BM_ShiftedTextRoundTrip)->Arg(32)->Arg(1024)->Arg(8000)->UseManualTime();
 
@@ -153,4 +157,4 @@ BENCHMARK(BM_DataReaderMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

@@ -8,6 +8,8 @@
 // microseconds per tick of each side, then the ratio (effects update / floor).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -241,4 +243,4 @@ BENCHMARK(BM_WhirlwindAndVolley)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+AMBREL_BENCH_MAIN()

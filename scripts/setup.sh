@@ -23,11 +23,34 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Runs apt-get; while another apt or dpkg process holds the package lock it waits (up to
+# SETUP_LOCK_WAIT seconds, 600 by default) and tries again.
+apt_waiting() {
+  local out waited=0 limit=${SETUP_LOCK_WAIT:-600} status
+  out=$(mktemp)
+  while true; do
+    status=0
+    "$@" 2>&1 | tee "$out" || status=${PIPESTATUS[0]}
+    if [ "$status" -eq 0 ]; then
+      rm -f "$out"
+      return 0
+    fi
+    if ! grep -qE 'Could not get lock|Unable to acquire|Unable to lock' "$out" || [ "$waited" -ge "$limit" ]; then
+      rm -f "$out"
+      return "$status"
+    fi
+    if [ "$waited" -eq 0 ]; then echo "setup: another apt or dpkg process holds the package lock; waiting for it"; fi
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
 cmd="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   echo "setup: installing ${missing[*]}"
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_waiting apt-get update
+  export DEBIAN_FRONTEND=noninteractive
+  apt_waiting apt-get install -y --no-install-recommends "${missing[@]}"
 else
   echo "setup: missing packages; run as root:"
   echo "  sudo sh -c '$cmd'"

@@ -8,7 +8,9 @@
 
 #include "auto/AccountChoice.h"
 #include "auto/BossNotice.h"
+#include "auto/AutoPlay.h"
 #include "auto/XmapController.h"
+#include "auto/XmapData.h"
 #include "base/Checked.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
@@ -651,6 +653,18 @@ void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
     }
 }
 
+void ModSettings::tick() {
+    const int64_t now = SystemUtil::currentTimeMillis();
+    if (AutoPlay::goBackOn && !AutoPlay::goBackRunning() && AutoPlay::goBackMap != -1 && AutoPlay::goBackZone != -1 &&
+        now - goBackCheckTime >= 3000 && XmapData::isOwnDead()) {
+        goBackCheckTime = now;
+        XmapController::stop();
+        RequestSender::getInstance().requestReturnHome();
+        AutoPlay::startGoBack();
+    }
+    AutoPlay::goBackStep();
+}
+
 void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
     const auto& ticks = blue ? blueTicks : redTicks;
     if (ticks.empty()) return;
@@ -659,7 +673,7 @@ void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
 }
 
 void ModSettings::resetState() {
-    mapLoaded = false;
+    goBackCheckTime = 0;
     highFrameRate = true;
     showZoneCharacters = true;
     shortcutButtons = true;

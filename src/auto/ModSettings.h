@@ -141,10 +141,12 @@ public:
 
     // Creates the controller on first use and loads the stored settings then.
     static ModSettings& getInstance();
-    // A map has been entered since the start (set by the dispatcher), and the per-frame step that
-    // the game screen runs from then on. The step is completed later with the automation.
-    inline static bool mapLoaded = false;
-    void update();
+    // The automation's per-frame step once a map has loaded (modsReady). Completed later with
+    // the automation tick; for now its go-back check: the own character found dead while a
+    // go-back spot is saved stops the travel, asks to go home and starts the go-back, which it
+    // then steps.
+    void tick();
+    inline static int64_t goBackCheckTime = 0;
 
     // ---- stored form ----
     // Reads "ModSettings" (exactly ten ";" fields, else the settings stay), "inventoryGrid" and the

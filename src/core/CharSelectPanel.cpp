@@ -7,6 +7,7 @@
 #include "core/Command.h"
 #include "core/FigurePainter.h"
 #include "core/GameCanvas.h"
+#include "core/NoticeBox.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
@@ -40,6 +41,8 @@ void CharSelectPanel::show() {
     ServerSelectScr::busy = false;
     ServerSelectScr::busy2 = false;
     LoginScr::waitingForServer = false;
+    // The list is the answer the wait notice stood for (a new character's, say).
+    if (NoticeBox::withSpinner) NoticeBox::close();
     GameScr::loadPartsAndImages();
     ScreenBase::show();
 }
@@ -49,7 +52,9 @@ void CharSelectPanel::update() {
     for (const auto& c : commands)
         if (c && c->isPressed()) c->perform();
     for (size_t i = 0; i < slotX.size(); ++i) {
-        if (GameCanvas::isPointerIn(slotX[i] + hitOffsetX, slotY[i] + rowOffsetY, 300, 60) && GameCanvas::pointerDown) {
+        // A press selects the row; so does a click pressed and released within one frame.
+        const bool touched = GameCanvas::pointerDown || (GameCanvas::releasePending && GameCanvas::pressValid);
+        if (GameCanvas::isPointerIn(slotX[i] + hitOffsetX, slotY[i] + rowOffsetY, 300, 60) && touched) {
             selectedIndex = int32_t(i);
             break;
         }
@@ -68,11 +73,15 @@ void CharSelectPanel::paint(DrawContext& g) {
             const ListingEntry& e = characters[i];
             const int32_t rx = slotX[i], ry = slotY[i];
             WorldPopup::paintFrame(g, rx - 20, ry + rowOffsetY, 300, 60, 0xFFFFFF, false);
-            FigurePainter::paint(g, e.part1, e.part3, e.part2, animFrame, rx, ry);
+            // The figure, the name and the power stand in the middle of the row's height, inside
+            // its frame.
+            FigurePainter::paint(g, e.part1, e.part3, e.part2, animFrame, rx, ry + kFigureDrop);
             auto& font = int32_t(i) == selectedIndex ? FontStyle::orangeMedium : FontStyle::brownMedium;
-            font->drawString(g, e.name, rx + 275, ry + rowOffsetY, FontStyle::RIGHT);
+            const int32_t lineHeight = font->getHeight();
+            const int32_t textY = ry + rowOffsetY + (60 - 2 * lineHeight) / 2;
+            font->drawString(g, e.name, rx + 275, textY, FontStyle::RIGHT);
             font->drawString(g, TextTable::text(265) + " " + GameUtil::compactAmountText(e.power), rx + 275,
-                             ry + rowOffsetY + font->getHeight(), FontStyle::RIGHT);
+                             textY + lineHeight, FontStyle::RIGHT);
         }
     });
     ScreenBase::paint(g);

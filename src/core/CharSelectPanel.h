@@ -28,6 +28,8 @@ public:
     std::array<int32_t, 4> panelRect{};
     std::vector<int32_t> slotX, slotY;
     int32_t rowOffsetY = -35;
+    // The figure stands this much below the row's anchor, in the middle of the row's height.
+    static constexpr int32_t kFigureDrop = 11;
     int32_t hitOffsetX = -35;
     // Kept while the panel lives.
     int32_t selectedIndex = 0;

@@ -274,13 +274,13 @@ void ChatPopup::onAction(int32_t actionId, const std::any& argument) {
     auto self = shared_from_this();
     switch (actionId) {
         case 1000: {
+            // The dialog goes first, so that a refusal's notice stays.
+            GameCanvas::endDialog();
             if (const auto* url = std::any_cast<std::string>(&argument)) Midlet::openUrl(*url);
             if (!Main::isPC) {
                 if (Midlet::instance) Midlet::instance->quit();
-                GameCanvas::endDialog();
                 return;
             }
-            GameCanvas::endDialog();
         }
             [[fallthrough]];
         case 1001: {

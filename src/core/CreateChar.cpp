@@ -1,5 +1,6 @@
 #include "core/CreateChar.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -62,6 +63,10 @@ CreateChar::CreateChar() {
     const int32_t W = GameCanvas::width, H = GameCanvas::height;
     formX = (W - 160) / 2;
     formY = (H - 160) / 2;
+    // On a short canvas the frame, from formY - 60, would start above the screen: it starts at the
+    // top instead and ends above the soft keys (in whole tiles of 10).
+    if (formY - 60 < 2) formY = 62;
+    frameHeight = std::min(220, (H - ScreenBase::softKeyHeight - 1 - (formY - 60)) / 10 * 10);
     figureX = W / 2;
     figureY = formY + 70;
     if (W <= 200) {
@@ -264,7 +269,7 @@ void CreateChar::paint(DrawContext& g) {
     GameCanvas::paintBackground(g);
     GameCanvas::resetDrawContext(g);
     if (!GameCanvas::currentDialog) {
-        WorldPopup::paintFrame(g, formX - 20, formY - 60, 200, 220, -1, true);
+        WorldPopup::paintFrame(g, formX - 20, formY - 60, 200, frameHeight, -1, true);
         const auto& names = TextTable::planetNames();
         if (!names.empty())
             planetFont->drawString(g, names[size_t(wrap3(planetIndex)) % names.size()], GameCanvas::width / 2, formY + 30,

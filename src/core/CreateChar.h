@@ -41,6 +41,8 @@ public:
     static constexpr std::array<int8_t, 3> backdropMaps{39, 40, 41};
 
     int32_t formX = 0, formY = 0;
+    // 220, less where the canvas is too short for it.
+    int32_t frameHeight = 220;
     int32_t figureX = 0, figureY = 0;
     int32_t figureLift = 45;
     int32_t nameFieldY = 0;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "auto/AutoAttack.h"
+#include "auto/AutoPlay.h"
 #include "auto/ModSettings.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
@@ -383,6 +384,7 @@ void GameCanvas::connectSecond() {
 
 void GameCanvas::onMainSessionLost() {
     if (Registration::fail()) return;
+    AutoPlay::cancelGoBack();
     Controller::connectFailedEvent = false;
     GameSession::getInstance().dropQueued();
     GameSession::getInstance().close();
@@ -900,13 +902,14 @@ void GameCanvas::onAction(int32_t actionId, const std::any& argument) {
         case 888395:
         case 888396: endDialog(); break;
         case 8881:
-            // Only http and https addresses open; anything else the server sends is refused.
+            // Only http and https addresses open; anything else the server sends is refused. The
+            // dialog goes first, so that a refusal's notice stays.
+            currentDialog.reset();
             try {
                 Midlet::openUrl(argumentAs<std::string>(argument));
             } catch (const std::exception&) {
                 // Not a text: there is no address to open (openUrl logs its own refusals).
             }
-            currentDialog.reset();
             break;
         case 8882:
             if (Registration::isPending()) {

@@ -95,6 +95,7 @@ void Main::onFixedTick() {
     ++tickCount;
     if (tickCount < 10) return;
     initialiseOnce();
+    if (tickCount >= 40) loadWorldOnce();
     if (Midlet::canvas) Midlet::canvas->update();
     Image::serveRequest();
     ResourceData::serviceOpenJob();
@@ -122,15 +123,21 @@ void Main::initialiseOnce() {
     typeClient = PC_VERSION;
     g = std::make_shared<DrawContext>();
     midlet = std::make_shared<Midlet>();
-    TileMap::loadShadowAndLight();
     UiPainter::loadCornerImages();
+    InfoMessageBox::getInstance().resetHeadTable();
+    Key::adjustForDesktop();
+    GameSettings::getInstance().loadSounds(0);  // the clips load on their own worker
+    worldLoadsPending = true;
+}
+
+void Main::loadWorldOnce() {
+    if (!worldLoadsPending) return;
+    worldLoadsPending = false;
+    TileMap::loadShadowAndLight();
     WorldPopup::loadImages();
     GameScr::loadHudImages();
-    InfoMessageBox::getInstance().resetHeadTable();
     TabPanel::loadImages();
     Menu::loadImages();
-    Key::adjustForDesktop();
-    GameSettings::getInstance().loadSounds(0);
 }
 
 void Main::onGuiEvent(host::GuiEvent& e) {
@@ -145,6 +152,7 @@ void Main::onGuiEvent(host::GuiEvent& e) {
             firstPaintLogged = true;
             host::Log::info("start: first painted frame at " + std::to_string(host::clock().wallMillisUtc()) + " ms");
         }
+        loadWorldOnce();
         if (GameCanvas::isNewInterface) {
             if (OsselUi::hasInstance() && OsselUi::getInstance().isShow) OsselUi::getInstance().paint(*g);
             if (RewardReveal::exists() && RewardReveal::getInstance().visible) RewardReveal::getInstance().paint(*g);

@@ -48,6 +48,9 @@ public:
     int32_t screenSizeChoice = 0;
     int32_t tickCount = 0;
     bool initialised = false;
+    // The pictures of the world and the panels, loaded once the first frame is painted (or, with no
+    // paint, some ticks after the start): the first frame shows none of them.
+    bool worldLoadsPending = false;
     int32_t lastInputFrame = -1;
     int32_t lastScrollFrame = -1;
     float scrollStopTime = 0;
@@ -64,6 +67,7 @@ public:
 
 private:
     void initialiseOnce();
+    void loadWorldOnce();
     void handleInput(host::GuiEvent& e);
     void dragModButton(host::GuiEvent& e);
 };

@@ -79,7 +79,8 @@ void Menu::show(ObjectList<std::shared_ptr<Command>> list, int32_t /*placement*/
     for (const auto& c : commands) {
         if (!c) continue;
         c->clickSound = false;
-        c->captionLines = FontStyle::yellowSmall->splitToLineArray(c->caption, kSlot - 10);
+        // Broken to the width of the style it is drawn in, so that no line passes its slot.
+        c->captionLines = FontStyle::brownMedium->splitToLineArray(c->caption, kSlot - 10);
     }
     const int32_t count = commands.size();
     const int32_t W = GameCanvas::width, H = GameCanvas::height;
@@ -174,7 +175,12 @@ void Menu::scrollToSelection() {
 }
 
 void Menu::updateKey() {
-    if (sceneStarting() || !showing || isSliding()) return;
+    if (sceneStarting() || !showing) return;
+    if (isSliding()) {
+        // A tap while the slots still move is ignored, not kept for the first still frame.
+        GameCanvas::releasePending = false;
+        return;
+    }
     auto& kp = GameCanvas::keysPressed;
     const bool pc = Main::isPC;
     const bool previous = pc ? (kp[21] || kp[23]) : (kp[2] || kp[4]);
@@ -243,6 +249,21 @@ void Menu::updateKey() {
                 scrollTarget = std::min(maxScroll, std::max(0, scrollTarget - d));
                 // Beyond its ends the strip follows the finger at half speed.
                 scroll -= (scroll < 0 || scroll > maxScroll) ? d / 2 : d;
+            }
+        }
+        if (GameCanvas::releasePending && !tracking && GameCanvas::pressValid &&
+            GameCanvas::pressX >= leftX && GameCanvas::pressX <= leftX + visibleWidth && GameCanvas::pressY >= topY &&
+            GameCanvas::pressY <= topY + kSlot) {
+            // Pressed and released within one frame: the press was never followed, and the click is
+            // a tap where it was pressed (or only stops a glide, as a followed press would).
+            GameCanvas::releasePending = false;
+            if (glideSpeed != 0) {
+                glideSpeed = 0;
+            } else {
+                pressX = -1000;
+                scrollTarget = scroll;
+                performCountdown = 10;
+                selected = int32_t((int64_t(scroll) + GameCanvas::pressX - leftX) / kSlot);
             }
         }
         if (GameCanvas::releasePending && tracking) {

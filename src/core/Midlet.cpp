@@ -53,18 +53,27 @@ void Midlet::exit() {
 
 void Midlet::quit() { Main::exitApp(); }
 
+namespace {
+
+// The player asked for a page: when none opens, a notice says so (the callers go on either way).
+bool notOpened(const std::string& notice) {
+    if (GameCanvas::messageDialog) GameCanvas::showOkDialog(notice);
+    return false;
+}
+
+}  // namespace
+
 bool Midlet::openUrl(const std::string& url) {
     if (!host::isOpenableUrl(url)) {
         host::Log::warning("openUrl: refused an address that is not http or https");
-        return false;
+        return notOpened(kAddressRefused);
     }
-    // A browser that cannot be started is no failure of the caller's: every caller ignores it.
     try {
-        return host::browser().open(url);
+        if (host::browser().open(url)) return true;
     } catch (const std::exception& e) {
         host::Log::warning(std::string("openUrl: ") + e.what());
-        return false;
     }
+    return notOpened(kBrowserFailed);
 }
 
 void Midlet::resetState() {

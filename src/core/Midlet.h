@@ -27,6 +27,9 @@ public:
     // Ends the application as far as the platform allows.
     void exit();
     void quit();
-    // Opens the address in the browser; only http and https addresses open.
+    // Opens the address in the browser; only http and https addresses open. When none opens the
+    // player gets a notice (over any dialog: callers close theirs first) and false comes back.
     static bool openUrl(const std::string& url);
+    inline static const std::string kAddressRefused = "Không mở được trang: địa chỉ không phải http hoặc https.";
+    inline static const std::string kBrowserFailed = "Không mở được trình duyệt để xem trang này.";
 };

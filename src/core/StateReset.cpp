@@ -3,6 +3,11 @@
 #include "auto/ModSettings.h"
 #include "auto/XmapController.h"
 #include "auto/XmapChat.h"
+#include "auto/XmapData.h"
+#include "auto/AutoAttack.h"
+#include "auto/AutoPickup.h"
+#include "auto/AutoPlay.h"
+#include "auto/AutoPosition.h"
 #include "base/DebugLog.h"
 #include "base/GameUtil.h"
 #include "base/Guard.h"
@@ -42,6 +47,7 @@
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
+#include "game/HudSideBoxes.h"
 #include "game/UIZone.h"
 #include "media/CanvasBase.h"
 #include "media/CharEffect.h"
@@ -199,6 +205,7 @@ void StateReset::resetAllState() {
     // game/
     GameScr::resetState();
     GuideArrow::resetState();
+    HudSideBoxes::resetState();
     InfoMessageBox::resetState();
     UIZone::resetState();
     // core/
@@ -264,6 +271,11 @@ void StateReset::resetAllState() {
     ModSettings::resetState();
     XmapController::resetState();
     XmapChat::resetState();
+    XmapData::resetState();
+    AutoAttack::resetState();
+    AutoPickup::resetState();
+    AutoPlay::resetState();
+    AutoPosition::resetState();
 }
 
 void StateReset::resetProcessStart() {

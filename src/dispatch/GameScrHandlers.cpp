@@ -49,7 +49,8 @@ void readSkillAnimationsStored(const DataSets::DataSet&) {
 
 }  // namespace
 
-void GameScrHandlers::install(DispatchTable& /*stage1*/, DispatchTable& stage2) {
+void GameScrHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
+    stage1.add(Cmd::ZONE_LIST, "ZONE_LIST", [](Message& m) { GameScr::getInstance().openZoneWindow(m); });
     stage2.addSub(Cmd::SKILL_LAYOUT, kScreenBar, "SKILL_LAYOUT", screenBar);
     stage2.addSub(Cmd::SKILL_LAYOUT, kKeyBar, "SKILL_LAYOUT", keyBar);
     stage2.addSub(Cmd::SKILL_LAYOUT, kCurrentSkill, "SKILL_LAYOUT", currentSkill);

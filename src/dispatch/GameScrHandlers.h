@@ -1,7 +1,8 @@
 #pragma once
-// The game screen's messages and stored tables: the skill bars' layouts and the current skill
-// (second stage, SKILL_LAYOUT -113 by sub-command), and the readers of data set 0 (the body parts,
-// hit animations, arrows, darts and skill animations of the game screen).
+// The game screen's messages and stored tables: the zone list (ZONE_LIST 29, read by the game
+// screen), the skill bars' layouts and the current skill (second stage, SKILL_LAYOUT -113 by
+// sub-command), and the readers of data set 0 (the body parts, hit animations, arrows, darts and
+// skill animations of the game screen).
 //
 // SKILL_LAYOUT: i8 sub, then the bytes to the end of the message. Sub 44 the on-screen bar (the
 // same form as the client's own layout request, so an echo of it is a layout), 45 the key bar:

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "auto/ModSettings.h"
+#include "auto/XmapChat.h"
 #include "base/DataReader.h"
 #include "core/GameCanvas.h"
 #include "core/NoticeBox.h"
@@ -130,6 +132,9 @@ void MapHandlers::readMapChange(Message& m) {
     afterMapLoad(arrivalKind);
     Controller::markStep("black backdrop");
     TileMap::blackBackdrop = r.readByte() != 0;
+    // The automation steps from the first map on; its own end of the map load follows.
+    ModSettings::getInstance().modsReady = true;
+    XmapChat::onMapLoaded();
 }
 
 void MapHandlers::readOwnPosition(Message& m) {

@@ -202,7 +202,7 @@ void GameScr::paintScreenLayer(DrawContext& g) {
     resetClip(g);
     paintSkillBar(g);
     resetClip(g);
-    if (GameCanvas::isTouch && GameCanvas::width > 320) {
+    if (GameCanvas::isTouch && GameCanvas::isWidthAtLeast240) {
         paintChatButton(g);
         resetClip(g);
     }

@@ -44,6 +44,7 @@ class TimedBuff;
 class VirtualJoystick;
 class FlyingProjectile;
 class SkillEffect;
+class Message;
 
 class GameScr : public ScreenBase, public ChatInputHandler {
 public:
@@ -839,12 +840,17 @@ public:
     // chat line is open, or the task has not begun.
     bool controlsCovered() const;
 
-    // ---- the zone list ----
+    // ---- the zone list (GameScr_zones.cpp) ----
     // The current map's zones as the last zone list gave them, one element per zone in every
     // array: number (-1 = no zone), load state 0 to 2, players and limit, and the two ranked
     // players present with their ranks (empty names and rank 0 when none).
     std::vector<int32_t> zoneIds, zoneStates, zonePlayers, zoneMaxPlayers, zoneTopRankA, zoneTopRankB;
     std::vector<std::string> zoneTopNameA, zoneTopNameB;
+    // The zone list (message 29): i8 n, then per zone i8 number, state, players, limit and
+    // has-ranked; when that is 1, utf name A, i32 rank A, utf name B, i32 rank B. A list cut short
+    // keeps what was read (the rest holds zone -1); a negative count keeps the previous list. Then,
+    // when the player asked for it, the zone window (new interface) or the classic zone page.
+    void openZoneWindow(Message& message);
 
     // ---- read by the head-up display (least) ----
     // Quest NPC template by task index.

@@ -18,6 +18,7 @@
 #include "media/IvraFont.h"
 #include "media/TransformCodes.h"
 #include "panel/TabPanel.h"
+#include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
 #include "world/GroundItem.h"
 #include "world/BattlefieldInfo.h"
@@ -462,6 +463,7 @@ void GameScr::paintChatButton(DrawContext& g) {
         const bool pressed = ScreenBase::pressedButton == 15 || ScreenBase::focusedSoftKey == 15;
         g.drawImage(pressed ? imgChat2 : imgChat, chatButtonX + 17, chatButtonY + 17, kCentre);
     }
+    IvraHud::paint(g);
     paintSeedTimer(g);
 }
 

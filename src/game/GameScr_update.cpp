@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "auto/AutoAttack.h"
+#include "auto/AutoPlay.h"
+#include "auto/XmapChat.h"
 #include "auto/ModSettings.h"
 #include "base/DebugLog.h"
 #include "base/Guard.h"
@@ -73,10 +75,17 @@ void GameScr::update() {
             }
         }
     }
-    // 2, 3. The automation's per-frame steps.
+    // 2, 3. The automation's per-frame steps: the travel and the tick once a map has loaded, the
+    // automatic play and attack while the travel does not run.
     guard::run("GameScr update automation", [] {
-        if (ModSettings::mapLoaded) ModSettings::getInstance().update();
-        AutoAttack::update();
+        if (ModSettings::getInstance().modsReady) {
+            XmapChat::update();
+            ModSettings::getInstance().tick();
+        }
+        if (!XmapChat::running) {
+            AutoPlay::update();
+            AutoAttack::frameStep();
+        }
     });
     // 4 to 6. The focus keys: Tab, the right soft key, q.
     auto& pressed = GameCanvas::keysPressed;

@@ -8,7 +8,6 @@
 #include "ui2/NewsTicker.h"
 
 void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
-void ModSettings::update() {}
 void ImageLoader::trimCache() {}
 void GameCanvas::updateEdgeMarkers() {}
 void InfoBodyPanel::open(int32_t /*page*/) {}

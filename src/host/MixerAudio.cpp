@@ -12,6 +12,7 @@
 
 #include "host/Backends.h"
 #include "host/Log.h"
+#include "host/StderrCapture.h"
 #include "host/Resources.h"
 #include "host/Services.h"
 #include "host/Store.h"
@@ -165,14 +166,26 @@ int MixerAudio::mixerVolume(float volume) {
 }
 
 MixerAudio::MixerAudio() {
+    // The drivers' probing prints its own lines straight to stderr (one for each device it cannot
+    // open): they go to the log file only, and the terminal hears of a failure from our warning.
+    StderrCapture probing;
+    std::string failure;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("audio: no audio system (") + SDL_GetError() + "), sound is off");
-        return;
+        failure = std::string("no audio system (") + SDL_GetError() + ")";
+    } else {
+        sdlAudio_ = true;
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+            failure = std::string("no audio device (") + Mix_GetError() + ")";
     }
-    sdlAudio_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warning(std::string("audio: no audio device (") + Mix_GetError() + "), sound is off");
+    const std::string chatter = probing.finish();
+    for (size_t pos = 0; pos < chatter.size();) {
+        const size_t end = std::min(chatter.find('\n', pos), chatter.size());
+        if (end > pos) Log::fileOnly(LogLevel::Info, "audio probing: " + chatter.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (!failure.empty()) {
+        Log::warning("audio: " + failure + ", sound is off");
         return;
     }
     device_ = true;

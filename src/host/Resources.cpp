@@ -1,8 +1,10 @@
 #include "host/Resources.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -28,6 +30,26 @@ std::string asciiLower(std::string_view s) {
     return out;
 }
 
+// A file's bytes (none when it cannot be read), or only its first `limit` ones.
+Bytes readAll(const fs::path& file, size_t limit = SIZE_MAX) {
+    std::ifstream in(file, std::ios::binary);
+    Bytes out;
+    if (limit == SIZE_MAX) {
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return out;
+    }
+    out.resize(limit);
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(limit));
+    out.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return out;
+}
+
+// Decoded pixels the image workers hold for pictures not drawn yet, in all. Past kAheadBytes they
+// leave the rest waiting, to be decoded when drawn: a start that loads many pictures it does not
+// show yet holds no more than that of them.
+constexpr size_t kAheadBytes = 4u << 20;
+std::atomic<size_t> heldAhead{0};
+
 // One picture for the image worker: waiting, being decoded, or done. Whoever needs it first takes
 // it: the main thread decodes a waiting one itself rather than wait behind others.
 struct DecodeJob {
@@ -35,19 +57,31 @@ struct DecodeJob {
     std::mutex m;
     std::condition_variable cv;
     State state = State::Waiting;
-    Bytes bytes;
+    Bytes bytes;    // the file's bytes, or none: then they are read from `file` by whoever decodes
+    fs::path file;
     std::optional<PixelBuffer> pixels;
+    size_t decodedBytes = 0;  // of the picture once decoded
+    bool counted = false;     // its pixels count in heldAhead
 
-    // The worker: decodes the job unless it was taken already.
+    ~DecodeJob() {
+        if (counted) heldAhead -= decodedBytes;
+    }
+
+    // The worker: decodes the job unless it was taken already or the workers hold enough ahead.
     void run() {
         Bytes in;
         {
             std::lock_guard lock(m);
             if (state != State::Waiting) return;
+            if (heldAhead.fetch_add(decodedBytes) + decodedBytes > kAheadBytes) {
+                heldAhead -= decodedBytes;
+                return;
+            }
+            counted = true;
             state = State::Decoding;
             in = std::move(bytes);
         }
-        std::optional<PixelBuffer> out = decodeImage(in);
+        std::optional<PixelBuffer> out = decodeImage(in.empty() ? readAll(file) : in);
         {
             std::lock_guard lock(m);
             pixels = std::move(out);
@@ -63,12 +97,23 @@ struct DecodeJob {
             state = State::Done;
             Bytes in = std::move(bytes);
             lock.unlock();
-            return decodeImage(in);
+            return decodeImage(in.empty() ? readAll(file) : in);
         }
         cv.wait(lock, [&] { return state == State::Done; });
+        if (counted) {
+            heldAhead -= decodedBytes;
+            counted = false;
+        }
         return std::move(pixels);
     }
 };
+
+// The pixels of an image file again, into a texture of its size (its GPU copy already has them).
+void decodeFileInto(const fs::path& file, const std::string& name, Texture& t) {
+    const std::optional<PixelBuffer> px = decodeImage(readAll(file));
+    if (px && px->w == t.width() && px->h == t.height()) t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
+    else Log::warning("resources: " + name + " could not be read again");
+}
 
 }  // namespace
 
@@ -197,12 +242,29 @@ TexturePtr Resources::loadTexture(std::string_view path) {
             if (it->second && it->second->isAlive()) return it->second;
         }
     }
-    auto bytes = readBytes(*norm);
-    if (!bytes) return nullptr;
-    int w = 0, h = 0;
-    if (!imageSize(*bytes, w, h)) {
-        Log::warning("resources: " + *norm + " is not a readable image");
+    const auto file = locate(*norm);
+    if (!file) return nullptr;
+    // The size from the header alone: the rest of the file is read by whoever decodes it, on an
+    // image worker as a rule, so a start that loads many pictures reads few bytes of them.
+    std::error_code ec;
+    const uintmax_t fileSize = fs::file_size(*file, ec);
+    if (ec) return nullptr;
+    if (fileSize > kMaxResourceBytes) {
+        Log::warning("resources: " + *norm + " is above 64 MiB, refused");
         return nullptr;
+    }
+    auto job = std::make_shared<DecodeJob>();
+    int w = 0, h = 0;
+    if (imageSize(readAll(*file, 64), w, h)) {
+        job->file = *file;
+    } else {
+        auto bytes = readBytes(*norm);
+        if (!bytes) return nullptr;
+        if (!imageSize(*bytes, w, h)) {
+            Log::warning("resources: " + *norm + " is not a readable image");
+            return nullptr;
+        }
+        job->bytes = std::move(*bytes);
     }
     if (!hasSurface()) {
         Log::error("resources: no drawing surface for " + *norm);
@@ -210,9 +272,8 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     }
     TexturePtr tex = surface().createTexture(w, h);
     if (!tex) return nullptr;
-    auto job = std::make_shared<DecodeJob>();
-    job->bytes = std::move(*bytes);
-    tex->defer([job, name = *norm](Texture& t) {
+    job->decodedBytes = size_t(w) * size_t(h) * sizeof(Rgba8);
+    tex->defer([job, name = *norm, file = *file](Texture& t) {
         const std::optional<PixelBuffer> px = job->take();
         if (px && px->w == t.width() && px->h == t.height()) {
             t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
@@ -220,6 +281,8 @@ TexturePtr Resources::loadTexture(std::string_view path) {
             Log::warning("resources: " + name + " is not a readable image");
         }
         t.commit();
+        // Uploaded, the pixels go: the file has them, should they be read again.
+        if (px) t.givePixelsBack([file, name](Texture& again) { decodeFileInto(file, name, again); });
     });
     std::lock_guard lock(mutex_);
     if (!decoder_) decoder_ = std::make_unique<Decoder>();

@@ -1,6 +1,10 @@
 // runApp: the SDL window, renderer and real services around the shared frame runner.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -104,6 +108,16 @@ private:
 
 int runApp(const AppConfig& appConfig, Scenes& scenes) {
     Thread::setCurrentName("Main");
+#ifdef __GLIBC__
+    // Pictures come and go in blocks of hundreds of kilobytes: a fixed mapping threshold hands each
+    // one back to the system when it is freed (the allocator's rising threshold would keep them in
+    // the heap), and two arenas serve the decoding threads instead of one each.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+    // The run's log goes to logs/ of the data root too; the terminal keeps its lines as well.
+    const auto logFile = logs().folderPath() / "client.log";
+    if (!Log::openFile(logFile)) Log::warning("the log file " + logFile.string() + " cannot be written");
     const bool phone = setting("platform") == "phone";
     int width = appConfig.width, height = appConfig.height;
     bool emulatedScreen = false;
@@ -240,6 +254,7 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    Log::closeFile();
     return exitCode;
 }
 

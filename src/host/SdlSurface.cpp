@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -52,6 +54,7 @@ public:
         if (external) {
             cpu_.w = w;
             cpu_.h = h;
+            blank_ = false;  // its picture is the target's; it keeps no pixels
         }
         std::lock_guard lock(ctx_->mutex);
         ctx_->textures.insert(this);
@@ -60,8 +63,12 @@ public:
     ~SdlTexture() override {
         std::lock_guard lock(ctx_->mutex);
         ctx_->textures.erase(this);
-        if (!handle_ || external_ || !ctx_->renderer) return;
-        if (Thread::isMainThread()) {
+        if (!ctx_->renderer) return;
+        const bool main = Thread::isMainThread();
+        for (SDL_Texture* m : mirrors_)
+            if (m) main ? SDL_DestroyTexture(m) : ctx_->doomed.push_back(m);
+        if (!handle_ || external_) return;
+        if (main) {
             SDL_DestroyTexture(handle_);
         } else {
             ctx_->doomed.push_back(handle_);
@@ -84,10 +91,13 @@ public:
         if (!handle_ || !ctx_->renderer || !Thread::isMainThread()) return;
         SDL_RenderFlush(ctx_->renderer);  // queued draws sample with the mode they were made under
         SDL_SetTextureScaleMode(handle_, scaleOf(f));
+        for (SDL_Texture* m : mirrors_)
+            if (m) SDL_SetTextureScaleMode(m, scaleOf(f));
     }
 
     void destroy() override {
         if (handle_ && !external_ && ctx_->renderer) SDL_DestroyTexture(handle_);
+        dropMirrors();
         handle_ = nullptr;
         committed_ = false;
         Texture::destroy();
@@ -95,6 +105,7 @@ public:
 
     // Makes the GPU texture when missing and copies the CPU pixels into it.
     void upload() {
+        realize();
         if (!handle_) {
             handle_ = SDL_CreateTexture(ctx_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, cpu_.w,
                                         cpu_.h);
@@ -109,6 +120,8 @@ public:
         SDL_UpdateTexture(handle_, nullptr, cpu_.px.data(), cpu_.w * int(sizeof(Rgba8)));
         oneTexel_ = cpu_.w == 1 && cpu_.h == 1;
         if (oneTexel_) texel_ = cpu_.px[0];
+        dropMirrors();
+        measureCoverage();
     }
 
     // Forgets the GPU copy without destroying it (the renderer is gone or already freed it).
@@ -116,10 +129,18 @@ public:
         handle_ = nullptr;
         mod_ = {255, 255, 255, 255};
         oneTexel_ = false;
+        opaque_ = false;
+        blocks_.clear();
+        mirrors_ = {};
     }
     void markDead() {
         forgetHandle();
         alive_ = false;
+    }
+    // Frees the GPU copies (the texture's and its mirrors') while the renderer still lives.
+    void freeGpu() {
+        if (handle_ && !external_) SDL_DestroyTexture(handle_);
+        dropMirrors();
     }
     void setExternalHandle(SDL_Texture* h) {
         handle_ = h;
@@ -132,8 +153,82 @@ public:
     void recreate() {
         if (external_ || !handle_) return;
         SDL_DestroyTexture(handle_);
+        dropMirrors();
         forgetHandle();
         if (committed_) upload();
+    }
+
+    // ---- what the uploaded pixels let a draw skip ----
+
+    // Every texel opaque: a copy of it leaves nothing of what was below.
+    bool opaque() const { return opaque_; }
+
+    // Cuts a source rectangle (and its destination, 1:1, flipped as given) to the blocks of the
+    // texture that hold a visible texel: the cut-off texels are transparent, so a blended copy
+    // leaves their pixels as they were. False when none is visible.
+    bool trim(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+        if (blocks_.empty() || src.w <= 0 || src.h <= 0) return true;
+        const int c0 = src.x / kBlock, c1 = (src.x + src.w - 1) / kBlock;
+        const int r0 = src.y / kBlock, r1 = (src.y + src.h - 1) / kBlock;
+        int top = -1, bottom = -1, left = c1 + 1, right = c0 - 1;
+        for (int row = r0; row <= r1; ++row) {
+            const uint64_t* bits = &blocks_[size_t(row) * size_t(blockWords_)];
+            for (int w = c0 / 64; w <= c1 / 64; ++w) {
+                uint64_t word = bits[w];
+                const int first = w * 64;
+                if (c0 > first) word &= ~uint64_t(0) << (c0 - first);
+                if (c1 < first + 63) word &= ~uint64_t(0) >> (63 - (c1 - first));
+                if (!word) continue;
+                if (top < 0) top = row;
+                bottom = row;
+                left = std::min(left, first + std::countr_zero(word));
+                right = std::max(right, first + 63 - std::countl_zero(word));
+            }
+        }
+        if (top < 0) return false;
+        const int x0 = std::max(src.x, left * kBlock), x1 = std::min(src.x + src.w, (right + 1) * kBlock);
+        const int y0 = std::max(src.y, top * kBlock), y1 = std::min(src.y + src.h, (bottom + 1) * kBlock);
+        dst.x += float((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x);
+        dst.y += float((flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y);
+        dst.w = float(x1 - x0);
+        dst.h = float(y1 - y0);
+        src = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+
+    // The texture mirrored as flip says (horizontally, vertically or both), made from the CPU
+    // copy when first asked and kept until the next upload: a plain copy from it draws the same
+    // pixels as a flipped copy of the texture, at the cost of an unflipped one. Null when it
+    // cannot be made.
+    SDL_Texture* mirror(int flip) {
+        SDL_Texture*& m = mirrors_[size_t(flip - 1)];
+        if (m || external_ || !handle_) return m;
+        realize();
+        if (cpu_.px.size() != size_t(cpu_.w) * size_t(cpu_.h)) return nullptr;
+        m = SDL_CreateTexture(ctx_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, cpu_.w, cpu_.h);
+        if (!m) return nullptr;
+        SDL_SetTextureBlendMode(m, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m, scaleOf(filter_));
+        mirrorMods_[size_t(flip - 1)] = {255, 255, 255, 255};
+        static std::vector<Rgba8> flipped;  // main thread only
+        flipped.resize(cpu_.px.size());
+        const int w = cpu_.w, h = cpu_.h;
+        for (int y = 0; y < h; ++y) {
+            const int from = (flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
+            const Rgba8* in = &cpu_.px[size_t(from) * size_t(w)];
+            Rgba8* out = &flipped[size_t(y) * size_t(w)];
+            if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(in, in + w, out);
+            else std::copy(in, in + w, out);
+        }
+        SDL_UpdateTexture(m, nullptr, flipped.data(), w * int(sizeof(Rgba8)));
+        return m;
+    }
+    void setMirrorMod(int flip, SDL_Color c) {
+        SDL_Color& mod = mirrorMods_[size_t(flip - 1)];
+        if (sameColor(c, mod)) return;
+        SDL_SetTextureColorMod(mirrors_[size_t(flip - 1)], c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(mirrors_[size_t(flip - 1)], c.a);
+        mod = c;
     }
 
     // Colour and alpha modulation, set only when it changes.
@@ -151,6 +246,37 @@ public:
     const Rgba8* uploadedTexel() const { return oneTexel_ ? &texel_ : nullptr; }
 
 private:
+    static constexpr int kBlock = 8;  // texels a side of a block of trim()
+
+    void dropMirrors() {
+        for (SDL_Texture*& m : mirrors_) {
+            if (m && ctx_->renderer) SDL_DestroyTexture(m);
+            m = nullptr;
+        }
+    }
+
+    // One pass over the uploaded texels: whether all are opaque, and which blocks hold a visible
+    // one.
+    void measureCoverage() {
+        opaque_ = false;
+        blocks_.clear();
+        if (cpu_.px.size() != size_t(cpu_.w) * size_t(cpu_.h) || cpu_.px.empty()) return;
+        const int bw = (cpu_.w + kBlock - 1) / kBlock, bh = (cpu_.h + kBlock - 1) / kBlock;
+        blockWords_ = (bw + 63) / 64;
+        blocks_.assign(size_t(bh) * size_t(blockWords_), 0);
+        bool opaque = true;
+        for (int y = 0; y < cpu_.h; ++y) {
+            const Rgba8* row = &cpu_.px[size_t(y) * size_t(cpu_.w)];
+            uint64_t* bits = &blocks_[size_t(y / kBlock) * size_t(blockWords_)];
+            for (int x = 0; x < cpu_.w; ++x) {
+                const uint8_t a = row[x].a;
+                opaque = opaque && a == 255;
+                if (a) bits[(x / kBlock) / 64] |= uint64_t(1) << ((x / kBlock) % 64);
+            }
+        }
+        opaque_ = opaque;
+    }
+
     std::shared_ptr<SdlContext> ctx_;
     SDL_Texture* handle_ = nullptr;
     SDL_Color mod_{255, 255, 255, 255};
@@ -158,6 +284,12 @@ private:
     bool external_;
     bool oneTexel_ = false;
     Rgba8 texel_{};
+    bool opaque_ = false;
+    // A bit per block of kBlock x kBlock texels holding a visible texel, blockWords_ words a row.
+    std::vector<uint64_t> blocks_;
+    int blockWords_ = 0;
+    std::array<SDL_Texture*, 3> mirrors_{};
+    std::array<SDL_Color, 3> mirrorMods_{};
 };
 
 // A clip group: its cut in target pixels (already intersected with the enclosing groups) and its
@@ -296,6 +428,15 @@ struct SdlSurface::Impl {
     SDL_Rect applied{0, 0, 0, 0};
     std::shared_ptr<SdlTexture> white;
 
+    // The frame's clear, held back while only opaque draws have reached the screen: what they
+    // cover is never cleared, and a fill of the whole screen before any draw only changes its
+    // colour. Each screen row keeps one covered span [coverFrom, coverTo).
+    bool clearHeld = false;
+    SDL_Color clearColour{0, 0, 0, 255};
+    bool anyCovered = false;
+    std::vector<int> coverFrom, coverTo;
+    int screenW = 0, screenH = 0;
+
     explicit Impl(SDL_Renderer* renderer) : r(renderer) {
         ctx->renderer = renderer;
         ctx->owner = this;
@@ -314,7 +455,7 @@ struct SdlSurface::Impl {
         // in the doomed list first or finds the renderer gone.
         std::lock_guard lock(ctx->mutex);
         for (SdlTexture* t : ctx->textures) {
-            if (t->handle() && !t->external()) SDL_DestroyTexture(t->handle());
+            t->freeGpu();
             t->markDead();
         }
         for (SdlTarget* t : ctx->targets) {
@@ -344,6 +485,79 @@ struct SdlSurface::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);
         return {0, 0, w, h};
+    }
+
+    // Holds the clear of a new frame back (see clearHeld).
+    void holdClear(SDL_Color c) {
+        clearHeld = true;
+        clearColour = c;
+        anyCovered = false;
+        SDL_GetRendererOutputSize(r, &screenW, &screenH);
+        coverFrom.assign(size_t(std::max(screenH, 0)), 0);
+        coverTo.assign(size_t(std::max(screenH, 0)), 0);
+    }
+
+    // Records an opaque draw of whole pixels on the screen: its rect inside the current clip. The
+    // spans must stay exact (what they hold is never cleared): false, recording nothing, when the
+    // rect would leave a row with two spans apart.
+    bool cover(const SDL_FRect& d) {
+        SDL_Rect box{0, 0, screenW, screenH};
+        if (clipKnown && clipOn) SDL_IntersectRect(&box, &applied, &box);
+        const int x0 = std::max(int(d.x), box.x), x1 = std::min(int(d.x + d.w), box.x + box.w);
+        const int y0 = std::max(int(d.y), box.y), y1 = std::min(int(d.y + d.h), box.y + box.h);
+        if (x1 <= x0 || y1 <= y0) return true;
+        for (int y = y0; y < y1; ++y) {
+            const int a = coverFrom[size_t(y)], b = coverTo[size_t(y)];
+            if (a != b && (x0 > b || x1 < a)) return false;
+        }
+        anyCovered = true;
+        for (int y = y0; y < y1; ++y) {
+            int& a = coverFrom[size_t(y)];
+            int& b = coverTo[size_t(y)];
+            a = a == b ? x0 : std::min(a, x0);
+            b = std::max(b, x1);
+        }
+        return true;
+    }
+
+    // Clears what the held clear must still clear (the whole screen, or beside the covered spans),
+    // then lets draws go on as usual.
+    void releaseClear() {
+        if (!clearHeld || active) return;
+        clearHeld = false;
+        SDL_SetRenderDrawColor(r, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+        if (!anyCovered) {
+            SDL_RenderClear(r);
+            return;
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+        clipOn = false;
+        clipDirty = true;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        // Rows with the same gaps make one rectangle on each side.
+        int from = 0;
+        for (int y = 1; y <= screenH; ++y) {
+            const size_t f = size_t(from);
+            if (y < screenH && coverFrom[size_t(y)] == coverFrom[f] && coverTo[size_t(y)] == coverTo[f]) continue;
+            const int a = coverFrom[f] == coverTo[f] ? screenW : coverFrom[f], b = coverFrom[f] == coverTo[f] ? screenW : coverTo[f];
+            const SDL_FRect left{0, float(from), float(a), float(y - from)};
+            const SDL_FRect right{float(b), float(from), float(screenW - b), float(y - from)};
+            if (left.w > 0) SDL_RenderFillRectF(r, &left);
+            if (right.w > 0) SDL_RenderFillRectF(r, &right);
+            from = y;
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        syncClip();
+    }
+
+    // Before a draw reaches the renderer: while the clear is held, an opaque draw of whole pixels
+    // on the screen is noted as covering, anything else first has the clear done.
+    void beforeDraw(bool opaque, const SDL_FRect& d) {
+        if (!clearHeld || active) return;
+        if (opaque && nearest(d.x) == d.x && nearest(d.y) == d.y && nearest(d.w) == d.w && nearest(d.h) == d.h &&
+            d.w > 0 && d.h > 0 && cover(d))
+            return;
+        releaseClear();
     }
 
     // Makes the renderer's clip rect match the innermost open group of the active state. Done
@@ -377,7 +591,7 @@ struct SdlSurface::Impl {
     SdlTexture* own(const TexturePtr& tex) const {
         auto* t = dynamic_cast<SdlTexture*>(tex.get());
         if (!t || t->context() != ctx.get()) return nullptr;
-        t->realize();  // a deferred picture is made when first drawn
+        t->prepareDraw();  // a deferred picture is made when first drawn
         if (!t->handle() || !t->isAlive()) return nullptr;
         return t;
     }
@@ -414,6 +628,13 @@ struct SdlSurface::Impl {
         else if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) c = {texel.r, texel.g, texel.b, texel.a};
         else return false;
         if (c.a == 0) return true;
+        const SDL_Rect screenRect{0, 0, screenW, screenH};
+        if (clearHeld && !active && c.a == 255 && !anyCovered && (!clipOn || !clipKnown || SDL_RectEquals(&applied, &screenRect)) &&
+            dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= float(screenW) && dst.y + dst.h >= float(screenH)) {
+            clearColour = c;  // the whole screen, before anything else: the clear's colour
+            return true;
+        }
+        beforeDraw(c.a == 255, dst);
         SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);
@@ -437,16 +658,37 @@ struct SdlSurface::Impl {
             if (upright) {
                 const float X0 = snap(m.a * (xs.d0 + ox) + m.tx), X1 = snap(m.a * (xs.d1 + ox) + m.tx);
                 const float Y0 = snap(m.d * (ys.d0 + oy) + m.ty), Y1 = snap(m.d * (ys.d1 + oy) + m.ty);
-                const SDL_FRect dst{std::min(X0, X1), std::min(Y0, Y1), std::fabs(X1 - X0), std::fabs(Y1 - Y0)};
+                SDL_FRect dst{std::min(X0, X1), std::min(Y0, Y1), std::fabs(X1 - X0), std::fabs(Y1 - Y0)};
                 if (const Rgba8* texel = t.uploadedTexel(); texel && fillWholePixels(*texel, c, dst)) return;
-                t.setMod(c);
                 const int flip = (X1 < X0 ? SDL_FLIP_HORIZONTAL : 0) | (Y1 < Y0 ? SDL_FLIP_VERTICAL : 0);
-                if (flip == 0) {
-                    SDL_RenderCopyF(r, t.handle(), &src, &dst);
+                SDL_Rect s = src;
+                // A copy at 1:1 on whole pixels maps every texel to one pixel: its transparent
+                // margins can be left out, and a mirrored copy of the texture stands in for a
+                // flip (the renderer's flipped copy is the slow one).
+                const bool oneToOne = dst.w == float(s.w) && dst.h == float(s.h) && nearest(dst.x) == dst.x &&
+                                      nearest(dst.y) == dst.y && !t.external();
+                if (oneToOne && t.filter() == Filter::Point && !t.trim(s, dst, flip)) return;
+                SDL_Texture* tex = t.handle();
+                if (flip != 0 && oneToOne) {
+                    if (SDL_Texture* mirrored = t.mirror(flip)) {
+                        tex = mirrored;
+                        if (flip & SDL_FLIP_HORIZONTAL) s.x = t.width() - s.x - s.w;
+                        if (flip & SDL_FLIP_VERTICAL) s.y = t.height() - s.y - s.h;
+                    }
+                }
+                beforeDraw(t.opaque() && c.a == 255, dst);
+                if (tex != t.handle()) {
+                    t.setMirrorMod(flip, c);
+                    SDL_RenderCopyF(r, tex, &s, &dst);
+                } else if (flip == 0) {
+                    t.setMod(c);
+                    SDL_RenderCopyF(r, tex, &s, &dst);
                 } else {
-                    SDL_RenderCopyExF(r, t.handle(), &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+                    t.setMod(c);
+                    SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
                 }
             } else {
+                releaseClear();
                 t.setMod(c);
                 // The source's x runs along the screen's y and its y along the screen's x: an
                 // upright rect turned 90 degrees clockwise about the centre, flipped as needed.
@@ -471,6 +713,7 @@ struct SdlSurface::Impl {
             v[i].tex_coord = {su[i] * iw, sv[i] * ih};
         }
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        releaseClear();
         t.setMod({255, 255, 255, 255});  // the tint rides on the vertices
         SDL_RenderGeometry(r, t.handle(), v, 4, indices, 6);
     }
@@ -774,20 +1017,26 @@ void SdlSurface::beginFrame() {
     impl_->screen.m = Affine2{};
     impl_->screen.groups.clear();
     impl_->bind(nullptr);
-    SDL_SetRenderDrawColor(impl_->r, 0, 0, 0, 255);
-    SDL_RenderClear(impl_->r);
+    impl_->holdClear({0, 0, 0, 255});
 }
 
 void SdlSurface::endFrame() {
     if (!onMainThread("endFrame")) return;
     if (impl_->active) impl_->bind(nullptr);
+    impl_->releaseClear();
     SDL_RenderPresent(impl_->r);
+}
+
+void SdlSurface::flush() {
+    if (!onMainThread("flush")) return;
+    impl_->onTarget(nullptr, [&] { impl_->releaseClear(); });
 }
 
 PixelBuffer SdlSurface::readScreen() {
     PixelBuffer out;
     if (!onMainThread("readScreen")) return out;
     impl_->onTarget(nullptr, [&] {
+        impl_->releaseClear();
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(impl_->r, &w, &h) != 0 || w <= 0 || h <= 0) return;
         out = PixelBuffer(w, h);
@@ -808,6 +1057,7 @@ Vec2 SdlSurface::sizePx() const {
 
 void SdlSurface::handleRenderReset(bool deviceLost) {
     impl_->drainDoomed();
+    if (!impl_->active) impl_->releaseClear();
     std::vector<SdlTexture*> textures;
     std::vector<SdlTarget*> targets;
     {

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing surface over an SDL renderer: streaming RGBA32 textures uploaded on commit(), quads
 // through SDL_RenderCopyExF (axis-aligned, whole texels) or SDL_RenderGeometry (anything else),
-// clip groups as the renderer's clip rect, render targets as SDL target textures.
+// clip groups as the renderer's clip rect, render targets as SDL target textures. What the pixels
+// would not show is not drawn: the frame's clear where opaque draws cover the screen first, the
+// transparent margins of 1:1 copies; a flipped 1:1 copy is a plain copy of a mirrored texture.
 #include <memory>
 
 #include "host/Surface.h"
@@ -39,6 +41,11 @@ public:
     void endFrame() override;
     PixelBuffer readScreen() override;
     Vec2 sizePx() const override;
+
+    // Issues what the surface still holds back of the frame (its clear, until a draw needs it or
+    // the frame ends), so that the renderer's screen has every pixel drawn so far: before the
+    // pixels are read straight from SDL.
+    void flush();
 
     // The loop calls this on SDL_RENDER_TARGETS_RESET (deviceLost = false: render targets lost
     // their pictures and are cleared) and SDL_RENDER_DEVICE_RESET (deviceLost = true: every GPU

@@ -20,6 +20,7 @@ constexpr std::array kSettings = {
     SettingInfo{"token_url", "http://127.0.0.1:14880/token", "the client token"},
     SettingInfo{"help_host", "127.0.0.1:14880", "host of the help page"},
     SettingInfo{"topup_url", "http://127.0.0.1:14880", "top-up page address"},
+    SettingInfo{"site_url", "http://127.0.0.1:14880/", "the game's web site, which the site text on the start screens names and the login menu's \"Website diễn đàn\" opens"},
     SettingInfo{"token_filler", "qjxzvkw", "decoding of the client token: the seven filler letters removed after decoding"},
     SettingInfo{"token_offset", "19968", "decoding of the client token: offset subtracted from every UTF-16 unit of a scrambled token_url"},
     SettingInfo{"token_service_name", "the token host", "decoding of the client token: the name of the token service in the log"},

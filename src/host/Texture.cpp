@@ -20,14 +20,50 @@ bool inside(const PixelBuffer& b, int x, int y) {
 
 }  // namespace
 
-Texture::Texture(int w, int h)
-    : cpu_(std::max(w, 0), std::max(h, 0)), id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {}
+Texture::Texture(int w, int h) : id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {
+    // Sized, but blank until first needed: a texture deferred at once never holds zeroed pixels.
+    cpu_.w = std::max(w, 0);
+    cpu_.h = std::max(h, 0);
+    blank_ = cpu_.w > 0 && cpu_.h > 0;
+}
 
 void Texture::defer(Fill fill) {
     if (!fill || !alive_) return;
     // No pixels until the fill: a picture that is never drawn costs no memory for them.
     cpu_.px = {};
+    blank_ = false;
     fill_ = std::move(fill);
+}
+
+void Texture::givePixelsBack(Fill restore) {
+    // A fill run for a read keeps its pixels: the reader wants them now.
+    if (!restore || !alive_ || fill_ || reading_) return;
+    cpu_.px = {};
+    blank_ = false;
+    restore_ = std::move(restore);
+}
+
+void Texture::makePixels() const {
+    if (fill_) {
+        reading_ = true;
+        runFill();
+        reading_ = false;
+        return;
+    }
+    if (restore_) {
+        Fill restore = std::move(restore_);
+        restore_ = nullptr;
+        auto& self = const_cast<Texture&>(*this);
+        self.cpu_ = PixelBuffer(cpu_.w, cpu_.h);
+        try {
+            restore(self);
+        } catch (const std::exception& e) {
+            Log::error(std::string("texture: making the pixels again failed: ") + e.what());
+        }
+        return;
+    }
+    blank_ = false;
+    const_cast<Texture&>(*this).cpu_.px.assign(size_t(cpu_.w) * size_t(cpu_.h), Rgba8{});
 }
 
 void Texture::runFill() const {
@@ -83,6 +119,8 @@ std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
 
 void Texture::destroy() {
     fill_ = nullptr;
+    restore_ = nullptr;
+    blank_ = false;
     cpu_ = PixelBuffer();
     alive_ = false;
 }

@@ -47,10 +47,19 @@ public:
     using Fill = std::function<void(Texture&)>;
     void defer(Fill fill);
     bool deferred() const { return bool(fill_); }
-    // Runs a waiting fill now; nothing otherwise. Main thread.
+    // Runs a waiting fill now (or gives a blank texture its transparent pixels, or makes given-back
+    // pixels again); nothing otherwise. Main thread.
     void realize() const {
+        if (fill_ || blank_ || restore_) makePixels();
+    }
+    // What a draw needs: a waiting fill run (the GPU copy made); given-back pixels stay given back.
+    void prepareDraw() const {
         if (fill_) runFill();
     }
+    // Gives the CPU pixels back once they are uploaded: `restore` makes the very same pixels again
+    // (without committing) when they are next read or written. Its texture's fill calls it.
+    void givePixelsBack(Fill restore);
+    bool pixelsGivenBack() const { return bool(restore_); }
 
     // Uploads the CPU copy.
     virtual void commit() = 0;
@@ -67,10 +76,16 @@ protected:
     Filter filter_ = Filter::Point;
     bool alive_ = true;
 
+    // Sized but without its pixels yet: all transparent black, made when first needed.
+    mutable bool blank_ = false;
+
 private:
+    void makePixels() const;
     void runFill() const;
 
     mutable Fill fill_;
+    mutable Fill restore_;
+    mutable bool reading_ = false;  // a fill runs because the pixels are read
     uint64_t id_;
 };
 using TexturePtr = std::shared_ptr<Texture>;

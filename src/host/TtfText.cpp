@@ -132,6 +132,10 @@ struct TtfText::Impl {
     std::shared_ptr<TtfLibrary> lib = std::make_shared<TtfLibrary>();
     std::map<std::string, std::shared_ptr<TtfFont>> fonts;  // by lower-case resource name
     std::map<LabelKey, Label, KeyLess> labels;
+    // Advances of measured lines by font, size and text (no surface): names and numbers are
+    // measured again every frame, and shaping a line costs more than drawing it.
+    std::map<LabelKey, int, KeyLess> advances;
+    static constexpr size_t kMaxAdvances = 4096;
     size_t texels = 0;
     int64_t frame = 0;
     std::string scratch;  // NUL-terminated copy of one line for SDL_ttf
@@ -150,6 +154,14 @@ struct TtfText::Impl {
         if (line.empty()) return 0;
         int w = 0, h = 0;
         return TTF_SizeUTF8(f, cstr(line), &w, &h) == 0 ? w : 0;
+    }
+
+    int measuredAdvance(TtfFont& font, TTF_Font* f, int size, std::string_view line) {
+        if (auto it = advances.find(KeyView{nullptr, font.id(), size, line}); it != advances.end()) return it->second;
+        const int w = advance(f, line);
+        if (advances.size() >= kMaxAdvances) advances.clear();
+        advances.emplace(LabelKey{nullptr, font.id(), size, std::string(line)}, w);
+        return w;
     }
 
     void drop(std::map<LabelKey, Label, KeyLess>::iterator it) {
@@ -241,7 +253,7 @@ Vec2 TtfText::measure(const TextStyle& style, std::string_view utf8) {
     size_t pos = 0;
     while (true) {
         const size_t end = std::min(utf8.find('\n', pos), utf8.size());
-        widest = std::max(widest, impl_->advance(f, utf8.substr(pos, end - pos)));
+        widest = std::max(widest, impl_->measuredAdvance(*font, f, style.pixelSize, utf8.substr(pos, end - pos)));
         ++lines;
         if (end == utf8.size()) break;
         pos = end + 1;

@@ -35,6 +35,15 @@ ImagePtr withTexture(host::TexturePtr tex) {
     throw std::runtime_error("NULL POINTER EXCEPTION AT Image __createImage " + std::string(path));
 }
 
+// The picture scaled to w x h into out's pixels. The full-size picture then goes when it served
+// only this copy (the resources' cache is its one other holder): its pixels and its GPU copy are
+// freed, and a later load decodes it afresh.
+void scaleInto(const host::TexturePtr& source, int32_t w, int32_t h, host::Texture& out) {
+    if (host::TexturePtr scaledTex = Image::scaleTexture(source, w, h))
+        out.writePixels(scaledTex->pixels().px.data(), w, h, host::RowOrder::TopDown);
+    if (source.use_count() <= 2) source->destroy();
+}
+
 // ---- the request slot ----
 
 struct Request {
@@ -108,10 +117,13 @@ ImagePtr Image::fromResource(std::string_view path, bool scaled) {
         host::TexturePtr smaller = s ? s->createTexture(w, h) : nullptr;
         if (!smaller) missing(path);
         // Scaled when first drawn, like the picture it comes from: loading costs the start nothing.
-        smaller->defer([source = tex, w, h](host::Texture& out) {
-            if (host::TexturePtr scaledTex = scaleTexture(source, w, h))
-                out.writePixels(scaledTex->pixels().px.data(), w, h, host::RowOrder::TopDown);
+        smaller->defer([source = tex, w, h, name = std::string(path)](host::Texture& out) {
+            scaleInto(source, w, h, out);
             out.commit();
+            // Uploaded, the pixels go: they are scaled again from the picture should they be read.
+            out.givePixelsBack([name, w, h](host::Texture& again) {
+                if (host::TexturePtr from = TextureFallback::load(name)) scaleInto(from, w, h, again);
+            });
         });
         tex = std::move(smaller);
     }

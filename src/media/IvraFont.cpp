@@ -113,7 +113,7 @@ void IvraFont::drawPass(DrawContext& g, std::string_view text, int32_t x, int32_
                         int32_t rgb) const {
     if (align == FontStyle::RIGHT) x -= CanvasBase::width;
     else if (align == FontStyle::CENTER) x -= CanvasBase::width / 2;
-    g.drawTextLabel(text, x, y + FontStyle::verticalShift, styleFor(align, rgb));
+    g.drawTextLabel(text, x, y + kVerticalShift, styleFor(align, rgb));
 }
 
 void IvraFont::drawString(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align) const {

@@ -60,6 +60,10 @@ public:
     int32_t pixelSize() const;
     // The drawing context's zoom, at least 1.
     static int32_t zoomLevel();
+    // Added to the y of every label: the classic styles' shift of zooms above 1. Their -3 at zoom 1
+    // suits the classic metrics; with it the new interface's captions, laid out for a line of 14,
+    // rise out of their buttons.
+    static constexpr int32_t kVerticalShift = 1;
     // Each channel / 256, alpha 1.
     static host::Rgba toColor(int32_t rgb);
     bool isFallback() const { return !font; }

@@ -26,6 +26,7 @@ std::string HelpLink::percentEncode(std::string_view text) {
 
 void HelpLink::openAndCloseDialog(const std::any& argument) {
     const auto* url = std::any_cast<std::string>(&argument);
-    Midlet::openUrl(url ? *url : std::string());
+    // Closed first: a page that does not open leaves its notice open.
     GameCanvas::endDialog();
+    Midlet::openUrl(url ? *url : std::string());
 }

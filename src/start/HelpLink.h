@@ -10,6 +10,6 @@ public:
     static std::string getUrl();
     // Every byte outside the unreserved set A-Z a-z 0-9 - . _ ~ as %XX (UTF-8 bytes).
     static std::string percentEncode(std::string_view text);
-    // A dialog's link command: opens the address it carries (a text), then closes the dialog.
+    // A dialog's link command: closes the dialog, then opens the address it carries (a text).
     static void openAndCloseDialog(const std::any& argument);
 };

@@ -233,9 +233,7 @@ void LoginRegisterScr::onAction(int32_t actionId, const std::any& argument) {
             ServerSelectScr::reparseServerList();
             if (GameCanvas::loginScreen) GameCanvas::loginScreen->show();
             break;
-        case 1005:
-            Midlet::openUrl("Ambrel");
-            break;
+        case 1005: ServerSelectScr::openSite(); break;
         case 2002:
         case 2008:
         case 4000: registerAccount(); break;

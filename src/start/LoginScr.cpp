@@ -122,7 +122,12 @@ void LoginScr::layoutFields() {
 }
 
 void LoginScr::setSoftKeys() {
-    if (registerMode) {
+    if (ModSettings::accountListShown) {
+        // The account manager has its own buttons; the screen's menu would open over it.
+        cmdLeft.reset();
+        cmdCenter.reset();
+        cmdRight.reset();
+    } else if (registerMode) {
         cmdCenter = registerCommand;
         cmdLeft = cancelCommand;
         cmdRight.reset();
@@ -364,7 +369,9 @@ void LoginScr::updateKey() {
         else if (GameCanvas::isPointerIn(passwordField.x, passwordField.y, passwordField.w, passwordField.h))
             focusIndex = 1;
     }
-    if (Main::isPC && keys[25] && cmdRight) {
+    // Enter runs the right soft key where that is a field's own command; the screen's menu sits
+    // there on touch screens, and Enter goes on to the centre soft key ("OK", "Đăng ký").
+    if (Main::isPC && keys[25] && cmdRight && cmdRight != menuCommand) {
         keys[25] = false;
         cmdRight->perform();
     }
@@ -392,6 +399,25 @@ void LoginScr::keyPress(int32_t keyCode) {
     ScreenBase::keyPress(keyCode);
 }
 
+IntRect LoginScr::accountManagerFrame() {
+    const int32_t W = GameCanvas::width, H = GameCanvas::height;
+    // Centred, but never so low that the close command under it (at y + 190) leaves the screen.
+    const int32_t y = std::min((H - 180) / 2, H - 190 - ScreenBase::softKeyHeight);
+    return IntRect((W + (W < 200 ? 100 : 0) - 260) / 2, y, W < 200 ? 160 : 260, 180);
+}
+
+void LoginScr::paintLogoAbove(DrawContext& g, const std::shared_ptr<Image>& logo, int32_t bottom) {
+    int32_t w = logo->getWidth() * DrawContext::zoom / 4, h = logo->getHeight() * DrawContext::zoom / 4;
+    // Shrunk to the room above, so that the screen's edge never cuts it.
+    const int32_t room = bottom - 2;
+    if (room < 16 || h < 1) return;
+    if (h > room) {
+        w = w * room / h;
+        h = room;
+    }
+    g.drawImageStretched(logo, GameCanvas::width / 2 - w / 2, bottom - h, w, h, 0);
+}
+
 void LoginScr::paint(DrawContext& g) {
     if (GameCanvas::isNewInterface && !ModSettings::accountListShown) {
         getForm().paint(g);
@@ -399,23 +425,15 @@ void LoginScr::paint(DrawContext& g) {
     }
     const int32_t W = GameCanvas::width, H = GameCanvas::height;
     GameCanvas::paintBackground(g);
-    auto& font = *FontStyle::whiteMedium;
-    font.drawString(g, "Phiên Bản " + Midlet::version, W - 2, 22, FontStyle::RIGHT);
-    const int32_t siteY = SystemUtil::clientType == 1 && !GameCanvas::isTouch ? H - 15 : 2;
-    int32_t lineY = siteY;
-    for (const auto& line : FontStyle::splitBySeparator(ServerSelectScr::siteText, "\n")) {
-        font.drawString(g, trimmed(line), W - 2, lineY, FontStyle::RIGHT);
-        lineY += 10;
-    }
+    ServerSelectScr::paintCornerTexts(g, SystemUtil::clientType == 1 && !GameCanvas::isTouch);
     if (ChatPopup::current || ChatPopup::serverPopup) return;
     if (!GameCanvas::currentDialog) {
         const auto& logo = ModSettings::logoImage;
         if (ModSettings::accountListShown) {
-            const int32_t fw = W < 200 ? 160 : 260;
-            const int32_t fx = (W + (W < 200 ? 100 : 0) - 260) / 2, fy = (H - 180) / 2;
-            WorldPopup::paintFrame(g, fx, fy, fw, 180, -1, true);
-            cmdLeft.reset();
-            cmdCenter.reset();
+            const IntRect frame = accountManagerFrame();
+            const int32_t fx = frame.x, fy = frame.y;
+            WorldPopup::paintFrame(g, fx, fy, frame.w, frame.h, -1, true);
+            setSoftKeys();
             auto& mod = ModSettings::getInstance();
             for (size_t i = 0; i < mod.accountCommands.size(); ++i) {
                 const int32_t y = fy + 20 + 30 * static_cast<int32_t>(i);
@@ -436,10 +454,7 @@ void LoginScr::paint(DrawContext& g) {
                 close->y = fy + 190;
                 close->paint(g);
             }
-            if (logo && H > 160) {
-                const int32_t w = logo->getWidth() * DrawContext::zoom / 4, h = logo->getHeight() * DrawContext::zoom / 4;
-                g.drawImageStretched(logo, W / 2 - w / 2, fy - 20 - h, w, h, 0);
-            }
+            if (logo && H > 160) paintLogoAbove(g, logo, fy - 20);
         } else {
             layoutFields();
             WorldPopup::paintFrame(g, formX, formY - 10, W < 200 ? 160 : 180, 105, -1, true);
@@ -470,7 +485,7 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
     auto self = weak_from_this().lock();
     switch (actionId) {
         case 13:
-            if (SystemUtil::clientType == 4) Midlet::openUrl(ServerSelectScr::siteText);
+            if (SystemUtil::clientType == 4) ServerSelectScr::openSite();
             break;
         case 1000: HelpLink::openAndCloseDialog(argument); break;
         case 1001:
@@ -486,9 +501,7 @@ void LoginScr::onAction(int32_t actionId, const std::any& argument) {
             ServerSelectScr::reparseServerList();
             if (GameCanvas::loginScreen) GameCanvas::loginScreen->show();
             break;
-        case 1005:
-            Midlet::openUrl(ServerSelectScr::siteText);
-            break;
+        case 1005: ServerSelectScr::openSite(); break;
         case 2001: rememberPassword = !rememberPassword; break;
         case 2002: confirmRegister(); break;
         case 2003: openMenu(); break;

@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 
+#include "base/IntRect.h"
 #include "core/ActionHandler.h"
 #include "core/ScreenBase.h"
 #include "core/TextInput.h"
 
 class Command;
+class Image;
 class NewLoginForm;
 
 class LoginScr : public ScreenBase, public ActionHandler {
@@ -97,10 +99,15 @@ public:
     static void setRetrySeconds(int16_t seconds) { retrySeconds = seconds; }
     static std::optional<std::string> storedGuestAccount(int32_t serverIndex);
     static bool storeGuestAccount(int32_t serverIndex, const std::string& name);
+    // The account manager's frame: x (W + (100 when W < 200) - 260) / 2, y (H - 180) / 2, 260
+    // (160 when W < 200) by 180; higher on a short canvas, where its close command would leave it.
+    static IntRect accountManagerFrame();
     // Shown where the player asked for the account to be saved and it could not be.
     inline static const std::string saveFailedText = "Không lưu được tài khoản";
 
 private:
+    // The automation's logo at a quarter of its size times the zoom, centred, its bottom at bottom.
+    static void paintLogoAbove(DrawContext& g, const std::shared_ptr<Image>& logo, int32_t bottom);
     void layoutFields();
     void updateFields();
     void applyFocus();

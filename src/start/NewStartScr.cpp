@@ -185,13 +185,17 @@ void NewStartScr::paintReadyMenu(DrawContext& g) {
     NewStartTheme::paintBackground(g);
     NewStartTheme::paintPanel(g, p);
     NewStartTheme::paintLogo(g, p);
-    NewStartTheme::drawText(g, "SẴN SÀNG KHỞI HÀNH", menuCenterX(p), p.y + (p.h < 238 ? 10 : 18), 12, kTitle, 2);
+    const int32_t titleY = p.y + (p.h < 238 ? 10 : 18);
+    NewStartTheme::drawText(g, "SẴN SÀNG KHỞI HÀNH", menuCenterX(p), titleY, 12, kTitle, 2);
     const int32_t size = p.w < 260 ? 9 : 10;
     const IntRect b0 = menuButtonRect(p, 0);
     const int32_t state = ServerSelectScr::connectionState;
     const char* line = state == 2 ? "Đã kết nối" : state == 0 ? "Chưa kết nối" : "Đang kết nối...";
     const int32_t lineColour = state == 2 ? 0x1B5E20 : state == 0 ? 0xA42B22 : 0x795011;
-    NewStartTheme::drawText(g, line, b0.x + b0.w / 2, b0.y - 14, size, lineColour, 2);
+    // On a short panel the title's line, at this font's height, reaches down to b0.y - 14: the
+    // connection line then starts below it.
+    const int32_t lineY = std::max(b0.y - 14, titleY + NewStartTheme::lineHeight(12));
+    NewStartTheme::drawText(g, line, b0.x + b0.w / 2, lineY, size, lineColour, 2);
     NewStartTheme::drawText(g, "Máy chủ: " + NewStartTheme::selectedServerName(), p.x + 52, p.y + p.h - 46, size,
                             kTitle, 0);
     menuFocus = std::clamp(menuFocus, 0, 4);

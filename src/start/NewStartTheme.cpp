@@ -111,6 +111,11 @@ void NewStartTheme::drawText(DrawContext& g, std::string_view text, int32_t x, i
     themeFont->drawString(g, text, x, y, alignment);
 }
 
+int32_t NewStartTheme::lineHeight(int32_t size) {
+    if (!themeFont) themeFont = IvraFont::create(size, 0x5A321B);
+    return themeFont->setSize(size).getHeight();
+}
+
 void NewStartTheme::paintButton(DrawContext& g, const IntRect& r, std::string_view caption, bool primary,
                                 bool selected, int32_t textScale) {
     loadImages();

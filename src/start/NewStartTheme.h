@@ -42,6 +42,8 @@ public:
     static void paintPanel(DrawContext& g, const IntRect& r);
     // The logo above the panel rectangle r, at most 104 wide.
     static void paintLogo(DrawContext& g, const IntRect& r);
+    // The theme font's line height at that size, in logical pixels.
+    static int32_t lineHeight(int32_t size);
     // Alignment 0 left, 1 right, 2 centre; y is the top of the text.
     static void drawText(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t size, int32_t rgb,
                          int32_t alignment);

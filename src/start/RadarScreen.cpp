@@ -3,6 +3,11 @@
 #include "media/Image.h"
 #include "world/RadarCard.h"
 
+RadarScreen& RadarScreen::getInstance() {
+    if (!instance) instance = std::make_shared<RadarScreen>();
+    return *instance;
+}
+
 int32_t RadarScreen::sparkleFrames() { return sparkleImage ? sparkleImage->getHeight() / 11 : 0; }
 
 void RadarScreen::setCards(CardList list, int32_t collectedCount, int32_t totalCount) {
@@ -23,6 +28,7 @@ void RadarScreen::buildOwnedList() {
 }
 
 void RadarScreen::resetState() {
+    instance.reset();
     allCards.clear();
     cardsInUse.clear();
     collected = total = 0;

@@ -1,16 +1,24 @@
 #pragma once
 // The radar card screen. Completed later with the start screens' radar card screen; for now the
-// card lists the card messages fill and the popup geometry the cards' description popups take.
+// card lists the card messages fill, the popup geometry the cards' description popups take, and
+// the singleton the launcher opens.
 #include <cstdint>
 #include <memory>
 
 #include "base/ObjectList.h"
+#include "core/ScreenBase.h"
 
 class Image;
 class RadarCard;
 
-class RadarScreen {
+class RadarScreen : public ScreenBase {
 public:
+    inline static std::shared_ptr<RadarScreen> instance;
+    // Made on first use.
+    static RadarScreen& getInstance();
+    // The launcher's entry. Completed later with the radar card screen: nothing opens yet.
+    void show() override {}
+
     using CardList = ObjectList<std::shared_ptr<RadarCard>>;
     // Every card of the last card list, and the cards in use.
     inline static CardList allCards, cardsInUse;

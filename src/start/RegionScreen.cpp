@@ -102,10 +102,14 @@ void RegionScreen::update() {
     for (int32_t i = 0; i < items.size(); ++i) {
         auto item = items.get(i);
         if (item && item->isPressed()) {
+            keyFocusShown = false;
             item->perform();
             break;
         }
     }
+    // The keys move a focus the player must see: the focused button is drawn focused once they did.
+    if (keyFocusShown && !GameCanvas::pointerDown)
+        if (auto item = items.get(std::clamp(focus, 0, std::max(0, items.size() - 1)))) item->focused = true;
 }
 
 void RegionScreen::updateKey() {
@@ -114,13 +118,19 @@ void RegionScreen::updateKey() {
         return;
     }
     auto self = weak_from_this().lock();
-    ScreenBase::updateKey();
     auto& keys = GameCanvas::keysPressed;
+    const size_t fire = Main::isPC ? 25 : 5;
+    // Fire is the grid's before the base soft-key input, which would take it for its (empty) centre
+    // soft key.
+    const bool fired = keys[fire];
+    keys[fire] = false;
+    ScreenBase::updateKey();
     const int32_t count = items.size();
     if (count > 0 && columns > 0) {
         const int32_t r = focus / columns, c = focus - r * columns;
         const size_t left = Main::isPC ? 23 : 4, right = Main::isPC ? 24 : 6, up = Main::isPC ? 21 : 2,
-                     down = Main::isPC ? 22 : 8, fire = Main::isPC ? 25 : 5;
+                     down = Main::isPC ? 22 : 8;
+        if (keys[left] || keys[right] || keys[up] || keys[down]) keyFocusShown = true;
         if (keys[left]) {
             keys[left] = false;
             if (c > 0) --focus;
@@ -138,10 +148,8 @@ void RegionScreen::updateKey() {
             if (r < rows - 1) focus += columns;
         }
         focus = std::clamp(focus, 0, count - 1);
-        if (keys[fire]) {
-            keys[fire] = false;
+        if (fired)
             if (auto item = items.get(focus)) item->perform();
-        }
     }
     GameCanvas::clearKeysPressed();
 }

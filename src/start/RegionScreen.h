@@ -24,6 +24,8 @@ public:
     int32_t columns = 2;
     int32_t rows = 0;
     std::shared_ptr<Command> vietnamCommand, globalCommand;
+    // The arrow keys moved the focus since the last tap: the focused button is drawn focused.
+    bool keyFocusShown = false;
 
     RegionScreen();
 

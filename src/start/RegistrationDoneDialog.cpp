@@ -20,11 +20,11 @@ RegistrationDoneDialog::RegistrationDoneDialog(std::string account, std::string 
 void RegistrationDoneDialog::refreshText() {
     int64_t seconds = (loginAt - SystemUtil::currentTimeMillis() + 999) / 1000;
     if (seconds < 0) seconds = 0;
-    // The password is a secret: it is shown masked, one "*" per character.
+    // The password is a secret: it is shown masked, one "*" per character, so a picture of the
+    // dialog keeps the account's name only.
     const std::string masked(static_cast<size_t>(utf8::length(password)), '*');
-    const std::string text = "Đăng ký thành công!\nTài khoản: " + account + "\nMật khẩu: " + masked +
-                             "\nHãy chụp lại để lưu tài khoản, mật khẩu.\n\nHệ thống sẽ tự động đăng nhập sau\n" +
-                             std::to_string(seconds) + " giây.";
+    const std::string text = "Đăng ký thành công!\nTài khoản: " + account + "\nMật khẩu: " + masked + "\n" +
+                             kKeepText + "\n\nHệ thống sẽ tự động đăng nhập sau\n" + std::to_string(seconds) + " giây.";
     if (!dialog->cmdCenter) dialog->cmdCenter = std::make_shared<Command>("Đăng nhập", this, 4001);
     dialog->setMessage(text, nullptr, dialog->cmdCenter, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog after a successful registration: the new account and password, a reminder to keep
-// them, and a countdown of 10 seconds after which (or on "Đăng nhập") the login is sent once.
+// The dialog after a successful registration: the new account and its masked password, a reminder
+// of what to keep, and a countdown of 10 seconds after which (or on "Đăng nhập") the login is sent
+// once.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,9 @@ class MessageDialog;
 
 class RegistrationDoneDialog : public ActionHandler {
 public:
+    // What the player can keep of the dialog: a picture holds the name, the password stays masked.
+    inline static const std::string kKeepText = "Hãy chụp lại để lưu tên tài khoản và ghi nhớ mật khẩu vừa nhập.";
+
     std::shared_ptr<MessageDialog> dialog;
     std::string account;
     std::string password;

@@ -269,6 +269,24 @@ std::string ServerSelectScr::playCaption(const std::string& account) {
     return TextTable::text(441) + ": " + shown;
 }
 
+int32_t ServerSelectScr::paintCornerTexts(DrawContext& g, bool siteAtBottom) {
+    auto& font = *FontStyle::whiteMedium;
+    const int32_t W = GameCanvas::width;
+    // A line drawn at y starts at y - lift; the corner starts lower where the top line would leave
+    // the screen (the labels' upward shift at zoom 1).
+    const int32_t lift = font.baselineOffset - FontStyle::verticalShift;
+    const int32_t drop = std::max(0, lift - 2);
+    font.drawString(g, "Phiên Bản " + Midlet::version, W - 2, 22 + drop, FontStyle::RIGHT);
+    int32_t siteY = siteAtBottom ? GameCanvas::height - 15 : 2 + drop;
+    for (const auto& line : FontStyle::splitBySeparator(siteText, "\n")) {
+        font.drawString(g, std::string(trim(line)), W - 2, siteY, FontStyle::RIGHT);
+        siteY += 10;
+    }
+    return drop;
+}
+
+void ServerSelectScr::openSite() { Midlet::openUrl(host::setting("site_url")); }
+
 void ServerSelectScr::buildMenu() {
     const std::string account = LoginScr::storedAccount();
     const auto guest = LoginScr::storedGuestAccount(selectedServer);
@@ -496,17 +514,12 @@ void ServerSelectScr::paint(DrawContext& g) {
         g.fillRect(0, 0, W, H);
     }
     auto& font = *FontStyle::whiteMedium;
-    font.drawString(g, "Phiên Bản " + Midlet::version, W - 2, 22, FontStyle::RIGHT);
-    if (SystemUtil::isDebug)
-        font.drawString(g, selectedName() + (connectionState != 0 ? " connected" : " disconnect"), W - 2, 32,
-                        FontStyle::RIGHT);
     const bool downloadWithoutData = downloading && !dataReady;
-    int32_t siteY = 2;
-    if (SystemUtil::clientType == 1 && !GameCanvas::isTouch && !downloadWithoutData) siteY = H - 15;
-    for (const auto& line : FontStyle::splitBySeparator(siteText, "\n")) {
-        font.drawString(g, std::string(trim(line)), W - 2, siteY, FontStyle::RIGHT);
-        siteY += 10;
-    }
+    const int32_t drop =
+        paintCornerTexts(g, SystemUtil::clientType == 1 && !GameCanvas::isTouch && !downloadWithoutData);
+    if (SystemUtil::isDebug)
+        font.drawString(g, selectedName() + (connectionState != 0 ? " connected" : " disconnect"), W - 2, 32 + drop,
+                        FontStyle::RIGHT);
     if (clearDataCommand) font.drawString(g, TextTable::text(438), W - 2, H - 15, FontStyle::RIGHT);
     if (!GameCanvas::currentDialog) {
         if (dataReady) {
@@ -639,7 +652,7 @@ void ServerSelectScr::onAction(int32_t actionId, const std::any& /*argument*/) {
             if (Midlet::instance) Midlet::instance->exit();
             break;
         case 13:
-            if (!(downloading && !dataReady) && SystemUtil::clientType == 4) Midlet::openUrl(siteText);
+            if (!(downloading && !dataReady) && SystemUtil::clientType == 4) openSite();
             break;
         case 14: {
             auto yes = std::make_shared<Command>(TextTable::yesLabel(), this, 15);

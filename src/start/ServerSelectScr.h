@@ -122,6 +122,12 @@ public:
     // The stored list when it is readable (then the server choice), else rawServerList parsed.
     static void loadServerList();
     static void reparseServerList();
+    // Opens the web site that siteText names: its address is the setting site_url.
+    static void openSite();
+    // The classic start screens' corner: the client version right-aligned at (width - 2, 22) and
+    // siteText at (width - 2, 2), or from (width - 2, height - 15) with siteAtBottom; all of it as
+    // much lower as keeps the top line on the screen, which is returned.
+    static int32_t paintCornerTexts(DrawContext& g, bool siteAtBottom);
     static void onServerListText(const std::optional<std::string>& text);
     // Starts the server-list download (the setting server_list_url) and polls it every frame;
     // a received list becomes rawServerList and is parsed.

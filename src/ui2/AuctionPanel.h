@@ -22,4 +22,6 @@ public:
     void onAuctionMessage(Message& message);
     // Forgets lists, selection and scroll. Completed later.
     void resetPanel() {}
+    // The launcher's entry. Completed later with the auction panel: nothing opens yet.
+    void openPanel() {}
 };

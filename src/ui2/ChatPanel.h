@@ -19,4 +19,8 @@ public:
     static void resetShared() {}
     // Forgets its channels, input and scroll. Completed later.
     void reset() {}
+    // Takes the focus from its input line. Completed later.
+    static void releaseInput() {}
+    // The launcher's entry. Completed later with the chat panel: nothing opens yet.
+    void show() override {}
 };

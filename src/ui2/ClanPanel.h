@@ -13,4 +13,7 @@ public:
     static ClanPanel& getInstance();
     // Drops the singleton.
     static void resetState() { instance.reset(); }
+
+    // The launcher's entry. Completed later with the clan panel: nothing opens yet.
+    void open() {}
 };

@@ -22,4 +22,6 @@ public:
     void onWheelReply(Message& message);
     // Closes its views and forgets its state without changing the screen. Completed later.
     void hide() override {}
+    // The launcher's entry. Completed later with the service panels: nothing opens yet.
+    void show() override {}
 };

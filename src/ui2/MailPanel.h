@@ -23,4 +23,6 @@ public:
     void onMailMessage(Message& message);
     // Forgets its lists, selection and popups. Completed later.
     void reset() {}
+    // The launcher's entry. Completed later with the mail panel: nothing opens yet.
+    void open() {}
 };

@@ -22,4 +22,6 @@ public:
     void onWelfareReply(Message& message);
     // Forgets its selection and closes its popups. Completed later.
     void reset() {}
+    // The launcher's entry. Completed later with the service panels: nothing opens yet.
+    void show() override {}
 };

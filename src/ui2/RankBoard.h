@@ -23,4 +23,6 @@ public:
     void readReply(Message& message);
     // Forgets its tabs and rows and resets its scroll. Completed later.
     void reset() {}
+    // The launcher's entry. Completed later with the service panels: nothing opens yet.
+    void open() {}
 };

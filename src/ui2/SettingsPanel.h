@@ -14,4 +14,7 @@ public:
     static SettingsPanel& getInstance();
     // Drops the singleton.
     static void resetState() { instance.reset(); }
+
+    // The launcher's entry. Completed later with the service panels: nothing opens yet.
+    void show() override {}
 };

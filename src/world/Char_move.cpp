@@ -150,7 +150,7 @@ void Char::pressTiles() {
 void Char::emitDust(int32_t kind) {
     if (GameCanvas::lowGraphics) return;
     const auto add = [](int32_t id, int32_t ex, int32_t ey) {
-        EffectList::add(std::make_shared<Effect>(id, ex, ey, 2, 1, -1));
+        EffectList::add(EffectList::makePoint(id, ex, ey, 2, 1, -1));
     };
     if (kind == 1 && powerLevel >= 9) add(19, x - 5, y + 20);
     if (kind == 2 && glowing && GameCanvas::gameTick % 5 == 0 && !(isMe && formType == 1)) add(22, x - 5, y + 35);

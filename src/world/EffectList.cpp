@@ -24,15 +24,34 @@ std::shared_ptr<Effect> EffectList::findById(int32_t id) {
 }
 
 void EffectList::removeById(int32_t id) {
-    if (auto e = findById(id)) effects.remove(e);
+    if (auto e = findById(id)) retire(effects.indexOf(e));
 }
 
 void EffectList::remove(const Effect* effect) {
     for (int32_t i = 0; i < effects.size(); ++i) {
         if (effects.get(i).get() != effect) continue;
-        effects.removeAt(i);
+        retire(i);
         return;
     }
+}
+
+void EffectList::retire(int32_t index) {
+    if (index < 0 || index >= effects.size()) return;
+    if (retired.size() < kRetiredLimit && effects.get(index)) retired.push_back(effects.get(index));
+    effects.removeAt(index);
+}
+
+std::shared_ptr<Effect> EffectList::makePoint(int32_t id, int32_t x, int32_t y, int32_t layer, int32_t loops,
+                                              int32_t passesPerLoop) {
+    for (size_t i = retired.size(); i-- > 0;) {
+        if (retired[i].use_count() != 1) continue;
+        std::shared_ptr<Effect> e = std::move(retired[i]);
+        retired[i] = std::move(retired.back());
+        retired.pop_back();
+        *e = Effect(id, x, y, layer, loops, passesPerLoop);
+        return e;
+    }
+    return std::make_shared<Effect>(id, x, y, layer, loops, passesPerLoop);
 }
 
 void EffectList::updateAll() {
@@ -40,7 +59,7 @@ void EffectList::updateAll() {
         const auto e = effects.get(i);
         if (!e) continue;
         if (ownerGone(*e)) {
-            effects.removeAt(i);
+            retire(i);
             continue;
         }
         e->update();

@@ -164,11 +164,24 @@ TEST_F(CoreTest, ProtectionPasswordPromptChecksLengthAndDigits) {
 TEST_F(CoreTest, OnlyHttpAndHttpsAddressesOpenInTheBrowser) {
     start();
     GameCanvas& c = canvas();
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "xdg-open --help", "https://example.org/a",
-                            "http://127.0.0.1:14880/help"}) {
-        GameCanvas::showLinkDialog("OK", "Hủy", url, "x");
-        c.onAction(8881, std::string(url));
-        EXPECT_FALSE(GameCanvas::currentDialog);
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    for (const Case& k : {Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+                          Case{"xdg-open --help", false}, Case{"https://example.org/a", true},
+                          Case{"http://127.0.0.1:14880/help", true}}) {
+        GameCanvas::showLinkDialog("OK", "Hủy", k.url, "x");
+        c.onAction(8881, std::string(k.url));
+        // The link's dialog closes; a refused address leaves its notice.
+        if (k.opens) {
+            EXPECT_FALSE(GameCanvas::currentDialog) << k.url;
+        } else {
+            ASSERT_EQ(GameCanvas::currentDialog, GameCanvas::messageDialog) << k.url;
+            ASSERT_FALSE(GameCanvas::messageDialog->lines.empty());
+            EXPECT_EQ(GameCanvas::messageDialog->lines[0].rfind("Không mở được trang", 0), 0u) << k.url;
+            GameCanvas::endDialog();
+        }
     }
     EXPECT_EQ(h.device().openedUrls(), (std::vector<std::string>{"https://example.org/a", "http://127.0.0.1:14880/help"}));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "auto/AutoPlay.h"
 #include "core/ChatPopup.h"
 #include "core/NoticeBox.h"
 #include "media/DrawContext.h"
@@ -58,6 +59,8 @@ TEST_F(ActionsEndToEnd, TapsFightAMonsterTalkToTheNpcPickUpAnItemAndTheZoneChang
     ASSERT_TRUE(server.started()) << server.error();
     starttest::ClientRun run;
     worldroad::WorldRoad road(server);
+    // The player picks the items up by hand here: the automatic pick-up is switched off.
+    AutoPlay::autoPickup = false;
     ASSERT_TRUE(road.enterWorld(run, "lukhach32", "matkhau32"));
     // The wait notice of the map entry closes by itself; the key handling waits for it.
     ASSERT_TRUE(run.runUntil([] { return !NoticeBox::showing; }));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "PointerInput.h"
 #include "auto/ModSettings.h"
 #include "core/Command.h"
 #include "game/InfoMessageBox.h"
@@ -24,30 +25,12 @@
 #include "world/Mob.h"
 
 using gametest::GameTest;
+using gametest::dragTo;
+using gametest::press;
+using gametest::release;
 
 namespace {
 
-// The canvas's pointer entry points, as they set its state.
-void press(int32_t x, int32_t y) {
-    GameCanvas::pressPending = GameCanvas::pointerDown = GameCanvas::pressValid = true;
-    GameCanvas::releasePending = GameCanvas::dragging = false;
-    GameCanvas::pointerX = GameCanvas::pressX = GameCanvas::dragOriginX = x;
-    GameCanvas::pointerY = GameCanvas::pressY = GameCanvas::dragOriginY = y;
-}
-void dragTo(int32_t x, int32_t y) {
-    if (std::abs(x - GameCanvas::dragOriginX) > 9 || std::abs(y - GameCanvas::dragOriginY) > 9) {
-        GameCanvas::dragging = true;
-        GameCanvas::pressValid = false;
-    }
-    GameCanvas::pointerX = x;
-    GameCanvas::pointerY = y;
-}
-void release(int32_t x, int32_t y) {
-    GameCanvas::releasePending = true;
-    GameCanvas::pointerDown = GameCanvas::dragging = false;
-    GameCanvas::pointerX = x;
-    GameCanvas::pointerY = y;
-}
 void typeKey(int32_t code) {
     GameCanvas::lastTypedKey = code;
     if (code >= '0' && code <= '9') GameCanvas::keysPressed[size_t(code - '0')] = GameCanvas::keysHeld[size_t(code - '0')] = true;

@@ -1,4 +1,5 @@
 #include "host/Log.h"
+#include "host/StderrCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +76,52 @@ TEST(Log, ConcurrentLinesOnStderrNeverInterleave) {
         EXPECT_EQ(line.size(), 2 + 3 + payload.size()) << line;
     }
     EXPECT_EQ(count, kThreads * kLines);
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The run's log file holds what the terminal shows and what is for the file alone; the next run's
+// file keeps the one before beside it.
+TEST(Log, TheLogFileTakesEveryLineAndTheNextRunKeepsTheOneBefore) {
+    const auto dir = std::filesystem::path(std::getenv("AMBREL_DATA_DIR")) / "log-file-test";
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "client.log";
+    std::vector<std::string> shown;
+    auto previous = host::Log::setSink([&](host::LogLevel, const std::string& s) { shown.push_back(s); });
+    host::Log::fileOnly(host::LogLevel::Info, "before any file");
+    ASSERT_TRUE(host::Log::openFile(path));
+    host::Log::info("<b>one</b>");
+    host::Log::fileOnly(host::LogLevel::Warning, "library chatter");
+    host::Log::closeFile();
+    host::Log::info("after the file");
+    EXPECT_EQ(fileText(path), "I one\nW library chatter\n");
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "after the file"})) << "the chatter stays off the terminal";
+
+    ASSERT_TRUE(host::Log::openFile(path));
+    host::Log::error("two");
+    host::Log::closeFile();
+    host::Log::setSink(std::move(previous));
+    EXPECT_EQ(fileText(path), "E two\n");
+    EXPECT_EQ(fileText(dir / "client.old.log"), "I one\nW library chatter\n");
+    EXPECT_FALSE(host::Log::openFile(dir / "client.log" / "in-a-file"));
+    host::Log::closeFile();
+}
+
+TEST(StderrCapture, CatchesWhatIsWrittenToTheDescriptorAndGivesItBack) {
+    {
+        host::StderrCapture capture;
+        std::fprintf(stderr, "ALSA lib pcm.c: Unknown PCM default\n");
+        ASSERT_EQ(::write(2, "raw\n", 4), 4);
+        EXPECT_EQ(capture.finish(), "ALSA lib pcm.c: Unknown PCM default\nraw\n");
+        EXPECT_EQ(capture.finish(), "");
+    }
+    // Given back: a second capture sees only its own lines.
+    host::StderrCapture again;
+    std::fprintf(stderr, "second\n");
+    EXPECT_EQ(again.finish(), "second\n");
 }
 
 }  // namespace

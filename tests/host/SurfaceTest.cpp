@@ -555,3 +555,169 @@ TEST_F(OwnRendererTest, TexturesOutlivingTheSurfaceAreDead) {
 }
 
 }  // namespace
+
+// The surface beside the very same draws made straight to SDL on a second software renderer, the
+// way it drew them before it left out what the pixels do not show: the frame's clear where opaque
+// copies cover it, the transparent margins of 1:1 copies, and the renderer's flipped copy.
+class StraightToSdlTest : public hosttest::MainThreadTest {
+protected:
+    static constexpr int kW = 40, kH = 24;
+    struct Side {
+        SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(memory);
+        ~Side() {
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(memory);
+        }
+        std::vector<uint32_t> pixels() const {
+            SDL_RenderFlush(r);
+            const auto* p = static_cast<const uint32_t*>(memory->pixels);
+            return {p, p + kW * kH};
+        }
+        // What the last frame left: a colour no frame paints.
+        void garbage() const {
+            SDL_SetRenderDrawColor(r, 9, 99, 199, 255);
+            SDL_RenderClear(r);
+        }
+    };
+    Side surfaceSide, straight;
+    std::unique_ptr<SdlSurface> surface;
+
+    void SetUp() override {
+        MainThreadTest::SetUp();
+        SDL_SetRenderDrawBlendMode(surfaceSide.r, SDL_BLENDMODE_BLEND);
+        surface = std::make_unique<SdlSurface>(surfaceSide.r);
+    }
+    void TearDown() override { surface.reset(); }
+
+    // A picture of w x h texels: opaque, or with a transparent margin of two texels and
+    // translucent texels inside.
+    struct Picture {
+        TexturePtr tex;
+        SDL_Texture* raw = nullptr;
+        std::vector<Rgba8> px;
+        int w = 0, h = 0;
+    };
+    Picture picture(int w, int h, bool opaque) {
+        Picture p;
+        p.w = w, p.h = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool margin = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+                const uint8_t a = opaque ? 255 : margin ? 0 : uint8_t(x % 3 ? 255 : 120);
+                p.px.push_back({uint8_t(30 + 20 * x), uint8_t(200 - 15 * y), uint8_t(7 * x * y), a});
+            }
+        p.tex = surface->createTexture(w, h);
+        p.tex->writePixels(p.px.data(), w, h, RowOrder::TopDown);
+        p.tex->commit();
+        p.raw = SDL_CreateTexture(straight.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_UpdateTexture(p.raw, nullptr, p.px.data(), w * 4);
+        SDL_SetTextureBlendMode(p.raw, SDL_BLENDMODE_BLEND);
+        return p;
+    }
+    // One copy on both sides: the whole picture at (x, y), mirrored when the width is negative.
+    void copy(const Picture& p, int x, int y, bool mirrored = false) {
+        surface->drawTexture(p.tex, mirrored ? RectF{float(x + p.w), float(y), -float(p.w), float(p.h)}
+                                              : RectF{float(x), float(y), float(p.w), float(p.h)});
+        const SDL_FRect dst{float(x), float(y), float(p.w), float(p.h)};
+        SDL_RenderCopyExF(straight.r, p.raw, nullptr, &dst, 0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    void fill(RectF r, Rgba8 c) {
+        surface->fillRect(r, toRgba(c));
+        SDL_SetRenderDrawBlendMode(straight.r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(straight.r, c.r, c.g, c.b, c.a);
+        const SDL_FRect f{r.x, r.y, r.w, r.h};
+        SDL_RenderFillRectF(straight.r, &f);
+    }
+    void frameStart() {
+        surfaceSide.garbage();
+        straight.garbage();
+        surface->beginFrame();
+        SDL_SetRenderDrawColor(straight.r, 0, 0, 0, 255);
+        SDL_RenderClear(straight.r);
+    }
+    size_t differing() {
+        surface->flush();
+        const auto a = surfaceSide.pixels(), b = straight.pixels();
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+};
+
+TEST_F(StraightToSdlTest, WhatIsLeftOutChangesNoPixel) {
+    const Picture tile = picture(10, 12, true), sprite = picture(9, 8, false);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"nothing drawn", [] {}},
+        {"opaque tiles over the whole screen, then sprites",
+         [&] {
+             for (int y = 0; y < kH; y += 12)
+                 for (int x = 0; x < kW; x += 10) copy(tile, x, y);
+             copy(sprite, 3, 5);
+             copy(sprite, 20, 9, true);
+         }},
+        {"opaque tiles over a part, two apart in one row, then a sprite",
+         [&] {
+             copy(tile, 0, 0);
+             copy(tile, 25, 4);
+             copy(tile, 8, 10);
+             copy(sprite, 12, 2);
+         }},
+        {"a sprite first, then opaque tiles over it", [&] {
+             copy(sprite, 1, 1);
+             copy(tile, 0, 0);
+         }},
+        {"a whole-screen fill, then a translucent one and a tile",
+         [&] {
+             fill({0, 0, kW, kH}, {40, 90, 20, 255});
+             fill({5, 5, 10, 10}, {200, 10, 10, 128});
+             copy(tile, 30, 12);
+         }},
+        {"a tile, then a whole-screen fill over it", [&] {
+             copy(tile, 0, 0);
+             fill({-2, -2, kW + 4, kH + 4}, {70, 70, 70, 255});
+         }},
+        {"under a clip", [&] {
+             surface->beginClipGroup({4, 4, 20, 10});
+             surface->drawTexture(tile.tex, {-2, 0, float(tile.w), float(tile.h)});
+             surface->endClipGroup();
+             const SDL_Rect clip{4, 4, 20, 10};
+             SDL_RenderSetClipRect(straight.r, &clip);
+             const SDL_FRect dst{2, 4, 10, 12};
+             SDL_RenderCopyF(straight.r, tile.raw, nullptr, &dst);
+             SDL_RenderSetClipRect(straight.r, nullptr);
+             copy(sprite, 26, 14, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        frameStart();
+        c.draw();
+        EXPECT_EQ(differing(), 0u) << c.name;
+        surface->endFrame();
+    }
+    SDL_DestroyTexture(tile.raw);
+    SDL_DestroyTexture(sprite.raw);
+}
+
+TEST_F(StraightToSdlTest, AMirroredCopyFollowsTheTexturesNewPixels) {
+    Picture p = picture(6, 5, false);
+    frameStart();
+    copy(p, 2, 2, true);
+    EXPECT_EQ(differing(), 0u);
+    // New pixels for the same texture: its mirror is made again from them.
+    for (auto& px : p.px) px = {px.b, px.r, px.g, px.a};
+    p.tex->writePixels(p.px.data(), p.w, p.h, RowOrder::TopDown);
+    p.tex->commit();
+    SDL_UpdateTexture(p.raw, nullptr, p.px.data(), p.w * 4);
+    frameStart();
+    copy(p, 2, 2, true);
+    SDL_SetTextureColorMod(p.raw, 100, 200, 50);
+    surface->drawTexture(p.tex, {20.f + float(p.w), 3, -float(p.w), float(p.h)}, toRgba({100, 200, 50, 255}));
+    const SDL_FRect dst{20, 3, float(p.w), float(p.h)};
+    SDL_RenderCopyExF(straight.r, p.raw, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    EXPECT_EQ(differing(), 0u);
+    SDL_DestroyTexture(p.raw);
+}

@@ -30,15 +30,6 @@ namespace {
 class NewStartRoadEndToEnd : public starttest::StartRoadEndToEnd {
 protected:
 
-    // A tap in the middle of a rectangle of logical pixels, released in the next frame.
-    static void tap(ClientRun& run, const IntRect& r) {
-        const float z = float(DrawContext::zoom);
-        const float x = float(r.x + r.w / 2) * z, y = float(r.y + r.h / 2) * z;
-        run.h.press(x, y);
-        run.frames(1);
-        run.h.release(x, y);
-        run.frames(2);
-    }
     static bool regionIsCurrent() {
         return GameCanvas::regionScreen && GameCanvas::currentScreen == GameCanvas::regionScreen;
     }
@@ -51,13 +42,13 @@ protected:
         run.h.load("Start");
         ASSERT_TRUE(run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }));
         ASSERT_TRUE(run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }));
-        tap(run, InterfaceChoiceScr::optionRect(1));
+        run.tapAt(InterfaceChoiceScr::optionRect(1));
         ASSERT_TRUE(run.runUntil(regionIsCurrent)) << dialogText();
         EXPECT_TRUE(GameCanvas::isNewInterface);
         EXPECT_EQ(Rms::loadInt("NewInterface"), 1);
         run.frames(2);
         ASSERT_EQ(NewStartScr::serverCount(), 1);
-        tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
+        run.tapAt(NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
         ASSERT_TRUE(run.runUntil(readyAndConnected)) << dialogText();
         EXPECT_EQ(Rms::loadInt("svselect"), 0);
         run.frames(2);
@@ -84,7 +75,7 @@ TEST_F(NewStartRoadEndToEnd, ANewPlayerDownloadsTheDataRegistersInTheNewFormAndR
     const IntRect menu = NewStartScr::readyPanelRect();
 
     // "Giao diện" only tells where the interface is changed.
-    tap(run, NewStartScr::menuButtonRect(menu, 3));
+    run.tapAt(NewStartScr::menuButtonRect(menu, 3));
     EXPECT_EQ(dialogText(), InterfaceChoiceScr::kChangeInSettings);
     EXPECT_TRUE(GameCanvas::isNewInterface);
     run.tap(*GameCanvas::currentDialog->cmdCenter);
@@ -92,13 +83,13 @@ TEST_F(NewStartRoadEndToEnd, ANewPlayerDownloadsTheDataRegistersInTheNewFormAndR
 
     // "Máy chủ" opens the server page; its "< Giao diện" opens the interface choice again, which
     // keeps the stored choice.
-    tap(run, NewStartScr::menuButtonRect(menu, 2));
+    run.tapAt(NewStartScr::menuButtonRect(menu, 2));
     ASSERT_TRUE(regionIsCurrent());
-    tap(run, NewStartScr::backButtonRect(NewStartScr::serverPanelRect()));
+    run.tapAt(NewStartScr::backButtonRect(NewStartScr::serverPanelRect()));
     EXPECT_EQ(dialogText(), InterfaceChoiceScr::kChangeInSettings);
     EXPECT_EQ(Rms::loadInt("NewInterface"), 1);
     GameCanvas::endDialog();
-    tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
+    run.tapAt(NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
     ASSERT_TRUE(run.runUntil(readyAndConnected)) << dialogText();
 
     // Without the game data the start menu shows the download panel; its "Tải dữ liệu" fetches
@@ -109,7 +100,7 @@ TEST_F(NewStartRoadEndToEnd, ANewPlayerDownloadsTheDataRegistersInTheNewFormAndR
     run.frames(2);
     ASSERT_TRUE(NewStartScr::ringImage);
     EXPECT_EQ(NewStartScr::ringPercent, 0);
-    tap(run, NewStartScr::downloadButtonRect(NewStartScr::downloadPanelRect(), 0));
+    run.tapAt(NewStartScr::downloadButtonRect(NewStartScr::downloadPanelRect(), 0));
     ASSERT_TRUE(run.runUntil([] { return ServerSelectScr::dataReady; })) << dialogText();
     EXPECT_EQ(ServerSelectScr::downloadPercent, 100);
     EXPECT_EQ(Rms::loadText("ResVersion"), "1");
@@ -120,7 +111,7 @@ TEST_F(NewStartRoadEndToEnd, ANewPlayerDownloadsTheDataRegistersInTheNewFormAndR
     EXPECT_TRUE(readyAndConnected());
 
     // "Đăng ký tài khoản": the new form in registration mode; a mismatch is refused first.
-    tap(run, NewStartScr::menuButtonRect(menu, 1));
+    run.tapAt(NewStartScr::menuButtonRect(menu, 1));
     ASSERT_TRUE(ClientRun::loginScreenIsCurrent());
     auto login = GameCanvas::loginScr;
     NewLoginForm& form = login->getForm();
@@ -131,12 +122,12 @@ TEST_F(NewStartRoadEndToEnd, ANewPlayerDownloadsTheDataRegistersInTheNewFormAndR
     form.confirmInput.setText("matkhau78");
     run.frames(1);
     const size_t before = sends(Cmd::NOT_LOGIN);
-    tap(run, form.mainButtonRect);
+    run.tapAt(form.mainButtonRect);
     EXPECT_EQ(dialogText(), NewLoginForm::kMismatch);
     EXPECT_EQ(sends(Cmd::NOT_LOGIN), before) << "nothing sent";
     run.tap(*GameCanvas::currentDialog->cmdCenter);
     form.confirmInput.setText("matkhau77");
-    tap(run, form.mainButtonRect);
+    run.tapAt(form.mainButtonRect);
     EXPECT_EQ(dialogText(), "Tạo tài khoản: nguoimoi7?");
     run.tap(*GameCanvas::currentDialog->cmdLeft);  // "Đồng ý"
     ASSERT_TRUE(run.runUntil([] { return Registration::isDoneDialogOpen(); })) << dialogText();
@@ -154,7 +145,7 @@ TEST_F(NewStartRoadEndToEnd, AStoredAccountLogsInThroughTheNewLoginForm) {
     ClientRun run;
     reachTheReadyMenu(run);
 
-    tap(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));  // "Đăng nhập"
+    run.tapAt(NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));  // "Đăng nhập"
     ASSERT_TRUE(ClientRun::loginScreenIsCurrent());
     auto login = GameCanvas::loginScr;
     NewLoginForm& form = login->getForm();
@@ -162,12 +153,12 @@ TEST_F(NewStartRoadEndToEnd, AStoredAccountLogsInThroughTheNewLoginForm) {
     // Empty fields are reported by the login screen.
     login->accountField.setText("");
     login->passwordField.setText("");
-    tap(run, form.mainButtonRect);
+    run.tapAt(form.mainButtonRect);
     EXPECT_FALSE(dialogText().empty());
     run.tap(*GameCanvas::currentDialog->cmdCenter);
 
     // Typed into the focused fields as a desktop player types.
-    tap(run, IntRect(login->accountField.x, login->accountField.y, login->accountField.w - 30, login->accountField.h));
+    run.tapAt(IntRect(login->accountField.x, login->accountField.y, login->accountField.w - 30, login->accountField.h));
     ASSERT_TRUE(login->accountField.focused);
     for (const char c : std::string("nguoichoi8")) {
         const int base = c >= '0' && c <= '9' ? static_cast<int>(host::Key::Num0) + (c - '0')
@@ -180,7 +171,7 @@ TEST_F(NewStartRoadEndToEnd, AStoredAccountLogsInThroughTheNewLoginForm) {
     EXPECT_EQ(login->accountField.text, "nguoichoi8");
     login->passwordField.setText("matkhau8");
     run.frames(1);
-    tap(run, form.mainButtonRect);  // "Vào game"
+    run.tapAt(form.mainButtonRect);  // "Vào game"
     ASSERT_TRUE(run.runUntil(atCharacterSelection)) << dialogText();
     ASSERT_EQ(CharSelectPanel::characters.size(), 1u);
     EXPECT_EQ(CharSelectPanel::characters[0].name, "Quelvar");

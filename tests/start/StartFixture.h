@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "base/IntRect.h"
 #include "core/CharSelectPanel.h"
 #include "core/Command.h"
 #include "core/CreateChar.h"
@@ -134,6 +135,15 @@ public:
         for (int i = 0; i < n; ++i) h.frame(20);
     }
 
+    // A tap in the middle of a rectangle of logical pixels, released in the next frame.
+    void tapAt(const IntRect& r) {
+        const float z = float(DrawContext::zoom);
+        const float x = float(r.x + r.w / 2) * z, y = float(r.y + r.h / 2) * z;
+        h.press(x, y);
+        frames(1);
+        h.release(x, y);
+        frames(2);
+    }
     // A tap on a placed command (logical coordinates), released in the next frame.
     void tap(const Command& c) {
         const float z = float(DrawContext::zoom);

@@ -2,8 +2,6 @@
 // keeps the floors, and fails each kind of include that breaks them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,26 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "support/ShellRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
+using Result = test::ShellResult;
 
 Result runCheck(const fs::path& tree) {
-    const std::string command =
-        "bash '" + (fs::path(AMBREL_SOURCE_DIR) / "tools" / "check-layers.sh").string() + "' '" + tree.string() + "' 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::runShell("bash '" + (fs::path(AMBREL_SOURCE_DIR) / "tools" / "check-layers.sh").string() + "' '" +
+                          tree.string() + "' 2>&1");
 }
 
 void write(const fs::path& file, const std::string& text) {

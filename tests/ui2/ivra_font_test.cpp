@@ -94,7 +94,7 @@ TEST_F(IvraFontTest, DrawsAnchoredLabelsAndTheShadowFirstUnlessInLowGraphics) {
     EXPECT_FLOAT_EQ(labels[1].dst.x, 100.f - 512.f);
     EXPECT_EQ(labels[1].style.align, host::Align::UpperCenter);
     EXPECT_FLOAT_EQ(labels[2].dst.x, 100.f);
-    EXPECT_FLOAT_EQ(labels[2].dst.y, float(20 + FontStyle::verticalShift));
+    EXPECT_FLOAT_EQ(labels[2].dst.y, float(20 + IvraFont::kVerticalShift));
 
     scope.rec().clear();
     const auto dark = IvraFont::create(8, 0x303030);

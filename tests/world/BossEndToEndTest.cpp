@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "auto/AutoPlay.h"
 #include "base/SystemUtil.h"
 #include "net/RequestSender.h"
 #include "support/WorldRoad.h"
@@ -76,6 +77,8 @@ TEST_F(BossEndToEnd, TheBossesPlayTheirOrdersAndTheSpecialSkillsTakeTheirTargets
     ASSERT_TRUE(server.started()) << server.error();
     starttest::ClientRun run;
     worldroad::WorldRoad road(server);
+    // The boss's attacks are watched standing still: the automatic pick-up is switched off.
+    AutoPlay::autoPickup = false;
     ASSERT_TRUE(road.enterWorld(run, "lukhach29", "matkhau29"));
     ASSERT_EQ(DrawContext::zoom, kZoom);
     const auto me = Char::me();

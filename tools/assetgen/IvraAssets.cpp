@@ -226,8 +226,11 @@ host::PixelBuffer listRow(bool focused) {
                focused ? 0xF5C46A : 0xE0C08A, 6);
 }
 
+// A text input, normal or focused: light parchment, so that the forms' dark brown text and
+// hints read on it; the focused one in an orange border.
 host::PixelBuffer inputBox(bool focused) {
-    return box(40, 20, 16, focused ? 0xFFC24A : 0x6A4B2F, 0x2A1C10, 0x3A2818, focused ? 8 : 6);
+    return box(40, 20, 16, focused ? 0xC96A1A : 0x9E7238, focused ? 0xFFFDF4 : 0xFFF6E2, focused ? 0xFBEBC8 : 0xF3E2BF,
+               focused ? 8 : 6);
 }
 
 }  // namespace
@@ -261,7 +264,7 @@ bool generateIvraAssets(Context& ctx) {
     for (int p = 0; p < 3 && ok; ++p) {
         ok = ok && main(pressed[p], barPiece(p, 8, 16, 0x5A2A08, 0xC8742A, 0xA0561A));
         ok = ok && main(normal[p], barPiece(p, 8, 16, 0x7A3A0A, 0xFFD27A, 0xE0862A));
-        ok = ok && main(bar[p], barPiece(p, 8, 12, 0x3A2414, 0x8CC84A, 0x4A8A1E));
+        ok = ok && main(bar[p], barPiece(p, 8, 18, 0x5A2A08, 0xE0964A, 0xA8662C));
     }
     ok = ok && main("bgcheckbox", checkBox(false));
     ok = ok && main("bgcheckboxchecked", checkBox(true));

@@ -6,6 +6,7 @@
 //      parallax, a plank platform under a ceiling block and a signpost by the exit at the right.
 //   6  a cave (30 x 12, tile set 2).
 //   9  10 x 6 with seven trailing bytes; 10  10 x 6 with only 40 tile bytes.
+//   0 to 4, 21, 24, 25  the travel world's maps: the meadow's layout again.
 // Tile images, tile k + 1 of the grid being image k (24 x 24 logical pixels):
 //   tile set 1 as one sheet per zoom folder "res/x<z>/t/1.png" (tile k at y = 24 k), and in the
 //   forms read from "res/x4/tx1/" (never rescaled, so drawn 24 x 24 device pixels): the sheet
@@ -446,6 +447,8 @@ bool generateMaps(Context& ctx) {
     if (!ctx.writeFile("res/mymap/5", meadowMap()) || !ctx.writeFile("res/mymap/6", caveMap()) ||
         !ctx.writeFile("res/mymap/9", smallMap(60, 7)) || !ctx.writeFile("res/mymap/10", smallMap(40, 0)))
         return false;
+    for (const int id : {0, 1, 2, 3, 4, 21, 24, 25})
+        if (!ctx.writeFile("res/mymap/" + std::to_string(id), meadowMap())) return false;
 
     // Tile set 1 in the unscaled forms.
     if (!ctx.writePng("res/x4/tx1/1.png", sheet1(1))) return false;

@@ -117,24 +117,27 @@ host::PixelBuffer tick(bool blue, int frame) {
     return pic;
 }
 
-// The new start screens' panel frame: parchment inside a carved brown border with gold corners.
-// Drawn for zoom 4 like the rest of the folder: 64 logical pixels, more than the panel's two
-// 24-pixel corners, so its edges and centre stretch.
+// The panel frame of the new start screens and of the zone window: parchment inside a carved brown
+// border with gold corners. Drawn for zoom 4 like the rest of the folder: 300 x 200 logical pixels,
+// the zone window's size; its edges and centre are even, so the start screens' panels, cut with
+// 24-pixel corners, stretch them.
 host::PixelBuffer panelFrame() {
-    const int side = 256;
-    host::PixelBuffer pic(side, side);
-    fillRoundRect(pic, 0, 0, side, side, 22, rgb(0x4A2A12));
-    fillRoundRect(pic, 4, 4, side - 8, side - 8, 19, rgb(0xB07A3A));
-    fillRoundRect(pic, 9, 9, side - 18, side - 18, 15, rgb(0x6A3E1A));
-    fillRoundRect(pic, 13, 13, side - 26, side - 26, 11, rgb(0xF1D3A0));
-    for (const float x : {14.f, side - 14.f})
-        for (const float y : {14.f, side - 14.f}) fillCircle(pic, x, y, 6, rgb(0xFFD76A));
+    const int w = 1200, h = 800;
+    host::PixelBuffer pic(w, h);
+    fillRoundRect(pic, 0, 0, w, h, 22, rgb(0x4A2A12));
+    fillRoundRect(pic, 4, 4, w - 8, h - 8, 19, rgb(0xB07A3A));
+    fillRoundRect(pic, 9, 9, w - 18, h - 18, 15, rgb(0x6A3E1A));
+    fillRoundRect(pic, 13, 13, w - 26, h - 26, 11, rgb(0xF1D3A0));
+    for (const float x : {14.f, w - 14.f})
+        for (const float y : {14.f, h - 14.f}) fillCircle(pic, x, y, 6, rgb(0xFFD76A));
     return pic;
 }
 
-// One cap or middle of a start-screen button (the left cap at piece 0, the right at 2).
+// One cap or middle of a start-screen button (the left cap at piece 0, the right at 2): the
+// primary pieces are 21 logical pixels high, the launcher's top buttons; the plain ones 18, the
+// quest box's tabs.
 host::PixelBuffer buttonPiece(int piece, bool primary) {
-    const int w = 40, h = 88;
+    const int w = 40, h = primary ? 84 : 72;
     host::PixelBuffer pic(w, h);
     const Colour edge = primary ? rgb(0x7A3A0A) : rgb(0x3A2414);
     const Colour top = primary ? rgb(0xFFD27A) : rgb(0x7A5636);

@@ -23,6 +23,13 @@ std::string b64(std::string_view s) {
 TestServer::TestServer(Options options) : options_(std::move(options)) {
     routes_.add("/serverlist", [this] { return HttpReply{200, serverListText()}; });
     routes_.add("/token", [] { return HttpReply{200, tokenText() + "\n"}; });
+    // The game's web site (the client's site_url): a page to land on.
+    routes_.add("/", [] {
+        return HttpReply{200,
+                         "<!doctype html><meta charset=\"utf-8\"><title>Orvante</title>"
+                         "<h1>Orvante</h1><p>Diễn đàn của máy chủ thử.</p>\n",
+                         "text/html; charset=utf-8"};
+    });
 }
 
 TestServer::~TestServer() { stop(); }

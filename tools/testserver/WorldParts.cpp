@@ -4,6 +4,7 @@
 #include "testserver/world/BaseData.h"
 #include "testserver/world/RecordsPart.h"
 #include "testserver/world/MapPart.h"
+#include "testserver/world/TravelPart.h"
 #include "testserver/world/ServerDialogs.h"
 #include "testserver/world/EffectsPart.h"
 #include "testserver/world/PlayersPart.h"
@@ -15,6 +16,7 @@
 #include "testserver/world/NoticesPart.h"
 #include "testserver/world/ChatPart.h"
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
 
 namespace testserver {
@@ -24,6 +26,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<BaseData>());
     parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
+    parts.push_back(std::make_unique<TravelPart>());
     parts.push_back(std::make_unique<MapPart>());
     parts.push_back(std::make_unique<WeatherPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
@@ -36,6 +39,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ChatPart>());
     parts.push_back(std::make_unique<PanelPart>());
     parts.push_back(std::make_unique<ActionsPart>());
+    parts.push_back(std::make_unique<ZonesPart>());
     return parts;
 }
 

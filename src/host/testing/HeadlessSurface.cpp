@@ -44,6 +44,7 @@ HeadlessSurface::~HeadlessSurface() = default;
 Rgba8 HeadlessSurface::pixel(int x, int y) {
     SDL_Surface* m = impl_->memory;
     if (x < 0 || y < 0 || x >= m->w || y >= m->h) return {};
+    impl_->surface->flush();
     SDL_RenderFlush(impl_->renderer);
     Rgba8 out;
     std::memcpy(&out, static_cast<const uint8_t*>(m->pixels) + size_t(y) * size_t(m->pitch) + size_t(x) * 4, 4);

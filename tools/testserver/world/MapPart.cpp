@@ -1,5 +1,7 @@
 #include "testserver/world/MapPart.h"
 
+#include "testserver/world/TravelPart.h"
+
 namespace testserver {
 namespace {
 
@@ -79,7 +81,8 @@ Body MapPart::mapChange(const std::string& world, int zone) {
     // The own position, then one exit: the right edge of the map leads on. Its area starts at row 6,
     // so that its label (24 pixels above the area) stands inside the map.
     b.i16(kStartX).i16(kStartY);
-    b.i8(1).i16(62 * 24).i16(6 * 24).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
+    if (world == TravelPart::kWorld) TravelPart::writeExits(b, kMapId);
+    else b.i8(1).i16(62 * 24).i16(6 * 24).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
     mapsections::monsters(b, kMapId, world);
     mapsections::npcs(b, kMapId, world);
     mapsections::groundItems(b, kMapId, world);

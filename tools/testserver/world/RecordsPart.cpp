@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "testserver/world/TravelPart.h"
+
 namespace testserver {
 namespace {
 
@@ -94,7 +96,7 @@ void putSlots(Body& b, const std::vector<Slot>& slots) {
 
 }  // namespace
 
-Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head) {
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world) {
     Body b;
     b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
     b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
@@ -107,6 +109,10 @@ Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head)
     bag[2] = {6, {}, 1, true, 0};
     bag[3] = {7, {{0, 5}}, 12, false, 0};
     bag[7] = {457, {}, 3, false, 0};
+    if (world == TravelPart::kWorld) {
+        bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
+        bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
+    }
     box[0] = {8, {}, 5, false, 0};
     box[2] = {8, {}, 5, true, 0};
     box[3] = {8, {}, 5, false, 0};
@@ -230,7 +236,7 @@ std::vector<Body> RecordsPart::taskMessages() {
 }
 
 void RecordsPart::enter(WorldSession& s) {
-    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead));
+    s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead, s.world()));
     s.send(kOwnSkills, ownSkills());
     for (const Body& b : taskMessages()) s.send(kTask, b);
     s.log("> own character, skills and task of " + std::to_string(s.charId));

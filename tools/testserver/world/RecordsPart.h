@@ -39,7 +39,8 @@ public:
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
     // name and head: the selected character's; empty and -1 give the world's own for the id.
-    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1);
+    // In the travel world the bag also holds both capsules (TravelPart.h).
+    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {});
     static Body ownSkills();
     static std::vector<Body> taskMessages();
 

@@ -1,0 +1,246 @@
+// End to end against the test server process (its "zones" world): a player who chose "Giao diện
+// mới" at the first start logs in through the new login form and plays the meadow. The launcher
+// opens from its menu button and every entry is tapped; the zone button asks for the zone list
+// (with the proof byte), the zone window shows the five zones, a tap on another zone moves the
+// player there; the quest box's task is dragged and wheeled and its team tab opened. On desktop
+// and in phone mode with the stick, with headless screenshots of the launcher, the zone window and
+// the quest box on both tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameEndToEnd.h"
+#include "core/NoticeBox.h"
+#include "game/HudSideBoxes.h"
+#include "game/InfoMessageBox.h"
+#include "game/InfoMessageList.h"
+#include "game/UIZone.h"
+#include "media/DrawContext.h"
+#include "net/Cmd.h"
+#include "start/NewLoginForm.h"
+#include "start/NewStartScr.h"
+#include "start/RegionScreen.h"
+#include "testserver/world/ZonesPart.h"
+#include "ui2/InterfaceChoiceScr.h"
+#include "ui2/IvraHud.h"
+#include "world/TaskRecord.h"
+
+using starttest::ClientRun;
+using testserver::ZonesPart;
+using testsupport::TestServerProcess;
+
+namespace {
+
+class IvraHudEndToEnd : public gametest::GameEndToEnd {
+protected:
+    void SetUp() override {
+        GameEndToEnd::SetUp();
+        Main::isPC = false;
+        GameScr::joystickOn = false;
+    }
+    void TearDown() override {
+        GameEndToEnd::TearDown();
+        Main::isPC = false;
+        GameScr::joystickOn = false;
+    }
+
+    // A tap at logical (x, y): pressed, released on the next frame, served on the frame after.
+    static void tapAt(ClientRun& run, int32_t x, int32_t y) {
+        const float z = float(DrawContext::zoom);
+        run.h.press(float(x) * z, float(y) * z);
+        run.frames(1);
+        run.h.release(float(x) * z, float(y) * z);
+        run.frames(2);
+    }
+    static void tap(ClientRun& run, const IntRect& r) { tapAt(run, r.x + r.w / 2, r.y + r.h / 2); }
+    static bool inGame() {
+        return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !Char::mapLoading &&
+               !TileMap::tiles.empty();
+    }
+
+    // The first start: "Giao diện mới", the server, "Đăng nhập" with the stored account, its
+    // character, and the map.
+    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run) {
+        run.h.load("Start");
+        if (!run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }) ||
+            !run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }))
+            return ::testing::AssertionFailure() << "no interface choice";
+        tap(run, InterfaceChoiceScr::optionRect(1));
+        if (!run.runUntil([] { return GameCanvas::regionScreen && GameCanvas::currentScreen == GameCanvas::regionScreen; }))
+            return ::testing::AssertionFailure() << "no server page; dialog: " << starttest::dialogText();
+        if (!GameCanvas::isNewInterface) return ::testing::AssertionFailure() << "the new interface is not on";
+        run.frames(2);
+        tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
+        if (!run.runUntil([] {
+                return ClientRun::startMenuIsCurrent() && ServerSelectScr::dataReady && ServerSelectScr::connectionState == 2;
+            }))
+            return ::testing::AssertionFailure() << "no ready menu; dialog: " << starttest::dialogText();
+        run.frames(2);
+        tap(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
+        if (!ClientRun::loginScreenIsCurrent()) return ::testing::AssertionFailure() << "no login form";
+        auto login = GameCanvas::loginScr;
+        login->accountField.setText(kAccount);
+        login->passwordField.setText(kPassword);
+        run.frames(1);
+        tap(run, login->getForm().mainButtonRect);
+        if (!run.runUntil(starttest::atCharacterSelection))
+            return ::testing::AssertionFailure() << "no character selection; dialog: " << starttest::dialogText();
+        auto panel = GameCanvas::charSelectPanel;
+        panel->selectedIndex = 0;
+        panel->onAction(1, {});
+        if (!run.runUntil(inGame)) return ::testing::AssertionFailure() << "no map; dialog: " << starttest::dialogText();
+        if (!run.runUntil([] { return GameScr::controlsEnabled && !NoticeBox::showing; }))
+            return ::testing::AssertionFailure() << "the map's notice stays";
+        run.frames(2);
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::string lastNotice() {
+        const auto& list = GameScr::infoBox->list;
+        if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
+        return list->current ? list->current->text : "";
+    }
+    static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
+
+    // The launcher opened and each of its entries tapped: the two without one show the notice,
+    // the radar asks for the cards; every tap closes the launcher, and the panels that later
+    // issues build open nothing yet.
+    void tapEveryEntry(ClientRun& run, const std::string& shot) {
+        tap(run, menuButton());
+        ASSERT_TRUE(IvraHud::menuOpen);
+        run.frames(1);
+        EXPECT_FALSE(run.h.savePng(shot).empty());
+        struct Entry {
+            int32_t row, column;
+            bool notice;
+        };
+        const Entry entries[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false}, {1, 0, true}, {1, 1, false},
+                                 {1, 2, false}, {1, 3, false}, {2, 0, true},  {2, 2, false}, {2, 3, false}};
+        const size_t radar = sends(Cmd::RADAR);
+        for (const Entry& e : entries) {
+            GameScr::infoBox->clear();
+            if (!IvraHud::menuOpen) tap(run, menuButton());
+            ASSERT_TRUE(IvraHud::menuOpen) << e.row << "," << e.column;
+            tap(run, IvraHud::cellRect(e.row, e.column));
+            EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
+            EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
+            EXPECT_TRUE(inGame()) << e.row << "," << e.column;
+        }
+        EXPECT_EQ(sends(Cmd::RADAR), radar + 1) << "the radar asks for its cards once";
+
+        // The classic panel on its main page, and from the map's name on its map page; a tap
+        // beside it closes it (the map page goes back to the main page first).
+        for (const bool map : {false, true}) {
+            if (map) {
+                tap(run, IntRect(IvraHud::topButtonX(0), 2, 70, 21));
+            } else {
+                tap(run, menuButton());
+                tap(run, IvraHud::cellRect(2, 1));
+            }
+            ASSERT_TRUE(run.runUntil([] { return GameCanvas::panel->isShown; })) << map;
+            EXPECT_EQ(GameCanvas::panel->panelType, map ? TabPanel::MAP : TabPanel::MAIN);
+            EXPECT_FALSE(IvraHud::menuOpen);
+            for (int i = 0; i < 3 && GameCanvas::panel->isShown; ++i) {
+                run.frames(25);
+                const TabPanel& p = *GameCanvas::panel;
+                tapAt(run, p.panelX + p.panelW + 8, p.panelY + p.panelH / 2);
+                run.runUntil([] { return !GameCanvas::panel->isShown; }, 2000);
+            }
+            ASSERT_FALSE(GameCanvas::panel->isShown) << map;
+            run.frames(25);
+        }
+    }
+
+    // The zone button, the window with the five zones, and a tap on zone 3.
+    void changeZone(ClientRun& run, TestServerProcess& server, const std::string& shot) {
+        ASSERT_EQ(TileMap::zoneId, 0);
+        tap(run, IntRect(IvraHud::topButtonX(1), 2, 35, 21));
+        ASSERT_TRUE(server.waitForLog("< ZONE_LIST with the proof byte"));
+        ASSERT_TRUE(run.runUntil([] { return UIZone::instance && GameCanvas::currentScreen == UIZone::instance; }));
+        EXPECT_EQ(GameScr::getInstance().zoneIds, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+        run.frames(3);
+        EXPECT_FALSE(run.h.savePng(shot).empty());
+        const UIZone& w = UIZone::getInstance();
+        // The own zone keeps the window; zone 3 (right column of the second row) moves there.
+        tapAt(run, w.listX + 10, w.listY + 10);
+        EXPECT_EQ(GameCanvas::currentScreen, UIZone::instance);
+        const size_t before = sends(Cmd::CHANGE_ZONE);
+        tapAt(run, w.listX + w.columnW + 14, w.listY + 32 + 10);
+        EXPECT_EQ(sends(Cmd::CHANGE_ZONE), before + 1);
+        EXPECT_TRUE(server.waitForLog("< CHANGE_ZONE 03"));
+        // Frames run while the server waits for the client's ready request after the map.
+        ASSERT_TRUE(run.runUntil([] { return TileMap::zoneId == 3 && inGame() && !NoticeBox::showing; }));
+        EXPECT_TRUE(server.waitForLog("> the meadow in zone 3"));
+        size_t ready = 0;
+        for (const auto& l : server.logLines()) ready += l.find("< MAP_READY with the proof byte") != std::string::npos;
+        EXPECT_EQ(ready, 2u) << "the map came back in zone 3 and the client is ready in it";
+        EXPECT_EQ(sends(Cmd::CHANGE_ZONE), before + 1) << "asked once";
+        run.frames(2);
+    }
+
+    // The task in the quest box: a drag 30 pixels upward, a wheel step back on desktop; both
+    // tabs photographed.
+    void scrollTheQuestBox(ClientRun& run, bool desktop, const std::string& shot) {
+        ASSERT_TRUE(Char::me()->task);
+        ASSERT_EQ(Char::me()->task->taskId, 12) << "the world's task of three counted steps";
+        run.frames(1);
+        const IntRect body = HudSideBoxes::questBodyRect();
+        ASSERT_GE(HudSideBoxes::questBoxMaxScroll(), 30) << "a task taller than the box";
+        EXPECT_FALSE(run.h.savePng(shot + "-quest").empty());
+        const float z = float(DrawContext::zoom);
+        const float x = float(body.x + 30) * z, y = float(body.y + body.h - 10) * z;
+        run.h.press(x, y);
+        run.frames(1);
+        for (int step = 1; step <= 3; ++step) {
+            run.h.drag(x, y - float(10 * step) * z);
+            run.frames(1);
+        }
+        run.h.release(x, y - 30 * z);
+        run.frames(2);
+        EXPECT_EQ(HudSideBoxes::questBoxScroll, 30);
+        EXPECT_TRUE(inGame()) << "the drag was the box's";
+        EXPECT_FALSE(Char::me()->moveTarget) << "no walk";
+        if (desktop) {
+            run.h.move(x, y);
+            run.frames(1);
+            run.h.wheel(1);
+            run.frames(2);
+            EXPECT_EQ(HudSideBoxes::questBoxScroll, 18) << "one step back, 12 pixels";
+        }
+        tap(run, IntRect(HudSideBoxes::teamTabX, HudSideBoxes::questBoxTop, HudSideBoxes::questTabWidth,
+                         HudSideBoxes::questTabHeight));
+        EXPECT_EQ(HudSideBoxes::questBoxTab, 1);
+        EXPECT_EQ(HudSideBoxes::questBoxScroll, 0);
+        run.frames(1);
+        EXPECT_FALSE(run.h.savePng(shot + "-team").empty());
+    }
+
+    static constexpr const char* kAccount = "lukhach42";
+    static constexpr const char* kPassword = "matkhau42";
+};
+
+TEST_F(IvraHudEndToEnd, OnDesktopTheLauncherTheZoneWindowAndTheQuestBoxAnswerThePlayer) {
+    TestServerProcess server({"--world", ZonesPart::kWorld}, {{kAccount, kPassword, {"Lục Vân"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    starttest::PointedAt pointed(server);
+    ClientRun run;
+    ASSERT_TRUE(enterInTheNewInterface(run));
+    ASSERT_TRUE(Main::isPC);
+    tapEveryEntry(run, "ivra-launcher-desktop");
+    changeZone(run, server, "ivra-zone-window-desktop");
+    scrollTheQuestBox(run, true, "ivra-desktop");
+}
+
+TEST_F(IvraHudEndToEnd, InPhoneModeWithTheStickTheSameAnswerTouches) {
+    TestServerProcess server({"--world", ZonesPart::kWorld}, {{kAccount, kPassword, {"Lục Vân"}}});
+    ASSERT_TRUE(server.started()) << server.error();
+    starttest::PointedAt pointed(server);
+    ClientRun run({.width = 1280, .height = 720, .platform = host::Platform::Phone});
+    ASSERT_TRUE(enterInTheNewInterface(run));
+    EXPECT_TRUE(GameScr::joystickOn) << "the first choice of the new interface turns the stick on";
+    tapEveryEntry(run, "ivra-launcher-phone");
+    changeZone(run, server, "ivra-zone-window-phone");
+    scrollTheQuestBox(run, false, "ivra-phone");
+}
+
+}  // namespace
