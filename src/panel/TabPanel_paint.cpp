@@ -469,7 +469,8 @@ void TabPanel::appendOption(std::string& s, const ItemOption& o) {
 
 const std::string& TabPanel::itemName(const Item& item, bool optionText) {
     std::string& name = lineText[0];
-    name.assign("[");
+    name.clear();
+    name += '[';
     appendNumber(name, item.template_ ? item.template_->templateId : 0);
     name += "] ";
     if (item.template_) name += item.template_->name;
