@@ -16,9 +16,12 @@ mkdir -p "$data/testserver"
 
 # The test server's log stays in its data folder.
 log="$data/testserver/server.log"
-# Its game port is the setting testserver_port (ambrel.conf or AMBREL_TESTSERVER_PORT).
+# Its game port is the setting testserver_port (ambrel.conf or AMBREL_TESTSERVER_PORT); its world
+# is AMBREL_WORLD (the default world when unset).
+world_args=()
+if [ -n "${AMBREL_WORLD:-}" ]; then world_args=(--world "$AMBREL_WORLD"); fi
 build/ambrel-testserver --http-port 14880 \
-  --data "$data/testserver" >"$log" 2>&1 &
+  --data "$data/testserver" "${world_args[@]}" >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do

@@ -108,6 +108,8 @@ void MapHandlers::readMapChange(Message& m) {
     TileMap::setIdentity(mapId, planet, tileSet, bgType, std::move(name), zone);
     Controller::markStep("map file");
     TileMap::loadMapFile(mapId);
+    // The map left behind takes its monsters, NPCs, players, items, popups and ships along.
+    GameScr::clearMapObjects();
 
     Controller::markStep("own position");
     readOwnPosition(m);

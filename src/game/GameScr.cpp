@@ -14,6 +14,7 @@
 #include "core/ChatTextField.h"
 #include "core/CreateChar.h"
 #include "core/GameCanvas.h"
+#include "core/ScreenBase.h"
 #include "media/DrawContext.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
@@ -24,6 +25,7 @@
 #include "world/MobCaptcha.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
+#include "world/Effect.h"
 #include "world/EffectList.h"
 #include "world/FlagImage.h"
 #include "world/GroundItem.h"
@@ -44,6 +46,7 @@
 #include "world/TileMap.h"
 #include "world/WorldPopup.h"
 #include "game/HudSideBoxes.h"
+#include "game/InfoMessageList.h"
 #include "game/TimedInvite.h"
 
 namespace {
@@ -87,7 +90,8 @@ void GameScr::paintWhiteFlashEnd(DrawContext& g) {
     if (dragonFlashPending) {
         paintCounter = 0;
         dragonFlashPending = false;
-        // The dragon's scene belongs to the server notices; the flash ends here either way.
+        if (dragonAppearing) placeDragon(dragonX, dragonY);
+        else hideDragon();
     }
     paintInfoBox(g);
     g.translate(-cameraX, -cameraY);
@@ -116,10 +120,17 @@ void GameScr::paintWorld(DrawContext& g) {
     guard::run("GameScr paint tiles", [&] { TileMap::paintTiles(g); });
     if (!GameCanvas::lowGraphics) guard::run("GameScr paint water", [&] { TileMap::paintWater(g); });
     if (TileMap::mapId == 128) {
+        // The characters a grab hides show their heads only, the own character's last.
         for (const auto& c : players)
-            if (c && c->isHidden) guard::run("Char paint head", [&] { c->paintHeadOnly(g, c->x, c->y, c->facing == 1 ? 0 : 2); });
+            if (c && c->isHidden) guard::run("Char paint head", [&] { c->paintHead(g, c->x, c->y, 0); });
+        if (const auto me = Char::me(); me->isHidden) guard::run("Char paint head", [&] { me->paintHead(g, me->x, me->y, 0); });
     }
     guard::run("GameScr paint scenery 2", [&] { paintBlendLayer(g, 2); });
+    // The talk button over a nearby player, at its screen place.
+    if (const auto& talk = Char::me()->quickMenuCommand; talk && GameCanvas::isTouch) {
+        const auto& img = ScreenBase::pressedButton == 20 ? imgChat2 : imgChat;
+        if (img) g.drawImage(img, talk->x + cameraX, talk->y + cameraY, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+    }
     guard::run("GameScr paint weather back", [&] { BgEffect::paintBack(g); });
     guard::run("GameScr paint skill effects back", [&] { SkillEffectList::backLayer.paint(g); });
     guard::run("GameScr paint ground markers", [&] { PopupBase::paintList(g, PopupBase::groundMarkers); });
@@ -134,8 +145,9 @@ void GameScr::paintWorld(DrawContext& g) {
     for (const auto& m : mobs)
         if (m) guard::run("Mob paint", [&] { m->paint(g); });
     guard::run("GameScr paint ships", [&] { ShipEffect::paintAll(g); });
-    for (const auto& c : players)
-        if (c) guard::run("Char paint", [&] { c->paint(g); });
+    if (!shopHidesPlayers())
+        for (const auto& c : players)
+            if (c) guard::run("Char paint", [&] { c->paint(g); });
     guard::run("Char paint", [&] { Char::me()->paint(g); });
     guard::run("GameScr paint skill frames", [&] { paintSkillFrames(g); });
     for (const auto& item : groundItems)
@@ -149,6 +161,7 @@ void GameScr::paintWorld(DrawContext& g) {
     guard::run("GameScr paint scenery 3", [&] { paintBlendLayer(g, 3); });
     if (!Char::mapLoading) paintNpcNames(g);
     guard::run("GameScr paint effects 3", [&] { EffectList::paintLayer3(g); });
+    guard::run("GameScr paint bubbles", [&] { paintBubbles(g); });
     guard::run("GameScr paint skill effects middle", [&] { SkillEffectList::middleLayer.paint(g); });
     guard::run("GameScr paint skill effects front", [&] { SkillEffectList::frontLayer.paint(g); });
     guard::run("GameScr paint weather front", [&] { BgEffect::paintFront(g); });
@@ -156,14 +169,40 @@ void GameScr::paintWorld(DrawContext& g) {
     guard::run("GameScr paint labels", [&] { WorldPopup::paintAll(g); });
 }
 
+void GameScr::paintBubbles(DrawContext& g) {
+    const auto bubbleOf = [&](const Char& c, int32_t lift) {
+        if (c.bubbles) c.bubbles->paint(g, c.x, c.y - c.height - lift, c.facing);
+    };
+    for (const auto& n : npcs)
+        if (n) bubbleOf(*n, GameCanvas::mapOffsetY);
+    for (const auto& c : players)
+        if (c) bubbleOf(*c, 0);
+    bubbleOf(*Char::me(), 0);
+}
+
 void GameScr::paintEventBar(DrawContext& g) {
-    if (TileMap::mapId != 120 || eventCode == 100 || !imgHpLost) return;
+    if (TileMap::mapId != 120) return;
     const int32_t cx = TileMap::pixelWidth / 2;
-    g.drawImage(imgHpLost, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-    const int32_t w = DrawContext::imageWidth(imgHp);
-    g.setClip(cx - w / 2, 215, int32_t(eventCode) * w / 100, 10);
-    g.drawImage(imgHp, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
-    g.setClip(cameraX, cameraY, GameCanvas::width, GameCanvas::height);
+    if (eventCode != 100 && imgHpLost) {
+        g.drawImage(imgHpLost, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        const int32_t w = DrawContext::imageWidth(imgHp);
+        g.setClip(cx - w / 2, 215, int32_t(eventCode) * w / 100, 10);
+        g.drawImage(imgHp, cx, 220, DrawContext::ANCHOR_HCENTER | DrawContext::ANCHOR_VCENTER);
+        g.setClip(cameraX, cameraY, GameCanvas::width, GameCanvas::height);
+    }
+    if (!eventFlag) return;
+    // The event's sparks and rising lights, then its white burst, counted in painted frames.
+    ++eventTicks;
+    const int32_t tick = GameCanvas::gameTick;
+    if (tick % 3 == 0) EffectList::add(std::make_shared<Effect>(19, GameUtil::randomBetween(cx - 50, cx + 50), 340, 2, 1, -1));
+    if (tick % 15 == 0)
+        EffectList::add(std::make_shared<Effect>(18, GameUtil::randomBetween(cx - 5, cx + 5), GameUtil::randomBetween(300, 320),
+                                                 2, 1, -1));
+    if (eventTicks == 100) startPowerEffect(cx, 300);
+    if (eventTicks == 110) {
+        eventFlag = false;
+        eventTicks = 0;
+    }
 }
 
 void GameScr::paintCloudRow(DrawContext& g) {

@@ -517,6 +517,11 @@ public:
     // Each character playing a skill animation: its skill frame and the front of its mount, the own
     // character first; then the shots in flight and the hit marks of every character.
     static void paintSkillFrames(DrawContext& g);
+    // The classic panel shows a shop: the other characters, their shadows and skill frames are not
+    // painted.
+    static bool shopHidesPlayers();
+    // The speech bubbles of the NPCs, the other characters and the own character.
+    static void paintBubbles(DrawContext& g);
     static void resetFightState() { keepAttacking = false; }
 
     // ---- NPCs and the task's NPCs (GameScr_npcs.cpp) ----
@@ -653,9 +658,9 @@ public:
     // A two-button invite about a character on the map (kinds 3 and 4).
     void showInvite(int32_t charId, int32_t unused, const std::string& text, int32_t kind);
     void showTradeInvite(int32_t charId);
-    // The invites' commands: 2000 and 2005 accept (request -59 of kind 3 or 4; kind 3 with the
-    // position), 11114 accepts the trade, 2009 drops the invite. True when the action was one of them.
-    bool answerInvite(int32_t actionId, const std::any& argument);
+    // The invites' commands (2000 and 2005 accept, 11114 accepts the trade, 2009 declines) take the
+    // invite out of its slot and keep it alive while the command acts.
+    void holdAnsweredInvite(int32_t actionId);
     std::shared_ptr<TimedInvite> answeredInvite;
     // Offered when the own character's dying flight ends.
     static void showDeathMenu();
@@ -670,7 +675,8 @@ public:
     void showNumberDialog(const std::string& okCaption, const std::string& closeCaption, int32_t number,
                           const std::string& text2, const std::string& title, const std::string& text);
 
-    // ---- what the key handling calls of the skill checks (GameScr_inputLeast.cpp) ----
+    // ---- the skill checks (GameScr_actions.cpp) ----
+    // Enough KI for the skill ("Không đủ KI để sử dụng" otherwise) and a skill to use.
     bool checkSkillUsable(const std::shared_ptr<Skill>& skill);
     bool isSkillUsableQuiet();
     // ==== end of the input ====
@@ -707,7 +713,6 @@ public:
     // true: use the current skill now.
     bool actOnFocus();
     void pickUpFocusedItem();
-    bool checkSkillUsable();
     // Whether the own character may attack the monster (GameScr_fight.cpp).
     static bool canAttackMob(const std::shared_ptr<Mob>& mob);
     void selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap);

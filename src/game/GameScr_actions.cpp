@@ -143,9 +143,8 @@ bool GameScr::isSkillUsableQuiet() {
     return skill->getTemplate() != nullptr;
 }
 
-bool GameScr::checkSkillUsable() {
+bool GameScr::checkSkillUsable(const std::shared_ptr<Skill>& skill) {
     const Char& me = *Char::me();
-    const auto& skill = me.currentSkill;
     if (skill && me.mp < kiCost(me, *skill)) {
         if (infoBox) infoBox->addInfo("Không đủ KI để sử dụng", 0);
         autoActionDelay = 0;
@@ -183,7 +182,7 @@ bool GameScr::actOnFocus() {
         pickUpFocusedItem();
         return false;
     }
-    if (kind == 2 && !me.focusNpc && templateId != 6) return checkSkillUsable();
+    if (kind == 2 && !me.focusNpc && templateId != 6) return checkSkillUsable(me.currentSkill);
     if (me.skillAnim || (!me.focusMob && !me.focusNpc && !me.focusChar && !me.focusItem)) return false;
 
     if (auto mob = me.focusMob) {
@@ -206,7 +205,7 @@ bool GameScr::actOnFocus() {
             }
             return false;
         }
-        if (!checkSkillUsable()) return false;
+        if (!checkSkillUsable(me.currentSkill)) return false;
         me.facing = mob->x < me.x ? -1 : 1;
         me.vx = 0;
         const int32_t e = std::abs(mob->x - me.x), f = std::abs(mob->y - me.y);
@@ -259,7 +258,7 @@ bool GameScr::actOnFocus() {
     me.facing = other->x < me.x ? -1 : 1;
     const int32_t b = std::abs(other->x - me.x), c = std::abs(other->y - me.y);
     if (me.canAttackChar(other) || kind == 2) {
-        if (!skill || !checkSkillUsable()) return false;
+        if (!skill || !checkSkillUsable(me.currentSkill)) return false;
         me.vx = 0;
         if (skill->rangeX >= b && skill->rangeY >= c) return stepBeside(me, other->x, b, skill->rangeX, 61, 0);
         int32_t offset = 0;
@@ -305,9 +304,10 @@ void GameScr::selectSkill(const std::shared_ptr<Skill>& skill, bool fromTap) {
     } else {
         const int32_t kind = kindOf(skill);
         if (kind == 4) {
-            me.castAtFocus(templateIdOf(skill));
+            // The skill chosen again is cast at the focus.
+            me.castCurrentSkill();
         } else if (kind == 3) {
-            me.startKind3Skill();
+            me.castCurrentSkill();
             lastChosenSkill = skill;
             return;
         } else {
@@ -557,7 +557,8 @@ void GameScr::moveToPoint(int32_t x, int32_t y) {
     me.hoverWobbleTicks = 0;
     if (!moveMarkerOnGround && moveMarkerY < me.y - 50) me.hoverWobbleTicks = 20;
     autoActionDelay = 0;
-    me.clearChannel();
+    // Walking ends a channelled regeneration.
+    me.endRegeneration();
     me.moveTarget = IntRect(moveMarkerX, moveMarkerY);
     me.facing = me.x - moveMarkerX < 1 ? 1 : -1;
     me.pendingCommand.reset();
@@ -596,21 +597,21 @@ void GameScr::fire(int32_t attackKind, bool force) {
     const auto skill = me.currentSkill;
     const int32_t kind = kindOf(skill), templateId = templateIdOf(skill);
     if (kind == 3 && me.hasAttackFocus()) {
-        if (checkSkillUsable()) {
+        if (checkSkillUsable(me.currentSkill)) {
             me.attackKind = attackKind;
-            me.startKind3Skill();
+            me.castCurrentSkill();
         }
     } else if (actOnFocus()) {
         if ((templateId == 10 || templateId == 11) && me.hasAttackFocus()) {
-            if (checkSkillUsable()) {
+            if (checkSkillUsable(me.currentSkill)) {
                 me.attackKind = attackKind;
                 me.startCharge(templateId == 11);
             } else {
-                me.cancelCharge();
+                me.endSkillUse();
             }
         } else if (const auto animation = skillAnimationOf(skill)) {
             const bool onGround = TileMap::hasType(me.x, me.y, kGround);
-            me.setSkillAnim(animation, !onGround);
+            me.useSkill(animation, !onGround);
             if (onGround) me.hoverWobbleTicks = 20;
             me.attackKind = attackKind;
         }
@@ -716,7 +717,7 @@ void GameScr::openDeathMenu() {
 void GameScr::performAction(int32_t actionId, const std::any& arg) {
     ModSettings::getInstance().onAction(actionId, arg);
     // The invites' own answers keep their invite (and so this argument) alive while they run.
-    if (answerInvite(actionId, arg)) return;
+    holdAnsweredInvite(actionId);
     auto& requests = RequestSender::getInstance();
     const auto me = Char::me();
     const auto target = me->focusChar;

@@ -67,24 +67,12 @@ void GameScr::showTradeInvite(int32_t charId) {
                     std::make_shared<Command>("Không", 2009, std::any(who)));
 }
 
-bool GameScr::answerInvite(int32_t actionId, const std::any& argument) {
-    if (actionId != 2000 && actionId != 2005 && actionId != 2009 && actionId != 11114) return false;
+void GameScr::holdAnsweredInvite(int32_t actionId) {
+    if (actionId != 2000 && actionId != 2005 && actionId != 2009 && actionId != 11114) return;
     // The command being performed belongs to the invite: the invite leaves the slot but lives on
-    // until the next answer, and the argument is copied first.
-    const auto* held = std::any_cast<std::shared_ptr<Char>>(&argument);
-    const std::shared_ptr<Char> who = held ? *held : nullptr;
+    // until the next answer, so the command and its argument outlive the answer.
     answeredInvite = std::move(timedInvite);
     timedInvite.reset();
-    if (actionId == 2009 || !who) return true;
-    auto& rs = RequestSender::getInstance();
-    if (actionId == 11114) {
-        rs.trade(1, who->charId, -1, -1);
-    } else {
-        const int8_t kind = actionId == 2005 ? 4 : 3;
-        rs.requestPlayerCommand(1, kind, who->charId);
-        if (kind == 3) rs.sendMove();
-    }
-    return true;
 }
 
 void GameScr::showDeathMenu() {

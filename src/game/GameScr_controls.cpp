@@ -104,7 +104,10 @@ bool GameScr::controlsCovered() const {
 }
 
 void GameScr::paintSkillBar(DrawContext& g) {
-    if (codePadMarker) return;
+    if (codePadMarker) {
+        paintCodePad(g);
+        return;
+    }
     if (controlsCovered()) return;
     const auto me = Char::me();
     const int64_t now = SystemUtil::currentTimeMillis();
@@ -132,7 +135,9 @@ void GameScr::paintSkillBar(DrawContext& g) {
         styled(FontStyle::darkGreenSmall, g, std::to_string(beanCount), barButtonX + 20, barButtonY + 15,
                FontStyle::CENTER);
     }
-    if (controlsEnabled) {
+    // The new interface's round slots stand in for the slot bar: the same skills are not drawn twice.
+    const bool roundSlots = GameCanvas::isNewInterface && joystickOn;
+    if (controlsEnabled && !roundSlots) {
         const bool screenBar = touchPhone();
         const auto& bar = screenBar ? screenSkills : keySkills;
         const int32_t n = std::min<int32_t>(screenBar ? lastScreenSkillSlot : kSkillSlots,

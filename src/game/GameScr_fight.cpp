@@ -1,7 +1,9 @@
 // The game screen's side of the fighting: who may be attacked, and the paint of the skill
 // frames, shots and hit marks.
 #include "base/Guard.h"
+#include "core/GameCanvas.h"
 #include "game/GameScr.h"
+#include "panel/TabPanel.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 
@@ -31,8 +33,9 @@ bool GameScr::canAttackMob(const std::shared_ptr<Mob>& mob) {
 void GameScr::paintSkillFrames(DrawContext& g) {
     const auto me = Char::me();
     guard::run("Char paintSkillFrame", [&] { paintFrameOf(g, *me); });
-    for (int32_t i = 0; i < players.size(); ++i)
-        if (const auto c = players.get(i)) guard::run("Char paintSkillFrame", [&] { paintFrameOf(g, *c); });
+    if (!shopHidesPlayers())
+        for (int32_t i = 0; i < players.size(); ++i)
+            if (const auto c = players.get(i)) guard::run("Char paintSkillFrame", [&] { paintFrameOf(g, *c); });
     guard::run("Char paintShots", [&] { me->paintShots(g); });
     for (int32_t i = 0; i < players.size(); ++i)
         if (const auto c = players.get(i)) guard::run("Char paintShots", [&] { c->paintShots(g); });

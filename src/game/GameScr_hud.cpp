@@ -352,7 +352,8 @@ void GameScr::paintNewHudBox(DrawContext& g, const std::shared_ptr<Char>& c) {
     paintBarImage(g, hpBarImages[2], 37, 23, c->mp, c->mpFull);
     paintBarImage(g, hpBarImages[3], 37, 33, c->stamina, c->staminaMax);
     c->paintHeadSmall(g, 30, 18);
-    ivraText(g, 8, c->name, 32, -1, FontStyle::LEFT);
+    // One pixel lower than the frame's top, so that the name's tall letters are not cut.
+    ivraText(g, 8, c->name, 32, 1, FontStyle::LEFT);
     ivraText(g, 6, thousands(c->hp) + "/" + thousands(c->hpFull), 73, 9, FontStyle::CENTER);
     ivraText(g, 6, thousands(c->mp) + "/" + thousands(c->mpFull), 73, 19, FontStyle::CENTER);
     if (hpBarImages[4]) g.drawImage(hpBarImages[4], widthOf(frame) + 15, 10, kCentre);

@@ -436,7 +436,8 @@ void GameScr::startKind3Skill(const std::shared_ptr<Skill>& skill) {
     if (const auto t = skill->getTemplate()) RequestSender::getInstance().sendSkillChoice(t->type);
     resetOnMapEntry();
     c.currentSkill = skill;
-    c.startKind3Skill();
+    // A kind-3 skill plays the current skill's animation; its hits send no attack request.
+    c.castCurrentSkill();
     autoActionDelay = 0;
 }
 

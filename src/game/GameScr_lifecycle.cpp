@@ -13,6 +13,8 @@
 #include "core/Main.h"
 #include "core/Menu.h"
 #include "game/GameScr.h"
+#include "ui2/GameSettings.h"
+#include "world/BgEffect.h"
 #include "game/InfoMessageList.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
@@ -162,6 +164,7 @@ void GameScr::show() {
     ServerSelectScr::busy = false;
     Char::waitingForServer = false;
     // The ambient sound of the rain and snow effects comes with the weather.
+    if (BgEffect::hasRain()) GameSettings::getInstance().playRainMusic();
     if (!isLoadingMap) RequestSender::getInstance().sendMapReady();
     if (TileMap::worldMapPlanet != 255) closeWorldMapCommand();
     if (infoBox) infoBox->shown = true;

@@ -1,5 +1,7 @@
 #include "base/Guard.h"
+#include "core/GameCanvas.h"
 #include "game/GameScr.h"
+#include "panel/TabPanel.h"
 #include "world/Char.h"
 #include "world/Npc.h"
 #include "world/TaskRecord.h"
@@ -27,8 +29,14 @@ void GameScr::paintNpcNames(DrawContext& g) {
         if (const auto npc = npcs.get(i)) guard::run("Npc paint name", [&] { npc->paintName(g); });
 }
 
+bool GameScr::shopHidesPlayers() {
+    const auto& panel = GameCanvas::panel;
+    return panel && panel->isShown && panel->isShopOpen();
+}
+
 void GameScr::paintCharShadows(DrawContext& g) {
-    for (int32_t i = 0; i < players.size(); ++i)
+    if (!shopHidesPlayers())
+        for (int32_t i = 0; i < players.size(); ++i)
         if (const auto c = players.get(i)) guard::run("Char paint shadow", [&] { c->paintShadow(g); });
     guard::run("Char paint shadow", [&] { Char::me()->paintShadow(g); });
 }

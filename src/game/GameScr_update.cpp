@@ -109,8 +109,8 @@ void GameScr::update() {
         guard::run("GameScr auto fight", [&] { autoFightStep(); });
     // 9. The digit roll.
     updateLuckyNumber();
-    // 10. The item image cache.
-    if (tick % 1000 == 0) ImageLoader::trimCache();
+    // 10. The small-image cache drops its images every 1000 ticks (its own test of the tick).
+    ImageLoader::update();
     // 12. The world and the head-up display, one guard: a failure ends the rest of it for this tick.
     guard::run("GameScr update world", [&] { updateWorld(); });
     // 13. Named images not used for 10 minutes.

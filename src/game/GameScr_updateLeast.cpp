@@ -1,13 +1,10 @@
 // The least forms of what the game screen's update and actions call before their areas complete
 // them: each does nothing yet, or the least its caller needs.
-#include "auto/ModSettings.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
-#include "media/ImageLoader.h"
 #include "ui2/InfoBodyPanel.h"
 #include "ui2/NewsTicker.h"
 
 void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
-void ImageLoader::trimCache() {}
 void GameCanvas::updateEdgeMarkers() {}
 void InfoBodyPanel::open(int32_t /*page*/) {}

@@ -10,6 +10,7 @@
 #include "core/Command.h"
 #include "core/FigurePainter.h"
 #include "core/GameCanvas.h"
+#include "core/TextInput.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
 #include "media/DrawContext.h"
@@ -42,6 +43,11 @@ bool parseInt(std::string_view s, int32_t& out) {
 }
 
 }  // namespace
+
+std::string InfoMessageList::chatHint() {
+    // A full keyboard answers with its Y key, a phone keypad with #.
+    return TextInput::hasFullKeyboard ? "Nhấn Y để chat" : "Nhấn # để chat";
+}
 
 std::string InfoMessageList::stripColourCode(std::string_view line, int32_t& code) {
     if (line.empty() || line[0] != '|') return std::string(line);
@@ -193,8 +199,7 @@ void InfoMessageList::paint(DrawContext& g, int32_t x, int32_t y, int32_t side) 
             ModSettings::drawTick(g, !speaker->redTick, DrawContext::zoom == 1 ? boxX + 8 : boxX + 9,
                                   DrawContext::zoom == 1 ? boxY + 2 : boxY - 2);
         if (!GameCanvas::isTouch)
-            FontStyle::darkGreenMedium->drawString(g, "Nhấn # để chat", boxX + boxW / 2 + 10, boxY + boxH,
-                                                   FontStyle::CENTER);
+            FontStyle::darkGreenMedium->drawString(g, chatHint(), boxX + boxW / 2 + 10, boxY + boxH, FontStyle::CENTER);
         if (DrawContext::zoom == 1) {
             FlashText::paint(g, text, boxX + 14, boxY + boxH / 2 + 2, boxW - 16, boxH, *FontStyle::silverSmall);
         } else {

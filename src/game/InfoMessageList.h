@@ -67,6 +67,8 @@ public:
 
     // A line's colour code: "|f|text" or "|f|n|text" gives text and f; a code that is not a number
     // ("|x|a", "|a", "||") leaves the whole line as it is in the default style (-1).
+    // The hint under a chat line: the key that answers it.
+    static std::string chatHint();
     static std::string stripColourCode(std::string_view line, int32_t& code);
     // The font style of a colour code (-1 and unknown codes: style 10).
     static int32_t styleOfCode(int32_t code);

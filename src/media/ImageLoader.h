@@ -59,8 +59,6 @@ public:
     static void readImageTable();
     // Every 1000 ticks with low graphics, drops every small image once more than 200 are held.
     static void update();
-    // The game screen's periodic trim of the small-image cache. Completed later.
-    static void trimCache();
 
     // The dispatcher's side. The server announced n small images with their check values.
     static void announceSmallImages(std::vector<int8_t> checks);

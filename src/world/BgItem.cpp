@@ -109,6 +109,8 @@ void BgItem::prepareTint() const {
 
 void BgItem::paintItem(DrawContext& g) {
     if (Char::mapLoading) return;
+    // The special event of map 120 takes picture 279 away once it has run past its 109th frame.
+    if (imageId == 279 && GameScr::instance && GameScr::instance->eventTicks > 109) return;
     const bool plain = layer == 2 || layer == 4 || isUntinted();
     const auto image = imageStore.get(plain ? plainKey(imageId) : tintKey(imageId, layer));
     if (!image || imageId == 96) return;

@@ -548,18 +548,13 @@ public:
     static void applyFlagIcon(int8_t flag, int32_t imageId);
     // ==== end of the character record ====
 
-    // ==== What the game screen's actions use of the character (Char_actionsLeast.cpp; completed
-    // later with the characters' focus and skills) ====
+    // ==== What the game screen's actions use of the character ====
     // The attack kind the next skill use sends.
     int32_t attackKind = 0;
-    // Skill starters of the kinds 4 and 3 and of the charges. Least forms: nothing.
-    void castAtFocus(int32_t templateId);
-    void startKind3Skill();
-    void cancelCharge();
-    // Ends a channelled skill. Least form: nothing.
-    void clearChannel();
     // Any of the own character's locked states (input locked, stunned, held).
-    bool isLocked() const;
+    bool isLocked() const { return inputLocked || isStunned || isHeld; }
+    // Ends the regeneration the character channels (the own character tells the server).
+    void endRegeneration();
     // ==== end of the game screen's actions ====
 
     // ==== Character simulation: the per-tick update, movement on the tile map, move targets, way
@@ -835,7 +830,6 @@ private:
     void stopAtWallInAir();
     void stopAtWall();
     bool wallAhead(int32_t dy) const;
-    void endRegeneration();
     void faceToward(int32_t targetX);
     void flyToward(const IntRect& t);
     void takeNextWaypoint();

@@ -152,9 +152,9 @@ void Char::paint(DrawContext& g) {
 }
 
 bool Char::skillFramePending() const {
-    if (!skillAnim || !skillAnimPlaying) return false;
-    const auto& list = useSecondFrameList ? skillAnim->airFrames : skillAnim->groundFrames;
-    return skillFrameIndex >= 0 && size_t(skillFrameIndex) < list.size();
+    // The frames of the variant being played, which may be longer or shorter than the chosen one's.
+    const auto* frames = currentSkillFrames();
+    return frames && skillFrameIndex >= 0 && size_t(skillFrameIndex) < frames->size();
 }
 
 void Char::paintBodyOnly(DrawContext& g) {

@@ -16,6 +16,7 @@
 #include "core/GameCanvas.h"
 #include "core/NoticeBox.h"
 #include "game/GameScr.h"
+#include "game/InfoMessageList.h"
 #include "media/CharEffect.h"
 #include "media/TextTable.h"
 #include "net/RequestSender.h"
@@ -93,6 +94,8 @@ void addPointEffect(int32_t id, int32_t x, int32_t y, int32_t layer, int32_t loo
 
 void Char::update() {
     const int32_t tick = GameCanvas::gameTick;
+    // The speech bubbles time out whatever the character does.
+    if (bubbles) bubbles->update();
     // Held in place by an effect.
     if (isHeld) {
         frame = 23;

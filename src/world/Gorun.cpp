@@ -172,6 +172,7 @@ void Gorun::paint(DrawContext& g) {
         Char::paint(g);
         return;
     }
+    paintShadow(g);
     g.translate(0, GameCanvas::mapOffsetY);
     advanceFrame();
     const auto& data = action == ACTION_POSE || action == ACTION_DASH ? dataB : dataA;

@@ -21,6 +21,7 @@
 #include "world/GroundItem.h"
 #include "world/Mob.h"
 #include "world/Npc.h"
+#include "world/PopupBase.h"
 #include "world/ShipEffect.h"
 #include "world/TileMap.h"
 
@@ -126,7 +127,7 @@ TEST_F(MapHandlersTest, TheMapDataSetFillsTheMapNamesAndTheTileTypeTable) {
     ASSERT_EQ(TileMap::tileTypeTiles.size(), 3u);
     EXPECT_EQ(TileMap::tileTypeBits[0].size(), TileMap::tileTypeTiles[0].size());
     EXPECT_EQ(TileMap::tileTypeBits[0][0], TileMap::TILE_GROUND);
-    EXPECT_EQ(TileMap::tileTypeTiles[0][0], (std::vector<int32_t>{1, 3, 4, 7, 15}));
+    EXPECT_EQ(TileMap::tileTypeTiles[0][0], (std::vector<int32_t>{1, 3, 4, 7, 15, 17}));
     EXPECT_TRUE(errors().empty()) << errorText();
 
     // A table whose counts run past its bytes is refused and the set is moved aside.
@@ -204,6 +205,31 @@ TEST_F(MapHandlersTest, AMapChangeIsReadWholeAndShowsTheMapOnTheGameScreen) {
     dispatch(Cmd::MAP_INFO, MapChange().build());
     ASSERT_EQ(TileMap::waypoints.size(), 1);
     EXPECT_NE(TileMap::waypoints.get(0), exit);
+}
+
+TEST_F(MapHandlersTest, TheNextMapStartsWithoutTheObjectsOfTheMapLeftBehind) {
+    dispatch(Cmd::MAP_INFO, MapChange().build());
+    // What the first map gathered: another player, a popup, a ship, an effect on the own character.
+    auto other = std::make_shared<Char>();
+    other->charId = 77;
+    GameScr::players.add(other);
+    PopupBase::worldPopups.add(std::make_shared<PopupBase>());
+    PopupBase::groundMarkers.add(std::make_shared<PopupBase>());
+    ShipEffect::ships.add(std::make_shared<ShipEffect>(100, 100, -1, 1, 0, false, 0));
+    Char::me()->effects.add(std::make_shared<Effect>(41, 0, 0, 1, 1, 1));
+    const auto oldMob = GameScr::mobs.get(0);
+
+    dispatch(Cmd::MAP_INFO, MapChange().build());
+    EXPECT_TRUE(errors().empty()) << errorText();
+    EXPECT_EQ(GameScr::mobs.size(), 2) << "only the new map's monsters";
+    EXPECT_FALSE(GameScr::mobs.contains(oldMob));
+    EXPECT_EQ(GameScr::npcs.size(), 1);
+    EXPECT_EQ(GameScr::groundItems.size(), 2);
+    EXPECT_EQ(GameScr::players.size(), 0);
+    EXPECT_EQ(PopupBase::worldPopups.size(), 0);
+    EXPECT_EQ(PopupBase::groundMarkers.size(), 0);
+    EXPECT_EQ(ShipEffect::ships.size(), 0);
+    EXPECT_EQ(Char::me()->effects.size(), 0);
 }
 
 TEST_F(MapHandlersTest, AnArrivalAtTheTopOfTheMapComesByShip) {

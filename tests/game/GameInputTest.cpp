@@ -4,6 +4,7 @@
 // key and pointer state is set as its entry points set it; time is the harness's manual clock.
 #include <gtest/gtest.h>
 
+#include "core/DialogBase.h"
 #include "GameFixture.h"
 #include "PointerInput.h"
 #include "auto/ModSettings.h"
@@ -609,6 +610,23 @@ TEST_F(GameInput, InvitesNeedThePlayerOnTheMapAndAKnownKind) {
     const auto duel = sentOf(Cmd::PLAYER_COMMAND);
     ASSERT_EQ(duel.size(), 1u);
     EXPECT_EQ(duel[0].bytes, (std::vector<int8_t>{1, 3, 0, 0, 0, 7}));
+}
+
+TEST_F(GameInput, AChallengeOrAPracticeAcceptedWithoutAPlayerAsksTheServerAndClosesTheDialog) {
+    struct Case {
+        int32_t action;
+        std::vector<int8_t> request;
+    };
+    for (const Case& c : {Case{2000, {1, 3, -1, -1, -1, -1}}, Case{2005, {1, 4, -1, -1, -1, -1}}}) {
+        recorder.sent.clear();
+        GameCanvas::currentDialog = std::make_shared<DialogBase>();
+        ASSERT_TRUE(GameCanvas::currentDialog) << c.action;
+        game().performAction(c.action, {});
+        const auto sent = sentOf(Cmd::PLAYER_COMMAND);
+        ASSERT_EQ(sent.size(), 1u) << c.action;
+        EXPECT_EQ(sent[0].bytes, c.request);
+        EXPECT_FALSE(GameCanvas::currentDialog) << c.action;
+    }
 }
 
 TEST_F(GameInput, AFlagChangeTakesAKnownIconOrAsksForTheIcons) {

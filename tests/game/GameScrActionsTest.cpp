@@ -3,11 +3,13 @@
 // -116 message and the command actions (with their checks of arguments and targets).
 #include "GameFixture.h"
 
+#include "base/SystemUtil.h"
 #include "core/Command.h"
 #include "core/NoticeBox.h"
 #include "game/InfoMessageBox.h"
 #include "host/testing/ManualClock.h"
 #include "media/IntPair.h"
+#include "net/Cmd.h"
 #include "world/BigBoss.h"
 #include "world/GroundItem.h"
 #include "world/Item.h"
@@ -154,7 +156,7 @@ TEST_F(GameActionsTest, APercentCostSkillWithoutEnoughKiIsRefusedWithTheNotice) 
     EXPECT_FALSE(game->actOnFocus());
     EXPECT_EQ(lastInfo(), "Không đủ KI để sử dụng");
     me->mp = 100;
-    EXPECT_TRUE(game->checkSkillUsable());
+    EXPECT_TRUE(game->checkSkillUsable(me->currentSkill));
 }
 
 TEST_F(GameActionsTest, AnNpcPressedTwiceWithin50TicksGetsOneRequest) {
@@ -364,6 +366,67 @@ TEST_F(GameActionsTest, PuttingASkillOnASlotEmptiesItsOldSlot) {
     EXPECT_FALSE(GameScr::screenSkills[2]);
     EXPECT_EQ(GameScr::screenSkills[5], s);
     ASSERT_EQ(sentOf(-113).size(), 1u);
+}
+
+TEST_F(GameActionsTest, EachFireUsesTheSkillWithItsCostCooldownAndANewAttack) {
+    const auto skill = useSkill(1, 1, 100, 60, 30);
+    skill->cooldownMs = 500;
+    skill->skillId = 2;
+    GameScr::skillAnimations.assign(3, std::make_shared<SkillAnimation>());
+    me->focusMob = mobAt(480, 240);
+    for (int use = 1; use <= 2; ++use) {
+        me->attackDone = true;  // the earlier use sent its attack
+        me->skillAnim.reset();
+        harness.clock().advanceMs(600);
+        const int64_t ki = me->mp;
+        game->fire(0, true);
+        EXPECT_TRUE(me->skillAnim) << use;
+        EXPECT_FALSE(me->attackDone) << "a new use sends its own attack";
+        EXPECT_LE(me->mp, ki - 30) << "the KI of each use";
+        EXPECT_EQ(skill->lastUseTime, SystemUtil::currentTimeMillis());
+    }
+    // Within the cooldown the use is refused.
+    me->skillAnim.reset();
+    game->fire(0, true);
+    EXPECT_FALSE(me->skillAnim);
+    EXPECT_TRUE(skill->cooldownBlink);
+}
+
+TEST_F(GameActionsTest, KindThreeAndFourSkillsPlayTheirAnimationAndWalkingEndsARegeneration) {
+    GameScr::skillAnimations.assign(3, std::make_shared<SkillAnimation>());
+    me->focusMob = mobAt(480, 240);
+    // A kind-3 skill: the fire key plays it at once; started from a slot it is refused without KI.
+    const auto kind3 = useSkill(1, 3, 100, 60, 50);
+    kind3->skillId = 2;
+    game->fire(0, true);
+    EXPECT_TRUE(me->skillAnim);
+    me->skillAnim.reset();
+    me->mp = 10;
+    game->startKind3Skill(kind3);
+    EXPECT_FALSE(me->skillAnim);
+    EXPECT_EQ(lastInfo(), "Không đủ KI để sử dụng");
+    me->mp = 1000;
+    harness.clock().advanceMs(1000);
+    game->startKind3Skill(kind3);
+    EXPECT_TRUE(me->skillAnim);
+    // A kind-4 skill chosen again is cast at the focus.
+    me->skillAnim.reset();
+    me->task = std::make_shared<TaskRecord>();
+    me->task->taskId = 5;
+    const auto kind4 = useSkill(2, 4, 100);
+    kind4->skillId = 1;
+    game->lastChosenSkill = kind4;
+    harness.clock().advanceMs(1000);
+    game->selectSkill(kind4, true);
+    EXPECT_TRUE(me->skillAnim);
+    // A walk ends the regeneration the character channels, and says so to the server.
+    me->isRegenerating = true;
+    recorder.sent.clear();
+    game->moveToPoint(300, 240);
+    EXPECT_FALSE(me->isRegenerating);
+    const auto actions = sentOf(Cmd::SKILL_ACTION);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].bytes, (std::vector<int8_t>{3}));
 }
 
 TEST_F(GameActionsTest, ASkillAnimationIdOutsideTheTableIsSkippedByFire) {

@@ -1,6 +1,7 @@
 // The game screen's per-tick update: the splash, flying-text, gauge, digit-roll and banner steps,
 // the touch skill bar's fold, the hold countdown, the once-only ticker log and the move marker.
 #include "GameFixture.h"
+#include "media/ImageLoader.h"
 
 #include "host/testing/ManualClock.h"
 #include "core/ChatPopup.h"
@@ -123,6 +124,22 @@ TEST_F(GameUpdateTest, ATouchBarWithOneSkillLeavesTheScreenAndComesBackWithASeco
     ticks(1);
     EXPECT_EQ(GameScr::lastScreenSkillSlot, 2);
     EXPECT_GE(GameScr::skillBarLeft, 0) << "laid out again";
+}
+
+TEST_F(GameUpdateTest, EveryThousandthTickWithLowGraphicsTheSmallImagesAreDropped) {
+    const auto held = std::make_shared<Small>(nullptr, 1);
+    for (const auto& [tick, low, dropped] : std::vector<std::tuple<int32_t, bool, bool>>{
+             {1000, true, true}, {1001, true, false}, {2000, false, false}}) {
+        ImageLoader::smallImageCount = 300;
+        ImageLoader::smallImages.assign(300, held);
+        GameCanvas::lowGraphics = low;
+        GameCanvas::gameTick = tick;
+        game->update();
+        EXPECT_EQ(ImageLoader::smallImages[0] == nullptr, dropped) << tick << " low " << low;
+    }
+    GameCanvas::lowGraphics = false;
+    ImageLoader::smallImages.clear();
+    ImageLoader::smallImageCount = 0;
 }
 
 TEST_F(GameUpdateTest, TheHoldCountdownReleasesTheDispatchersHold) {

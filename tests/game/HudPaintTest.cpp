@@ -4,9 +4,13 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "panel/TabPanel.h"
+#include "world/TileMap.h"
+#include "world/EffectList.h"
 #include "media/Image.h"
 #include "media/MediaTestUtil.h"
 #include "world/GroundItem.h"
+#include "world/Mob.h"
 #include "world/MapFixture.h"
 
 using gametest::GameTest;
@@ -51,6 +55,19 @@ protected:
         return blits(rec.rec());
     }
     static GameScr& screen() { return GameScr::getInstance(); }
+    // Three learned skills, the controls on and a slot bar of ten slots 30 apart at y 280 from x 10,
+    // its slots empty.
+    std::shared_ptr<Char> slotBarOfThreeSkills() {
+        learnSkills({1, 2, 3});
+        auto me = Char::me();
+        me->taskStep = 1;
+        GameScr::controlsEnabled = true;
+        GameScr::skillSlotX = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
+        GameScr::skillSlotY = std::vector<int32_t>(10, 280);
+        GameScr::skillBarLeft = 10;
+        GameScr::keySkills = {};
+        return me;
+    }
     static size_t count(const std::vector<Blit>& all, const std::shared_ptr<Image>& img) {
         return blitsOf(all, textureOf(img)).size();
     }
@@ -126,14 +143,7 @@ TEST_F(HudPaintTest, TheKiStubBlinksOnlyWhenTheOwnKiIsExactlyZero) {
 }
 
 TEST_F(HudPaintTest, AnEmptyClassicSlotDrawsNoFrameButKeepsItsPlace) {
-    learnSkills({1, 2, 3});
-    auto me = Char::me();
-    me->taskStep = 1;
-    GameScr::controlsEnabled = true;
-    GameScr::skillSlotX = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
-    GameScr::skillSlotY = std::vector<int32_t>(10, 280);
-    GameScr::skillBarLeft = 10;
-    GameScr::keySkills = {};
+    const auto me = slotBarOfThreeSkills();
     GameScr::keySkills[0] = me->skills.get(0);
     GameScr::keySkills[2] = me->skills.get(2);
     me->currentSkill = me->skills.get(2);
@@ -145,6 +155,95 @@ TEST_F(HudPaintTest, AnEmptyClassicSlotDrawsNoFrameButKeepsItsPlace) {
     EXPECT_EQ(current[0].x, 10 + 60 - 1) << "the third slot, not moved into the empty second";
     EXPECT_TRUE(std::any_of(plain.begin(), plain.end(), [](const Blit& b) { return b.x == 10 - 1 && b.y == 279; }));
     EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const Blit& b) { return b.x == 10 + 30 - 1; }));
+}
+
+TEST_F(HudPaintTest, TheNewInterfacesRoundSlotsStandInForTheSlotBarAndTheCodePadIsDrawnInsteadOfBoth) {
+    const auto me = slotBarOfThreeSkills();
+    GameScr::screenSkills = {};
+    for (int i = 0; i < 3; ++i) GameScr::keySkills[size_t(i)] = GameScr::screenSkills[size_t(i)] = me->skills.get(i);
+    GameScr::attackButtonX = 435;
+    GameScr::attackButtonY = 275;
+    struct Case {
+        bool newInterface;
+        int32_t stick;
+        size_t slotFrames;  // frames of the classic bar's slots
+    };
+    for (const Case c : {Case{false, 0, 3}, Case{true, 0, 3}, Case{true, 1, 0}}) {
+        GameCanvas::isNewInterface = c.newInterface;
+        GameScr::joystickOn = c.stick;
+        const auto drawn = paintBar();
+        size_t frames = 0;
+        for (const auto& b : blitsOf(drawn, textureOf(GameScr::imgSkillSlot))) frames += b.y == 279;
+        for (const auto& b : blitsOf(drawn, textureOf(GameScr::imgSkillSlot2))) frames += b.y == 279;
+        EXPECT_EQ(frames, c.slotFrames) << c.newInterface << " stick " << c.stick;
+    }
+    // With the code pad up, its keys are drawn in place of the controls (on touch screens).
+    GameCanvas::isNewInterface = false;
+    GameScr::joystickOn = 0;
+    GameCanvas::isTouch = true;
+    GameScr::imgNut = Image::createImage(20, 20);
+    GameScr::imgNutF = Image::createImage(20, 20);
+    auto& screen = GameScr::getInstance();
+    screen.codePadMarker = std::make_shared<Mob>();
+    screen.codePadLetters = "QWERT";
+    const auto pad = paintBar();
+    EXPECT_EQ(count(pad, GameScr::imgNut) + count(pad, GameScr::imgNutF), 5u) << "one key per letter";
+    EXPECT_EQ(count(pad, GameScr::imgSkillSlot) + count(pad, GameScr::imgSkillSlot2), 0u);
+    screen.codePadMarker.reset();
+}
+
+TEST_F(HudPaintTest, ADragonFlashEndsWithTheDragonShownOrGoneAndMap120PlaysItsEventInFrames) {
+    const auto paintFrame = [&] {
+        DrawContext g;
+        screen().paint(g);
+    };
+    // The end of the arrival flash shows the dragon at its place; the end of the leaving one hides it.
+    for (const bool appearing : {true, false}) {
+        screen().dragonFlashPending = true;
+        screen().dragonAppearing = appearing;
+        screen().dragonShown = !appearing;
+        screen().paintCounter = 51;
+        paintFrame();
+        EXPECT_FALSE(screen().dragonFlashPending);
+        EXPECT_EQ(screen().dragonShown, appearing) << appearing;
+    }
+    screen().hideDragon();
+
+    // Map 120's event: sparks every third frame tick, its white burst at frame 100, its end at 110.
+    TileMap::mapId = 120;
+    TileMap::pixelWidth = 960;
+    EffectList::effects.clear();
+    screen().eventFlag = true;
+    screen().eventTicks = 0;
+    for (int32_t f = 1; f <= 99; ++f) {
+        GameCanvas::gameTick = f;
+        paintFrame();
+    }
+    EXPECT_EQ(screen().eventTicks, 99);
+    EXPECT_GE(EffectList::effects.size(), 33);
+    EXPECT_FALSE(screen().powerEffectOn);
+    paintFrame();
+    EXPECT_TRUE(screen().powerEffectOn) << "the burst at frame 100";
+    for (int32_t f = 101; f <= 110; ++f) paintFrame();
+    EXPECT_FALSE(screen().eventFlag);
+    EXPECT_EQ(screen().eventTicks, 0);
+    screen().powerEffectOn = false;
+    EffectList::effects.clear();
+    TileMap::mapId = 0;
+}
+
+TEST_F(HudPaintTest, AnOpenShopHidesTheOtherCharacters) {
+    const auto saved = GameCanvas::panel;
+    GameCanvas::panel.reset();
+    EXPECT_FALSE(GameScr::shopHidesPlayers()) << "no panel";
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    for (const auto& [type, shown, hidden] : std::vector<std::tuple<int32_t, bool, bool>>{
+             {TabPanel::SHOP, true, true}, {TabPanel::SHOP, false, false}, {TabPanel::CHEST, true, false}}) {
+        GameCanvas::panel->panelType = type;
+        GameCanvas::panel->isShown = shown;
+        EXPECT_EQ(GameScr::shopHidesPlayers(), hidden) << type << " shown " << shown;
+    }
+    GameCanvas::panel = saved;
 }
 
 TEST_F(HudPaintTest, TheBeanCooldownLastsTenSecondsAndASkillIconMissIsCached) {
@@ -237,6 +336,43 @@ TEST_F(HudPaintTest, TheFrameOrderOfANormalAMapChangeAndAFlashFrame) {
     screen().blindFlash = false;
     GameScr::paintEnabled = false;
     EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(GameTest, TheStatusPanelHoldsTheTargetLineOnAPlateAndTheBeanButtonFramesItsMeter) {
+    GameCanvas::isTouch = true;
+    GameScr::loadHudImages();
+    // The texel at the centre of a logical pixel (the images are drawn for the zoom).
+    const auto texel = [](const std::shared_ptr<Image>& img, int32_t x, int32_t y) {
+        const auto px = img->getPixels();
+        const int32_t z = std::max(1, img->getRawWidth() / std::max(1, img->getWidth()));
+        const int32_t rx = x * z + z / 2, ry = y * z + z / 2;
+        const size_t i = size_t(img->getRawHeight() - 1 - ry) * size_t(img->getRawWidth()) + size_t(rx);
+        return i < px.size() ? px[i] : host::Rgba{0, 0, 0, 0};
+    };
+    const auto alphaAt = [&](const std::shared_ptr<Image>& img, int32_t x, int32_t y) { return texel(img, x, y).a; };
+    const auto lightAt = [&](const std::shared_ptr<Image>& img, int32_t x, int32_t y) {
+        const auto c = texel(img, x, y);
+        return c.a > 0.9f && c.r > 0.8f && c.g > 0.7f;
+    };
+    // The name and HP of the target line (centred at x 42, at y 9 and 22) stand on a light plate
+    // as wide as the box; the special bar's place (from (58, 29)) is left open.
+    const auto& panel = GameScr::imgPanel;
+    ASSERT_TRUE(panel);
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{4, 12}, {42, 12}, {80, 12}, {42, 26}})
+        EXPECT_TRUE(lightAt(panel, x, y)) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{60, 32}, {115, 35}, {150, 42}})
+        EXPECT_EQ(alphaAt(panel, x, y), 0.f) << x << "," << y;
+    // The bean button covers the meter's rectangle (9, 10, 22 x 20) with a frame and leaves the
+    // rectangle itself open, so no corner of the meter shows beside it.
+    for (const auto* pea : {&GameScr::imgPea0, &GameScr::imgPea1}) {
+        ASSERT_TRUE(*pea);
+        ASSERT_GE((*pea)->getWidth(), 31);
+        ASSERT_GE((*pea)->getHeight(), 30);
+        for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{9, 10}, {30, 10}, {20, 20}, {30, 29}})
+            EXPECT_EQ(alphaAt(*pea, x, y), 0.f) << x << "," << y;
+        for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{7, 8}, {32, 8}, {32, 31}, {20, 31}})
+            EXPECT_GT(alphaAt(*pea, x, y), 0.5f) << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "auto/XmapChat.h"
 #include "core/Command.h"
 #include "game/GameFixture.h"
+#include "core/TextInput.h"
+#include "game/InfoMessageList.h"
+#include "world/MapFixture.h"
 #include "game/GuideArrow.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedBuff.h"
@@ -165,6 +168,32 @@ TEST_F(NoticesTest, AColouredBubbleDrawsWithoutTheCodeAndItsSecondLineKeepsTheFo
     EXPECT_EQ(labels[0].tint, FontStyle::limeSmall->colour);
 }
 
+TEST_F(NoticesTest, ACharactersBubbleIsPaintedOverItUntilItsTimeRunsOutAndTheChatHintNamesTheKey) {
+    const auto c = player(7, "Thu Hà");
+    c->x = 200;
+    c->y = 240;
+    c->height = 30;
+    c->addBubble("Chào mọi người");
+    ASSERT_TRUE(c->bubbles && c->bubbles->current);
+    mediatest::RecordingScope rec;
+    DrawContext g;
+    GameScr::paintBubbles(g);
+    EXPECT_FALSE(maptest::fills(rec.rec()).empty() && maptest::blits(rec.rec()).empty()) << "the bubble is drawn";
+    // The character's own update times it out, after the message's duration.
+    const int32_t duration = c->bubbles->current->duration;
+    for (int i = 0; i < duration; ++i) c->update();
+    EXPECT_FALSE(c->bubbles->current);
+    rec.rec().clear();
+    GameScr::paintBubbles(g);
+    EXPECT_TRUE(maptest::fills(rec.rec()).empty() && maptest::blits(rec.rec()).empty());
+
+    for (const auto& [full, hint] : std::vector<std::pair<bool, std::string>>{{true, "Nhấn Y để chat"}, {false, "Nhấn # để chat"}}) {
+        TextInput::hasFullKeyboard = full;
+        EXPECT_EQ(InfoMessageList::chatHint(), hint);
+    }
+    TextInput::hasFullKeyboard = true;
+}
+
 TEST_F(NoticesTest, OnANarrowScreenBubblesWrapAt118Pixels) {
     InfoMessageList list;
     gametest::setCanvas(128, 160);
@@ -219,7 +248,7 @@ TEST_F(NoticesTest, TheChatBoxPaintsTheBarTheNameAndTheText) {
     std::vector<std::string> texts;
     for (const auto& l : rec.rec().callsOf(DrawCall::Op::DrawLabel)) texts.push_back(l.text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Lạc Vân"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Nhấn # để chat"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Nhấn Y để chat"), texts.end()) << "the key of a full keyboard";
 }
 
 // ---------------------------------------------------------------- timed buffs

@@ -329,6 +329,23 @@ TEST_F(CharFight, AnAttackOnAMonsterBuildsItsHitMarksAndSendsOneRequest) {
     EXPECT_TRUE(me->hitTargets.empty());
 }
 
+TEST_F(CharFight, TheBodyLeavesItsPoseToTheVariantBeingPlayedUntilItsLastFrame) {
+    // Chosen animation of one frame, played variant of three: the frame index runs through the
+    // variant's frames, so the body is left to the skill frame until the third.
+    const auto m = addMob(7, me->x + 30, me->y);
+    me->focusMob = m;
+    me->skillAnim = animation(2, 1);
+    me->skillAnimPlaying = animation(0, 3);
+    for (const auto& [index, pending] : std::vector<std::pair<int32_t, bool>>{{0, true}, {2, true}, {3, false}}) {
+        me->skillFrameIndex = index;
+        EXPECT_EQ(me->skillFramePending(), pending) << index;
+    }
+    me->skillFrameIndex = 0;
+    tick(6);
+    EXPECT_FALSE(me->skillAnim) << "the use ended";
+    EXPECT_EQ(attacks().size(), 1u);
+}
+
 TEST_F(CharFight, AnimationVariantsAndReplacements) {
     // Animation 30 in monkey form plays 105.
     me->formType = 1;

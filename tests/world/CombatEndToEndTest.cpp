@@ -90,7 +90,7 @@ TEST_F(CombatEndToEnd, TheOwnCharacterFightsTheHareToItsDeath) {
     EXPECT_FALSE(run.h.savePng("combat-strike-slots").empty());
     ASSERT_TRUE(run.runUntil([&] { return !me->hitTargets.empty() && me->hitTargets[0]; })) << "no hit marks";
     ASSERT_TRUE(server.waitForLog("< attack on monsters 0 facing 1")) << "the server read the attack";
-    ASSERT_TRUE(run.runUntil([&] { return hare->hp == 800 - FightPart::kAttackDamage; })) << "hp " << hare->hp;
+    ASSERT_TRUE(run.runUntil([&] { return hare->hp == FightPart::kHareHp - FightPart::kAttackDamage; })) << "hp " << hare->hp;
     ASSERT_TRUE(run.runUntil([&] { return !me->skillAnim; }));
 
     // The duellist comes and fights: it attacks the hare, then the own character.
@@ -105,10 +105,13 @@ TEST_F(CombatEndToEnd, TheOwnCharacterFightsTheHareToItsDeath) {
     EXPECT_EQ(duellist->specialTargets[1]->targetId, me->charId);
     EXPECT_EQ(duellist->specialProjectile->x, FightPart::kSpecialX);
 
-    // The second strike kills the hare, which drops an item.
-    standBeside();
-    strike(*me, FightPart::kStrikeAnimation);
-    ASSERT_TRUE(run.runUntil([&] { return hare->hp == 0; })) << "hp " << hare->hp;
+    // The fifth strike kills the hare, which drops an item.
+    for (int64_t left = FightPart::kHareHp - 2 * FightPart::kAttackDamage; left >= 0; left -= FightPart::kAttackDamage) {
+        ASSERT_TRUE(run.runUntil([&] { return !me->skillAnim; }));
+        standBeside();
+        strike(*me, FightPart::kStrikeAnimation);
+        ASSERT_TRUE(run.runUntil([&] { return hare->hp == left; })) << "hp " << hare->hp;
+    }
     ASSERT_TRUE(run.runUntil([&] { return hare->status == Mob::MOB_DYING || hare->status == Mob::MOB_GONE; }));
     ASSERT_TRUE(run.runUntil([&] {
         for (const auto& g : GameScr::groundItems)

@@ -46,8 +46,8 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     EXPECT_EQ(TileMap::waypoints.size(), 1);
     EXPECT_TRUE(TileMap::hasType(10, 240, TileMap::TILE_GROUND)) << "the grass";
     EXPECT_FALSE(TileMap::hasType(10, 239, TileMap::TILE_GROUND)) << "the sky above it";
-    EXPECT_EQ(TileMap::typeAtTile(18, 8), TileMap::TILE_WALL_LEFT);
-    EXPECT_EQ(TileMap::typeAtTile(20, 8), TileMap::TILE_WALL_RIGHT);
+    EXPECT_EQ(TileMap::typeAtTile(18, 9), TileMap::TILE_WALL_LEFT);
+    EXPECT_EQ(TileMap::typeAtTile(20, 9), TileMap::TILE_WALL_RIGHT);
     EXPECT_EQ(TileMap::typeAtTile(28, 10), TileMap::TILE_WATER);
     EXPECT_EQ(TileMap::typeAtTile(33, 7), TileMap::TILE_WATERFALL);
     EXPECT_EQ(TileMap::typeAtTile(33, 4), TileMap::TILE_WATERFALL_TOP);
@@ -78,7 +78,7 @@ TEST_F(MapEndToEnd, ThePlayerEntersTheWorldAndSeesTheMeadowOverItsBackground) {
     struct Cell {
         int col, row, tile;
     };
-    for (const Cell c : {Cell{16, 10, 1}, Cell{17, 11, 2}, Cell{19, 9, 8}, Cell{18, 8, 5}}) {
+    for (const Cell c : {Cell{16, 10, 1}, Cell{17, 11, 2}, Cell{19, 9, 8}, Cell{18, 9, 5}}) {
         for (const auto& [dx, dy] : {std::pair{3, 3}, std::pair{30, 20}, std::pair{45, 40}}) {
             const int x = (24 * c.col - cx) * z + dx, y = (24 * c.row - cy) * z + dy;
             EXPECT_TRUE(run.h.pixelIs(x, y, sheetPixel(c.tile, dx, dy), 2)) << c.col << "," << c.row << " +" << dx << "," << dy;

@@ -182,8 +182,8 @@ TEST_F(TileMapTest, TileImagesLoadInTheWayOfTheClientKindAndTheZoom) {
     };
     const Case cases[] = {
         {3, 1, 1, 1, 1, 24},     // the unscaled sheet
-        {5, 2, 1, 100, 16, 24},  // unscaled single images
-        {4, 1, 1, 100, 16, 24},  // t_01 ... t_16
+        {5, 2, 1, 100, 17, 24},  // unscaled single images
+        {4, 1, 1, 100, 17, 24},  // t_01 ... t_17
         {4, 2, 2, 100, 6, 48},   // single images of the zoom folder
         {4, 2, 1, 1, 1, 48},     // the sheet of the zoom folder
         {4, 3, 7, 0, 0, 0},      // no images for the set: the old ones stay
@@ -206,7 +206,7 @@ TEST_F(TileMapTest, TileImagesLoadInTheWayOfTheClientKindAndTheZoom) {
             EXPECT_EQ(TileMap::tileImages[size_t(k)] != nullptr, k < c.loaded) << name << " image " << k;
         const auto& first = TileMap::tileImages[0];
         EXPECT_EQ(first->getRawWidth(), c.rawSide) << name;
-        EXPECT_EQ(first->getRawHeight(), c.count == 1 ? c.rawSide * 16 : c.rawSide) << name;
+        EXPECT_EQ(first->getRawHeight(), c.count == 1 ? c.rawSide * 17 : c.rawSide) << name;
     }
 }
 

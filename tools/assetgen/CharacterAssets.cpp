@@ -1,6 +1,7 @@
 // A small generated set of body parts for the screens that draw characters from their parts (the
 // character selection and creation screens): the part pictures as small images, drawn for zoom 4
-// ("res/x4/SmallImage/Small<n>.png", n = 3000 + head id, 3100 + body id, 3200 + leg id), the stored
+// ("res/x4/SmallImage/Small<n>.png", n = 3000 + head id, 3100 + body id, 3200 + leg id; with the
+// races' default bodies and legs that other players wear when the server names none), the stored
 // form of their part table ("res/testdata/AM_part", what the server's data set carries under that
 // key), the shadow under map objects, and the scenery of the three home cliff maps the creation
 // screen shows behind the form ("res/mymap/mapTable39" to "41": templates 0 to 2 at tile
@@ -21,6 +22,10 @@ constexpr int Z = 4;
 constexpr int kHeads[3][3] = {{64, 30, 31}, {9, 29, 32}, {6, 27, 28}};
 constexpr int kLegs[3] = {2, 13, 8};
 constexpr int kBodies[3] = {1, 12, 7};
+// The bodies and legs a character of race 0, 1 or 2 wears when the server sends none (-1), drawn
+// like the creation screen's of planets 0, 1 and 0.
+constexpr int kDefaultBodies[3] = {57, 59, 57};
+constexpr int kDefaultLegs[3] = {58, 60, 58};
 constexpr uint32_t kSkin[3] = {0xF5C89A, 0x9ED88A, 0xE0B088};
 constexpr uint32_t kHair[3] = {0x2A1A10, 0x3A6A2A, 0xB8401A};
 constexpr uint32_t kShirt[3] = {0x2E6FD8, 0x7A3AB0, 0xE07A2A};
@@ -115,6 +120,10 @@ std::vector<uint8_t> partTable() {
         imageId[size_t(kBodies[p])] = 3100 + kBodies[p];
         kind[size_t(kLegs[p])] = 2;
         imageId[size_t(kLegs[p])] = 3200 + kLegs[p];
+        kind[size_t(kDefaultBodies[p])] = 1;
+        imageId[size_t(kDefaultBodies[p])] = 3100 + kDefaultBodies[p];
+        kind[size_t(kDefaultLegs[p])] = 2;
+        imageId[size_t(kDefaultLegs[p])] = 3200 + kDefaultLegs[p];
     }
     const int images[3] = {3, 17, 14};
     std::vector<uint8_t> out;
@@ -147,6 +156,10 @@ bool generateCharacters(Context& ctx) {
             if (!ctx.writePng(small + std::to_string(3000 + kHeads[p][l]) + ".png", head(p, l))) return false;
         if (!ctx.writePng(small + std::to_string(3100 + kBodies[p]) + ".png", body(p))) return false;
         if (!ctx.writePng(small + std::to_string(3200 + kLegs[p]) + ".png", legs(p))) return false;
+        const int look = p == 1 ? 1 : 0;
+        if (!ctx.writePng(small + std::to_string(3100 + kDefaultBodies[p]) + ".png", body(look)) ||
+            !ctx.writePng(small + std::to_string(3200 + kDefaultLegs[p]) + ".png", legs(look)))
+            return false;
         const auto table = mapTable(p);
         if (!ctx.writeFile("res/mymap/mapTable" + std::to_string(39 + p), table)) return false;
     }

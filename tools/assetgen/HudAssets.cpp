@@ -1,6 +1,7 @@
 // The game screen's head-up display images that its one-time set-up loads, drawn for zoom 4 under
 // "res/x4/" (logical sizes below, four device pixels each), at the sizes the layout places them:
-//   the status panel "myTexture2dpanel" 153 x 44 (bars from x 83) with "panel2" 32 x 14 at (58, 29);
+//   the status panel "myTexture2dpanel" 153 x 44 (a name plate 86 wide on the left, bars from
+//   x 83, open below y 29) with "panel2" 32 x 14 at (58, 29);
 //   the gauges "myTexture2dHP" / "hpLost" 66 x 9 at (83, 5), "myTexture2dMP" / "mpLost" 59 x 7 at
 //   (83, 20), "SP" 61 x 5 at (83, 31) (the bar widths 66, 59 and 61 of the display's numbers);
 //   the target box "i_khung" 84 x 26 (the box width 84) with its bar "i_hp" 78 x 8 (upper half the
@@ -12,7 +13,7 @@
 //   button "myTexture2dfocus" / "focus2" 30 x 30, the small buttons "myTexture2dbtnl2" / "btnlf2"
 //   34 x 18, the monster gauges "tm-do", "tm-vang", "tm-xam", "tm-xanh" 32 x 4;
 //   the touch controls: arrow buttons "myTexture2darrow" / "arrow2" 30 x 30, chat buttons
-//   "myTexture2dchat" / "chat2" 30 x 24, beans "myTexture2dPea0" to "Pea3" 30 x 30, the stick's
+//   "myTexture2dchat" / "chat2" 30 x 24, beans "myTexture2dPea0" to "Pea3" 40 x 40, the stick's
 //   base "myTexture2danalog1" 60 x 60 (radius 28) and knob "analog2" 26 x 26, the attack button
 //   "myTexture2dfirebtn0" / "firebtn1" 40 x 40;
 //   "myTexture2dstat" 14 x 14, the line colours "myTexture2dlineColor00" to "02" and "20" to "22"
@@ -50,11 +51,20 @@ host::PixelBuffer gauge(int w, int h, uint32_t top, uint32_t bottom) {
 
 host::PixelBuffer panel() {
     auto pic = canvas(153, 44);
-    gradientRoundRect(pic, 0, 0, 153 * Z, 44 * Z, 8 * Z, rgb(0x3A2410, 0.92f), rgb(0x1E1208, 0.92f));
-    // The portrait ring on the left and the bed of the three gauges.
-    ring(pic, 40 * Z, 22 * Z, 20 * Z, 17 * Z, rgb(0xE8C27A));
-    fillCircle(pic, 40 * Z, 22 * Z, 17 * Z, rgb(0x5A7A9A));
-    fillRoundRect(pic, 81 * Z, 3 * Z, 70 * Z, 35 * Z, 3 * Z, rgb(0x120C06, 0.8f));
+    // The name plate on the left (the target line's name at y 9 and its HP at y 22, centred on the
+    // box width 84) and the bed of the HP and KI gauges; below the bed the panel is open, for the
+    // special bar that is drawn before it.
+    // The plate steps in at x 58 below y 29, where the special bar's badge stands.
+    const auto plate = [](float inset) {
+        return [inset](float x, float y) {
+            const float u = x / Z, v = y / Z;
+            return u >= inset && v >= inset && ((u < 86 - inset && v < 29 - inset) || (u < 58 - inset && v < 38 - inset));
+        };
+    };
+    paintShape(pic, plate(0), [](float, float) { return rgb(0x5A3410); });
+    paintShape(pic, plate(1.5f), [](float, float y) { return mix(rgb(0xFFF4D8), rgb(0xEAD3A4), y / (38 * Z)); });
+    gradientRoundRect(pic, 81 * Z, 0, 72 * Z, 29 * Z, 6 * Z, rgb(0x3A2410, 0.92f), rgb(0x1E1208, 0.92f));
+    fillRoundRect(pic, 82 * Z, 3 * Z, 69 * Z, 24 * Z, 3 * Z, rgb(0x120C06, 0.8f));
     return pic;
 }
 
@@ -154,13 +164,21 @@ host::PixelBuffer chatButton(bool pressed) {
     return pic;
 }
 
+// The bean button: a frame around the window (9, 10, 22 x 20) through which the count and the
+// bean's refill meter, drawn before it, show; a bean sits on the frame's corner.
 host::PixelBuffer bean(int look) {
-    auto pic = canvas(30, 30);
+    auto pic = canvas(40, 40);
     const bool pressed = look % 2 == 1;
-    fillCircle(pic, 15 * Z, 15 * Z, 14 * Z, rgb(pressed ? 0xFFE08A : 0x2A3A2A, 0.8f));
-    const float size = look < 2 ? 8.f : 6.f;
-    fillCircle(pic, 13 * Z, 15 * Z, size * Z, rgb(0x4AB83A));
-    fillCircle(pic, 11 * Z, 12 * Z, 2 * Z, rgb(0xB8F0A0));
+    paintShape(
+        pic,
+        [](float x, float y) {
+            const bool window = x >= 9 * Z && x < 31 * Z && y >= 10 * Z && y < 30 * Z;
+            return !window && x >= 6 * Z && x < 34 * Z && y >= 7 * Z && y < 33 * Z;
+        },
+        [pressed](float, float) { return rgb(pressed ? 0xC8942A : 0x2A5A2A); });
+    const float size = look < 2 ? 5.f : 4.f;
+    fillCircle(pic, 8 * Z, 31 * Z, size * Z, rgb(0x4AB83A));
+    fillCircle(pic, 7 * Z, 29 * Z, 1.5f * Z, rgb(0xB8F0A0));
     return pic;
 }
 

@@ -2,7 +2,8 @@
 // zoom 4 under "ivraui/mainimage/" (logical sizes below, four device pixels each):
 //   the bean button "27.png" 44 x 44 and its pressed face "28.png"; the stick's base "31.png"
 //   60 x 60 and knob "30.png" 26 x 26; the attack button "38.png" 50 x 50 and pressed "37.png";
-//   the focus button "39.png" 30 x 30; the automatic attack button "40.png" 30 x 30 and its "on"
+//   the focus button "39.png" 22 x 22 (centred 11 above the bottom edge); the automatic attack
+//   button "40.png" 22 x 22 (centred 11 left of the right edge) and its "on"
 //   face "41.png"; the bean mark "hatdau.png" 16 x 16; the round skill and quick-item slot "25.png"
 //   34 x 34, the current-skill mark "26.png" 12 x 12 and the veil "mo.png" 34 x 34.
 // The classic stick and buttons ("myTexture2danalog1", "analog2", "firebtn0/1", ...) are the head-up
@@ -65,9 +66,9 @@ bool generateInput(Context& ctx) {
            png("30.png", disc(26, 0xFFFFFF, 0xE8E8E8, 0xA0A0A0, false)) &&
            png("38.png", disc(50, 0x7A1A0A, 0xD8402A, 0xFFE0A0, false)) &&
            png("37.png", disc(50, 0x7A1A0A, 0x9A2A1A, 0xFFE0A0, true)) &&
-           png("39.png", disc(30, 0x5A3A0A, 0xE08A2A, 0xFFFFFF, false)) &&
-           png("40.png", disc(30, 0x0A2A5A, 0x3A6AC8, 0xFFFFFF, false)) &&
-           png("41.png", disc(30, 0x0A2A5A, 0x5AC8FF, 0xFFFFFF, true)) && png("hatdau.png", bean()) &&
+           png("39.png", disc(22, 0x5A3A0A, 0xE08A2A, 0xFFFFFF, false)) &&
+           png("40.png", disc(22, 0x0A2A5A, 0x3A6AC8, 0xFFFFFF, false)) &&
+           png("41.png", disc(22, 0x0A2A5A, 0x5AC8FF, 0xFFFFFF, true)) && png("hatdau.png", bean()) &&
            png("25.png", slot(34)) && png("26.png", currentMark()) && png("mo.png", veil(34));
 }
 

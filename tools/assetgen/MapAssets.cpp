@@ -2,8 +2,9 @@
 //
 // Map files "res/mymap/<id>": a width byte, a height byte, then one tile byte per cell, row by row.
 //   5  the test server's map (64 x 14, tile set 1): grass ground along row 10, a stone pillar with
-//      wall faces, a pool of water, a waterfall beside a cliff, a strip of flowers drawn with
-//      parallax, a plank platform under a ceiling block and a signpost by the exit at the right.
+//      wall faces that a jump clears, a pool of water one tile deep over a sandy bed, a waterfall
+//      beside a cliff with wall faces, a strip of flowers drawn with parallax, a plank platform
+//      under a ceiling block and a signpost by the exit at the right.
 //   6  a cave (30 x 12, tile set 2).
 //   9  10 x 6 with seven trailing bytes; 10  10 x 6 with only 40 tile bytes.
 //   0 to 4, 21, 24, 25  the travel world's maps: the meadow's layout again.
@@ -14,7 +15,7 @@
 //   tile set 2 as single images per zoom folder "res/x<z>/t/2$<k+1>.png".
 //   Set 1: 1 grass, 2 dirt, 3 and 4 grass edges, 5 and 6 stone wall faces (left, right), 7 stone
 //   top, 8 stone, 9 water surface, 10 deep water, 11 waterfall, 12 waterfall top, 13 flowers,
-//   14 plank, 15 ceiling stone, 16 signpost. Set 2: 1 cave floor, 2 rock, 3 crystal, 4 and 5 cave
+//   14 plank, 15 ceiling stone, 16 signpost, 17 pool bed. Set 2: 1 cave floor, 2 rock, 3 crystal, 4 and 5 cave
 //   wall faces, 6 stalactites.
 // Water "res/x<z>/tWater/": wtf, twtf (four frames of 24 x 24 one under the other), wts, wtsN,
 //   wtsN2, water_flow_32 (two frames).
@@ -148,11 +149,17 @@ host::Rgba8 tileSet1(int k, float u, float v) {
             if (v > 3 && v < 10 && u > 3 && u < 21) return px(u > 17 ? 0xC89858 : 0xE0B878);
             return px(0, 0);
         }
+        case 16: {
+            // The pool's sandy bed with pebbles.
+            const uint32_t n = hash(int(u), int(v), 5) % 19;
+            if (n == 0) return px(0x8A8478);
+            return px(mixHex(0xD8C490, 0xB09A68, v / kTile));
+        }
         default: return px(0xFF00FF);
     }
 }
 
-constexpr int kSet1Tiles = 16;
+constexpr int kSet1Tiles = 17;
 constexpr int kSet2Tiles = 6;
 
 host::Rgba8 tileSet2(int k, float u, float v) {
@@ -225,7 +232,7 @@ std::vector<uint8_t> mapFromRows(const std::vector<std::string>& rows, const std
 }
 
 // Index 0 is empty; index k is tile k.
-const std::string kLegend1 = ".gd<>[]Ts~w|^*=cP";
+const std::string kLegend1 = ".gd<>[]Ts~w|^*=cPb";
 const std::string kLegend2 = ".frx<>v";
 
 // Cells are placed by column ranges, so the picture below needs no counting.
@@ -241,25 +248,27 @@ struct Grid {
 std::vector<uint8_t> meadowMap() {
     Grid g(64, 14, '.');
     for (int r = 10; r < 14; ++r) g.put(r, 0, 63, r == 10 ? 'g' : 'd');
-    // A stone pillar: its top, the two wall faces and the stone between them.
-    g.put(7, 18, 20, 'T');
-    for (int r = 8; r <= 10; ++r) {
+    // A stone pillar low enough for a jump: its top, the two wall faces and the stone between them.
+    g.put(8, 18, 20, 'T');
+    for (int r = 9; r <= 10; ++r) {
         g.put(r, 18, 18, '[');
         g.put(r, 19, 19, 's');
         g.put(r, 20, 20, ']');
     }
     g.put(11, 19, 19, 's');
     g.put(12, 19, 19, 's');
-    // A pool: its banks, the surface and the deep water under it.
+    // A pool one tile deep: its bank (a wall face below the grass edge), the surface over the
+    // sandy bed the characters wade on.
     g.put(10, 23, 23, '>');
     g.put(10, 24, 32, '~');
-    g.put(11, 24, 33, 'w');
-    g.put(12, 24, 33, 'w');
-    // A waterfall down the face of a cliff into the pool.
+    g.put(11, 24, 33, 'b');
+    // A waterfall down the face of a cliff into the pool; the cliff's faces are walls.
     g.put(4, 33, 33, '^');
     for (int r = 5; r <= 10; ++r) g.put(r, 33, 33, '|');
     g.put(4, 34, 39, 'T');
     for (int r = 5; r < 13; ++r) g.put(r, 34, 39, 's');
+    for (int r = 5; r <= 11; ++r) g.put(r, 34, 34, '[');
+    for (int r = 5; r <= 10; ++r) g.put(r, 39, 39, ']');
     g.put(10, 40, 40, '<');
     // Flowers in front of the ground, drawn with parallax.
     g.put(9, 44, 49, '*');

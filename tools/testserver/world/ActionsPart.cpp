@@ -82,7 +82,8 @@ bool ActionsPart::onFrame(WorldSession& s, const ClientFrame& f) {
         }
         case kPickUp: {
             const auto id = r.sized(2, true);
-            bool known = false;
+            // The map's items and the hare's drop.
+            bool known = id && *id == FightPart::kAttackDropItemId;
             for (const auto& item : FightPart::groundItems())
                 if (id && item.itemMapId == int(*id)) known = true;
             if (!known || *id < 0 || *id >= int64_t(std::size(picked_)) || picked_[*id]) {

@@ -5,7 +5,7 @@
 // - 33 openNpc (i16 template): NPC_TALK 61 (i16 template, utf speech, i8 n, n x utf entries).
 // - 32 npcMenuChoice (i16 template, i8 index): logged; entry 0 answers with a server alert (-21).
 // - -20 pickUpItem (i16 item map id): ITEM_PICK 58 (i16 item map id, i32 the own id) for an item
-//   of the map; another id is refused (logged).
+//   of the map or the hare's drop, once; another id is refused (logged).
 // - 21 requestChangeZone (i8 zone): the same map in that zone, and the ready request awaited.
 // - -16 requestReviveWithGem (no fields): CHAR_EVENT 46 (i32 the own id, i8 1 revive).
 // - -15 requestReturnHome, -59 requestPlayerCommand, -80, -86, -57, -79, -30: logged only.

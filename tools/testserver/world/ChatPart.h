@@ -30,7 +30,8 @@ public:
 
     static constexpr int32_t kPlayerId = 7201;
     static constexpr const char* kPlayerName = "Minh Khôi";
-    static constexpr int kX = 860, kGroundY = 240;
+    // On the grass right of the cliff.
+    static constexpr int kX = 1150, kGroundY = 240;
     static constexpr int kFlag = 3;
     static constexpr int kFlagImage = 2470;
     // The answer of the code pad whose letters the client shows.

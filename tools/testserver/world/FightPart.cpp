@@ -21,7 +21,7 @@ struct KindRow {
     int hp, range, speed, dart;
 };
 constexpr KindRow kNamed[] = {
-    {FightPart::kHare, 1, "Thỏ Lau Xanh", 800, 12, 1, 0},
+    {FightPart::kHare, 1, "Thỏ Lau Xanh", int(FightPart::kHareHp), 12, 1, 0},
     {FightPart::kBat, 4, "Dơi Mây Tím", 900, 20, 1, 0},
     {FightPart::kThrower, 0, "Nấm Gai Đỏ", 1000, 0, 0, FightPart::kThornDart},
     {FightPart::kGuard, 0, "Lính Đá Canh", 3000, 0, 0, 0},
@@ -79,10 +79,10 @@ const std::vector<FightPart::Monster>& FightPart::monsters() {
     // The walker and the flier are spread by the client (index 0: facing left, 10 pixels right;
     // index 1: 9 pixels right).
     static const std::vector<Monster> m = {
-        {kHare, 580, 240, 800, 800, kWalk, 0},
+        {kHare, 580, 240, kHareHp, kHareHp, kWalk, 0},
         {kBat, 511, 150, 900, 900, kWalk, 1},
         {kThrower, 856, 96, 1000, 1000, kStand, 0},
-        {kJelly, 470, 168, 1200, 1200, kStand, 0},
+        {kJelly, 470, 192, 1200, 1200, kStand, 0},
     };
     return m;
 }

@@ -84,8 +84,8 @@ public:
     // The server's kind's frame table: stand, big move, small move, near attack, far attack, hurt.
     static const std::vector<std::vector<int>>& jellyFrameTable();
 
-    // The own character's attacks.
-    static constexpr int64_t kAttackDamage = 400;
+    // The own character's attacks: the hare takes five.
+    static constexpr int64_t kAttackDamage = 400, kHareHp = 2000;
     static constexpr int kAttackDropKind = 9, kAttackDropItemId = 41;
     // The duellist: another player that attacks and plays a special skill.
     static constexpr int32_t kDuellistId = 7202;

@@ -16,14 +16,15 @@ struct TypeEntry {
     std::vector<int> tiles;
 };
 
-// Tile set 1 (the meadow): 1 grass, 3 and 4 grass edges, 5 and 6 wall faces, 7 stone top,
-// 9 water surface, 11 waterfall, 12 waterfall top, 13 flowers, 14 plank, 15 ceiling stone (a
-// standable top too, so it is listed twice). Tile set 2 (the cave): 1 floor, 4 and 5 wall faces,
+// Tile set 1 (the meadow): 1 grass, 3 and 4 grass edges (4, the pool's bank, is a wall face
+// too), 5 and 6 wall faces, 7 stone top, 9 water surface, 11 waterfall, 12 waterfall top,
+// 13 flowers, 14 plank, 15 ceiling stone (a standable top too, so it is listed twice), 17 the
+// pool's bed. Tile set 2 (the cave): 1 floor, 4 and 5 wall faces,
 // 6 stalactites.
 const std::vector<std::vector<TypeEntry>> kTileTypes = {
-    {{kGround, {1, 3, 4, 7, 15}},
+    {{kGround, {1, 3, 4, 7, 15, 17}},
      {kWallLeft, {5}},
-     {kWallRight, {6}},
+     {kWallRight, {6, 4}},
      {kWater, {9}},
      {kWaterfall, {11}},
      {kWaterfallTop, {12}},
@@ -75,12 +76,12 @@ void MapPart::dataSetEntries(int set, std::vector<DataSetEntry>& out) const {
     out.push_back({"AMtileTypes", tileTypes()});
 }
 
-Body MapPart::mapChange(const std::string& world, int zone) {
+Body MapPart::mapChange(const std::string& world, int zone, int x) {
     Body b;
     b.i8(kMapId).i8(0).i8(kTileSet).i8(kBackground).i8(0).utf(kMapNames[kMapId]).i8(zone);
     // The own position, then one exit: the right edge of the map leads on. Its area starts at row 6,
     // so that its label (24 pixels above the area) stands inside the map.
-    b.i16(kStartX).i16(kStartY);
+    b.i16(x).i16(kStartY);
     if (world == TravelPart::kWorld) TravelPart::writeExits(b, kMapId);
     else b.i8(1).i16(62 * 24).i16(6 * 24).i16(64 * 24 - 1).i16(10 * 24).flag(false).flag(false).utf("Đèo Mây Tím");
     mapsections::monsters(b, kMapId, world);
@@ -127,9 +128,10 @@ bool MapPart::checkSkillBars(WorldSession& s) {
 Body MapPart::nextMapChange() {
     Body b;
     b.i8(kNextMapId).i8(0).i8(kNextTileSet).i8(kBackground).i8(0).utf(kMapNames[kNextMapId]).i8(0);
-    // The own position, and no exits.
+    // The own position, and the exit back to the meadow.
     b.i16(kNextStartX).i16(kNextStartY);
-    b.i8(0);
+    b.i8(1).i16(kBackExitMinX).i16(kBackExitMinY).i16(kBackExitMaxX).i16(kNextStartY).flag(false).flag(false);
+    b.utf(kMapNames[kMapId]);
     mapsections::monsters(b, kNextMapId, "");
     mapsections::npcs(b, kNextMapId, "");
     mapsections::groundItems(b, kNextMapId, "");
@@ -142,6 +144,12 @@ Body MapPart::nextMapChange() {
 bool MapPart::onFrame(WorldSession& s, const ClientFrame& f) {
     // The exit requests: the map change (-23, byte 122) and, on the home cliff maps, -33.
     if (f.cmd != kChangeMap && f.cmd != kLeaveHome) return false;
+    if (onNextMap_) {
+        onNextMap_ = false;
+        if (sendMap(s, mapChange(s.world(), 0, kBackX))) s.log("> back on the meadow");
+        return true;
+    }
+    onNextMap_ = true;
     if (!sendMap(s, nextMapChange())) return true;
     // The reset point at the arrival: the client takes its input and reports back.
     Body point;

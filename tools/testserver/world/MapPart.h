@@ -17,16 +17,21 @@ public:
     static constexpr int kTileSet = 1;
     static constexpr int kBackground = 0;
     static constexpr int kStartX = 22 * 24, kStartY = 10 * 24;
-    // The body of the map change message for the world, in that zone.
-    static Body mapChange(const std::string& world = "", int zone = 0);
+    // Where the own character arrives back from the next map: on the grass left of the exit.
+    static constexpr int kBackX = 60 * 24;
+    // The body of the map change message for the world, in that zone, the own character at x.
+    static Body mapChange(const std::string& world = "", int zone = 0, int x = kStartX);
 
     // ---- the next map: the exit requests (-23 and -33) are answered with the map change of the
-    // generated movement test map "res/mymap/8" (tile set 3, no exits), then the own reset point
-    // (16: i16 x, i16 y) at the arrival ----
+    // generated movement test map "res/mymap/8" (tile set 3; its exit at the left wall leads
+    // back), then the own reset point (16: i16 x, i16 y) at the arrival; on the next map they are
+    // answered with the meadow, the own character at kBackX ----
     bool onFrame(WorldSession& s, const ClientFrame& f) override;
     static constexpr int kNextMapId = 8;
     static constexpr int kNextTileSet = 3;
     static constexpr int kNextStartX = 3 * 24 + 12, kNextStartY = 12 * 24;
+    // The way back: the cell beside the left wall face, from row 9 to the ground of row 12.
+    static constexpr int kBackExitMinX = 2 * 24, kBackExitMaxX = 3 * 24 - 1, kBackExitMinY = 9 * 24;
     static constexpr int kChangeMap = -23, kLeaveHome = -33, kOwnResetPoint = 16;
     static Body nextMapChange();
     // ---- the game screen's answers to a map ----
@@ -37,6 +42,9 @@ public:
     // both bars (-113 44, the own skills' template ids 0, 1, 2 and seven 255) and choose its first
     // skill (34, template 0).
     static bool checkSkillBars(WorldSession& s);
+
+private:
+    bool onNextMap_ = false;
 };
 
 // The sections of the map change that other areas of the world fill, each in its own file

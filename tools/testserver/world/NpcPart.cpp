@@ -97,16 +97,16 @@ void NpcPart::enter(WorldSession& s) {
         if (s.send(kNpcCountdown, b)) s.log("> NPC_COUNTDOWN 51");
         // A rider facing left with an image mount, the level aura and a clan icon; a "$" player with
         // an aura, a set effect, a decoration and a companion overlay.
-        s.send(kCharInfo, dressedPlayer(kRiderId, "Phi Vân", 660, kGroundY, 22, kMount, -1, -1, NpcPart::kClanIcon, -1, 0, 64,
+        s.send(kCharInfo, dressedPlayer(kRiderId, "Phi Vân", 370, kGroundY, 22, kMount, -1, -1, NpcPart::kClanIcon, -1, 0, 64,
                                         1, 2));
-        s.send(kCharInfo, dressedPlayer(kAuraId, "$Kim Sa", 410, kGroundY, 16, -1, kAura, kSetEffect, -1, kDecoration,
+        s.send(kCharInfo, dressedPlayer(kAuraId, "$Kim Sa", 285, kGroundY, 16, -1, kAura, kSetEffect, -1, kDecoration,
                                         1, 9, 12, 13));
         Body overlay;
         overlay.i32(kAuraId).i8(1).i16(kOverlayImage).i8(3).i8(4).i8(0).i8(1).i8(2).i8(1).i16(32).i16(32);
         if (s.send(kCharOverlay, overlay)) s.log("> CHAR_OVERLAY " + std::to_string(kAuraId));
         // The rider faces left: a step to its left.
         Body move;
-        move.i32(kRiderId).i16(650).i16(kGroundY).i8(0);
+        move.i32(kRiderId).i16(360).i16(kGroundY).i8(0);
         s.send(15, move);
     });
 }
@@ -149,7 +149,13 @@ bool NpcPart::onFrame(WorldSession& s, const ClientFrame& f) {
         const auto templateId = r.sized(2, true);
         if (!templateId) return true;
         Body b;
-        b.i16(int(*templateId)).utf(kTalk).i8(0);
+        b.i16(int(*templateId)).utf(kTalk);
+        if (*templateId == kMenuTemplate) {
+            b.i8(int(std::size(kTalkEntries)));
+            for (const char* e : kTalkEntries) b.utf(e);
+        } else {
+            b.i8(0);
+        }
         if (s.send(kNpcTalk, b)) s.log("> NPC_TALK " + std::to_string(*templateId));
         return true;
     }

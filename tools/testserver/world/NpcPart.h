@@ -5,7 +5,8 @@
 // picture countdown of the template-51 NPC, two players with mounts, auras, a set effect, a clan
 // icon, a "$" name and a companion overlay. It answers the tree's requests (-34: action 2 with the
 // tree's information, action 1, a tap on its popup, with a picking), the named images the players
-// wear (66), the clan icon's images (-62) and a talk to an NPC (33) with its speech (61).
+// wear (66), the clan icon's images (-62) and a talk to an NPC (33) with its speech (61), with a
+// menu for one template.
 //
 // Field orders (the client reads them in the same order):
 // "AMnpcTemplates": u8 n; per template (id = position) utf name, i16 head, i16 body, i16 leg,
@@ -35,11 +36,12 @@ public:
 
     static constexpr const char* kWorld = "village";
     static constexpr int kTemplates = 52;
-    // The map's NPCs: template, x, state (the own character starts at x 528 on the grass, y 240).
+    // The map's NPCs: template, x, state. They stand on the grass (y 240) left of the pillar, which
+    // the own character (starting at x 528) jumps over; the tree is in view from the start.
     struct Placed {
         int templateId, x, state;
     };
-    static constexpr Placed kNpcs[] = {{0, 350, 0}, {1, 700, 0}, {3, 440, 0}, {4, 600, 0}, {51, 760, 0}};
+    static constexpr Placed kNpcs[] = {{0, 170, 0}, {1, 400, 0}, {3, 230, 0}, {4, 330, 0}, {51, 100, 0}};
     static constexpr int kGroundY = 240;
     // The tree: picture, beans and their places, and the count after a pick.
     static constexpr int kTreeImage = 3400, kTreePeas = 4, kTreeMaxPeas = 5, kPeasAfterPick = 1;
@@ -52,6 +54,9 @@ public:
     static constexpr int kOverlayImage = 3403, kClanIcon = 7;
     static constexpr int kClanImages[] = {3404, 3405};
     static constexpr const char* kTalk = "Chào cháu, cây đậu của ông sắp ra quả rồi đấy.";
+    // The speech of this template comes with a menu; its answer (22) is the actions part's.
+    static constexpr int kMenuTemplate = 1;
+    static constexpr const char* kTalkEntries[] = {"Hỏi đường", "Đóng"};
 
     static Body treeInfo();
 };
