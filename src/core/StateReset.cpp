@@ -267,7 +267,10 @@ void StateReset::resetAllState() {
     ScrollState::resetState();
     SeedTimer::resetState();
     SettingsPanel::resetState();
-    // auto/
+    resetAutomation();
+}
+
+void StateReset::resetAutomation() {
     ModSettings::resetState();
     XmapController::resetState();
     XmapChat::resetState();

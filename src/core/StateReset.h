@@ -21,4 +21,6 @@ public:
     // Those too: the state of a process that has not started (tests, which give every harness
     // new scenes and services).
     static void resetProcessStart();
+    // The automation's state alone (its tests reset it between steps of one world).
+    static void resetAutomation();
 };

@@ -42,7 +42,7 @@ void BigBoss::setAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_
         case ATTACK_SLAM:
         case ATTACK_VOLLEY: status = MOB_ATTACK; break;
         case ATTACK_LEAVE: startLeave(); break;
-        case ATTACK_HIT: hitTargets(targets, damages, 0); break;
+        case ATTACK_HIT: hitTargets(lockedTargets(), damages, 0); break;
         default: break;
     }
 }
@@ -131,7 +131,8 @@ void BigBoss::endTest(const std::vector<int32_t>& seq) {
 }
 
 void BigBoss::updateAttackKind() {
-    const Char* first = !targets.empty() ? targets[0].get() : nullptr;
+    const auto hit = lockedTargets();
+    const Char* first = !hit.empty() ? hit[0].get() : nullptr;
     switch (attackKind) {
         case ATTACK_VOLLEY:
             frameIndex = std::min(frameIndex, 8);
@@ -140,35 +141,35 @@ void BigBoss::updateAttackKind() {
             break;
         case ATTACK_SHOOT:
             endTest(shootFrames);
-            faceFirstTarget(targets);
+            faceFirstTarget(hit);
             advanceFrame(shootFrames);
             if (frameIndex == 8) {
-                for (size_t i = 0; i < targets.size(); ++i)
-                    if (targets[i])
+                for (size_t i = 0; i < hit.size(); ++i)
+                    if (hit[i])
                         Projectile::launch(facing == 1 ? x + 45 : x - 45, y - 30, true,
-                                           i < damages.size() ? damages[i] : 0, 0, targets[i], DART_ID);
+                                           i < damages.size() ? damages[i] : 0, 0, hit[i], DART_ID);
             }
             break;
         case ATTACK_RUSH: {
             const auto& seq = isSecondForm ? rushFrames2 : rushFrames;
             endTest(seq);
-            faceFirstTarget(targets);
+            faceFirstTarget(hit);
             advanceFrame(seq);
             if (first) {
                 x += (first->x - x) / 4;
                 y += (first->y - y) / 4;
             }
-            if (frameIndex == 18) hitTargets(targets, damages, 102);
+            if (frameIndex == 18) hitTargets(hit, damages, 102);
             break;
         }
         case ATTACK_SLAM: {
             const auto& seq = isSecondForm ? slamFrames2 : slamFrames;
             endTest(seq);
-            faceFirstTarget(targets);
+            faceFirstTarget(hit);
             advanceFrame(seq);
             if (frameIndex == 13) {
                 startWave();
-                hitTargets(targets, damages, 0);
+                hitTargets(hit, damages, 0);
             }
             break;
         }

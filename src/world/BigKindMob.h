@@ -11,7 +11,8 @@
 
 class BigKindMob : public Mob {
 public:
-    std::vector<std::shared_ptr<Char>> targets;
+    // Weak: a character that focuses the monster it is targeted by would otherwise keep both alive.
+    std::vector<std::weak_ptr<Char>> targets;
     std::vector<int32_t> damages;
     int8_t attackKind = 0;
 
@@ -19,9 +20,16 @@ public:
     bool isOutOfPlay() const override { return status < MOB_STAND; }
 
 protected:
+    // The targets still in the world, null where one has gone (so they line up with damages).
+    std::vector<std::shared_ptr<Char>> lockedTargets() const {
+        std::vector<std::shared_ptr<Char>> live;
+        live.reserve(targets.size());
+        for (const auto& t : targets) live.push_back(t.lock());
+        return live;
+    }
     // The server's attack, played from its first frame.
     void takeAttack(std::vector<std::shared_ptr<Char>> t, std::vector<int32_t> d, int8_t kind) {
-        targets = std::move(t);
+        targets.assign(t.begin(), t.end());
         damages = std::move(d);
         attackKind = kind;
         frameIndex = 0;

@@ -120,12 +120,13 @@ void BigMob::updateDying() {
 }
 
 void BigMob::updateAttackKind() {
+    const auto hit = lockedTargets();
     const int32_t k = attackKind;
     if (k < 1 || k > kAttackKinds) return;
     const auto& s = row(k + 5);
     if (frameIndex + 1 == int32_t(s.size())) status = MOB_STAND;
     advanceFrame(s);
-    if (frameIndex == row(ROW_HIT_FRAME)[size_t(k - 1)]) hitTargets(targets, damages, row(ROW_HIT_EFFECT)[size_t(k - 1)]);
+    if (frameIndex == row(ROW_HIT_FRAME)[size_t(k - 1)]) hitTargets(hit, damages, row(ROW_HIT_EFFECT)[size_t(k - 1)]);
 }
 
 void BigMob::updateWalkToAnchor() {

@@ -71,19 +71,20 @@ void EffectMob::updateReturn() {
 }
 
 void EffectMob::updateAttackKind() {
+    const auto hit = lockedTargets();
     const std::vector<int32_t>* seq = attackKind == ATTACK_RUSH     ? &rushFrames
                                       : attackKind == ATTACK_STRIKE ? &strikeFrames
                                                                     : nullptr;
     if (!seq) return;
     if (frameIndex + 1 == int32_t(seq->size())) status = MOB_STAND;
-    faceFirstTarget(targets);
+    faceFirstTarget(hit);
     advanceFrame(*seq);
-    if (attackKind == ATTACK_RUSH && !targets.empty() && targets[0]) {
-        x += (targets[0]->x - x) / 4;
-        y += (targets[0]->y - y) / 4;
+    if (attackKind == ATTACK_RUSH && !hit.empty() && hit[0]) {
+        x += (hit[0]->x - x) / 4;
+        y += (hit[0]->y - y) / 4;
         anchorX = x;
     }
-    if (frameIndex == 8) hitTargets(targets, damages, 102);
+    if (frameIndex == 8) hitTargets(hit, damages, 102);
 }
 
 void EffectMob::paint(DrawContext& g) { paintDataBody(g, data); }

@@ -51,15 +51,16 @@ void LeapMob::updateIdle(bool dust) {
 }
 
 void LeapMob::updateAttackKind() {
+    const auto hit = lockedTargets();
     const std::vector<int32_t>* seq = attackKind == ATTACK_RUSH    ? &rushFrames
                                       : attackKind == ATTACK_THROW ? &throwFrames
                                       : attackKind == ATTACK_JUMP  ? &jumpFrames
                                                                    : nullptr;
     if (!seq) return;
     if (frameIndex + 1 == int32_t(seq->size())) status = MOB_STAND;
-    faceFirstTarget(targets);
+    faceFirstTarget(hit);
     advanceFrame(*seq);
-    const Char* first = !targets.empty() ? targets[0].get() : nullptr;
+    const Char* first = !hit.empty() ? hit[0].get() : nullptr;
     switch (attackKind) {
         case ATTACK_RUSH:
             if (first) {
@@ -67,14 +68,14 @@ void LeapMob::updateAttackKind() {
                 anchorX = x;
                 y += (first->y - y) / 4;
             }
-            if (frameIndex == 8) hitTargets(targets, damages, 102);
+            if (frameIndex == 8) hitTargets(hit, damages, 102);
             break;
         case ATTACK_THROW:
             if (frameIndex == 8) {
-                for (size_t i = 0; i < targets.size(); ++i) {
-                    if (!targets[i]) continue;
+                for (size_t i = 0; i < hit.size(); ++i) {
+                    if (!hit[i]) continue;
                     Projectile::launch(facing == 1 ? x + 45 : x - 45, y - 25, true,
-                                       i < damages.size() ? damages[i] : 0, 0, targets[i], DART_ID);
+                                       i < damages.size() ? damages[i] : 0, 0, hit[i], DART_ID);
                 }
             }
             break;
@@ -84,7 +85,7 @@ void LeapMob::updateAttackKind() {
                 x += (first->x - x) / 4;
                 anchorX = x;
             }
-            if (frameIndex == 12) hitTargets(targets, damages, 102);
+            if (frameIndex == 12) hitTargets(hit, damages, 102);
             break;
     }
 }

@@ -13,6 +13,7 @@
 #include "auto/XmapChat.h"
 #include "auto/XmapController.h"
 #include "auto/XmapData.h"
+#include "core/StateReset.h"
 #include "game/GameFixture.h"
 #include "game/InfoMessageBox.h"
 #include "game/InfoMessageList.h"
@@ -27,14 +28,7 @@
 namespace autotest {
 
 inline void resetAutomation() {
-    XmapController::resetState();
-    XmapChat::resetState();
-    XmapData::resetState();
-    AutoAttack::resetState();
-    AutoPickup::resetState();
-    AutoPlay::resetState();
-    AutoPosition::resetState();
-    ModSettings::resetState();
+    StateReset::resetAutomation();
     GameScr::mobs.clear();
     GameScr::npcs.clear();
     GameScr::players.clear();

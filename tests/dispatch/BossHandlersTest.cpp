@@ -59,7 +59,7 @@ TEST_F(BossHandlersTest, BigBossOrdersMoveItAndUnknownTargetsAreDropped) {
     attack.i8(1).raw(targets({{101, 30}, {999, 40}}).bytes);
     dispatch(Cmd::BIG_BOSS, attack.bytes);
     ASSERT_EQ(boss->targets.size(), 1u);
-    EXPECT_EQ(boss->targets[0], Char::me());
+    EXPECT_EQ(boss->targets[0].lock(), Char::me());
     EXPECT_EQ(boss->damages, (std::vector<int32_t>{30}));
     EXPECT_EQ(boss->status, Mob::MOB_ATTACK);
 

@@ -81,9 +81,10 @@ protected:
                 if (k == keys_.right) dx += 40;
                 if (k == keys_.up) dy -= 40;
             }
+            // On the stick where it is drawn, as a thumb finds it.
             const auto& j = *GameScr::joystick;
-            px = float(j.zoneLeft + 45);
-            py = float(j.zoneBottom - 45);
+            px = float(j.baseX);
+            py = float(j.baseY);
             run().h.press(px * zoom(), py * zoom());
             run().frames(1);
             for (int step = 1; step <= 4; ++step) {
