@@ -135,7 +135,8 @@ TEST_F(ActionsEndToEnd, TapsFightAMonsterTalkToTheNpcPickUpAnItemAndTheZoneChang
     tapMap(run, item->x, item->y);
     ASSERT_EQ(me->focusItem, item);
     tapMap(run, item->x, item->y);
-    EXPECT_TRUE(server.waitForLog("< PICK_UP 00 1f"));
+    // Frames go on while the request is awaited: a character nudged off the item walks back first.
+    EXPECT_TRUE(run.runUntil([&] { return !server.logLine("< PICK_UP 00 1f").empty(); }));
     ASSERT_TRUE(run.runUntil([&] { return item->state == 2; })) << "ITEM_PICK: it flies to the picker";
 
     // The focus marker on the monster, then a walk to an empty point of the meadow: the walk
