@@ -59,13 +59,10 @@ void TabPanel::paintChest(DrawContext& g) {
     guard::run("TabPanel.paintChest", [&] {
         const auto& box = Char::me()->box;
         const int32_t n = int32_t(box.size());
-        const int32_t pages = (n + kPageSize - 1) / kPageSize;
-        slotPageCount = int8_t(std::min(pages, 127));
+        rowCount = pagedRows(n);
         // A chest of no slots has no page to show and no strip to divide.
-        slotPage = std::clamp(slotPage, 0, std::max(0, pages - 1));
-        rowCount = n % kPageSize > 0 && slotPage == pages - 1 ? n % kPageSize + 1 : kPageSize + 1;
-        if (pages > 0) pageButtonWidth = listW / pages;
-        for (int32_t p = 0; p < pages; ++p) {
+        if (slotPageCount > 0) pageButtonWidth = listW / slotPageCount;
+        for (int32_t p = 0; p < slotPageCount; ++p) {
             const int32_t raised = p == slotPage && selectedRow == 0 && GameCanvas::gameTick % 10 < 7 ? 1 : 0;
             const int32_t x = listX + p * pageButtonWidth;
             fill(g, p == slotPage ? 0xF9FF4A : 0xEFECE7, x, listY + 9 - raised, pageButtonWidth - 1, 14);
@@ -262,13 +259,10 @@ void TabPanel::paintBagList(DrawContext& g) {
     const auto& bag = me->bag;
     const int32_t W = int32_t(worn.size());
     const int32_t total = W + int32_t(bag.size());
-    const int32_t pages = (total + kPageSize - 1) / kPageSize;
-    slotPageCount = int8_t(std::min(pages, 127));
+    rowCount = pagedRows(total);
     // An empty bag has no page: the strip is not drawn and nothing is divided by its count.
-    slotPage = std::clamp(slotPage, 0, std::max(0, pages - 1));
-    rowCount = total % kPageSize > 0 && slotPage == pages - 1 ? total % kPageSize + 1 : kPageSize + 1;
-    if (pages > 0) pageButtonWidth = listW / pages;
-    for (int32_t i = 0; i < pages; ++i) {
+    if (slotPageCount > 0) pageButtonWidth = listW / slotPageCount;
+    for (int32_t i = 0; i < slotPageCount; ++i) {
         const bool current = i == slotPage;
         const int32_t up = current && selectedRow == 0 && GameCanvas::gameTick % 10 < 7 ? 1 : 0;
         const int32_t x = listX + i * pageButtonWidth;
