@@ -23,7 +23,6 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "game/GameScr.h"
-#include "host/Loop.h"
 #include "host/Resources.h"
 #include "host/SdlSurface.h"
 #include "host/Services.h"
@@ -45,6 +44,7 @@
 #include "world/ItemTemplate.h"
 
 #include "AllocCounter.h"
+#include "FrameLoop.h"
 #include "QuietText.h"
 #include "SdlCallRecorder.h"
 #include "SoftRenderer.h"
@@ -61,31 +61,13 @@ constexpr int kW = 800, kH = 480, kZoom = 2;
 constexpr int32_t kBagX = 20, kBagY = 10, kBagW = 190, kBagH = 4 * 36 + 18;
 using Clock = std::chrono::steady_clock;
 
-// The frame counter the glow loader reads.
-class BenchLoop final : public host::Loop {
-public:
-    int frames = 0;
-    void setTargetFrameRate(int) override {}
-    int targetFrameRate() const override { return 30; }
-    void setTimeScale(float) override {}
-    float timeScale() const override { return 1; }
-    void setVSyncCount(int) override {}
-    void setAntiAliasing(int) override {}
-    void setShadows(bool) override {}
-    void setAnisotropic(bool) override {}
-    int frameCount() const override { return frames; }
-    float unscaledDeltaSeconds() const override { return 1.f / 30; }
-    void requestQuit() override {}
-    bool quitRequested() const override { return false; }
-};
-
 using benchtext::QuietText;
 
 struct Stage {
     SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(memory);
     std::shared_ptr<host::SdlSurface> surface;
-    std::shared_ptr<BenchLoop> loop = std::make_shared<BenchLoop>();
+    std::shared_ptr<benchloop::FrameLoop> loop = std::make_shared<benchloop::FrameLoop>();
     std::unique_ptr<host::ScopedServices> services;
 
     Stage() {

@@ -23,6 +23,7 @@
 #include "panel/TabPanel.h"
 #include "ui2/IvraChest.h"
 #include "ui2/IvraUpgrade.h"
+#include "ui2/MailPanel.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
@@ -399,6 +400,7 @@ void bagChanged(bool wholeBag) {
     resizeShownBags(wholeBag);
     if (!GameCanvas::isNewInterface) return;
     if (IvraUpgrade::hasInstance()) IvraUpgrade::getInstance().bagChanged(wholeBag);
+    if (MailPanel::hasInstance()) MailPanel::getInstance().bagChanged();
     if (wholeBag && IvraChest::hasInstance()) IvraChest::getInstance().refreshChestPanel();
 }
 

@@ -140,28 +140,44 @@ void IvraItemGrid::drawSlot(DrawContext& g, const ItemPtr& item, int32_t x, int3
                             bool selected, bool picked) {
     drawSlotFrame(g, x, y, w, h, selected, picked);
     if (!item) return;
-    const int32_t cx = x + w / 2, cy = y + h / 2;
-    if (const int32_t group = gradeGroup(gradeOf(item.get())); group >= 0) {
-        glowNeeded[size_t(group)] = true;
-        loadNextGlowFrame();
-        const int32_t s = selected ? FRAME_SELECTED : FRAME;
-        g.fillRectAlpha(x + (w - s) / 2, y + (h - s) / 2, s, s, glowColours[size_t(group)], 1.f);
-        const int32_t first = group * 8;
-        const ImagePtr* shown = &glowFrames[size_t(first + (std::max(0, GameCanvas::gameTick) / 5) % 8)];
-        if (!*shown) {
-            for (int32_t i = 0; i < 8 && !*shown; ++i) shown = &glowFrames[size_t(first + i)];
-        }
-        if (*shown) g.drawImage(*shown, cx, cy, kCentre);
+    drawGlow(g, item.get(), x, y, w, h, selected);
+    drawIcon(g, item.get(), x + w / 2, y + h / 2);
+    drawQuantity(g, item.get(), x, y, w, h, false);
+    drawLock(g, item.get(), x + (w - FRAME) / 2 + 2, y + (h - FRAME) / 2 + 2);
+}
+
+void IvraItemGrid::drawGlow(DrawContext& g, const Item* item, int32_t x, int32_t y, int32_t w, int32_t h,
+                            bool selected) {
+    const int32_t group = gradeGroup(gradeOf(item));
+    if (group < 0) return;
+    glowNeeded[size_t(group)] = true;
+    loadNextGlowFrame();
+    const int32_t s = selected ? FRAME_SELECTED : FRAME;
+    g.fillRectAlpha(x + (w - s) / 2, y + (h - s) / 2, s, s, glowColours[size_t(group)], 1.f);
+    const int32_t first = group * 8;
+    const ImagePtr* shown = &glowFrames[size_t(first + (std::max(0, GameCanvas::gameTick) / 5) % 8)];
+    if (!*shown) {
+        for (int32_t i = 0; i < 8 && !*shown; ++i) shown = &glowFrames[size_t(first + i)];
     }
-    if (item->template_) ImageLoader::drawSmallImage(g, item->template_->iconId, cx, cy, 0, kCentre);
+    if (*shown) g.drawImage(*shown, x + w / 2, y + h / 2, kCentre);
+}
+
+void IvraItemGrid::drawIcon(DrawContext& g, const Item* item, int32_t cx, int32_t cy) {
+    if (item && item->template_) ImageLoader::drawSmallImage(g, item->template_->iconId, cx, cy, 0, kCentre);
+}
+
+void IvraItemGrid::drawQuantity(DrawContext& g, const Item* item, int32_t x, int32_t y, int32_t w, int32_t h,
+                                bool exact) {
+    if (!item || item->quantity <= 1) return;
     const int32_t sx = x + (w - FRAME) / 2, sy = y + (h - FRAME) / 2;
-    if (item->quantity > 1) {
-        prepareFonts(7);
-        const auto white = FontStyle::ivraWhite();
-        white->drawStringShadow(g, formatShort(item->quantity, false), sx + FRAME - 3,
-                                sy + FRAME - white->getHeight() - 1, FontStyle::RIGHT, FontStyle::ivraDark());
-    }
-    if (isLockedItem(item.get()) && lockImage) g.drawImage(lockImage, sx + 2, sy + 2, 0);
+    prepareFonts(7);
+    const auto white = FontStyle::ivraWhite();
+    white->drawStringShadow(g, formatShort(item->quantity, exact), sx + FRAME - 3, sy + FRAME - white->getHeight() - 1,
+                            FontStyle::RIGHT, FontStyle::ivraDark());
+}
+
+void IvraItemGrid::drawLock(DrawContext& g, const Item* item, int32_t x, int32_t y) {
+    if (isLockedItem(item) && lockImage) g.drawImage(lockImage, x, y, 0);
 }
 
 void IvraItemGrid::defaultSlotPainter(DrawContext& g, const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -84,6 +84,12 @@ public:
     // Frame, glow, icon, quantity and lock mark for the cell; no item paints the empty frame.
     static void drawSlot(DrawContext& g, const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h, bool selected,
                          bool picked);
+    // The parts of a slot: the glow of the item's grade, its icon centred at (cx, cy), its quantity
+    // (above 1) at the frame's bottom right, and the lock mark with its top left at (x, y).
+    static void drawGlow(DrawContext& g, const Item* item, int32_t x, int32_t y, int32_t w, int32_t h, bool selected);
+    static void drawIcon(DrawContext& g, const Item* item, int32_t cx, int32_t cy);
+    static void drawQuantity(DrawContext& g, const Item* item, int32_t x, int32_t y, int32_t w, int32_t h, bool exact);
+    static void drawLock(DrawContext& g, const Item* item, int32_t x, int32_t y);
     static void defaultSlotPainter(DrawContext& g, const ItemPtr& item, int32_t x, int32_t y, int32_t w, int32_t h,
                                    bool selected, bool picked);
     // The parameter of the item's first option 102, or 0 for no grade.

@@ -7,22 +7,15 @@
 // the quest box on both tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
-#include "GameEndToEnd.h"
-#include "core/NoticeBox.h"
+#include "IvraEndToEnd.h"
 #include "game/HudSideBoxes.h"
-#include "game/InfoMessageBox.h"
-#include "game/InfoMessageList.h"
 #include "game/UIZone.h"
-#include "media/DrawContext.h"
 #include "net/Cmd.h"
-#include "start/NewLoginForm.h"
-#include "start/NewStartScr.h"
-#include "start/RegionScreen.h"
 #include "testserver/world/ZonesPart.h"
-#include "ui2/InterfaceChoiceScr.h"
-#include "ui2/IvraHud.h"
+#include "ui2/MailPanel.h"
 #include "world/TaskRecord.h"
 
 using starttest::ClientRun;
@@ -31,80 +24,11 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class IvraHudEndToEnd : public gametest::GameEndToEnd {
+class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
-    void SetUp() override {
-        GameEndToEnd::SetUp();
-        Main::isPC = false;
-        GameScr::joystickOn = false;
-    }
-    void TearDown() override {
-        GameEndToEnd::TearDown();
-        Main::isPC = false;
-        GameScr::joystickOn = false;
-    }
-
-    // A tap at logical (x, y): pressed, released on the next frame, served on the frame after.
-    static void tapAt(ClientRun& run, int32_t x, int32_t y) {
-        const float z = float(DrawContext::zoom);
-        run.h.press(float(x) * z, float(y) * z);
-        run.frames(1);
-        run.h.release(float(x) * z, float(y) * z);
-        run.frames(2);
-    }
-    static void tap(ClientRun& run, const IntRect& r) { tapAt(run, r.x + r.w / 2, r.y + r.h / 2); }
-    static bool inGame() {
-        return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !Char::mapLoading &&
-               !TileMap::tiles.empty();
-    }
-
-    // The first start: "Giao diện mới", the server, "Đăng nhập" with the stored account, its
-    // character, and the map.
-    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run) {
-        run.h.load("Start");
-        if (!run.runUntil([] { return dynamic_cast<InterfaceChoiceScr*>(GameCanvas::currentScreen.get()); }) ||
-            !run.runUntil([] { return !ServerSelectScr::serverNames.empty(); }))
-            return ::testing::AssertionFailure() << "no interface choice";
-        tap(run, InterfaceChoiceScr::optionRect(1));
-        if (!run.runUntil([] { return GameCanvas::regionScreen && GameCanvas::currentScreen == GameCanvas::regionScreen; }))
-            return ::testing::AssertionFailure() << "no server page; dialog: " << starttest::dialogText();
-        if (!GameCanvas::isNewInterface) return ::testing::AssertionFailure() << "the new interface is not on";
-        run.frames(2);
-        tap(run, NewStartScr::serverRowRect(NewStartScr::serverPanelRect(), 0));
-        if (!run.runUntil([] {
-                return ClientRun::startMenuIsCurrent() && ServerSelectScr::dataReady && ServerSelectScr::connectionState == 2;
-            }))
-            return ::testing::AssertionFailure() << "no ready menu; dialog: " << starttest::dialogText();
-        run.frames(2);
-        tap(run, NewStartScr::menuButtonRect(NewStartScr::readyPanelRect(), 0));
-        if (!ClientRun::loginScreenIsCurrent()) return ::testing::AssertionFailure() << "no login form";
-        auto login = GameCanvas::loginScr;
-        login->accountField.setText(kAccount);
-        login->passwordField.setText(kPassword);
-        run.frames(1);
-        tap(run, login->getForm().mainButtonRect);
-        if (!run.runUntil(starttest::atCharacterSelection))
-            return ::testing::AssertionFailure() << "no character selection; dialog: " << starttest::dialogText();
-        auto panel = GameCanvas::charSelectPanel;
-        panel->selectedIndex = 0;
-        panel->onAction(1, {});
-        if (!run.runUntil(inGame)) return ::testing::AssertionFailure() << "no map; dialog: " << starttest::dialogText();
-        if (!run.runUntil([] { return GameScr::controlsEnabled && !NoticeBox::showing; }))
-            return ::testing::AssertionFailure() << "the map's notice stays";
-        run.frames(2);
-        return ::testing::AssertionSuccess();
-    }
-
-    static std::string lastNotice() {
-        const auto& list = GameScr::infoBox->list;
-        if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;
-        return list->current ? list->current->text : "";
-    }
-    static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
-
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards; every tap closes the launcher, and the panels that later
-    // issues build open nothing yet.
+    // the radar asks for the cards, the mail opens its panel (closed by its close button); every
+    // tap closes the launcher, and the panels that later issues build open nothing yet.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
         ASSERT_TRUE(IvraHud::menuOpen);
@@ -113,9 +37,11 @@ protected:
         struct Entry {
             int32_t row, column;
             bool notice;
+            bool mail = false;
         };
-        const Entry entries[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false}, {1, 0, true}, {1, 1, false},
-                                 {1, 2, false}, {1, 3, false}, {2, 0, true},  {2, 2, false}, {2, 3, false}};
+        const Entry entries[] = {{0, 0, false}, {0, 1, false}, {0, 2, false},       {0, 3, false},
+                                 {1, 0, true},  {1, 1, false}, {1, 2, false},       {1, 3, false, true},
+                                 {2, 0, true},  {2, 2, false}, {2, 3, false}};
         const size_t radar = sends(Cmd::RADAR);
         for (const Entry& e : entries) {
             GameScr::infoBox->clear();
@@ -124,6 +50,13 @@ protected:
             tap(run, IvraHud::cellRect(e.row, e.column));
             EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
             EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
+            if (e.mail) {
+                // Closed by its close button: at 1280 x 720 on a phone the panel is wider than the
+                // screen, whose top-right corner keeps a corner of the button.
+                ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance);
+                const IntRect& c = MailPanel::getInstance().closeRect;
+                tapAt(run, std::min(c.x + c.w / 2, GameCanvas::width - 2), std::max(c.y + c.h / 2, 2));
+            }
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
         }
         EXPECT_EQ(sends(Cmd::RADAR), radar + 1) << "the radar asks for its cards once";
@@ -224,7 +157,7 @@ TEST_F(IvraHudEndToEnd, OnDesktopTheLauncherTheZoneWindowAndTheQuestBoxAnswerThe
     ASSERT_TRUE(server.started()) << server.error();
     starttest::PointedAt pointed(server);
     ClientRun run;
-    ASSERT_TRUE(enterInTheNewInterface(run));
+    ASSERT_TRUE(enterInTheNewInterface(run, kAccount, kPassword));
     ASSERT_TRUE(Main::isPC);
     tapEveryEntry(run, "ivra-launcher-desktop");
     changeZone(run, server, "ivra-zone-window-desktop");
@@ -236,7 +169,7 @@ TEST_F(IvraHudEndToEnd, InPhoneModeWithTheStickTheSameAnswerTouches) {
     ASSERT_TRUE(server.started()) << server.error();
     starttest::PointedAt pointed(server);
     ClientRun run({.width = 1280, .height = 720, .platform = host::Platform::Phone});
-    ASSERT_TRUE(enterInTheNewInterface(run));
+    ASSERT_TRUE(enterInTheNewInterface(run, kAccount, kPassword));
     EXPECT_TRUE(GameScr::joystickOn) << "the first choice of the new interface turns the stick on";
     tapEveryEntry(run, "ivra-launcher-phone");
     changeZone(run, server, "ivra-zone-window-phone");

@@ -18,6 +18,7 @@
 #include "start/RadarScreen.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
+#include "ui2/MailPanel.h"
 #include "world/MapFixture.h"
 #include "world/RadarCard.h"
 
@@ -129,9 +130,10 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
     struct Case {
         int32_t row, column;
         bool notice;
+        bool mail = false;
     };
-    const Case cases[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false}, {1, 0, true}, {1, 1, false},
-                          {1, 2, false}, {1, 3, false}, {2, 0, true},  {2, 1, false}, {2, 3, false}};
+    const Case cases[] = {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false},       {1, 0, true}, {1, 1, false},
+                          {1, 2, false}, {1, 3, false, true}, {2, 0, true},  {2, 1, false}, {2, 3, false}};
     for (const Case& c : cases) {
         GameScr::infoBox->clear();
         openMenu();
@@ -139,6 +141,10 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
         EXPECT_TRUE(tap(r.x + 15, r.y + 15)) << c.row << "," << c.column;
         EXPECT_FALSE(IvraHud::menuOpen) << c.row << "," << c.column;
         EXPECT_EQ(notice(), c.notice ? IvraHud::kNotReady : "") << c.row << "," << c.column;
+        if (c.mail) {
+            ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
+            MailPanel::getInstance().close();
+        }
         EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << "the panels of later issues open nothing yet";
     }
     // The far right and bottom edges of the hit area are no cell.

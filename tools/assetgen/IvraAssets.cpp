@@ -112,10 +112,11 @@ host::PixelBuffer popupBackground() {
     return pic;
 }
 
-// A main panel's background with its title band.
+// A main panel's background with its title band: 450 x 260, the size the mailbox's two columns
+// and the send form's bag box are laid out in.
 host::PixelBuffer panelBackground() {
-    host::PixelBuffer pic = box(300, 200, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
-    roundBox(pic, 14, 14, pic.w - 28.f, 120, 34, rgb(0xC8742A), rgb(0x8A4614));
+    host::PixelBuffer pic = box(450, 260, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
+    roundBox(pic, 14, 14, pic.w - 28.f, 96, 34, rgb(0xC8742A), rgb(0x8A4614));
     outline(pic, 20, 5, 40, rgb(0xFFD27A, 0.7f));
     return pic;
 }
@@ -141,12 +142,13 @@ host::PixelBuffer barPiece(int piece, int w, int h, uint32_t edge, uint32_t top,
     return pic;
 }
 
+// A side tab standing out left of a panel: 82 x 34 when selected (it carries its caption), 38 x 34
+// otherwise (an icon); rounded on the left, open toward the panel on the right.
 host::PixelBuffer tab(bool active) {
-    host::PixelBuffer pic(60 * kScale, 22 * kScale);
-    roundBox(pic, 0, 0, float(pic.w), float(pic.h) + 30, 24, rgb(active ? 0x7A3A0A : 0x3A2414),
-             rgb(active ? 0x7A3A0A : 0x3A2414));
-    roundBox(pic, 6, 6, pic.w - 12.f, float(pic.h), 20, rgb(active ? 0xFFCF6A : 0x8A6A48),
-             rgb(active ? 0xE0862A : 0x5A4028));
+    host::PixelBuffer pic((active ? 82 : 38) * kScale, 34 * kScale);
+    const float w = float(pic.w), h = float(pic.h);
+    roundBox(pic, 0, 0, w + 40, h, 28, rgb(active ? 0x7A3A0A : 0x3A2414), rgb(active ? 0x7A3A0A : 0x3A2414));
+    roundBox(pic, 6, 6, w + 30, h - 12, 22, rgb(active ? 0xFFE0A0 : 0x9A7A58), rgb(active ? 0xF0B860 : 0x6A4B2F));
     return pic;
 }
 

@@ -74,16 +74,9 @@ constexpr std::array<std::array<const char*, RecordsPart::kTemplatesPerClass>, R
     {"Búa Đá Đỏ", "Mưa Thiên Thạch", "Thân Đá Tảng", "Gầm Núi Lửa", "Hồi Phục Dung Nham", "Dây Leo Trói"},
 }};
 
-// One slot: an item (template id, options, quantity, locked, upgrade level) or an empty one.
-struct Slot {
-    int templateId = -1;
-    std::vector<std::array<int, 2>> options;
-    int quantity = 0;
-    bool locked = false;
-    int upgrade = 0;
-};
+}  // namespace
 
-void putSlots(Body& b, const std::vector<Slot>& slots) {
+void RecordsPart::putSlots(Body& b, const std::vector<Slot>& slots) {
     b.i8(int(slots.size()));
     for (const Slot& s : slots) {
         b.i16(s.templateId);
@@ -94,7 +87,18 @@ void putSlots(Body& b, const std::vector<Slot>& slots) {
     }
 }
 
-}  // namespace
+std::vector<RecordsPart::Slot> RecordsPart::ownBag(const std::string& world) {
+    std::vector<Slot> bag(20);
+    bag[0] = {5, {}, 5, false, 0};
+    bag[2] = {6, {}, 1, true, 0};
+    bag[3] = {7, {{0, 5}}, 12, false, 0};
+    bag[7] = {457, {}, 3, false, 0};
+    if (world == TravelPart::kWorld) {
+        bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
+        bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
+    }
+    return bag;
+}
 
 Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world) {
     Body b;
@@ -104,15 +108,8 @@ Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head,
     b.i32(15).i32(3).i32(1000).i16(1250);       // defence, critical, stamina, staminaMax
     b.i64(123456789).i32(250).i32(40).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
-    std::vector<Slot> bag(20), box(10), worn(6);
-    bag[0] = {5, {}, 5, false, 0};
-    bag[2] = {6, {}, 1, true, 0};
-    bag[3] = {7, {{0, 5}}, 12, false, 0};
-    bag[7] = {457, {}, 3, false, 0};
-    if (world == TravelPart::kWorld) {
-        bag[TravelPart::kNormalCapsuleSlot] = {TravelPart::kNormalCapsule, {}, 5, false, 0};
-        bag[TravelPart::kSpecialCapsuleSlot] = {TravelPart::kSpecialCapsule, {}, 5, false, 0};
-    }
+    const std::vector<Slot> bag = ownBag(world);
+    std::vector<Slot> box(10), worn(6);
     box[0] = {8, {}, 5, false, 0};
     box[2] = {8, {}, 5, true, 0};
     box[3] = {8, {}, 5, false, 0};

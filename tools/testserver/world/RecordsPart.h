@@ -13,8 +13,10 @@
 //     i8 upgrade level), i8 clanRole, i32 taskStep, bool hasPet, bool hasPet2, i16 n (i16 head,
 //     i16 avatar), u8 n i64 level thresholds, u8 n utf level names.
 // 39: i8 class index, u8 n i16 skill ids, i16 selected skill id.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testserver/World.h"
 
@@ -43,6 +45,20 @@ public:
     static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {});
     static Body ownSkills();
     static std::vector<Body> taskMessages();
+
+    // One bag, box or worn slot: an item (template id, options, quantity, locked, upgrade level),
+    // or an empty one (template -1).
+    struct Slot {
+        int templateId = -1;
+        std::vector<std::array<int, 2>> options;
+        int quantity = 0;
+        bool locked = false;
+        int upgrade = 0;
+    };
+    // The own character's bag as 38 sends it.
+    static std::vector<Slot> ownBag(const std::string& world = {});
+    // u8 n, then each slot in 38's order (the bag message -36 (0) carries the same).
+    static void putSlots(Body& b, const std::vector<Slot>& slots);
 
     const char* name() const override { return "records"; }
     void dataSetEntries(int set, std::vector<DataSetEntry>& out) const override;
