@@ -4,6 +4,7 @@
 
 #include "base/DataReader.h"
 #include "base/SystemUtil.h"
+#include "core/GameCanvas.h"
 #include "dispatch/BossHandlers.h"
 #include "dispatch/Bounded.h"
 #include "dispatch/ActionHandlers.h"
@@ -26,8 +27,10 @@
 #include "dispatch/NoticeHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
+#include "game/GameScr.h"
 #include "host/Log.h"
 #include "net/Message.h"
+#include "ui2/ChatPanel.h"
 
 namespace {
 
@@ -178,6 +181,10 @@ void Controller::readClanMessage(Message& message, int32_t position) {
             f.moveToTop = r.readByte() == 1;
         }
         if (clanMessageSink) clanMessageSink(f, position);
+        // A new chat line (not the board the clan information lists again) is the Guild channel's.
+        if (f.kind == 0 && position == 0 && GameCanvas::isNewInterface)
+            ChatPanel::getInstance().addMessage(ChatPanel::GUILD, f.text, f.senderName, f.senderRole,
+                                                GameScr::findPlayer(f.senderId), f.senderId);
     } catch (const std::exception& e) {
         host::Log::error(std::string("dispatch: readClanMessage failed at ") + currentStep + ": " + e.what());
     }

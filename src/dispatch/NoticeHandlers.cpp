@@ -14,6 +14,7 @@
 #include "game/TimedBuff.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
+#include "ui2/ChatPanel.h"
 #include "world/Char.h"
 
 namespace {
@@ -72,6 +73,10 @@ void chat(Message& m) {
     const int32_t charId = r.readInt();
     const std::string text = bounded::userText(r);
     const auto speaker = GameScr::findPlayer(charId);
+    // The new interface also keeps the own character's lines that the server sends back.
+    const auto me = Char::me();
+    if (const auto named = speaker ? speaker : (me->charId == charId ? me : nullptr); named && GameCanvas::isNewInterface)
+        ChatPanel::getInstance().addAreaMessage(named->name, text);
     if (!speaker || !GameScr::chatBox) return;
     GameScr::chatBox->addChat(text, speaker, false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The server's notices to the player. Server texts are NFC; a chat line from a character that is
-// not on the map changes nothing.
+// not on the map changes nothing but the new interface's Area channel (for the own character's lines).
 //
 // Layouts:
 // - TIMED_ROW 65: i8 id, utf label, i16 seconds (0 removes a present row).
@@ -9,7 +9,8 @@
 // - BIG_NOTICE -126: i8 type; 0: utf text (the big notice); 1: utf digits, utf text (the lucky
 //   number).
 // - SERVER_ALERT -21: utf text (the log-in road's hook first, then the game screen's alert).
-// - CHAT 44: i32 charId, utf text (another player's line in the chat box).
+// - CHAT 44: i32 charId, utf text (another player's line in the chat box; in the new interface also
+//   on the chat panel's Area channel).
 class DispatchTable;
 
 class NoticeHandlers {

@@ -178,14 +178,15 @@ void resizeShownChest() {
     });
 }
 
-// One slot's new quantity; below 1 the slot is empty.
-void setSlotQuantity(Items& slots, DataReader& r) {
+// One slot's new quantity; below 1 the slot is empty. The slot's index.
+int32_t setSlotQuantity(Items& slots, DataReader& r) {
     const int8_t index = r.readByte();
     const int32_t quantity = r.readInt();
     auto& slot = checkedAt(slots, index, "slot index");
-    if (!slot) return;
+    if (!slot) return index;
     if (quantity < 1) slot.reset();
     else slot->quantity = quantity;
+    return index;
 }
 
 void readDisciple(DataReader& r, Char& pet) {
@@ -344,7 +345,10 @@ void consignmentPage(Message& m) {
 void combineOpen(Message& m) {
     DataReader& r = m.reader();
     const std::string text = bounded::userText(r), tip = bounded::userText(r);
-    if (GameCanvas::isNewInterface) return;
+    if (GameCanvas::isNewInterface) {
+        IvraUpgrade::getInstance().openUpgradePanel(text, tip);
+        return;
+    }
     auto& p = panel();
     p.combineHint = lines(text);
     if (!tip.empty()) p.combineHint.push_back(tip);
@@ -355,7 +359,9 @@ void combineOpen(Message& m) {
 void combineChoice(Message& m) {
     DataReader& r = m.reader();
     auto& p = panel();
-    p.clearCombineMarks();
+    const bool newInterface = GameCanvas::isNewInterface;
+    if (newInterface) IvraUpgrade::getInstance().selectionCleared();
+    else p.clearCombineMarks();
     const auto& bag = Char::me()->bag;
     bounded::records(r, r.readUnsignedByte(), 1, [&](int32_t) {
         const int32_t index = r.readUnsignedByte();
@@ -365,12 +371,42 @@ void combineChoice(Message& m) {
         item->panelMark = true;
         p.combineItems.add(item);
     });
-    if (p.isShown && p.panelType == TabPanel::COMBINE && p.currentTab == 0) p.sizeCombineList();
+    if (newInterface) {
+        if (IvraUpgrade::hasInstance()) IvraUpgrade::getInstance().selectionFilled();
+    } else if (p.isShown && p.panelType == TabPanel::COMBINE && p.currentTab == 0) {
+        p.sizeCombineList();
+    }
+}
+
+// The combine's result: sub-commands 2 (success) and 3 (failure) carry nothing, 4, 5 and 7 the
+// result's icon, 6 two icons (the second unless it is -1), 8 (failure) nothing.
+void combineResult(Message& m, int8_t sub) {
+    DataReader& r = m.reader();
+    int16_t icon = -1;
+    if (sub == 4 || sub == 5 || sub == 7) {
+        icon = r.readShort();
+    } else if (sub == 6) {
+        const int16_t first = r.readShort(), second = r.readShort();
+        icon = second >= 0 ? second : first;
+    }
+    if (GameCanvas::isNewInterface) {
+        IvraUpgrade::getInstance().showResult(sub, icon);
+        return;
+    }
+    // The classic effect's kinds: 0 for 2 and 3, 1 for 4, 2 for 5, 3 for 6, 4 for 7 and 8.
+    static constexpr int32_t kClassicKinds[] = {0, 0, 1, 2, 3, 4, 4};
+    panel().startCombineEffect(kClassicKinds[sub - 2]);
+}
+
+// The new interface's chest after its contents or one slot changed.
+void refreshChestPanel() {
+    if (GameCanvas::isNewInterface && IvraChest::hasInstance()) IvraChest::getInstance().refreshChestPanel();
 }
 
 void chestContents(Message& m) {
     Char::me()->box = readSlotList(m.reader());
     resizeShownChest();
+    refreshChestPanel();
 }
 
 void chestOpen(Message& m) {
@@ -381,7 +417,10 @@ void chestOpen(Message& m) {
         if (first) usable = b > 0;
         endsWithOne = b == 1;
     }
-    if (GameCanvas::isNewInterface && !endsWithOne) return;
+    if (GameCanvas::isNewInterface && !endsWithOne) {
+        IvraChest::getInstance().openChestPanel();
+        return;
+    }
     auto& p = panel();
     p.chestUsable = usable;
     p.openChest();
@@ -391,27 +430,29 @@ void chestOpen(Message& m) {
 void chestSlot(Message& m) {
     setSlotQuantity(Char::me()->box, m.reader());
     resizeShownChest();
+    refreshChestPanel();
 }
 
-// The bag changed: the comparison marks, the classic bag lists, the new interface's panels.
-void bagChanged(bool wholeBag) {
+// The bag changed (all of it, or the one slot given): the comparison marks, the classic bag lists,
+// the new interface's panels.
+void bagChanged(bool wholeBag, int32_t slot) {
     for (const auto& item : Char::me()->bag)
         if (item) item->refreshCompareState();
     resizeShownBags(wholeBag);
     if (!GameCanvas::isNewInterface) return;
     if (IvraUpgrade::hasInstance()) IvraUpgrade::getInstance().bagChanged(wholeBag);
     if (MailPanel::hasInstance()) MailPanel::getInstance().bagChanged();
-    if (wholeBag && IvraChest::hasInstance()) IvraChest::getInstance().refreshChestPanel();
+    if (wholeBag) refreshChestPanel();
+    else if (IvraChest::hasInstance()) IvraChest::getInstance().bagSlotChanged(slot);
 }
 
 void bagContents(Message& m) {
     Char::me()->bag = readSlotList(m.reader());
-    bagChanged(true);
+    bagChanged(true, -1);
 }
 
 void bagSlot(Message& m) {
-    setSlotQuantity(Char::me()->bag, m.reader());
-    bagChanged(false);
+    bagChanged(false, setSlotQuantity(Char::me()->bag, m.reader()));
 }
 
 void achievements(Message& m) {
@@ -574,6 +615,8 @@ void PanelHandlers::install(DispatchTable& stage1, DispatchTable& /*stage2*/) {
     stage1.add(Cmd::CONSIGN, "CONSIGN", consignmentPage);
     stage1.addSub(Cmd::COMBINE, 0, "COMBINE", combineOpen);
     stage1.addSub(Cmd::COMBINE, 1, "COMBINE", combineChoice);
+    for (int8_t sub = 2; sub <= 8; ++sub)
+        stage1.addSub(Cmd::COMBINE, sub, "COMBINE", [sub](Message& m) { combineResult(m, sub); });
     stage1.addSub(Cmd::CHEST, 0, "CHEST", chestContents);
     stage1.addSub(Cmd::CHEST, 1, "CHEST", chestOpen);
     stage1.addSub(Cmd::CHEST, 2, "CHEST", chestSlot);

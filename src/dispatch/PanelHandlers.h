@@ -25,7 +25,8 @@
 //   2 the partner locked; 3 and 7 the trade ended.
 // - -100 consignment page: i8 tab, i8 page, i8 page count, u8 n shop items.
 // - -81 (0): utf text, utf tip (opens the combine). -81 (1): u8 n, n x u8 bag index (the server's
-//   choice, into the combine list).
+//   choice, into the combine list). -81 (2..8) the result: 2, 3, 8 nothing; 4, 5, 7 i16 icon; 6 i16
+//   first icon, i16 second icon (-1: the first is shown).
 // - -35 (0): u8 n slots (the chest). -35 (1): [bool usable] (opens it; a message that ends with the
 //   byte 1 opens the classic chest in either interface). -35 (2): i8 slot, i32 quantity.
 // - -36 (0): u8 n slots (the bag). -36 (2): i8 slot, i32 quantity. A quantity below 1 empties the slot.

@@ -111,7 +111,9 @@ void GameScr::handlePointer() {
             bx = cx - bw / 2;
             by = cy - bh / 2;
         }
-        if (GameCanvas::isPointerIn(bx, by, bw, bh) && me.state != Char::STATE_DEAD && !isCodePadShown()) {
+        // The chat box is drawn over the bean button's place on narrow screens: the box keeps its taps.
+        if (GameCanvas::isPointerIn(bx, by, bw, bh) && me.state != Char::STATE_DEAD && !isCodePadShown() &&
+            !HudSideBoxes::isPointerOnChatBox()) {
             pressedLook(10);
             if (tapped()) {
                 GameCanvas::keysPressed[10] = true;

@@ -327,5 +327,6 @@ void HudSideBoxes::resetState() {
     imgTabOffLeft = imgTabOffMiddle = imgTabOffRight = nullptr;
     wrapCache.clear();
     composed.clear();
-    chatBoxOpen = false;
+    clearChatBox();
+    imgChatBoxBg = imgChatToggle = imgChannelTabOn = imgChannelTabOff = nullptr;
 }

@@ -82,27 +82,64 @@ public:
     // A trailing " [digits]" removed with the blanks before it; any other text unchanged.
     static std::string_view stripNumberSuffix(std::string_view text);
 
-    // ---- the chat box: its rectangle and reset; its painting and input are completed later ----
+    // ---- the chat box (HudSideBoxes_chatBox.cpp): shown in the new interface while the stick is
+    // on, collapsed (the latest lines) or expanded (more lines and, on a channel one can write to,
+    // the input line), with the filter tabs "Tất Cả", "Khu Vực", "Bang Hội", "Thế Giới" above it.
+    // The lines, their scrolling, the input and the sending are the chat panel's. The rectangle and
+    // the toggle's place are those of the last paint (0 before it and after resetChatBox, when the
+    // pointer routines refuse). ----
+    static constexpr int32_t kChatBoxWidth = 154, kChatTabWidth = 36, kChatTabHeight = 18;
+    static constexpr const char* kChatTabs[4] = {"Tất Cả", "Khu Vực", "Bang Hội", "Thế Giới"};
     // Expanded (80 high) rather than collapsed (40 high).
     inline static bool chatBoxOpen = false;
+    // The tab: 0 all, 1 Area, 2 Guild, 3 World.
+    inline static int32_t chatBoxChannel = 0;
+    inline static int32_t chatBoxX = 0, chatBoxY = 0, chatBoxWidth = 0, chatBoxHeight = 0;
+    inline static int32_t chatToggleX = 0, chatToggleY = 0;
+    // "171.png" frame, "arrow_icon.png" toggle, "666.png" the selected or pressed tab, "666f.png"
+    // the others.
+    inline static std::shared_ptr<Image> imgChatBoxBg, imgChatToggle, imgChannelTabOn, imgChannelTabOff;
+
     // 154 wide, 80 or 40 high, at x half width - 87 on the bottom edge; 15 higher while a banner
     // is queued with the server notices on.
     static IntRect chatBoxRect();
-    // Completed later with the chat box: nothing is drawn yet.
-    static void paintChatBox(DrawContext& /*g*/) {}
-    // Closes the chat box and resets the new interface's chat store.
+    // The frame, the lines of the tab's filter, the input line when expanded on a channel that
+    // takes input, the toggle and the tabs.
+    static void paintChatBox(DrawContext& g);
+    // Closed on "Tất Cả" with no stored place, and the chat panel's shared state reset.
     static void resetChatBox();
-    // ---- the pointer and keys the game screen offers the chat box (completed later with the chat
-    // box; for now it takes nothing) ----
-    static bool chatBoxKey(int32_t /*code*/) { return false; }
-    static bool handleChatBoxScroll() { return false; }
-    static bool handleChatBoxInput() { return false; }
-    static void handleChatBoxTaps() {}
+    // The game screen's key update: while expanded on a channel that takes input, every key goes
+    // to the input line (true).
+    static bool chatBoxKey(int32_t code);
+    // The game screen's pointer handling: the expanded box's scrolling (not over the toggle) and
+    // its input line; true when they used the pointer.
+    static bool handleChatBoxScroll();
+    static bool handleChatBoxInput();
+    // A finished tap pressed on the toggle or a tab (the press position counts).
+    static void handleChatBoxTaps();
+    // The pointer is on the painted box or its tabs (the buttons under it leave it the pointer).
+    static bool isPointerOnChatBox();
+    // Channels 1 to 3 take input, Guild only inside a clan.
+    static bool chatChannelTakesInput(int32_t channel);
+    // The toggle icon's size: the image's, 16 x 16 without it.
+    static int32_t chatToggleWidth();
+    static int32_t chatToggleHeight();
 
     // Both boxes and the images back to their starting values.
     static void resetState();
 
 private:
+    // The chat box's state as at start, the images kept (resetChatBox without the chat panel).
+    static void clearChatBox();
+    static void loadChatBoxImages();
+    // The expanded box shows the input line.
+    static bool chatInputShown();
+    // What the press lies on: tab 0 to 3, kChatToggle, or -1 (half-open rectangles; the tabs where
+    // the box stands now, the toggle where it was painted).
+    static constexpr int32_t kChatToggle = 4;
+    static int32_t chatControlAtPress();
+    // The box's top: the screen's height less its height, 15 more under a banner.
+    static int32_t chatBoxTop(int32_t height);
     // The box paints the same few texts every frame: their lines, wrapped once per text, width,
     // size and zoom, and the line of the text being composed, reused.
     struct WrappedText {

@@ -57,7 +57,9 @@ struct Cmd {
 
     // --- Chat and social ---
     static constexpr int8_t CHAT = 44;
+    // Request: shifted text. Echo (provisional layout): i32 senderId, utf sender name, utf text.
     static constexpr int8_t CHAT_WORLD = -71;
+    // Request: i32 playerId, shifted text. Echo: i32 senderId, utf sender name, utf text.
     static constexpr int8_t CHAT_PLAYER = -72;
     static constexpr int8_t FRIEND = -80;
     static constexpr int8_t ENEMY = -99;

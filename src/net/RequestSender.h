@@ -147,6 +147,7 @@ public:
     void buyItem(int8_t kind, int16_t id, int16_t count);
     void sellItem(int8_t step, int8_t place, int16_t index);
     void sortContainer(int8_t container);
+    // Action 1 sends the bag indices, one byte each: an index outside 0..255 sends nothing.
     void combine(int8_t action, const std::vector<int32_t>& bagIndices);
     void consign(int8_t action, int16_t id, int8_t currency, int32_t price, int32_t count);
     void claimMission(int8_t index);

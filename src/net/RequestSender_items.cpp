@@ -54,6 +54,8 @@ void RequestSender::combine(int8_t action, const std::vector<int32_t>& bagIndice
         if (action != 1) return;
         w.writeUnsignedByte(requestCount(bagIndices.size(), 255, "combine"));
         for (int32_t index : bagIndices) {
+            // One byte per index: a larger one would name another item.
+            if (index < 0 || index > 255) throw CheckError("combine: bag index " + std::to_string(index));
             GameUtil::debugLog("gui id " + std::to_string(index));
             w.writeUnsignedByte(index);
         }

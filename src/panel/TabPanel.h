@@ -253,6 +253,8 @@ public:
     void addAction(std::shared_ptr<Command> command);
     // The combine marks of the listed items cleared and the list emptied.
     void clearCombineMarks();
+    // Starts the display of the combine's result of that kind (0 to 4). Completed later.
+    void startCombineEffect(int32_t /*kind*/) {}
     // The automation item entry names the selected item's template.
     bool matchesSelectedItem(const ItemAuto& entry) const;
     // This panel is the canvas's second panel.

@@ -458,13 +458,17 @@ void IvraItemGrid::paintBag(DrawContext& g, int32_t x, int32_t y, int32_t w, int
     }
 }
 
-void IvraItemGrid::drawSortButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontSize) {
+void IvraItemGrid::drawButtonBar(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
     IvraSkin::ensureLoaded();
     const bool pressed = GameCanvas::pointerDown && GameCanvas::isPointerIn(x, y, w, h);
     const ImagePtr& left = pressed ? IvraSkin::pressedLeft : IvraSkin::buttonLeft;
     const ImagePtr& middle = pressed ? IvraSkin::pressedMiddle : IvraSkin::buttonMiddle;
     const ImagePtr& right = pressed ? IvraSkin::pressedRight : IvraSkin::buttonRight;
     if (left && middle && right) IvraImages::drawBar(left, middle, right, x, y, w, g);
+}
+
+void IvraItemGrid::drawSortButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontSize) {
+    drawButtonBar(g, x, y, w, h);
     prepareFonts(fontSize);
     const auto white = FontStyle::ivraWhite();
     white->drawStringShadow(g, "Sắp xếp", x + w / 2, y + (h - white->getHeight()) / 2 - 3, FontStyle::CENTER,

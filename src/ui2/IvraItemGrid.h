@@ -156,6 +156,9 @@ public:
                          ScrollState* scroll, Layout& remembered, int32_t& selected, int32_t margin, int32_t sortKind,
                          bool sortEnabled);
     static void drawSortButton(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontSize);
+    // A button's three pieces over the rectangle: the pressed ones while the pointer is down in it.
+    // Nothing unless all three pieces loaded.
+    static void drawButtonBar(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
 
     static void resetState();
 

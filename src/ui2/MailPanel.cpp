@@ -163,7 +163,8 @@ void MailPanel::layout(bool force) {
     deleteCheckedButton = IntRect(L + 132, T + 204, 46, 22);
     claimAllButton = IntRect(L + 180, T + 204, 46, 22);
     const int32_t cw = widthOr(imgClose, 20), ch = heightOr(imgClose, 20);
-    closeRect = IntRect(L + 6 + W - cw, T - 5, cw, ch);
+    // On a screen narrower than the panel the button stays where a finger reaches it.
+    closeRect = IntRect(std::min(L + 6 + W - cw, GameCanvas::width - cw), std::max(T - 5, 0), cw, ch);
 
     // The send tab: the form column and the bag box.
     const int32_t px = panelRect.x, py = panelRect.y;

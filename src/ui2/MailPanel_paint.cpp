@@ -53,7 +53,7 @@ void MailPanel::paintPanel(DrawContext& g) {
     loadImages();
     layout(false);
     if (imgPanel) g.drawImage(imgPanel, panelRect.x, panelRect.y, 0);
-    if (imgClose) g.drawImage(imgClose, closeRect.x, top - 4, 0);
+    if (imgClose) g.drawImage(imgClose, closeRect.x, closeRect.y + 1, 0);
     if (const auto money = IvraItemGrid::moneyBox())
         IvraItemGrid::drawMoneyRow(g, panelRect.x + (panelW - 3 * money->getWidth() - 16) / 2,
                                    panelRect.y + panelH - 8, 8);

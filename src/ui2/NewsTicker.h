@@ -1,7 +1,9 @@
 #pragma once
 // The news ticker of the new interface. Completed later with the new interface; for now the
-// singleton and the stops that leaving the new interface and a lost connection ask for.
+// singleton, the stops that leaving the new interface and a lost connection ask for, and the
+// queue entry of the chat panel's short notices.
 #include <memory>
+#include <string>
 
 class Char;
 class DrawContext;
@@ -16,6 +18,8 @@ public:
     static void resetState() { instance.reset(); }
 
     void paint(DrawContext& /*g*/) {}
+    // Queues a text at normal priority. Completed later: nothing is shown yet.
+    void enqueueNormal(const std::string& /*text*/) {}
     // The game screen's per-tick step with the own character. Completed later.
     void update(const std::shared_ptr<Char>& owner);
     // Stops the current item when the ticker exists. Completed later.

@@ -34,12 +34,14 @@ protected:
         GameScr::joystickOn = false;
     }
 
-    // A tap at logical (x, y): pressed, released on the next frame, served on the frame after.
+    // A tap at logical (x, y) as the player sees it (the picture lifted over an open keyboard):
+    // pressed, released on the next frame, served on the frame after.
     static void tapAt(ClientRun& run, int32_t x, int32_t y) {
         const float z = float(DrawContext::zoom);
-        run.h.press(float(x) * z, float(y) * z);
+        const float py = float(y - DrawContext::keyboardOffset) * z;
+        run.h.press(float(x) * z, py);
         run.frames(1);
-        run.h.release(float(x) * z, float(y) * z);
+        run.h.release(float(x) * z, py);
         run.frames(2);
     }
     static void tap(ClientRun& run, const IntRect& r) { tapAt(run, r.x + r.w / 2, r.y + r.h / 2); }

@@ -15,6 +15,7 @@
 #include "game/UIZone.h"
 #include "net/Cmd.h"
 #include "testserver/world/ZonesPart.h"
+#include "ui2/ChatPanel.h"
 #include "ui2/MailPanel.h"
 #include "world/TaskRecord.h"
 
@@ -27,8 +28,9 @@ namespace {
 class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards, the mail opens its panel (closed by its close button); every
-    // tap closes the launcher, and the panels that later issues build open nothing yet.
+    // the radar asks for the cards, the chat and the mail open their panels (closed again by their
+    // close buttons); every tap closes the launcher, and the panels that later issues build open
+    // nothing yet.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
         ASSERT_TRUE(IvraHud::menuOpen);
@@ -51,11 +53,16 @@ protected:
             EXPECT_FALSE(IvraHud::menuOpen) << e.row << "," << e.column;
             EXPECT_EQ(lastNotice(), e.notice ? IvraHud::kNotReady : "") << e.row << "," << e.column;
             if (e.mail) {
-                // Closed by its close button: at 1280 x 720 on a phone the panel is wider than the
-                // screen, whose top-right corner keeps a corner of the button.
+                // Closed by its close button, which stays on a phone's screen narrower than the panel.
                 ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance);
                 const IntRect& c = MailPanel::getInstance().closeRect;
-                tapAt(run, std::min(c.x + c.w / 2, GameCanvas::width - 2), std::max(c.y + c.h / 2, 2));
+                ASSERT_LE(c.x + c.w, GameCanvas::width);
+                tap(run, c);
+            }
+            if (e.row == 0 && e.column == 1) {
+                ASSERT_EQ(GameCanvas::currentScreen, ChatPanel::instance);
+                const ChatPanel& chat = *ChatPanel::instance;
+                tapAt(run, chat.panelX + 443, chat.panelY + 11);
             }
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
         }

@@ -37,9 +37,6 @@ protected:
 
     static MailPanel& mail() { return MailPanel::getInstance(); }
     static bool mailShown() { return MailPanel::instance && GameCanvas::currentScreen == MailPanel::instance; }
-    // A tap at logical (x, y) of the picture, which the on-screen keyboard may have lifted.
-    static void tapShown(ClientRun& run, int32_t x, int32_t y) { tapAt(run, x, y - DrawContext::keyboardOffset); }
-    static void tapShown(ClientRun& run, const IntRect& r) { tapShown(run, r.x + r.w / 2, r.y + r.h / 2); }
     // The dialog's text once it shows, then a tap on its command (the left one of a question).
     static std::string answerDialog(ClientRun& run, bool left = false) {
         if (!run.runUntil([] { return GameCanvas::currentDialog != nullptr; })) return "<no dialog>";
@@ -76,7 +73,7 @@ protected:
     // Types into the input: a paste on the desktop (the keys cannot type Vietnamese), the
     // on-screen keyboard on a phone.
     static void typeInto(ClientRun& run, TextInput& input, const std::string& text, bool desktop) {
-        tapShown(run, IntRect(input.x, input.y, input.w, input.h));
+        tap(run, IntRect(input.x, input.y, input.w, input.h));
         ASSERT_TRUE(input.focused);
         if (desktop) {
             run.h.device().setClipboardText(text);
@@ -112,22 +109,22 @@ protected:
         ASSERT_EQ(p.received.size(), 2u);
         EXPECT_EQ(p.received[0].subject, MailPart::kGiftSubject);
         EXPECT_EQ(p.fee, MailPart::kFee);
-        tapShown(run, p.mailListRect.x + 60, rowY(0));
+        tapAt(run, p.mailListRect.x + 60, rowY(0));
         EXPECT_EQ(p.selectedMail, 0);
         EXPECT_TRUE(server.waitForLog("< MAIL 4 read " + std::to_string(p.received[0].id)));
         run.frames(2);
         EXPECT_FALSE(run.h.savePng(shot + "-mailbox").empty());
         // The first item's detail, closed again by a tap beside it.
         const IntRect strip = p.stripRect();
-        tapShown(run, strip.x + 17, strip.y + 17);
+        tapAt(run, strip.x + 17, strip.y + 17);
         ASSERT_TRUE(p.itemPopup.item);
         EXPECT_EQ(p.itemPopup.item->template_->templateId, MailPart::kGiftKinds[0]);
         run.frames(1);
         EXPECT_FALSE(run.h.savePng(shot + "-mailbox-item").empty());
-        tapShown(run, p.paneRect.x + 20, p.paneRect.y + 100);
+        tapAt(run, p.paneRect.x + 20, p.paneRect.y + 100);
         EXPECT_FALSE(p.itemPopup.isOpen());
 
-        tapShown(run, p.claimButton);
+        tap(run, p.claimButton);
         EXPECT_TRUE(server.waitForLog("> MAIL result ok"));
         EXPECT_EQ(answerDialog(run), "Đã nhận 2 vật phẩm.");
         ASSERT_TRUE(run.runUntil([&p] { return !p.received.empty() && p.received[0].claimed; }));
@@ -136,26 +133,26 @@ protected:
 
         // The send form: the recipient, a subject and a body, the flasks (bag 0) and the moon
         // stones (bag 3) attached.
-        tapShown(run, p.sideTabRect(1));
+        tap(run, p.sideTabRect(1));
         ASSERT_EQ(p.sideTab, 1);
         run.frames(2);
         typeInto(run, p.recipientInput, PlayersPart::kPlayerName, desktop);
         typeInto(run, p.subjectInput, "Quà đáp lễ", desktop);
         typeInto(run, p.bodyInput, "Cảm ơn bạn nhé, mình gửi lại chút đồ.", desktop);
         for (const int32_t place : {0, 3}) {
-            tapShown(run, bagCell(place));
+            tap(run, bagCell(place));
             ASSERT_TRUE(p.inventoryPopup.item) << place;
             ASSERT_TRUE(p.inventoryPopup.firstCommand);
             EXPECT_EQ(p.inventoryPopup.firstCommand->caption, "Chọn");
             const Command& choose = *p.inventoryPopup.firstCommand;
-            tapShown(run, IntRect(choose.x, choose.y, choose.w, choose.h));
+            tap(run, IntRect(choose.x, choose.y, choose.w, choose.h));
             EXPECT_FALSE(p.inventoryPopup.isOpen());
         }
         EXPECT_EQ(p.attachmentIndex[0], 0);
         EXPECT_EQ(p.attachmentIndex[1], 3);
         run.frames(2);
         EXPECT_FALSE(run.h.savePng(shot + "-send").empty());
-        tapShown(run, IntRect(p.formX + 129, p.sendLayout.LeftY + 183, 46, 22));
+        tap(run, IntRect(p.formX + 129, p.sendLayout.LeftY + 183, 46, 22));
         EXPECT_EQ(answerDialog(run, true),
                   std::string("Gửi thư cho ") + PlayersPart::kPlayerName + "? Phí 25,000 vàng. Gửi toàn bộ các stack đã chọn.");
         ASSERT_TRUE(server.waitForLog(std::string("> MAIL result ok for request ") + std::to_string(requestIds(server).back()) +
@@ -166,15 +163,15 @@ protected:
         ASSERT_TRUE(run.runUntil([] { return !Char::me()->bag[0] && !Char::me()->bag[3]; })) << "the stacks left the bag";
 
         // The mailbox: the mail among the sent ones, then the notice deleted.
-        tapShown(run, p.sideTabRect(0));
-        tapShown(run, IntRect(p.listTabBar.x + 82, p.listTabBar.y, 83, 18));
+        tap(run, p.sideTabRect(0));
+        tap(run, IntRect(p.listTabBar.x + 82, p.listTabBar.y, 83, 18));
         ASSERT_TRUE(run.runUntil([&p] { return !p.sent.empty(); }));
         EXPECT_EQ(p.sent[0].subject, "Quà đáp lễ");
         EXPECT_EQ(p.sent[0].items.size(), 2u);
-        tapShown(run, IntRect(p.listTabBar.x, p.listTabBar.y, 82, 18));
-        tapShown(run, p.mailListRect.x + 60, rowY(1));
+        tap(run, IntRect(p.listTabBar.x, p.listTabBar.y, 82, 18));
+        tapAt(run, p.mailListRect.x + 60, rowY(1));
         ASSERT_EQ(p.received[size_t(p.selectedMail)].subject, MailPart::kNoticeSubject);
-        tapShown(run, p.deleteButton);
+        tap(run, p.deleteButton);
         EXPECT_EQ(answerDialog(run), "Đã xoá 1 thư.");
         ASSERT_TRUE(run.runUntil([&p] { return p.received.size() == 1; }));
         EXPECT_EQ(p.received[0].subject, MailPart::kGiftSubject);
@@ -209,8 +206,8 @@ TEST_F(MailEndToEnd, OnDesktopThePlayerReadsClaimsSendsAndDeletesAndTheIdsGoOnAf
     ASSERT_EQ(p.received.size(), 1u);
     EXPECT_TRUE(p.received[0].claimed);
     EXPECT_EQ(p.sent.size(), 1u);
-    tapShown(again, p.mailListRect.x + 60, rowY(0));
-    tapShown(again, p.deleteButton);
+    tapAt(again, p.mailListRect.x + 60, rowY(0));
+    tap(again, p.deleteButton);
     EXPECT_EQ(answerDialog(again), "Đã xoá 1 thư.");
     const std::vector<int64_t> after = requestIds(server);
     ASSERT_EQ(after.size(), 4u);

@@ -360,6 +360,8 @@ TEST_F(RequestGoldenTest, GuardedRequestsSendNothing) {
          }},
         {"a text too long to build", [&] { r.chat(std::string(30000, 'x')); }},
         {"a count too large for its field", [&] { r.send13(std::vector<int16_t>(128, 1)); }},
+        {"combine with a bag index above 255", [&] { r.combine(1, {3, 256}); }},
+        {"combine with a negative bag index", [&] { r.combine(1, {-1}); }},
         {"a form with too many fields", [&] { r.sendForm(std::vector<std::string>(200, "a")); }},
     };
     for (const auto& [name, call] : silent) {

@@ -4,16 +4,13 @@
 // its talk menu, drags and throws lists; desktop and phone.
 #include <gtest/gtest.h>
 
-#include "core/ChatPopup.h"
 #include "core/Command.h"
-#include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "game/GameEndToEnd.h"
 #include "media/DrawContext.h"
 #include "panel/TabPanel.h"
 #include "support/WorldRoad.h"
 #include "testserver/world/PanelPart.h"
-#include "world/Npc.h"
 
 namespace paneltest {
 
@@ -22,39 +19,9 @@ using testserver::PanelPart;
 class PanelEndToEnd : public gametest::GameEndToEnd, public ::testing::WithParamInterface<host::Platform> {
 protected:
     static float dev(int32_t v) { return float(v * DrawContext::zoom); }
-    // A tap at a logical point: pressed, released on the next frame; the frame after serves it.
-    static void tap(starttest::ClientRun& run, int32_t x, int32_t y) {
-        run.h.press(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.release(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.frame(20);
-    }
-    // Talks to the shopkeeper (a tap focuses it, a second one at once acts) and taps the entry.
+    static void tap(starttest::ClientRun& run, int32_t x, int32_t y) { tapPoint(run, x, y); }
     static ::testing::AssertionResult pickFromTalkMenu(starttest::ClientRun& run, int entry) {
-        std::shared_ptr<Npc> npc;
-        for (const auto& n : GameScr::npcs)
-            if (n && n->templateId == PanelPart::kNpcTemplate) npc = n;
-        if (!npc) return ::testing::AssertionFailure() << "no shopkeeper on the map";
-        for (int i = 0; i < 3 && !GameCanvas::menu->showing; ++i) {
-            tap(run, npc->x - GameScr::cameraX, npc->y - 10 - GameScr::cameraY);
-            tap(run, npc->x - GameScr::cameraX, npc->y - 10 - GameScr::cameraY);
-            run.runUntil([] { return bool(GameCanvas::menu->showing); }, 10000);
-        }
-        if (!GameCanvas::menu->showing)
-            return ::testing::AssertionFailure() << "no talk menu; focus " << (Char::me()->focusNpc == npc) << " own x "
-                                                 << Char::me()->x << " npc x " << npc->x << " popup "
-                                                 << (ChatPopup::current != nullptr) << " notice " << NoticeBox::showing
-                                                 << " cooldown " << GameScr::getInstance().npcTalkCooldown << " dialog "
-                                                 << (GameCanvas::currentDialog != nullptr) << " server "
-                                                 << (ChatPopup::serverPopup != nullptr);
-        auto& menu = *GameCanvas::menu;
-        if (menu.commands.size() != int32_t(std::size(PanelPart::kEntries)))
-            return ::testing::AssertionFailure() << "the menu has " << menu.commands.size() << " entries";
-        // Wait for the strip to stand, then tap the entry's slot.
-        run.runUntil([&menu] { return !menu.isSliding(); });
-        tap(run, menu.leftX + entry * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
-        return ::testing::AssertionSuccess();
+        return GameEndToEnd::pickFromTalkMenu(run, PanelPart::kNpcTemplate, int(std::size(PanelPart::kEntries)), entry);
     }
     // A drag up the list by step pixels a frame for count frames, lifted with the last move (a
     // throw) or a frame after it.

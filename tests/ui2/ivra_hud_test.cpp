@@ -16,6 +16,7 @@
 #include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
 #include "start/RadarScreen.h"
+#include "ui2/ChatPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
 #include "ui2/MailPanel.h"
@@ -145,8 +146,12 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
             ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
             MailPanel::getInstance().close();
         }
-        EXPECT_EQ(GameCanvas::currentScreen, GameScr::instance) << "the panels of later issues open nothing yet";
+        // The chat entry opens the chat panel; the panels of later issues open nothing yet.
+        const bool chat = c.row == 0 && c.column == 1;
+        EXPECT_EQ(GameCanvas::currentScreen.get(), chat ? static_cast<ScreenBase*>(ChatPanel::instance.get()) : GameScr::instance.get()) << c.row << "," << c.column;
+        if (chat) ChatPanel::getInstance().close();
     }
+    ChatPanel::resetState();
     // The far right and bottom edges of the hit area are no cell.
     const IntRect right = IvraHud::cellRect(0, 3), bottom = IvraHud::cellRect(2, 1);
     for (const auto& [x, y] : {std::pair{right.x + 30, right.y + 5}, {bottom.x + 5, bottom.y + 30}}) {

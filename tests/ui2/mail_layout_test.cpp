@@ -77,16 +77,16 @@ TEST_F(MailLayoutTest, TheMailboxWithAnOpenMailStandsWhereItsLayoutSays) {
                 {{.id = 9, .read = true}}));
     record(p);
     const int32_t L = p.left, T = p.top;
-    EXPECT_EQ(L, 320 - 225);
-    EXPECT_EQ(T, 180 - 130);
+    EXPECT_EQ(L, 320 - 240);
+    EXPECT_EQ(T, 180 - 125);
     const auto panel = of("72.png");
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_EQ(panel[0].x, L + 10);
     EXPECT_EQ(panel[0].y, T - 8);
-    EXPECT_EQ(panel[0].w, 450);
+    EXPECT_EQ(panel[0].w, 480);
     const auto close = of("65.png");
     ASSERT_EQ(close.size(), 1u);
-    EXPECT_EQ(close[0].x + close[0].w, L + 6 + 450) << "its top right corner";
+    EXPECT_EQ(close[0].x + close[0].w, L + 6 + 480) << "its top right corner";
     EXPECT_EQ(close[0].y, T - 4);
     const auto active = of("75.png"), other = of("74.png");
     ASSERT_EQ(active.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(MailLayoutTest, TheMailboxWithAnOpenMailStandsWhereItsLayoutSays) {
     // The reading pane of mail 1: sender, subject, the body with its note, ten items cut to the
     // strip's 96 pixels (three slots overlap it).
     const IntRect& pane = p.paneRect;
-    EXPECT_EQ(pane.x, L + 450 - 212);
+    EXPECT_EQ(pane.x, L + 480 - 212);
     ASSERT_TRUE(label("Người gửi: Lạc Vân"));
     EXPECT_EQ(anchorX(*label("Người gửi: Lạc Vân")), pane.x + 7);
     ASSERT_TRUE(label("Chủ đề: Quà gặp mặt"));

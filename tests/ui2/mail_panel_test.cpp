@@ -380,7 +380,10 @@ TEST_F(MailInputTest, TheItemStripOpensThePopupAndATapBesideItOnlyClosesIt) {
     EXPECT_EQ(p.itemPopup.item, p.received[0].items[0]);
     tapAt(p, strip.x + 37 + 10, strip.y + 10);
     EXPECT_EQ(p.itemPopup.item, p.received[0].items[1]) << "another slot switches the popup";
-    tapAt(p, p.mailListRect.x + 30, rowY(p, 1));
+    // On the second row, above the popup where the popup reaches over that row.
+    const int32_t besideY = std::min(rowY(p, 1), p.itemPopup.y - 1);
+    ASSERT_GE(besideY, p.mailListRect.y + 27);
+    tapAt(p, p.mailListRect.x + 30, besideY);
     EXPECT_FALSE(p.itemPopup.isOpen());
     EXPECT_EQ(p.selectedItem, -1);
     EXPECT_EQ(p.selectedMail, 0) << "the tap beside the popup did nothing else";

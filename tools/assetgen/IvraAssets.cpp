@@ -112,11 +112,11 @@ host::PixelBuffer popupBackground() {
     return pic;
 }
 
-// A main panel's background with its title band: 450 x 260, the size the mailbox's two columns
-// and the send form's bag box are laid out in.
+// A main panel's background with its title band: 480 x 250, the chat panel's size, wide enough
+// for the mailbox's two columns and the upgrade's slots beside its bag grid.
 host::PixelBuffer panelBackground() {
-    host::PixelBuffer pic = box(450, 260, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
-    roundBox(pic, 14, 14, pic.w - 28.f, 96, 34, rgb(0xC8742A), rgb(0x8A4614));
+    host::PixelBuffer pic = box(480, 250, 48, 0x3A200C, 0xF6E2BA, 0xE4C48C, 14);
+    roundBox(pic, 14, 14, pic.w - 28.f, 90, 34, rgb(0xC8742A), rgb(0x8A4614));
     outline(pic, 20, 5, 40, rgb(0xFFD27A, 0.7f));
     return pic;
 }

@@ -18,6 +18,7 @@
 #include "testserver/world/ActionsPart.h"
 #include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
+#include "testserver/world/ChestPart.h"
 #include "testserver/world/MailPart.h"
 
 namespace testserver {
@@ -39,6 +40,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<NoticesPart>());
     parts.push_back(std::make_unique<ChatPart>());
     parts.push_back(std::make_unique<PanelPart>());
+    parts.push_back(std::make_unique<ChestPart>());
     parts.push_back(std::make_unique<ActionsPart>());
     parts.push_back(std::make_unique<ZonesPart>());
     parts.push_back(std::make_unique<MailPart>());

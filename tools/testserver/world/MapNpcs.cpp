@@ -1,7 +1,8 @@
 // The map change's npcs section: none, but the village's NPCs, the notices world's NPC the first
-// task's guide hand points at, the actions world's NPC on the meadow (ActionsPart.h) and the panel
-// world's shopkeeper (PanelPart.h).
+// task's guide hand points at, the actions world's NPC on the meadow (ActionsPart.h), the panel
+// world's shopkeeper (PanelPart.h) and the chest world's keeper (ChestPart.h).
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/ChestPart.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/NpcPart.h"
 #include "testserver/world/NoticesPart.h"
@@ -28,6 +29,10 @@ void npcs(Body& b, int mapId, const std::string& world) {
     }
     if (mapId == MapPart::kMapId && world == PanelPart::kWorld) {
         b.i8(1).i8(0).i16(PanelPart::kNpcX).i16(PanelPart::kNpcY - 3).i8(PanelPart::kNpcTemplate).i16(-1);
+        return;
+    }
+    if (mapId == MapPart::kMapId && world == ChestPart::kWorld) {
+        b.i8(1).i8(0).i16(ChestPart::kNpcX).i16(ChestPart::kNpcY - 3).i8(ChestPart::kNpcTemplate).i16(-1);
         return;
     }
     b.i8(0);

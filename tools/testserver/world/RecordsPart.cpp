@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "testserver/world/ChatPart.h"
 #include "testserver/world/TravelPart.h"
 
 namespace testserver {
@@ -100,13 +101,15 @@ std::vector<RecordsPart::Slot> RecordsPart::ownBag(const std::string& world) {
     return bag;
 }
 
-Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world) {
+Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head, const std::string& world,
+                          int32_t gems, int32_t rubies) {
     Body b;
-    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(-1).i8(0).i8(0).i8(5);
+    const int32_t clanId = world == ChatPart::kWorld ? ChatPart::kClanId : -1;
+    b.i32(charId).utf(name.empty() ? RecordsPart::ownName(charId) : name).i8(0).i32(clanId).i8(0).i8(0).i8(5);
     b.i64(1500).i64(2000).i64(800).i64(1000);   // hp, hpFull, mp, mpFull
     b.i64(1500000).i64(25000).i64(120);         // power, potential, damage
     b.i32(15).i32(3).i32(1000).i16(1250);       // defence, critical, stamina, staminaMax
-    b.i64(123456789).i32(250).i32(40).i32(10);  // gold, gems, rubies, locked gems
+    b.i64(123456789).i32(gems).i32(rubies).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
     const std::vector<Slot> bag = ownBag(world);
     std::vector<Slot> box(10), worn(6);

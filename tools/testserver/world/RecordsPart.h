@@ -41,8 +41,11 @@ public:
     // The messages played after the character selection: 38, 39 and the four of 47 (task, goal,
     // goal update, missions).
     // name and head: the selected character's; empty and -1 give the world's own for the id.
-    // In the travel world the bag also holds both capsules (TravelPart.h).
-    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {});
+    // In the travel world the bag also holds both capsules (TravelPart.h); in the chat world the
+    // character belongs to the clan of ChatPart.h.
+    static constexpr int32_t kGems = 250, kRubies = 40;
+    static Body ownInfo(int32_t charId, const std::string& name = {}, int16_t head = -1, const std::string& world = {},
+                        int32_t gems = kGems, int32_t rubies = kRubies);
     static Body ownSkills();
     static std::vector<Body> taskMessages();
 
