@@ -27,6 +27,7 @@
 #include "dispatch/NoticeHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "dispatch/ServerDialogHandlers.h"
+#include "dispatch/ServerTextHandlers.h"
 #include "game/GameScr.h"
 #include "host/Log.h"
 #include "net/Message.h"
@@ -64,6 +65,7 @@ struct Tables {
         GameScrHandlers::install(stage1, stage2);
         SceneryHandlers::install(stage1, stage2);
         NoticeHandlers::install(stage1, stage2);
+        ServerTextHandlers::install(stage1, stage2);
         InputHandlers::install(stage1, stage2);
         ActionHandlers::install(stage1, stage2);
         PanelHandlers::install(stage1, stage2);

@@ -20,6 +20,7 @@
 #include "panel/TabPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
+#include "ui2/SeedTimer.h"
 #include "world/GroundItem.h"
 #include "world/BattlefieldInfo.h"
 #include "world/EffectImage.h"
@@ -331,6 +332,7 @@ void GameScr::loadHpBarImages() {
     for (size_t i = 0; i < hpBarImages.size(); ++i)
         hpBarImages[i] = IvraImages::getImage(names[i]);
     if (!imgNewHudA) imgNewHudA = hpBarImages[0];
+    if (!imgNewHudB) imgNewHudB = hpBarImages[4];
 }
 
 void GameScr::paintBarImage(DrawContext& g, const std::shared_ptr<Image>& img, int32_t x, int32_t y, int64_t value,
@@ -471,8 +473,9 @@ void GameScr::paintChatButton(DrawContext& g) {
 void GameScr::paintSeedTimer(DrawContext& g) {
     if (!GameCanvas::isNewInterface || chatLineOpen()) return;
     loadHpBarImages();
-    // The seed timer itself belongs to the new interface's shell; its button stands here.
-    if (imgNewHudA && hpBarImages[4]) g.drawImage(hpBarImages[4], widthOf(imgNewHudA) + 15, 10, kCentre);
+    if (!imgNewHudA || !imgNewHudB) return;
+    g.drawImage(imgNewHudB, widthOf(imgNewHudA) + 15, 10, kCentre);
+    SeedTimer::paintSeedBox(g, widthOf(imgNewHudA) + 15, 10);
 }
 
 void GameScr::paintBattlefieldBar(DrawContext& g, int32_t x, int32_t y, int32_t width) {

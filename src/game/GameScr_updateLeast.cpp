@@ -3,8 +3,6 @@
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "ui2/InfoBodyPanel.h"
-#include "ui2/NewsTicker.h"
 
-void NewsTicker::update(const std::shared_ptr<Char>& /*owner*/) {}
 void GameCanvas::updateEdgeMarkers() {}
 void InfoBodyPanel::open(int32_t /*page*/) {}

@@ -3,6 +3,7 @@
 #include "base/DataReader.h"
 #include "core/GameCanvas.h"
 #include "net/Cmd.h"
+#include "net/GameSession.h"
 #include "net/Message.h"
 #include "ui2/AuctionPanel.h"
 #include "ui2/IvraClanRequests.h"
@@ -40,4 +41,11 @@ void IvraRouter::onMessage(Message& message) {
         case Cmd::Panel::CLAN: IvraClanRequests::onClanReply(message); break;
         default: break;
     }
+}
+
+void IvraRouter::sendRequest(int8_t subKind, int8_t action) {
+    Message m(Cmd::PANEL);
+    m.writer().writeByte(subKind);
+    m.writer().writeByte(action);
+    GameSession::getInstance().sendMessage(m);
 }

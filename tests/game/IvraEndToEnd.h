@@ -98,6 +98,13 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The account the panels' runs give the test server.
+    static constexpr const char* kAccount = "lukhach42";
+    static constexpr const char* kPassword = "matkhau42";
+    static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run) {
+        return enterInTheNewInterface(run, kAccount, kPassword);
+    }
+
     static std::string lastNotice() {
         const auto& list = GameScr::infoBox->list;
         if (list->messages.size() > 0 && list->messages.last()) return list->messages.last()->text;

@@ -16,7 +16,10 @@
 #include "net/Cmd.h"
 #include "testserver/world/ZonesPart.h"
 #include "ui2/ChatPanel.h"
+#include "ui2/IvraHud.h"
 #include "ui2/MailPanel.h"
+#include "ui2/RankBoard.h"
+#include "ui2/SettingsPanel.h"
 #include "world/TaskRecord.h"
 
 using starttest::ClientRun;
@@ -28,8 +31,8 @@ namespace {
 class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards, the chat and the mail open their panels (closed again by their
-    // close buttons); every tap closes the launcher, and the panels that later issues build open
+    // the radar asks for the cards, the chat, the mail, the rank board and the settings panel open
+    // and are closed; every tap closes the launcher, and the panels that later issues build open
     // nothing yet.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
@@ -58,11 +61,18 @@ protected:
                 const IntRect& c = MailPanel::getInstance().closeRect;
                 ASSERT_LE(c.x + c.w, GameCanvas::width);
                 tap(run, c);
-            }
-            if (e.row == 0 && e.column == 1) {
+            } else if (e.row == 0 && e.column == 1) {
                 ASSERT_EQ(GameCanvas::currentScreen, ChatPanel::instance);
                 const ChatPanel& chat = *ChatPanel::instance;
                 tapAt(run, chat.panelX + 443, chat.panelY + 11);
+            } else if (e.row == 1 && e.column == 2) {
+                // The rank board closes by its close button, the settings panel by a tap beside it.
+                ASSERT_TRUE(RankBoard::instance && GameCanvas::currentScreen == RankBoard::instance);
+                const RankBoard& board = *RankBoard::instance;
+                tapAt(run, board.closeX + 10, board.closeY + 10);
+            } else if (e.row == 2 && e.column == 3) {
+                ASSERT_TRUE(SettingsPanel::instance && GameCanvas::currentScreen == SettingsPanel::instance);
+                tapAt(run, 2, 2);
             }
             EXPECT_TRUE(inGame()) << e.row << "," << e.column;
         }
@@ -155,8 +165,6 @@ protected:
         EXPECT_FALSE(run.h.savePng(shot + "-team").empty());
     }
 
-    static constexpr const char* kAccount = "lukhach42";
-    static constexpr const char* kPassword = "matkhau42";
 };
 
 TEST_F(IvraHudEndToEnd, OnDesktopTheLauncherTheZoneWindowAndTheQuestBoxAnswerThePlayer) {

@@ -19,6 +19,8 @@
 #include "ui2/ChatPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
+#include "ui2/RankBoard.h"
+#include "ui2/SettingsPanel.h"
 #include "ui2/MailPanel.h"
 #include "world/MapFixture.h"
 #include "world/RadarCard.h"
@@ -146,10 +148,15 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
             ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
             MailPanel::getInstance().close();
         }
-        // The chat entry opens the chat panel; the panels of later issues open nothing yet.
-        const bool chat = c.row == 0 && c.column == 1;
-        EXPECT_EQ(GameCanvas::currentScreen.get(), chat ? static_cast<ScreenBase*>(ChatPanel::instance.get()) : GameScr::instance.get()) << c.row << "," << c.column;
-        if (chat) ChatPanel::getInstance().close();
+        // The chat entry, the rank board and the settings panel open; the panels of later issues open
+        // nothing yet.
+        std::shared_ptr<ScreenBase> opened = GameScr::instance;
+        if (c.row == 0 && c.column == 1) opened = ChatPanel::instance;
+        if (c.row == 1 && c.column == 2) opened = RankBoard::instance;
+        if (c.row == 2 && c.column == 3) opened = SettingsPanel::instance;
+        EXPECT_TRUE(opened && GameCanvas::currentScreen == opened) << c.row << "," << c.column;
+        if (c.row == 0 && c.column == 1) ChatPanel::getInstance().close();
+        else GameScr::getInstance().show();
     }
     ChatPanel::resetState();
     // The far right and bottom edges of the hit area are no cell.

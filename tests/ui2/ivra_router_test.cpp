@@ -1,5 +1,6 @@
 // The router of command -48: each sub-kind reaches its owner when its condition holds, others are
-// left unread; the owners still built later read their reply's head within its bounds and drop it.
+// left unread; the owners still built later read their reply's head within its bounds and drop it,
+// the rank board and the seed timer read theirs and log a broken one themselves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "ui2/MailPanel.h"
 #include "ui2/PhucLoiPanel.h"
 #include "ui2/RankBoard.h"
+#include "ui2/SeedTimer.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ protected:
         PhucLoiPanel::resetState();
         RankBoard::resetState();
         AuctionPanel::resetState();
+        SeedTimer::resetState();
     }
     void TearDown() override {
         GameCanvas::isNewInterface = false;
@@ -63,9 +66,9 @@ TEST_F(IvraRouterTest, EachSubKindReachesItsOwnerOnlyWhenItsConditionHolds) {
         {6, false, true, "ReadServerMail: "},
         {7, false, true, "lucky wheel reply 1 dropped"},
         {8, false, true, "welfare reply 1/0 dropped"},
-        {9, false, true, "rank reply 3 (0 rows) dropped"},
+        {9, false, true, "Rank Ivra response: Số tab bảng xếp hạng không hợp lệ."},
         {10, false, true, "auction reply 2 dropped"},
-        {11, false, true, "seed reply 1 dropped"},
+        {11, false, true, "Ivra seed state: Phản hồi thời gian Mầm không hợp lệ."},
         {12, true, true, "clan reply 1 dropped"},
         {5, false, false, nullptr},
         {13, false, false, nullptr},
@@ -77,7 +80,7 @@ TEST_F(IvraRouterTest, EachSubKindReachesItsOwnerOnlyWhenItsConditionHolds) {
             case 6: b.i8(2).i64(0); break;
             case 7: b.i8(1).i32(77); break;
             case 8: b.i32(5).i8(1).i8(0); break;
-            case 9: b.i8(3); break;
+            case 9: b.i8(0).i8(17); break;
             case 10: b.i8(2); break;
             case 11: b.i8(1); break;
             default: b.i8(1); break;
@@ -129,34 +132,39 @@ TEST_F(IvraRouterTest, RepliesAreReadWithinTheirBoundsAndBrokenOnesFailOnlyTheir
     rank.i32(2).utf("Cô Bé Lửa").i64(800000).i64(0);
     rank.i32(2).utf("Giàu có").utf("").i16(1);
     rank.i32(1).utf("Ông Lão Núi").i64(5).i64(0);
-    {
-        LogCapture log;
-        dispatch(9, rank);
-        EXPECT_EQ(linesWith(log, "rank reply 0 (3 rows) dropped"), 1u);
-    }
+    dispatch(9, rank);
+    ASSERT_EQ(RankBoard::getInstance().tabs.size(), 2u);
+    EXPECT_EQ(RankBoard::getInstance().tabs[0].rows.size(), 2u);
+    EXPECT_EQ(RankBoard::getInstance().tabs[1].rows[0].name, "Ông Lão Núi");
     struct Case {
         int sub;
         testserver::Body body;
         const char* what;
-        // The mail panel reads its replies in its own guard.
+        // The guard's line, or the owner's own.
         const char* logged = "dispatch: ";
     };
     const Case broken[] = {
-        {9, testserver::Body().i8(0).i8(200), "more tabs than bytes"},
-        {9, testserver::Body().i8(0).i8(1).i32(1).utf("a").utf("b").i16(30000), "more rows than bytes"},
-        {9, testserver::Body().i8(0).i8(1).i32(1).utf("a").utf("b").i16(-1), "a negative row count"},
+        {9, testserver::Body().i8(0).i8(200), "more tabs than allowed", "Rank Ivra response: "},
+        {9, testserver::Body().i8(0).i8(16), "more tabs than bytes", "Rank Ivra response: "},
+        {9, testserver::Body().i8(0).i8(1).i32(1).utf("a").utf("b").i16(30000), "more rows than allowed",
+         "Rank Ivra response: "},
+        {9, testserver::Body().i8(0).i8(1).i32(1).utf("a").utf("b").i16(100), "more rows than bytes",
+         "Rank Ivra response: "},
+        {9, testserver::Body().i8(0).i8(1).i32(1).utf("a").utf("b").i16(-1), "a negative row count",
+         "Rank Ivra response: "},
         {6, testserver::Body().i8(1).i32(4).i8(0).flag(true).i16(500), "a text beyond the message", "ReadServerMail: "},
         {7, testserver::Body().i8(1).i16(0), "a short request number"},
-        {11, testserver::Body().i8(0).i64(1), "one time stamp of two"},
+        {11, testserver::Body().i8(0).i64(1), "one time stamp of two", "Ivra seed state: "},
         {12, testserver::Body(), "no reply kind"},
     };
     for (const Case& c : broken) {
         SCOPED_TRACE(c.what);
         LogCapture log;
         dispatch(c.sub, c.body);
-        EXPECT_EQ(linesWith(log, c.logged), 1u) << "the message's guard logs it";
+        EXPECT_EQ(linesWith(log, c.logged), 1u);
         EXPECT_EQ(linesWith(log, "dropped"), 0u);
     }
+    EXPECT_EQ(RankBoard::getInstance().tabs.size(), 2u) << "the tabs read before stay";
     // The next reply is handled as usual.
     LogCapture log;
     dispatch(10, testserver::Body().i8(1));

@@ -160,10 +160,12 @@ host::PixelBuffer checkBox(bool checked) {
     return pic;
 }
 
+// A dark, see-through rounded box with a thin gold rim: the dimming over a button in its done
+// state, and the news ticker's bar (a nine-slice with 2-pixel corners).
 host::PixelBuffer doneOverlay() {
     host::PixelBuffer pic(24 * kScale, 24 * kScale);
-    roundBox(pic, 0, 0, float(pic.w), float(pic.h), 20, rgb(0x1A1208, 0.45f), rgb(0x1A1208, 0.45f));
-    fillPolygon(pic, {{18, 50}, {30, 38}, {42, 52}, {76, 18}, {86, 30}, {42, 76}}, rgb(0x6AE060));
+    roundBox(pic, 0, 0, float(pic.w), float(pic.h), 8, rgb(0xE8B04A, 0.7f), rgb(0xA87420, 0.7f));
+    roundBox(pic, 2, 2, pic.w - 4.f, pic.h - 4.f, 7, rgb(0x2A1A0E, 0.78f), rgb(0x120A04, 0.82f));
     return pic;
 }
 

@@ -19,6 +19,7 @@
 #include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
 #include "testserver/world/ChestPart.h"
+#include "testserver/world/ServicePanelsPart.h"
 #include "testserver/world/MailPart.h"
 
 namespace testserver {
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ChestPart>());
     parts.push_back(std::make_unique<ActionsPart>());
     parts.push_back(std::make_unique<ZonesPart>());
+    parts.push_back(std::make_unique<ServicePanelsPart>());
     parts.push_back(std::make_unique<MailPart>());
     return parts;
 }

@@ -9,7 +9,7 @@ namespace testserver {
 namespace {
 
 constexpr int kBannerCmd = 93, kBigNoticeCmd = -126, kRowCmd = 65, kIconCmd = -106, kChatCmd = 44, kTaskCmd = 47,
-              kAlertCmd = -21;
+              kAlertCmd = -21, kNoticeCmd = -25, kNewsHighCmd = 94, kChatLineCmd = 92, kServerTextCmd = 24;
 
 Body firstTask() {
     Body b;
@@ -39,6 +39,12 @@ void NoticesPart::enter(WorldSession& s) {
     });
     s.after(kChatMs, [&s] {
         if (s.send(kChatCmd, Body().i32(PlayersPart::kPlayerId).utf(kChat))) s.log("> CHAT " + std::to_string(PlayersPart::kPlayerId));
+    });
+    s.after(kTickerMs, [&s] {
+        const bool sent = s.send(kNoticeCmd, Body().utf(kNotice)) && s.send(kNewsHighCmd, Body().utf(kNewsHigh)) &&
+                          s.send(kChatLineCmd, Body().utf("").utf(kSystemLine)) &&
+                          s.send(kServerTextCmd, Body().i8(4).utf(kServerLine));
+        if (sent) s.log("> the ticker's texts");
     });
     s.after(kLuckyMs, [&s] {
         if (s.send(kBigNoticeCmd, Body().i8(0).utf(kBigNotice))) s.log("> BIG_NOTICE");

@@ -2,8 +2,9 @@
 // The notices of the world "notices" (--world notices), sent after the map: a boss banner that
 // darkens the map, timed rows (one endless, the progress bar, one that runs out), two buff icons,
 // the first task whose step points the guide hand at the village NPC, a chat line of the scripted
-// player, then the big notice and the lucky number, and at last a server alert. The map of this world
-// has that NPC beside the own character.
+// player, the server's texts for the news ticker (-25, 94, a chat line without a sender 92 and the
+// server line 24 sub 4, in that order), then the big notice and the lucky number, and at last a
+// server alert. The map of this world has that NPC beside the own character.
 //
 // Field orders (the client reads them in the same order):
 // 93:   utf text
@@ -13,6 +14,9 @@
 // 44:   i32 charId, utf text
 // 47:   i8 0, i16 taskId, i8 step, utf title, utf text, u8 n, n goals, n i16 counts, i16 count, n texts
 // -21:  utf text
+// -25, 94: utf text
+// 92:   utf sender name ("" for a system line), utf text
+// 24:   i8 4, utf text
 #include <cstdint>
 
 #include "testserver/World.h"
@@ -40,12 +44,17 @@ public:
     static constexpr int kIconA = 4387, kIconB = 4388, kIconSeconds = 125;
     static constexpr const char* kChat = "Chào bạn, đi săn sói không?";
     static constexpr const char* kAlert = "Máy chủ sẽ bảo trì lúc 23 giờ";
+    // The ticker's texts, sent in this order: the High one (94) second.
+    static constexpr const char* kNotice = "Chợ phiên mở cửa ở làng Mây Tím";
+    static constexpr const char* kNewsHigh = "Boss Hắc Long vừa xuất hiện";
+    static constexpr const char* kSystemLine = "Nhân đôi kinh nghiệm đến 22 giờ";
+    static constexpr const char* kServerLine = "Nạp thẻ hôm nay được tặng thêm ngọc";
     // The task NPC of the first task's step 2 (template and place on the meadow).
     static constexpr int kTaskStep = 2, kNpcTemplate = 0, kNpcX = 640, kNpcY = 240;
     // When the notices go out after the entry (the scripted player enters at 400 ms): the big
     // notice and the lucky number, whose boxes cover the rows and icons, later, and the alert,
     // which covers the screen, last.
-    static constexpr int kNoticesMs = 300, kChatMs = 900, kLuckyMs = 3000, kAlertMs = 8000;
+    static constexpr int kNoticesMs = 300, kChatMs = 900, kTickerMs = 1200, kLuckyMs = 3000, kAlertMs = 8000;
 };
 
 }  // namespace testserver
