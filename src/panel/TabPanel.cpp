@@ -102,6 +102,13 @@ void TabPanel::resetState() {
     infoLines = {};
     bossNotices.clear();
     shopGreeting.clear();
+    specialSkillText.clear();
+    specialSkillIcon = -1;
+    sparkleTrail = 1;
+    sparkleOffsetX = sparkleOffsetY = 0;
+    imgOptionMarks = {};
+    optionMarksLoaded = false;
+    showSeller = false;
     makeSharedTabs();
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ObjectList.h"
@@ -32,6 +33,7 @@ class FontStyle;
 class Image;
 class InfoMessage;
 class Item;
+class ItemOption;
 class MemberInfo;
 class RankEntry;
 class Skill;
@@ -227,7 +229,8 @@ public:
     std::shared_ptr<ChatTextField> inputField;
     std::shared_ptr<StatBonusPopup> statPopup;
     std::map<std::string, PanelGroup> groups;
-    std::array<int32_t, 3> zoneColours{};
+    // The zone list's box colour by load state.
+    std::array<int32_t, 3> zoneColours{0x00AA00, 0xE0F812, 0xD80000};
 
     TabPanel();
     ~TabPanel() override;
@@ -348,8 +351,121 @@ public:
     // row-action countdown, which runs the selected row's action when it ends.
     void update();
     void updateSlideAndScroll();
-    // The panel's paint. Completed later with its painters: nothing is drawn yet.
-    void paint(DrawContext& /*g*/) {}
+
+    // ==== paint (TabPanel_paint.cpp: the frame, header box, money bar, title and tab strip, the
+    // dispatcher and shared helpers; TabPanel_paintHeaders.cpp: the header painters;
+    // TabPanel_paintItems.cpp: the item lists, the bag and its slots; TabPanel_paintLists.cpp: the
+    // potential, quest, clan and text lists and the list painters) ====
+    // The frame, the header, the money bar, the title or the tab strip, the list of the type and
+    // tab, then over it the stats box, the detail popup and the close button.
+    void paint(DrawContext& g);
+    // The width of one button of the bag's and the chest's page strip.
+    int32_t pageButtonWidth = 0;
+    // The quest tab shows the task (0) or the side goals (1); nothing switches it yet.
+    int32_t questMode = 0;
+    int32_t questTextX = 0, questTextY = 0, questCursorY = 0;
+    // paintWrappedText's window: the first line shown (-1: the first 14) and the lines and the y
+    // it has run through.
+    int32_t firstVisibleLine = -1, paintedLines = 0, textY = 0;
+    // The special ability row of the potential tab (none without a text).
+    inline static std::string specialSkillText;
+    inline static int32_t specialSkillIcon = -1;
+    // The border sparkle's squares per sparkle and the offset of the last square drawn.
+    inline static int32_t sparkleTrail = 1, sparkleOffsetX = 0, sparkleOffsetY = 0;
+    // The marks of options 34 to 36 ("/mainImage/o_1.png" ...), loaded on first use.
+    inline static std::array<std::shared_ptr<Image>, 3> imgOptionMarks;
+    inline static bool optionMarksLoaded = false;
+    // Consignment rows name their seller (a setting nothing turns on yet).
+    inline static bool showSeller = false;
+
+    // ---- the header ----
+    void paintHeader(DrawContext& g);
+    void paintMoneyBar(DrawContext& g);
+    // A one-line title or the tab strip (which may leave the origin shifted for the list).
+    void paintTitle(DrawContext& g);
+    void paintOwnCharHeader(DrawContext& g);
+    void paintCharHeader(DrawContext& g, Char& c);
+    void paintOwnStatsHeader(DrawContext& g);
+    void paintPotentialHeader(DrawContext& g);
+    void paintClanHeader(DrawContext& g);
+    void paintAccountHeader(DrawContext& g);
+    void paintShopHeader(DrawContext& g);
+    void paintChestHeader(DrawContext& g);
+    void paintZoneHeader(DrawContext& g);
+    void paintMapHeader(DrawContext& g);
+    void paintTradeHeader(DrawContext& g);
+    void paintCombineHeader(DrawContext& g);
+    void paintPetHeader(DrawContext& g, bool second);
+    void paintPetStatsHeader(DrawContext& g, bool second);
+    void paintPetStateHeader(DrawContext& g, bool second);
+    // Lines no wider than the text width, the first at y, each further one 12 lower; counts every
+    // line into paintedLines and textY.
+    void paintWrappedText(DrawContext& g, int32_t style, const std::string& text, int32_t x, int32_t y, int32_t align);
+
+    // ---- item lists and the bag ----
+    void paintChest(DrawContext& g);
+    void paintPetEquipment(DrawContext& g, bool second);
+    void paintShop(DrawContext& g);
+    // The figure bag of the main type's bag tab, else the bag list.
+    void paintBag(DrawContext& g);
+    void paintBagList(DrawContext& g);
+    void paintItemSlot(DrawContext& g, const Item* item, int32_t x, int32_t y, int32_t w, int32_t h, bool selected);
+    // count sparkles of the grade's shades chasing clockwise round the rectangle.
+    static void paintBorderSparkle(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t count,
+                                   int32_t grade);
+
+    // ---- the other lists ----
+    void paintPotential(DrawContext& g);
+    void paintPetInfo(DrawContext& g, bool second);
+    void paintQuest(DrawContext& g);
+    void paintClan(DrawContext& g);
+    void paintFunctions(DrawContext& g);
+    void paintPetOrders(DrawContext& g);
+    void paintBossNotices(DrawContext& g);
+    void paintBossNoticeText(DrawContext& g);
+    void paintZones(DrawContext& g);
+    void paintAchievements(DrawContext& g);
+    void paintGameInfo(DrawContext& g);
+    void paintPlanetMap(DrawContext& g);
+    void paintMessages(DrawContext& g);
+    void paintCharActions(DrawContext& g);
+    void paintFriends(DrawContext& g);
+    void paintEnemies(DrawContext& g);
+    void paintCombine(DrawContext& g);
+    void paintTravelList(DrawContext& g);
+    void paintFlagList(DrawContext& g);
+    void paintSettings(DrawContext& g);
+    void paintAccounts(DrawContext& g);
+    void paintTextLines(DrawContext& g);
+    void paintTopList(DrawContext& g);
+    void paintDetailPopup(DrawContext& g);
+    // The clan tab's member or clan of the selected row (rows 0 and 1 are the fixed rows).
+    std::shared_ptr<MemberInfo> memberAtSelectedRow() const;
+    std::shared_ptr<ClanRecord> clanAtSelectedRow() const;
+
+    // ---- shared helpers ----
+    // An option's id (-1 without a kind); the star options show as stars, never as text.
+    static int32_t optionIdOf(const ItemOption& o);
+    static bool listedOption(const ItemOption& o);
+    // The up and down arrows of a list that can scroll that way.
+    void paintScrollArrows(DrawContext& g);
+    // The grade of an upgrade level: 0 below 9, 9 -> 4, 10 -> 1, 11 -> 5, 12 -> 3, 13 -> 2, 6 above.
+    static int32_t upgradeGrade(int32_t level);
+    // 0xRRGGBB of grades 1 to 6, -1 for any other.
+    static int32_t gradeColor(int32_t grade);
+    // The name font of a rarity code, the item font for an unknown code.
+    static FontStyle* rarityFont(int32_t code);
+    // An item's name font: plain, or the rarity of its name-colour option (1 to 4).
+    static FontStyle* nameFont(const Item& item, FontStyle* plain);
+    // The icon cell's colour: the grade of the item's upgrade level, else plain.
+    static int32_t gradeCellColour(const Item& item, int32_t plain);
+    // Worse than what the own character wears (never for template type 5).
+    static bool worseThanWorn(const Item& item);
+    // The marks of options 34 to 36 at the bottom of the cell.
+    static void paintOptionMark(DrawContext& g, int32_t optionId, int32_t x, int32_t y, int32_t rowHeight);
+    // The sparkle of stars above the popup's limit (option 102) round the slot.
+    static void paintOptionGlow(DrawContext& g, int32_t optionId, int32_t value, int32_t x, int32_t y, int32_t w,
+                                int32_t h);
 
     // ==== what later parts of the panel complete ====
     // The answers of the panel's text line. Completed later with the text prompts.
@@ -458,8 +574,68 @@ public:
     static void paintInfoRow(DrawContext& g, const std::string& label, const std::string& value, int32_t x, int32_t y,
                              bool bright);
     static int32_t infoRowWidth(const std::string& label, const std::string& value);
+    // The combine's result scene in place of the panel. Completed later with the combine effect.
+    void paintCombineScene(DrawContext& /*g*/) {}
+    // The trade's own (true) or other side's offer. Completed later with the trade list.
+    void paintTrade(DrawContext& /*g*/, bool /*own*/) {}
 
 private:
+    // ---- paint helpers (TabPanel_paint*.cpp) ----
+    // Text in a font style by number; nothing before the styles are made.
+    static void paintText(DrawContext& g, int32_t style, std::string_view text, int32_t x, int32_t y, int32_t align);
+    // The clip over the whole screen in the current origin.
+    static void clipToScreen(DrawContext& g);
+    static void appendNumber(std::string& s, int64_t v);
+    // An option's text ("#" replaced by its parameter) appended.
+    static void appendOption(std::string& s, const ItemOption& o);
+    // "[id] name", with " [+level]" of the last upgrade option (its text in place of the bare level
+    // when optionText): the name line of an item row, composed into lineText[0].
+    const std::string& itemName(const Item& item, bool optionText);
+    // The option line of an item row in lineText[1]: its first count options, each after the first
+    // behind a ","; the star options are left out, the first one too unless firstAlways.
+    const std::string& optionLine(const Item& item, size_t count, bool firstAlways);
+    // An item's icon centred in the cell (x, y, w, h) (bob pixels lower), its option marks and
+    // glows over the cell when marks, and a quantity above 1 at the cell's bottom right.
+    void paintItemCell(DrawContext& g, const Item& item, int32_t x, int32_t y, int32_t w, int32_t h, bool marks,
+                       int32_t bob = 0);
+    // Texts composed during a paint keep their buffers, so a frame allocates nothing once warm.
+    std::array<std::string, 3> lineText;
+    // Wrapped texts by font, width and text, so a paint wraps nothing it wrapped before.
+    struct WrappedText {
+        const FontStyle* font = nullptr;
+        int32_t width = 0;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    std::vector<WrappedText> wrapCache;
+    const std::vector<std::string>& wrappedLines(FontStyle* font, const std::string& text, int32_t width);
+    // The look of the detail popup's part ids, painted by a character kept for it.
+    std::shared_ptr<Char> lookChar;
+    // The translation a list painter started from (device pixels), restored before its arrows.
+    int32_t listOriginX = 0, listOriginY = 0;
+    // Clips to the rectangle and translates by (dx, dy), remembering where it started.
+    void beginList(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy);
+    void endList(DrawContext& g);
+    // A clip given in the origin the list started from.
+    void clipAtListOrigin(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
+    // The five base-stat rows of the potential tab and the disciple's information; row ends at 5.
+    void paintStatRows(DrawContext& g, const Char& c, int32_t& row);
+    // A row's y is within the list area once scrolled.
+    bool rowVisible(int32_t y) const { return y - scrollY >= listY - rowHeight && y - scrollY <= listY + listH; }
+    // The avatar of the header box: the small image, else the head part's first picture.
+    void paintAvatar(DrawContext& g, const Char& c);
+    // A person's head in a row's icon cell (its avatar, else its head part's first picture, dy
+    // lower).
+    static void paintRowHead(DrawContext& g, int32_t avatarId, int32_t headId, int32_t x, int32_t y, int32_t dy);
+    // One item row of the chest and the pet items (10.121): allText joins every option.
+    void paintItemRow(DrawContext& g, const Item* item, int32_t x, int32_t y, bool selected, bool chest, bool pet);
+    void paintPersons(DrawContext& g, const ObjectList<std::shared_ptr<InfoMessage>>& list, const char* empty);
+    void paintOneCellRows(DrawContext& g, const std::vector<std::string>& rows, bool centred, int32_t style);
+    void paintPlainRows(DrawContext& g, const std::vector<std::string>& rows, bool badgeBoss);
+    void paintNoticeLines(DrawContext& g, int32_t style);
+    // The stamina bar at (x, y): the empty bar, then the full one clipped to the stamina.
+    static void paintStaminaBar(DrawContext& g, const Char& c, int32_t x, int32_t y);
+
     // The tab sets shared by every panel until an opener replaces them (chest, zones, map, combine,
     // trade and the two disciples).
     inline static std::array<TabSet, kTypes> sharedTabs;

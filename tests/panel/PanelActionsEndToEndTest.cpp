@@ -49,10 +49,11 @@ protected:
         run.h.frame(20);
     }
     static bool standing(const TabPanel& p) { return p.isShown && p.slideOffset == p.slideTarget && p.openingTicks == 0; }
-    // The left soft key opens the main panel.
+    // The left soft key opens the main panel (once the talk menu is gone: it takes the key).
     static ::testing::AssertionResult openMain(starttest::ClientRun& run) {
         if (!run.runUntil([] { return GameScr::getInstance().cmdLeft == GameScr::getInstance().cmdMenu; }))
             return ::testing::AssertionFailure() << "the menu is not the left soft key";
+        if (!run.runUntil([] { return !GameCanvas::menu->showing; })) return ::testing::AssertionFailure() << "a menu stays";
         key(run, host::Key::F1);
         if (!run.runUntil([] { return panel().panelType == TabPanel::MAIN && standing(panel()); }))
             return ::testing::AssertionFailure() << "no main panel";
@@ -121,6 +122,7 @@ protected:
         const auto trader = GameScr::findPlayer(PanelPart::kTraderId);
         if (!trader) return ::testing::AssertionFailure() << "no trader";
         const auto me = Char::me();
+        if (!run.runUntil([] { return !GameCanvas::menu->showing; })) return ::testing::AssertionFailure() << "a menu stays";
         for (int i = 0; i < 3 && me->focusChar != trader; ++i)
             tap(run, trader->x - GameScr::cameraX, trader->y - 10 - GameScr::cameraY);
         if (!run.runUntil([&me] { return bool(me->quickMenuCommand); }, 5000))

@@ -1,7 +1,9 @@
 #include "testserver/world/PanelPart.h"
 
+#include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testserver {
 namespace {
@@ -10,13 +12,29 @@ constexpr int kOpenNpc = 33, kNpcMenu = 22, kNpcTalk = 61;
 constexpr int kShop = 56, kChest = -35, kBag = -36, kTopList = 49, kMapTransfer = -91, kCombine = -81,
               kAutoFunctions = 74, kEnemies = -99, kMissions = -76, kPet = -107, kPet2 = 3, kBossNotices = -119,
               kNoticeList = 75, kClanSearch = -47, kClanMembers = -50, kClanInfo = -46, kClanData = -53,
-              kCharInfo = -79, kSubCommand = -30, kStatAction = 112, kCharLook = 30,
+              kCharInfo = -79, kSubCommand = -30, kStatAction = 112, kCharLook = 30, kTaskCmd = 47,
               kCharEvent = 46, kEventTaskStep = 10;
 // Item kinds of the world's item table: swords (type 0 cycles through the kinds) and a few more.
 constexpr int kFirstKind = 100;
 
 Body& slot(Body& b, int kind, int quantity) { return b.i16(kind).i8(0).i32(quantity).flag(false).i8(0); }
 
+// ---- the options the painters show ----
+constexpr int kAttack = 0, kMark = 34, kNameColour = 41, kUpgrade = 72, kStars = 102, kStarSlots = 107;
+
+// The options of the item at place i: an attack first, then by the place an upgrade level, a name
+// colour, stars and a mark.
+std::vector<std::array<int, 2>> optionsAt(int i) {
+    std::vector<std::array<int, 2>> o = {{kAttack, 10 + 5 * i}};
+    if (i % 4 == 1) o.push_back({kUpgrade, 9 + i % 6});
+    if (i % 3 == 2) o.push_back({kNameColour, 1 + i % 4});
+    if (i % 5 == 3) {
+        o.push_back({kStars, 8 + i % 3});
+        o.push_back({kStarSlots, 10});
+    }
+    if (i % 7 == 4) o.push_back({kMark, 1});
+    return o;
+}
 
 Body slots(int n) {
     Body b;
@@ -65,12 +83,16 @@ Body PanelPart::shop() {
 }
 
 Body& PanelPart::shopItem(Body& b, int kind, int32_t id, int32_t gold, int32_t gems) {
-    return b.i16(kind).i32(id).i32(gold).i32(gems).i32(1).i8(0);
+    b.i16(kind).i32(id).i32(gold).i32(gems).i32(1);
+    const auto o = optionsAt(id % 100);
+    b.i8(int(o.size()));
+    for (const auto& [option, param] : o) b.i32(option).i32(param);
+    return b;
 }
 
 std::vector<RecordsPart::Slot> PanelPart::slotList(int n) {
     std::vector<RecordsPart::Slot> list;
-    for (int i = 0; i < n; ++i) list.push_back({kFirstKind + i, {}, 1 + i % 3, false, 0});
+    for (int i = 0; i < n; ++i) list.push_back({kFirstKind + i, optionsAt(i), 1 + i % 3, i % 6 == 5, 0});
     return list;
 }
 
@@ -183,6 +205,27 @@ Body PanelPart::ownClan() {
     return b;
 }
 
+Body PanelPart::task() {
+    static constexpr const char* kGoals[] = {"Gặp trưởng làng", "Hạ sói rừng", "Báo tin cho trưởng làng"};
+    static constexpr int16_t kCounts[] = {-1, 5, 1};
+    Body b;
+    b.i8(0).i16(kTaskId).i8(1).utf("Bầy sói bìa làng").utf("Bầy sói đang quấy phá ruộng ngô. Hãy giúp dân làng.");
+    b.i8(int(std::size(kGoals)));
+    for (const char* g : kGoals) b.utf(g);
+    for (int16_t c : kCounts) b.i16(c);
+    b.i16(kTaskProgress);
+    for (size_t i = 0; i < std::size(kGoals); ++i) b.utf("");
+    return b;
+}
+
+void PanelPart::sendShownData(WorldSession& s) {
+    if (s.send(kTaskCmd, task())) s.log("> TASK " + std::to_string(kTaskId));
+    // The step's reaction: past the first task the soft keys open the panel (no step text shown).
+    s.send(kCharEvent, Body().i32(s.charId).i8(kEventTaskStep).flag(false));
+    if (s.send(kClanData, ownClan())) s.log("> CLAN_DATA");
+    if (s.send(kBag, bag())) s.log("> BAG " + std::to_string(kBagItems));
+}
+
 void PanelPart::enter(WorldSession& s) {
     if (s.world() != kWorld) return;
     owned_ = RecordsPart::OwnState::world(s.world());
@@ -190,8 +233,7 @@ void PanelPart::enter(WorldSession& s) {
     s.after(300, [&s] {
         if (s.send(kNoticeList, notices())) s.log("> NOTICE_LIST");
         if (s.send(kCharLook, traderInfo())) s.log("> CHAR_INFO trader " + std::to_string(kTraderId));
-        // The task's step: past the first task the left soft key opens the main panel.
-        s.send(kCharEvent, Body().i32(s.charId).i8(kEventTaskStep).flag(false));
+        sendShownData(s);
     });
 }
 

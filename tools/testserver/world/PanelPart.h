@@ -12,11 +12,14 @@
 // page) a consignment page, -76 (row) the missions, -107 the disciple, 3 (0) the second disciple,
 // -119 the boss notices, -47 (name) the clans, -50 (id) a clan's members, -46 (3) the own clan,
 // -79 (id), -30 (63, id) and -30 (64, id, kind) a character's text, -43 a use question, 7 a sale
-// question, 112 the stat choice. After the entry: the notice list (75).
+// question, 112 the stat choice. After the entry: the notice list (75), the trader (30), the task
+// with steps, the own clan and a bag of items with options (sendShownData).
 //
 // Field orders (the client reads them in the same order):
 // slot: i16 template (-1 empty), u8 n (i32 option, i32 parameter), i32 quantity, bool locked,
 //   i8 upgrade. shop item: i16 template, i32 item id, i32 gold, i32 gems, i32 quantity, u8 n options.
+// 47 (task): i8 0, i16 number, i8 step, utf title, utf text, u8 n, n utf goals, n i16 counts, i16
+//   progress, n utf texts.
 // person: i32 charId, utf name, i16 head, i16 body, i16 leg, utf power, bool online.
 // clan: i32 id, u8 icon, utf name, utf slogan, utf leader, utf power, u8 members, u8 max, i8 level,
 //   i32 founded. member: i32 charId, i16 head, i16 avatar, i16 body, i16 leg, utf name, i8 role,
@@ -58,16 +61,18 @@ public:
     static constexpr const char* kEntries[] = {"Cửa hàng", "Rương đồ", "Túi đồ",  "Xếp hạng", "Dịch chuyển",
                                                "Kết hợp",  "Tự động",  "Kí gửi", "Đóng"};
     // The shop: its tabs and how many goods each holds (the last tab sells from the bag).
-    static constexpr const char* kShopTabs[] = {"Vũ\nKhí", "Áo\nGiáp", "Bán\nĐồ"};
-    static constexpr int kShopGoods[] = {30, 12, 0};
+    static constexpr const char* kShopTabs[] = {"Vũ\nKhí", "Áo\nGiáp", "Ngọc\nQuý", "Bán\nĐồ"};
+    static constexpr int kShopGoods[] = {30, 12, 8, 0};
     static constexpr const char* kGreeting = "Hàng mới về, mời xem!";
     static constexpr int kChestItems = 45, kBagItems = 45, kFriends = 40, kTopRows = 25, kTravelRows = 6;
     static constexpr int32_t kClanId = 3301;
     static constexpr const char* kClanName = "Mây Bạc";
 
     static Body shop();
+    // A shop item with the options of its place (its id's last two digits).
     static Body& shopItem(Body& b, int kind, int32_t id, int32_t gold, int32_t gems);
-    // The slots of the chest and of the grown bag: kinds 100 on, one to three of each.
+    // The slots of the chest and of the bag of 45: kinds 100 on, one to three of each, the options
+    // of their place, every sixth locked.
     static std::vector<RecordsPart::Slot> slotList(int n);
     static Body chestContents();
     static Body chestOpen();
@@ -92,6 +97,8 @@ public:
     // What the world sells and pays: the shop's goods cost 500 for each place (500, 1000, ...),
     // a sold item brings 250, a consigned one costs its 1000 gold, a potential point 1000.
     static constexpr int kSalePrice = 250, kConsignPrice = 1000, kPointCost = 1000;
+    // The own potential: enough for the HP row's menu (ten points cost 28.900 at the base HP).
+    static constexpr int64_t kPotential = 250000;
     static constexpr int kConsignTabs = 4, kConsignPages = 3, kConsignRows = 10;
     static Body traderInfo();
     static Body consignmentShop();
@@ -103,6 +110,17 @@ public:
     void sendOwned(WorldSession& s, bool chest);
     // True when the frame was the panel's command and is answered.
     bool answerAction(WorldSession& s, const ClientFrame& f);
+
+    // ---- what the panel's painters show, sent after the entry ----
+    // The task (47): number kTaskId (five main tabs), step 1 of three with the counts -1, 5 and 1
+    // and progress 2, with its step event (46: i32 own id, i8 10, bool false); the own clan with
+    // its members and messages (-53); the bag of 45 (-36 0).
+    // Items carry an attack option first, then by their place an upgrade level (72, +9 to +14), a
+    // name colour (41), stars (102 filled, 107 slots) and a mark (34).
+    static constexpr int16_t kTaskId = 14;
+    static constexpr int kTaskProgress = 2;
+    static Body task();
+    static void sendShownData(WorldSession& s);
 
 private:
     bool answerItems(WorldSession& s, const ClientFrame& f);

@@ -3,6 +3,7 @@
 // trade with the trader, the friend list, the potential, the consignment shop and a clan request.
 // Every command taken here is logged with its body in hex ("< NAME hex").
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "testserver/world/PanelPart.h"
@@ -15,7 +16,6 @@ constexpr int kMoveItem = -40, kUseItem = -43, kBuyItem = 6, kSellItem = 7, kTra
 constexpr int kOwnInfo = 38, kBag = -36, kChest = -35, kServerAlert = -21;
 constexpr int kRaiseOwn = 16, kCharDetail = 63, kCharDetailKind = 64;
 constexpr int kFirstKind = 100, kShopFirstKind = 100, kShopTabKinds = 40, kConsignFirstId = 9500;
-constexpr int kShopTabsWithGoods = 2;
 
 using Slot = RecordsPart::Slot;
 
@@ -226,7 +226,7 @@ bool PanelPart::answerItems(WorldSession& s, const ClientFrame& f) {
             if (!kind || !id || *kind != 0) return true;
             // The shop's goods: 500 gold for each place on their tab.
             int price = -1;
-            for (int t = 0; t < kShopTabsWithGoods; ++t) {
+            for (int t = 0; t < int(std::size(kShopGoods)); ++t) {
                 const int i = int(*id) - kShopFirstKind - t * kShopTabKinds;
                 if (i >= 0 && i < kShopGoods[t]) price = 500 * (i + 1);
             }

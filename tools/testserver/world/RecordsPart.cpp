@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "testserver/world/ChatPart.h"
+#include "testserver/world/PanelPart.h"
 #include "testserver/world/TravelPart.h"
 
 namespace testserver {
@@ -121,6 +122,10 @@ RecordsPart::OwnState RecordsPart::OwnState::world(const std::string& worldName)
     o.worn[2] = {2, {{0, 15}}, 1, false, 0};
     o.worn[3] = {3, {}, 1, false, 0};
     if (worldName == ChatPart::kWorld) o.clanId = ChatPart::kClanId;
+    if (worldName == PanelPart::kWorld) {
+        o.bag = PanelPart::slotList(PanelPart::kBagItems);
+        o.potential = PanelPart::kPotential;
+    }
     return o;
 }
 

@@ -64,7 +64,8 @@ public:
         int16_t attackCostFactor = 100;
         int64_t activityPoints = 0;
         // A world's (the default one's for an unknown name): its bag (ownBag), a box of 10, six
-        // worn slots; in the chat world the character belongs to the clan of ChatPart.h.
+        // worn slots; in the chat world the character belongs to the clan of ChatPart.h, in the
+        // panel world it has the bag and the potential of PanelPart.h.
         static OwnState world(const std::string& worldName = {});
     };
     // The type of an item kind of the item data set.
