@@ -576,8 +576,9 @@ public:
     static int32_t infoRowWidth(const std::string& label, const std::string& value);
     // The combine's result scene in place of the panel. Completed later with the combine effect.
     void paintCombineScene(DrawContext& /*g*/) {}
-    // The trade's own (true) or other side's offer. Completed later with the trade list.
-    void paintTrade(DrawContext& /*g*/, bool /*own*/) {}
+    // The trade's own (true) or other side's offer: a row per offered item, then the money row, the
+    // lock row and the partner row (TabPanel_trade.cpp).
+    void paintTrade(DrawContext& g, bool own);
 
 private:
     // ---- paint helpers (TabPanel_paint*.cpp) ----
