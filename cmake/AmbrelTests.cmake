@@ -9,8 +9,9 @@ target_link_libraries(ambrel_testsupport PUBLIC ambrel_game ambrel_host_testing 
 target_compile_definitions(ambrel_testsupport PUBLIC
   AMBREL_ASSETS_DIR="${AMBREL_ASSETS_DIR}"
   AMBREL_TESTSERVER_PATH="$<TARGET_FILE:ambrel-testserver>"
+  AMBREL_CLIENT_PATH="$<TARGET_FILE:ambrel-client>"
   AMBREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_dependencies(ambrel_testsupport assets ambrel-testserver)
+add_dependencies(ambrel_testsupport assets ambrel-testserver ambrel-client)
 
 file(GLOB AMBREL_TEST_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(folder ${AMBREL_TEST_FOLDERS})

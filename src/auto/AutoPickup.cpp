@@ -327,7 +327,8 @@ int64_t AutoPickup::skillCost(const Skill& skill) {
     const auto t = skill.getTemplate();
     const int32_t kind = t ? t->manaUseType : 0;
     if (kind == 2) return 1;
-    if (kind == 1) return int64_t(skill.manaCost) * Char::me()->mpFull / 100;
+    // Widened: a server's full KI near the 64-bit limit must not overflow the product.
+    if (kind == 1) return int64_t(static_cast<__int128>(skill.manaCost) * Char::me()->mpFull / 100);
     return skill.manaCost;
 }
 

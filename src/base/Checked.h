@@ -94,3 +94,18 @@ T checkedMod(T a, T b) {
     if (b == -1) return 0;
     return a % b;
 }
+
+// The part of a width that value is of max: a bar, a progress, a percentage or a timer drawn from a
+// server number. width x value / max, exact for every 64-bit input (formed in 128 bits), rounded
+// down or half to even, and kept within [0, width]; 0 when max <= 0 or width < 1.
+enum class PartRounding { Down, HalfEven };
+inline int32_t partOfWidth(int64_t value, int64_t max, int64_t width, PartRounding rounding = PartRounding::Down) {
+    if (max <= 0 || width < 1 || value <= 0) return 0;
+    const int64_t w = width < std::numeric_limits<int32_t>::max() ? width : std::numeric_limits<int32_t>::max();
+    if (value >= max) return static_cast<int32_t>(w);
+    const __int128 product = static_cast<__int128>(w) * value;
+    __int128 part = product / max;
+    const __int128 rest = product % max;
+    if (rounding == PartRounding::HalfEven && (2 * rest > max || (2 * rest == max && (part & 1) != 0))) ++part;
+    return static_cast<int32_t>(part);
+}

@@ -325,6 +325,9 @@ void GameCanvas::updatePanels() {
 }
 
 void GameCanvas::serveConnectionEvents() {
+    // The server is online once its key has arrived: a peer that takes the connection and stays
+    // silent is still being connected to until the handshake times out.
+    if (ServerSelectScr::connectionState == -1 && GameSession::getInstance().isReady()) ServerSelectScr::connectionState = 2;
     const bool fromMain = Controller::eventFromMain;
     if (Controller::connectedEvent.exchange(false)) {
         if (fromMain) {
@@ -333,7 +336,6 @@ void GameCanvas::serveConnectionEvents() {
                 Midlet::serverHost = ServerSelectScr::serverHosts[i];
                 Midlet::serverPort = static_cast<uint16_t>(ServerSelectScr::serverPorts[i]);
             }
-            ServerSelectScr::connectionState = 2;
             Rms::saveInt("svselect", ServerSelectScr::selectedServer);
             RequestSender::getInstance().sendClientInfo();
             RequestSender::getInstance().sendDeviceText();

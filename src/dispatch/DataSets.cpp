@@ -35,6 +35,18 @@ std::array<std::vector<std::string>, DataSets::kKinds>& readerNames() {
 
 bool validKind(int8_t kind) { return kind >= 0 && kind < DataSets::kKinds; }
 
+// Received sets that could not be stored (a full disk): their entries serve the rest of the run.
+std::array<std::optional<DataSets::DataSet>, DataSets::kKinds>& unsavedSets() {
+    static std::array<std::optional<DataSets::DataSet>, DataSets::kKinds> u;
+    return u;
+}
+
+// 0: no set went unsaved; 1: one did and the player is still to be told; 2: told.
+int& unsavedNotice() {
+    static int n = 0;
+    return n;
+}
+
 // FNV-1a, 64 bits: enough to tell a damaged entry from the one that was written.
 int64_t hashOf(const std::vector<int8_t>& bytes) {
     uint64_t h = 14695981039346656037ull;
@@ -395,7 +407,7 @@ void DataSets::onLoginAccepted(int8_t dataVersion, int8_t mapVersion, int8_t ski
     if (download) RequestSender::getInstance().requestData();
 }
 
-void DataSets::write(const DataSet& set) {
+bool DataSets::write(const DataSet& set) {
     // Any other set that lists one of these keys stops being stored before its entry changes.
     std::vector<std::string_view> keys;
     for (const Entry& e : set.entries) keys.push_back(e.key);
@@ -429,13 +441,14 @@ void DataSets::write(const DataSet& set) {
     }
     if (!saved) {
         takeBack();
-        return;
+        return false;
     }
     setVersion(set.kind, set.version);
     known.read = true;
     known.removals = Rms::removalCount();
     known.versionByte = known.manifestFile = known.intact = true;
     known.manifest = std::move(manifest);
+    return true;
 }
 
 void DataSets::onDataSet(Message& message) {
@@ -460,29 +473,54 @@ void DataSets::onDataSet(Message& message) {
         clearPending(set.kind);
         return;
     }
+    auto& unsaved = unsavedSets()[static_cast<size_t>(set.kind)];
+    unsaved.reset();
+    bool stored = false;
+    std::string why = "a write failed";
     try {
-        write(set);
+        stored = write(set);
     } catch (const std::exception& e) {
-        // The version byte is not back, so the set counts as missing and is asked for next time.
-        host::Log::error(std::string("data sets: cannot store the ") + name + " set: " + e.what());
-        clearPending(set.kind);
-        return;
+        why = e.what();
     }
-    // Read once stored, so a reader may take its entries from the set or from storage alike; a set
-    // its readers refuse does not stay.
+    if (!stored) {
+        // The version byte is not back, so the set counts as missing and is asked for at the next
+        // login; meanwhile its entries serve this run from memory.
+        host::Log::error(std::string("data sets: cannot store the ") + name + " set, using it unsaved: " + why);
+        unsaved = set;
+        if (unsavedNotice() == 0) unsavedNotice() = 1;
+    }
+    // Read once stored, so a reader may take its entries from the set or from storage alike
+    // (loadEntry); a set its readers refuse does not stay.
     if (runReaders(set, "received")) {
-        host::Log::info(std::string("data sets: ") + name + " set " + std::to_string(set.version) + " stored");
-        if (set.kind == DATA) ImageLoader::readImageTable();
+        if (stored) host::Log::info(std::string("data sets: ") + name + " set " + std::to_string(set.version) + " stored");
+        if (set.kind == DATA)
+            if (auto table = loadEntry(ImageLoader::kTableKey)) ImageLoader::readImageTable(std::move(*table));
     } else {
         host::Log::error(std::string("data sets: received ") + name + " set refused by its readers");
-        moveAside(set.kind);
+        if (stored) moveAside(set.kind);
+        unsaved.reset();
         setVersion(set.kind, 0);
     }
     clearPending(set.kind);
+}
+
+std::optional<std::vector<int8_t>> DataSets::loadEntry(std::string_view key) {
+    for (const auto& set : unsavedSets())
+        if (set)
+            if (const auto* bytes = set->find(key)) return *bytes;
+    return Rms::loadBytes(std::string(key));
+}
+
+bool DataSets::takeUnsavedNotice() {
+    if (unsavedNotice() != 1) return false;
+    unsavedNotice() = 2;
+    return true;
 }
 
 void DataSets::resetState() {
     for (auto& list : readers()) list.clear();
     for (auto& list : readerNames()) list.clear();
     knownSets() = {};
+    unsavedSets() = {};
+    unsavedNotice() = 0;
 }

@@ -49,8 +49,9 @@ public:
     // (in its place), so an owner can register at every start.
     static void registerSetReader(int8_t kind, const std::string& name, SetReader reader);
     static void clearSetReaders(int8_t kind);
-    // No set reader of any kind (subsystems register theirs again when they start), and nothing
-    // remembered of what was read of the stored sets (the next use reads them again).
+    // No set reader of any kind (subsystems register theirs again when they start), nothing
+    // remembered of what was read of the stored sets (the next use reads them again), no set kept
+    // unsaved.
     static void resetState();
 
     static std::string versionKey(int8_t kind);   // "AMdataVersion", "AMmapVersion", ...
@@ -67,8 +68,18 @@ public:
     static void onLoginAccepted(int8_t dataVersion, int8_t mapVersion, int8_t skillVersion, int8_t itemVersion);
     // A DATA_SET message: i8 kind, i8 version, u8 n, n x (utf key, bytes32). The whole message is
     // read and checked before anything is written; a set already stored intact at that version is
-    // not written again; a set its readers refuse is moved aside. Clears the set's pending flag.
+    // not written again; a set its readers refuse is moved aside. A set that cannot be stored (a
+    // full disk) is read all the same and its entries serve the run from memory (loadEntry); it
+    // is not stored, so the next login asks for it again. Clears the set's pending flag.
     static void onDataSet(Message& message);
+    // An entry's bytes as the run has them: from a received set that could not be stored, else
+    // from storage.
+    static std::optional<std::vector<int8_t>> loadEntry(std::string_view key);
+    // What the player is told, once a run, when a received set could not be stored.
+    inline static const std::string unsavedText =
+        "Không lưu được dữ liệu trò chơi vào máy (bộ nhớ có thể đã đầy). Lần vào sau trò chơi sẽ tải lại.";
+    // True the first time it is asked after a set could not be stored, then never again this run.
+    static bool takeUnsavedNotice();
 
     // The stored set when intact, read afresh; nullopt and the reason otherwise (a missing set
     // included). What it finds is remembered for the rest of the run: the comparisons at login and
@@ -85,7 +96,8 @@ private:
     static bool runReaders(const DataSet& set, const char* when);
     // With fresh, the set is read from storage again; otherwise from what this run knows of it.
     static bool checkStored(int8_t kind, int8_t* version, bool fresh);
-    static void write(const DataSet& set);
+    // False when the set could not be stored whole; what it wrote is taken back.
+    static bool write(const DataSet& set);
     static void setVersion(int8_t kind, int8_t version);
     static void clearPending(int8_t kind);
 };

@@ -1,5 +1,6 @@
 #include "dispatch/LoginHandlers.h"
 
+#include "base/Checked.h"
 #include "base/DataReader.h"
 #include "base/Rms.h"
 #include "base/SystemUtil.h"
@@ -88,8 +89,8 @@ void handleResourceFile(Message& m) {
     DataSets::releaseKey(key);
     Rms::saveBytes(key, bytes);
     ++LoginHandlers::resourceDone;
-    const int64_t percent = int64_t(LoginHandlers::resourceDone) * 100 / LoginHandlers::resourceTotal;
-    if (LoginHandlers::onResourceProgress) LoginHandlers::onResourceProgress(static_cast<int32_t>(std::min<int64_t>(percent, 100)));
+    if (LoginHandlers::onResourceProgress)
+        LoginHandlers::onResourceProgress(partOfWidth(LoginHandlers::resourceDone, LoginHandlers::resourceTotal, 100));
 }
 
 void handleResourceDone(Message& m) {

@@ -216,7 +216,8 @@ public:
     // record; a record's position is its index, except for the skill animations, which go to their
     // id. A failure (the data ends, a negative count, a part kind outside 0..3, a skill animation id
     // at or beyond the table) stops the reader, logged, and keeps the records read before it. The
-    // forms without bytes read the entry from local storage (nothing when it is missing).
+    // forms without bytes read the entry as the run has it (DataSets::loadEntry: a set that could
+    // not be stored, else local storage; nothing when it is missing).
     static constexpr const char* kPartKey = "AM_part";
     static constexpr const char* kEffectKey = "AM_effect";
     static constexpr const char* kArrowKey = "AM_arrow";
@@ -803,8 +804,6 @@ public:
                               int64_t max);
     // width x clamp(value / max, 0, 1), rounded half to even; 0 when max <= 0 or width < 1.
     static int32_t barWidth(int64_t value, int64_t max, int32_t width);
-    // width x value / max in 64 bits, cut to int; 0 when max <= 0 (a bar then draws nothing).
-    static int32_t ratioWidth(int64_t width, int64_t value, int64_t max);
     static void paintTargetName(DrawContext& g, const std::string& text);
     static void paintTargetBar(DrawContext& g, const std::string& name, int64_t value, int64_t max);
     static bool isBossLike(const std::shared_ptr<Char>& c);

@@ -80,7 +80,9 @@ void clearKeys() {
 // The KI a skill costs the own character now.
 int64_t kiCost(const Char& me, const Skill& skill) {
     const auto t = skill.getTemplate();
-    if (t && t->manaUseType == SkillTemplate::MANA_PERCENT) return me.mpFull * int64_t(skill.manaCost) / 100;
+    // Widened: a server's full KI near the 64-bit limit must not overflow the product.
+    if (t && t->manaUseType == SkillTemplate::MANA_PERCENT)
+        return int64_t(static_cast<__int128>(me.mpFull) * skill.manaCost / 100);
     if (t && t->manaUseType == SkillTemplate::MANA_ALL_BUT_ONE) return 1;
     return skill.manaCost;
 }

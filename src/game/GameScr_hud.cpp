@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "base/Checked.h"
 #include "base/DebugLog.h"
 #include "base/SystemUtil.h"
 #include "core/ChatPopup.h"
@@ -96,10 +97,7 @@ bool battlefieldEnded(const BattlefieldInfo& b) {
 
 // Width of a side's fill: score over total of the half width, kept within it (a score past the
 // total, a negative one or a total below 1 from the server cannot overrun the bar).
-int32_t battlefieldFill(int32_t score, int32_t total, int32_t half) {
-    const int64_t w = int64_t(std::max(score, 0)) * half / std::max(total, 1);
-    return int32_t(std::clamp<int64_t>(w, 0, half));
-}
+int32_t battlefieldFill(int32_t score, int32_t total, int32_t half) { return partOfWidth(score, std::max(total, 1), half); }
 
 // Frames of the bar pieces image: left end, right end, the empty track, the fill, a spare, the
 // fill of the team whose colour is style 4.
@@ -117,14 +115,7 @@ void tileFrame(DrawContext& g, const EffectImage& img, int32_t frame, int32_t x,
 }  // namespace
 
 int32_t GameScr::barWidth(int64_t value, int64_t max, int32_t width) {
-    if (max <= 0 || width < 1) return 0;
-    const double r = std::clamp(double(value) / double(max), 0.0, 1.0);
-    return int32_t(std::nearbyint(double(width) * r));
-}
-
-int32_t GameScr::ratioWidth(int64_t width, int64_t value, int64_t max) {
-    if (max <= 0) return 0;
-    return int32_t(width * value / max);
+    return partOfWidth(value, max, width, PartRounding::HalfEven);
 }
 
 bool GameScr::isNarrowScreen() { return GameCanvas::width < 321; }
@@ -233,19 +224,18 @@ void GameScr::paintCharBox(DrawContext& g, bool leftAligned, const std::shared_p
     // A maximum of 0 or less draws no bar: the widths are 0 then.
     int32_t hpLost, hpW, kiLost, kiW;
     if (own) {
-        hpLost = ratioWidth(hpBarWidth, shownHp, c->hpFull);
-        hpW = ratioWidth(hpBarWidth, c->hp, c->hpFull);
-        kiLost = ratioWidth(kiBarWidth, shownKi, c->mpFull);
-        kiW = ratioWidth(kiBarWidth, c->mp, c->mpFull);
+        hpLost = partOfWidth(shownHp, c->hpFull, hpBarWidth);
+        hpW = partOfWidth(c->hp, c->hpFull, hpBarWidth);
+        kiLost = partOfWidth(shownKi, c->mpFull, kiBarWidth);
+        kiW = partOfWidth(c->mp, c->mpFull, kiBarWidth);
     } else {
-        hpLost = ratioWidth(hpBarWidth, c->shownHp, c->hpFull);
-        hpW = ratioWidth(hpBarWidth, c->hp, c->hpFull);
-        const int32_t percent = c->mpFull > 0 ? int32_t(c->mp * 100 / c->mpFull) : 0;
-        kiLost = kiW = ratioWidth(kiBarWidth, percent, c->mpFull > 0 ? 100 : 0);
+        hpLost = partOfWidth(c->shownHp, c->hpFull, hpBarWidth);
+        hpW = partOfWidth(c->hp, c->hpFull, hpBarWidth);
+        kiLost = kiW = partOfWidth(partOfWidth(c->mp, c->mpFull, 100), 100, kiBarWidth);
     }
     if (own && me->staminaMax > 0) {
         g.drawImage(imgPanel2, 58, 29, 0);
-        g.setClip(83, 31, me->stamina * 61 / me->staminaMax, 10);
+        g.setClip(83, 31, partOfWidth(me->stamina, me->staminaMax, 61), 10);
         g.drawImage(imgSp, 83, 31, 0);
         clipScreen(g);
         text(g, 18, me->staminaText + ":" + std::to_string(me->stamina) + "/" + std::to_string(me->staminaMax), 115, 29,
@@ -290,12 +280,12 @@ void GameScr::paintOpponentBox(DrawContext& g, const std::shared_ptr<Char>& c) {
         clipScreen(g);
     };
     if (c->hpFull > 0) {
-        const int32_t lost = ratioWidth(66, shownHp, c->hpFull), w = ratioWidth(66, c->hp, c->hpFull);
+        const int32_t lost = partOfWidth(shownHp, c->hpFull, 66), w = partOfWidth(c->hp, c->hpFull, 66);
         bar(imgHpLost, lost, half - lost - 23, 5, 10);
         bar(imgHp, w, half - w - 23, 5, 10);
     }
     if (c->mpFull > 0) {
-        const int32_t lost = ratioWidth(59, shownKi, c->mpFull), w = ratioWidth(59, c->mp, c->mpFull);
+        const int32_t lost = partOfWidth(shownKi, c->mpFull, 59), w = partOfWidth(c->mp, c->mpFull, 59);
         bar(imgMpLost, lost, half + 66 - lost - 59 - 23, 20, 6);
         bar(imgMp, w, half + 66 - w - 59 - 23, 20, 6);
     }
@@ -307,7 +297,7 @@ void GameScr::paintCompactBox(DrawContext& g, int32_t x, int32_t y, const std::s
     const int32_t iw = widthOf(imgHpBar), ih = heightOf(imgHpBar);
     const auto half = [&](int64_t v, int64_t max, int32_t sy, int32_t dy) {
         if (max <= 0 || iw <= 0) return;
-        const int32_t w = std::clamp(int32_t(int64_t(iw) * v / max), 1, iw);
+        const int32_t w = std::max(1, partOfWidth(v, max, iw));
         g.drawRegion(imgHpBar, 0, sy, w, ih / 2, 0, x + 3, y + dy, 0);
     };
     half(c->hp, c->hpFull, ih / 2, 19);

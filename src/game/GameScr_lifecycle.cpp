@@ -12,6 +12,7 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/Menu.h"
+#include "dispatch/DataSets.h"
 #include "game/GameScr.h"
 #include "ui2/GameSettings.h"
 #include "world/BgEffect.h"
@@ -173,6 +174,9 @@ void GameScr::show() {
     isLoadingMap = false;
     mapJustEntered = true;
     ScreenBase::show();
+    // A data set that could not be stored serves this run only: the player learns why the next
+    // start downloads it again.
+    if (DataSets::takeUnsavedNotice()) GameCanvas::showOkDialog(DataSets::unsavedText);
     // Back on a home cliff map after creating the character: the creation is over.
     if ((TileMap::mapId == 39 || TileMap::mapId == 40 || TileMap::mapId == 41) && CreateChar::creationPending) {
         CreateChar::creationPending = false;

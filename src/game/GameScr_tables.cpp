@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "base/Rms.h"
+#include "dispatch/DataSets.h"
 #include "game/GameScr.h"
 #include "host/Log.h"
 #include "base/DebugLog.h"
@@ -61,7 +61,7 @@ void guarded(const char* text, Fn&& fn) {
 }  // namespace
 
 void GameScr::readPart() {
-    if (auto bytes = Rms::loadBytes(kPartKey)) readPart(std::move(*bytes));
+    if (auto bytes = DataSets::loadEntry(kPartKey)) readPart(std::move(*bytes));
     partsLoaded = true;
 }
 
@@ -85,7 +85,7 @@ void GameScr::readPart(std::vector<int8_t> bytes) {
 }
 
 void GameScr::readEffect() {
-    if (auto bytes = Rms::loadBytes(kEffectKey)) readEffect(std::move(*bytes));
+    if (auto bytes = DataSets::loadEntry(kEffectKey)) readEffect(std::move(*bytes));
 }
 
 void GameScr::readEffect(std::vector<int8_t> bytes) {
@@ -110,7 +110,7 @@ void GameScr::readEffect(std::vector<int8_t> bytes) {
 }
 
 void GameScr::readArrow() {
-    if (auto bytes = Rms::loadBytes(kArrowKey)) readArrow(std::move(*bytes));
+    if (auto bytes = DataSets::loadEntry(kArrowKey)) readArrow(std::move(*bytes));
 }
 
 void GameScr::readArrow(std::vector<int8_t> bytes) {
@@ -128,7 +128,7 @@ void GameScr::readArrow(std::vector<int8_t> bytes) {
 }
 
 void GameScr::ReadDart() {
-    if (auto bytes = Rms::loadBytes(kDartKey)) ReadDart(std::move(*bytes));
+    if (auto bytes = DataSets::loadEntry(kDartKey)) ReadDart(std::move(*bytes));
 }
 
 void GameScr::ReadDart(std::vector<int8_t> bytes) {
@@ -158,7 +158,7 @@ void GameScr::ReadDart(std::vector<int8_t> bytes) {
 }
 
 void GameScr::readSkill() {
-    if (auto bytes = Rms::loadBytes(kSkillKey)) readSkill(std::move(*bytes));
+    if (auto bytes = DataSets::loadEntry(kSkillKey)) readSkill(std::move(*bytes));
 }
 
 void GameScr::readSkill(std::vector<int8_t> bytes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/Checked.h"
 #include "auto/ModSettings.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
@@ -188,8 +189,7 @@ void InfoMessageList::paint(DrawContext& g, int32_t x, int32_t y, int32_t side) 
         g.setColor(0x442211);
         g.fillRect(boxX - 23, y0, w, 2);
         g.setColor(0x00AAEE);
-        const int32_t filled = current->totalSteps > 0 ? w * current->remaining / current->totalSteps : 0;
-        g.fillRect(boxX - 23, y0, std::max(0, filled), 2);
+        g.fillRect(boxX - 23, y0, partOfWidth(current->remaining, current->totalSteps, w), 2);
         if (current->remaining == 0) return;
         FigurePainter::paint(g, speaker->headId, speaker->legId, speaker->bodyId, 0, boxX - 2, boxY + boxH + 2);
         const std::string name = speaker->blueTick ? "     " + speaker->name : speaker->name;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
@@ -69,7 +70,7 @@ void TimedBuff::update() {
             seconds = 60;
             --minutes;
         }
-        if (totalSeconds > 0) percent = int32_t(int64_t(remainingSeconds) * 100 / totalSeconds);
+        if (totalSeconds > 0) percent = partOfWidth(remainingSeconds, totalSeconds, 100);
     }
     if (minutes >= 0) return;
     const auto self = shared_from_this();
@@ -103,7 +104,7 @@ void TimedBuff::paintRow(DrawContext& g, int32_t x, int32_t y) const {
     g.fillRect(bx, by, 80, 2);
     if (percent > 0) {
         g.setColor(0xFFFFFF);
-        g.fillRect(bx, by, percent * 80 / 100, 2);
+        g.fillRect(bx, by, partOfWidth(percent, 100, 80), 2);
     }
 }
 

@@ -31,8 +31,37 @@
 #include "host/Text.h"
 #include "host/Thread.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define AMBREL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AMBREL_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef AMBREL_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace host {
 namespace {
+
+#ifdef AMBREL_LEAK_CHECKED
+// Under LeakSanitizer the libraries loaded so far (the renderer's driver stack among them) stay
+// mapped until the process ends. Unloaded at SDL_Quit, they would take their globals with them
+// before the exit's leak check, which then reports what those held as leaks in a module without a
+// name, one no suppression can match.
+void keepLoadedLibrariesMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 bool parseInt(std::string_view s, int& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -163,6 +192,9 @@ int runApp(const AppConfig& appConfig, Scenes& scenes) {
         SDL_Quit();
         return 1;
     }
+#ifdef AMBREL_LEAK_CHECKED
+    keepLoadedLibrariesMapped();
+#endif
     // Desktop typing arrives as keys; text input runs only while the on-screen keyboard is open.
     SDL_StopTextInput();
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -31,6 +33,20 @@ struct SdlContext {
     std::unordered_set<SdlTarget*> targets;
     std::vector<SDL_Texture*> doomed;  // released off the main thread; destroyed at the next frame
 };
+
+// SDL_IntersectRect adds x + w in int: a rectangle that reaches the int limit is cut in 64 bits here.
+bool intersectRects(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int64_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int64_t x1 = std::min(int64_t(a.x) + a.w, int64_t(b.x) + b.w);
+    const int64_t y1 = std::min(int64_t(a.y) + a.h, int64_t(b.y) + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0) return false;
+    out = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return true;
+}
+
+int saturatedSum(int a, int b) {
+    return int(std::clamp<int64_t>(int64_t(a) + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // byte = lround(clamp01(f) * 255), without the library call: this runs for every draw.
 uint8_t fastByte(float f) {
@@ -347,8 +363,12 @@ struct Span {
 };
 constexpr int kMaxSpans = 5;
 
-// Nearest integer for the magnitudes of pixel and texel coordinates (far below 2^31).
-float nearest(float v) { return float(int(v + (v >= 0 ? 0.5f : -0.5f))); }
+// Nearest integer of a pixel or texel coordinate; from 2^23 on every float is one already (a
+// rectangle scaled from a server number may reach the int limit).
+float nearest(float v) {
+    if (!(std::fabs(v) < 8388608.f)) return v;
+    return float(int(v + (v >= 0 ? 0.5f : -0.5f)));
+}
 
 bool wholeTexel(float s, int& out) {
     const float r = nearest(s);
@@ -741,7 +761,8 @@ struct SdlSurface::Impl {
         if (t0 > t1) std::swap(t0, t1);
         t0 = std::max(t0, 0.f);
         t1 = std::min(t1, 1.f);
-        if (t1 - t0 <= 1e-6f) return false;
+        // What is left is measured in pixels: a draw far larger than the rectangle keeps its part.
+        if ((t1 - t0) * std::fabs(dw) <= 1e-4f) return false;
         if (t0 == 0.f && t1 == 1.f) return true;
         d += t0 * dw;
         u += t0 * uw;
@@ -750,6 +771,8 @@ struct SdlSurface::Impl {
         return true;
     }
 
+    static constexpr float kFar = 1 << 24;
+
     void drawRegion(SdlTexture& t, RectF uv, RectF dst, Rgba tint) {
         const DrawState& s = state();
         const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
@@ -757,6 +780,13 @@ struct SdlSurface::Impl {
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
         if (g && !cutToGroup(*g, uv, dst)) return;
+        // A draw far beyond any screen (a rectangle scaled from a server number) is cut to the
+        // target first: the renderers' own integer arithmetic would overflow on it.
+        if (!g && !(std::fabs(dst.x) + std::fabs(dst.w) < kFar && std::fabs(dst.y) + std::fabs(dst.h) < kFar)) {
+            Group whole;
+            whole.clip = bounds();
+            if (!cutToGroup(whole, uv, dst)) return;
+        }
         syncClip();
         if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {  // the whole texture: one quad
             if (dst.w == 0 || dst.h == 0) return;
@@ -809,7 +839,7 @@ TexturePtr SdlTarget::readToTexture(std::optional<IntRect> r) {
     if (!s || !tex_) return nullptr;
     const IntRect want = r.value_or(IntRect{0, 0, w_, h_});
     SDL_Rect rect{want.x, want.y, want.w, want.h}, all{0, 0, w_, h_}, cut;
-    if (want.empty() || !SDL_IntersectRect(&rect, &all, &cut)) return nullptr;
+    if (want.empty() || !intersectRects(rect, all, cut)) return nullptr;
     auto out = s->newTexture(cut.w, cut.h);
     int rc = -1;
     s->onTarget(this, [&] {
@@ -906,12 +936,12 @@ void SdlSurface::beginClipGroup(IntRect r) {
         parent = s.groups.back();
     }
     Group g;
-    g.ox = parent.ox + r.x;
-    g.oy = parent.oy + r.y;
+    g.ox = saturatedSum(parent.ox, r.x);
+    g.oy = saturatedSum(parent.oy, r.y);
     g.empty = parent.empty || r.empty();
     if (!g.empty) {
         const SDL_Rect want{g.ox, g.oy, r.w, r.h};
-        g.empty = !SDL_IntersectRect(&want, &parent.clip, &g.clip);
+        g.empty = !intersectRects(want, parent.clip, g.clip);
     }
     s.groups.push_back(g);
     impl_->clipDirty = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "host/Services.h"
 #include "host/Surface.h"
@@ -14,6 +15,10 @@
 namespace {
 
 host::Surface* surfaceOrNull() { return host::services().surface.get(); }
+
+int32_t saturate(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // A key part that tells every float apart: its bits in hex.
 void appendBits(std::string& key, float f) {
@@ -29,9 +34,17 @@ void appendBits(std::string& key, float f) {
 
 // ---- translation, clip, colour ----
 
+int32_t DrawContext::zoomed(int64_t v) { return saturate(int64_t(saturate(v)) * zoom); }
+
+int32_t DrawContext::placed(int32_t v, int32_t translation) { return saturate(int64_t(zoomed(v)) + translation); }
+
+int32_t DrawContext::clipLeft() const { return saturate(int64_t(clipX) + clipOriginX); }
+
+int32_t DrawContext::clipTop() const { return saturate(int64_t(clipY) + clipOriginY); }
+
 void DrawContext::translate(int32_t dx, int32_t dy) {
-    translateX += dx * zoom;
-    translateY += dy * zoom;
+    translateX = placed(dx, translateX);
+    translateY = placed(dy, translateY);
 }
 
 int32_t DrawContext::getTranslateX() const { return translateX / zoom; }
@@ -40,10 +53,10 @@ int32_t DrawContext::getTranslateY() const { return keyboardOffset + translateY 
 
 void DrawContext::setClip(int32_t x, int32_t y, int32_t w, int32_t h) {
     clipOn = true;
-    clipX = x * zoom;
-    clipY = y * zoom;
-    clipWidth = w * zoom;
-    clipHeight = h * zoom;
+    clipX = zoomed(x);
+    clipY = zoomed(y);
+    clipWidth = zoomed(w);
+    clipHeight = zoomed(h);
     clipOriginX = translateX;
     clipOriginY = translateY;
 }
@@ -127,9 +140,9 @@ void DrawContext::drawStretched(const host::TexturePtr& tex, DeviceRect d) {
 }
 
 void DrawContext::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    const int32_t dw = w * zoom, dh = h * zoom;
+    const int32_t dw = zoomed(w), dh = zoomed(h);
     if (dw < 0 || dh < 0) return;
-    const int32_t dx = x * zoom + translateX, dy = y * zoom + translateY;
+    const int32_t dx = placed(x, translateX), dy = placed(y, translateY);
     // One key buffer for every fill (main thread only): no allocation per call.
     static std::string key;
     key.assign("fr11");
@@ -174,8 +187,8 @@ void DrawContext::drawRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int3
 void DrawContext::drawRotatedBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float height) {
     host::Surface* s = surfaceOrNull();
     if (!s) return;
-    const float px1 = float(x1 * zoom + translateX), py1 = float(y1 * zoom + translateY);
-    const float px2 = float(x2 * zoom + translateX), py2 = float(y2 * zoom + translateY);
+    const float px1 = float(placed(x1, translateX)), py1 = float(placed(y1, translateY));
+    const float px2 = float(placed(x2, translateX)), py2 = float(placed(y2, translateY));
     static std::string key;
     key.assign("dl");
     appendBits(key, colourRed);
@@ -222,7 +235,7 @@ void DrawContext::drawThickLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
 void DrawContext::drawTextLabel(std::string_view text, int32_t x, int32_t y, const host::TextStyle& style) {
     host::Surface* s = surfaceOrNull();
     if (!s) return;
-    float px = float(x * zoom + translateX), py = float(y * zoom + translateY);
+    float px = float(placed(x, translateX)), py = float(placed(y, translateY));
     const float width = float(GuiScale::screenWidthPx());
     if (clipOn) {
         s->beginClipGroup({clipLeft(), clipTop(), clipWidth, clipHeight});
@@ -269,12 +282,14 @@ void DrawContext::drawImageAtFloat(const std::shared_ptr<Image>& image, float fx
 
 void DrawContext::drawRegion(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                              int32_t transform, int32_t x, int32_t y, int32_t anchor) {
-    blitDevice(image, float(sx * zoom), float(sy * zoom), sw * zoom, sh * zoom, transform, x * zoom, y * zoom, anchor);
+    blitDevice(image, float(zoomed(sx)), float(zoomed(sy)), zoomed(sw), zoomed(sh), transform, zoomed(x), zoomed(y),
+               anchor);
 }
 
 void DrawContext::drawRegion64(const std::shared_ptr<Image>& image, int64_t sx, int64_t sy, int32_t sw, int32_t sh,
                                int32_t transform, int32_t x, int32_t y, int32_t anchor) {
-    blitDevice(image, float(sx * zoom), float(sy * zoom), sw * zoom, sh * zoom, transform, x * zoom, y * zoom, anchor);
+    const float z = float(zoom);
+    blitDevice(image, float(sx) * z, float(sy) * z, zoomed(sw), zoomed(sh), transform, zoomed(x), zoomed(y), anchor);
 }
 
 void DrawContext::drawRegionAtFloat(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw,
@@ -297,7 +312,8 @@ void DrawContext::blitDevice(const std::shared_ptr<Image>& image, float sx, floa
     if (anchor & ANCHOR_RIGHT) shiftX -= float(sw);
     if (anchor & ANCHOR_VCENTER) shiftY -= float(sh) / 2;
     if (anchor & ANCHOR_BOTTOM) shiftY -= float(sh);
-    const float dx = float(x + translateX) + std::trunc(shiftX), dy = float(y + translateY) + std::trunc(shiftY);
+    const float dx = float(saturate(int64_t(x) + translateX)) + std::trunc(shiftX);
+    const float dy = float(saturate(int64_t(y) + translateY)) + std::trunc(shiftY);
     blitRect(*image, sx, sy, {dx, dy, float(sw), float(sh)}, transform);
 }
 
@@ -401,15 +417,15 @@ void DrawContext::drawImageStretched(const std::shared_ptr<Image>& image, int32_
                                      int32_t flip) {
     host::Surface* s = surfaceOrNull();
     if (!s || !drawable(image)) return;
-    const float X = float(x * zoom + translateX), Y = float(y * zoom + translateY);
-    const float W = float(w * zoom), H = float(h * zoom);
+    const float X = float(placed(x, translateX)), Y = float(placed(y, translateY));
+    const float W = float(zoomed(w)), H = float(zoomed(h));
     s->drawTexture(image->texture, flip != 0 ? host::RectF{X, Y, -W, H} : host::RectF{X, Y, W, H});
 }
 
 void DrawContext::drawImageOnScreen(const std::shared_ptr<Image>& image, int32_t x, int32_t y, int32_t w, int32_t h) {
     host::Surface* s = surfaceOrNull();
     if (!s || !drawable(image)) return;
-    s->drawTexture(image->texture, {float(x * zoom), float(y * zoom), float(w * zoom), float(h * zoom)});
+    s->drawTexture(image->texture, {float(zoomed(x)), float(zoomed(y)), float(zoomed(w)), float(zoomed(h))});
 }
 
 void DrawContext::drawSmallRegion(const std::shared_ptr<Small>&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,

@@ -159,6 +159,10 @@ private:
     void drawRotatedBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float height);
     // The blit after the anchor: D in device pixels, with the shift already added.
     void blitRect(const Image& image, float sx, float sy, host::RectF d, int32_t transform);
-    int32_t clipLeft() const { return clipX + clipOriginX; }
-    int32_t clipTop() const { return clipY + clipOriginY; }
+    // v x zoom, and a logical position in device pixels after the translation, each held within the
+    // int range: a rectangle scaled from a server number saturates instead of overflowing.
+    static int32_t zoomed(int64_t v);
+    static int32_t placed(int32_t v, int32_t translation);
+    int32_t clipLeft() const;
+    int32_t clipTop() const;
 };

@@ -30,12 +30,14 @@ ImageLoader::ImageLoader() { readImageTable(); }
 std::string ImageLoader::storedKey(int32_t id) { return std::to_string(DrawContext::zoom) + "Small" + std::to_string(id); }
 
 void ImageLoader::readImageTable() {
-    std::optional<std::vector<int8_t>> record = Rms::loadBytes(kTableKey);
-    if (!record) return;
+    if (std::optional<std::vector<int8_t>> record = Rms::loadBytes(kTableKey)) readImageTable(std::move(*record));
+}
+
+void ImageLoader::readImageTable(std::vector<int8_t> record) {
     std::vector<std::optional<Region>> table;
     int32_t i = 0;
     try {
-        ResourceData r(std::move(*record));
+        ResourceData r(std::move(record));
         const int32_t n = r.readShort();
         table.resize(size_t(std::max(0, n)));  // at most 32767 entries
         for (i = 0; i < n; ++i) {

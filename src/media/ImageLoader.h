@@ -56,7 +56,10 @@ public:
     static void freeBigImages();
     static void createPlaceholder();
     static void reload();
+    // The stored table; nothing changes while none is stored.
     static void readImageTable();
+    // The table from a record's bytes.
+    static void readImageTable(std::vector<int8_t> record);
     // Every 1000 ticks with low graphics, drops every small image once more than 200 are held.
     static void update();
 

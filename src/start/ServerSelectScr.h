@@ -66,7 +66,8 @@ public:
     inline static int32_t menuFocus = 0;
     // The base soft-key input of this screen is skipped.
     inline static bool inputHold = false;
-    // -1 connecting, 0 not connected, 2 connected.
+    // -1 connecting, 0 not connected, 2 connected (the canvas sets it once the server's key has
+    // arrived).
     inline static int32_t connectionState = -1;
     inline static bool connectionWatch = true;
     inline static int32_t watchCounter = 0;

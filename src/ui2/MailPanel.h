@@ -225,6 +225,9 @@ public:
     void sendIdList(int32_t kind, const std::vector<int32_t>& ids);
     int32_t nextRequestId() { return request.nextId(); }
     static void readMailList(DataReader& r, std::vector<MailEntry>& list);
+    // i16 template, i32 quantity, bool locked, u8 n, n x (i32 option, i32 parameter); an unknown
+    // option is skipped.
+    static std::shared_ptr<Item> readItem(DataReader& r);
 
 private:
     void loadImages();

@@ -36,7 +36,9 @@ namespace {
 // The smallest option record (i32 id, i32 parameter).
 constexpr int32_t kOptionBytes = 8;
 
-std::shared_ptr<Item> readItem(DataReader& r) {
+}  // namespace
+
+std::shared_ptr<Item> MailPanel::readItem(DataReader& r) {
     auto item = std::make_shared<Item>();
     item->template_ = ItemTemplateTable::getTemplate(r.readShort());
     item->quantity = r.readInt();
@@ -47,13 +49,11 @@ std::shared_ptr<Item> readItem(DataReader& r) {
         try {
             item->options.emplace_back(id, param);
         } catch (const CheckError&) {
-            GameUtil::debugLog("mail item option " + std::to_string(id) + " unknown, skipped");
+            GameUtil::debugLog("item option " + std::to_string(id) + " unknown, skipped");
         }
     }
     return item;
 }
-
-}  // namespace
 
 void MailPanel::requestMail(int32_t kind, int32_t mailId) {
     if (!GameCanvas::isNewInterface) return;

@@ -2,9 +2,11 @@
 // front of it, and the marks around it (name, HP bar, shadow, guide pointer).
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "auto/ModSettings.h"
+#include "base/Checked.h"
 #include "base/DebugLog.h"
 #include "base/Guard.h"
 #include "base/SystemUtil.h"
@@ -610,8 +612,11 @@ void Char::paintNameAndTags(DrawContext& g) {
 void Char::paintHpBar(DrawContext& g, int32_t bx, int32_t by) {
     try {
         if (hpFull <= 0) throw std::runtime_error("hpFull is not above 0");
-        // Widened: a server's hp near the 64-bit limit must not overflow the product.
-        const int64_t pct = int64_t(static_cast<__int128>(hp) * 100 / hpFull);
+        // Widened and held in 64 bits: a server's hp near the 64-bit limit overflows neither the
+        // product nor the percentage (hp 2^62 of 1 is past the 64-bit range once times 100).
+        const int64_t pct = int64_t(std::clamp<__int128>(static_cast<__int128>(hp) * 100 / hpFull,
+                                                         std::numeric_limits<int64_t>::min(),
+                                                         std::numeric_limits<int64_t>::max()));
         if (!isMe && Mob::hpImage) {
             const int64_t k = pct <= 9 ? 0 : pct / 10 - 1;
             g.drawRegion(Mob::hpImage, 0, k < 9 ? int32_t(9 - k) * 6 : 0, 9, 6, 0, bx, by, HC | VC);
@@ -620,11 +625,12 @@ void Char::paintHpBar(DrawContext& g, int32_t bx, int32_t by) {
         const bool shown =
             pkMode != 0 || (own->pkFlag != 0 && pkFlag != 0 && (own->pkFlag == 8 || pkFlag == 8 || own->pkFlag != pkFlag));
         if (!shown) return;
-        hpBarFill = int32_t(std::min<int64_t>(pct, 1000) * hpBarWidth / 100);
+        // Held within the bar: more HP than the full amount or less than none cannot overrun it.
+        hpBarFill = partOfWidth(pct, 100, hpBarWidth);
         hpBarImage = pct < 30 ? GameScr::imgMarkRed : pct < 60 ? GameScr::imgMarkYellow : GameScr::imgMarkBlue;
         if (!GameScr::imgMarkRed) return;
         const int32_t w = GameScr::imgMarkRed->getWidth(), h = GameScr::imgMarkRed->getHeight();
-        const int32_t fill = int32_t(std::min<int64_t>(pct, 1000) * w / 100);
+        const int32_t fill = partOfWidth(pct, 100, w);
         const int32_t gx = bx - w / 2;
         g.drawImage(GameScr::imgMarkGrey, gx, by - 1, LEFT | TOP);
         if (hpBarFill >= 5 || tick() % 6 <= 2) g.drawRegion(hpBarImage, 0, 0, fill, h, 0, gx, by - 1, LEFT | TOP);

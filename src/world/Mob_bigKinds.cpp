@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
@@ -63,7 +64,7 @@ void Mob::paintWideHpBar(DrawContext& g, bool trailing) {
     if (!hpBarImage) return;
     const int32_t w = DrawContext::imageWidth(hpBarImage), h = DrawContext::imageHeight(hpBarImage);
     const int32_t left = x - w, top = y - height - 5;
-    const int32_t fill = std::clamp(int32_t(int64_t(2) * w * hpPercent / 100), 0, 2 * w);
+    const int32_t fill = partOfWidth(hpPercent, 100, 2 * w);
     constexpr int32_t anchor = DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP;
     g.drawImage(GameScr::imgMarkGrey, left, top, anchor);
     g.drawImage(GameScr::imgMarkGrey, x, top, anchor);
@@ -73,7 +74,7 @@ void Mob::paintWideHpBar(DrawContext& g, bool trailing) {
             const int32_t d = shownHpPercent - hpBarStep;
             if (GameCanvas::gameTick % 6 > 3) ++hpBarStep;
             shownHpPercent = std::max({d, 0, hpPercent});
-            trail = std::clamp(int32_t(int64_t(2) * w * d / 100), 0, 2 * w);
+            trail = partOfWidth(d, 100, 2 * w);
             if (hpBarStep > 3) hpBarStep = 3;
         }
         g.setColor(0xFFFFFF);

@@ -2,6 +2,7 @@
 // bar of the focused monster whose lost part drains away behind the current value.
 #include <algorithm>
 
+#include "base/Checked.h"
 #include "core/GameCanvas.h"
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
@@ -46,13 +47,13 @@ void Mob::paint(DrawContext& g) {
     const int32_t w = DrawContext::imageWidth(hpBarImage), h = DrawContext::imageHeight(hpBarImage);
     const int32_t left = x - (w >> 1), top = y - height - 5;
     // More HP than the full amount fills the bar, never past it.
-    const int32_t filled = std::clamp(int32_t(int64_t(hpPercent) * w / 100), 0, w);
+    const int32_t filled = partOfWidth(hpPercent, 100, w);
     int32_t trail = filled;
     if (hpPercent <= shownHpPercent) {
         const int32_t d = shownHpPercent - hpBarStep;
         if (GameCanvas::gameTick % 6 > 3) ++hpBarStep;
         shownHpPercent = std::max({d, 0, hpPercent});
-        trail = int32_t(int64_t(d) * w / 100);
+        trail = partOfWidth(d, 100, w);
         if (hpBarStep > 3) hpBarStep = 3;
     }
     g.drawImage(GameScr::imgMarkGrey, left, top, DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP);

@@ -1,5 +1,6 @@
 #include "world/ShipTransportScr.h"
 
+#include "base/Checked.h"
 #include "base/GameUtil.h"
 #include "base/SystemUtil.h"
 #include "core/Command.h"
@@ -58,7 +59,7 @@ void ShipTransportScr::update() {
         progressX += 2;
     } else if (!speedingUp) {
         // A journey of no length stands at its end rather than dividing by zero.
-        progressX = totalSeconds > 0 ? int32_t(int64_t(elapsedSeconds) * (W / 2) / totalSeconds) : W / 2;
+        progressX = totalSeconds > 0 ? partOfWidth(elapsedSeconds, totalSeconds, W / 2) : W / 2;
     }
     Controller::holdMessages = false;
     easeX = vehicle == 1 ? 0 : (easeX + (easeX + (easeX + W / 2) / 2) / 2) / 2;

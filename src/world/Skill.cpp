@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
@@ -38,7 +39,7 @@ void Skill::paintCooldownIcon(int32_t x, int32_t y, DrawContext& g) {
         return;
     }
     // A use stamped in the future (the clock went back) shows the whole fill.
-    const int32_t f = static_cast<int32_t>(std::clamp<int64_t>(elapsed * 20 / cooldownMs, 0, 20));
+    const int32_t f = partOfWidth(elapsed, cooldownMs, 20);
     if (cooldownBlink && GameCanvas::gameTick % 6 > 2) {
         g.setColor(0x0D613E);
         g.fillRect(x - 10, y - 10 + f, 20, 20 - f);

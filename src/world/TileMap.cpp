@@ -124,10 +124,16 @@ void TileMap::applyTileTypes(int32_t s) {
     else if (tileTypeBits[size_t(s - 1)].size() != tileTypeTiles[size_t(s - 1)].size()) missing = "a broken tile type entry";
     else if (cells < 0 || int64_t(tiles.size()) < cells || int64_t(types.size()) < cells) missing = "no grid";
     if (missing) {
+        // The player reads why before the game closes (the dialog's OK exits); a map sent again
+        // meanwhile neither logs nor asks again.
+        if (brokenMapShown) return;
+        brokenMapShown = true;
         DebugLog::log("Error Load Map");
         host::Log::error("Error Load Map: " + std::string(missing) + " (map " + std::to_string(mapId) + ", tile set " +
                          std::to_string(s) + ")");
-        if (Midlet::instance) Midlet::instance->exit();
+        // The dialog's command (8885) is the application's exit.
+        if (GameCanvas::messageDialog) GameCanvas::showActionDialog(brokenMapText, 8885, {});
+        else if (Midlet::instance) Midlet::instance->exit();
         return;
     }
     // Bits are only added, so the entries of one tile index can be joined first: one look-up per cell.
@@ -370,6 +376,7 @@ void TileMap::resetState() {
     blackBackdrop = false;
     waterLineY = 0;
     mapNames.clear();
+    brokenMapShown = false;
     loadedMaps.clear();
     waypoints.clear();
     sceneryTemplates.clear();

@@ -161,8 +161,13 @@ public:
 
     // ---- types, loading ----
     // Gives every cell the bits of the table entries of tile set s that list its tile index. A
-    // missing grid or table entry writes "Error Load Map" and asks the application to exit.
+    // missing grid or table entry writes "Error Load Map" and asks the application to exit: the
+    // player is shown why first (brokenMapText), and the dialog's command exits. Once a run.
     static void applyTileTypes(int32_t s);
+    inline static const std::string brokenMapText =
+        "Không tải được bản đồ: thiếu dữ liệu địa hình của bản đồ này. Trò chơi sẽ thoát, hãy vào lại để tải dữ liệu mới.";
+    // The broken map has been reported (and the exit asked for) this run.
+    inline static bool brokenMapShown = false;
     // The shadow image and, off zoom 1 and off the two old devices, the light image (which the
     // first call loads anyway, as the class's start does).
     static void loadShadowAndLight();

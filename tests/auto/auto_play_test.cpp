@@ -2,6 +2,8 @@
 // slaughter's close-in; and the go-back after death as a step machine of the tick.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "auto/AutoFixture.h"
 #include "base/GameUtil.h"
 
@@ -106,6 +108,23 @@ TEST_F(AutoPlayTest, ASkillIsReadyOnlyMoreThan25MsAfterItsCooldown) {
     me().mp = 4;
     s->manaCost = 5;
     EXPECT_FALSE(AutoPickup::isSkillReady(s));
+}
+
+// A percentage cost is exact even for a server's full KI near the 64-bit limit.
+TEST_F(AutoPlayTest, APercentageCostIsExactForEveryFullKi) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int32_t percent;
+        int64_t mpFull, cost;
+    };
+    const auto s = skillOf(3, 1000);
+    templates.back()->manaUseType = SkillTemplate::MANA_PERCENT;
+    for (const Case c : {Case{10, 1000, 100}, Case{50, int64_t(1) << 62, int64_t(1) << 61}, Case{100, kMax, kMax},
+                         Case{30, kMax, 2767011611056432742}}) {
+        s->manaCost = c.percent;
+        me().mpFull = c.mpFull;
+        EXPECT_EQ(AutoPickup::skillCost(*s), c.cost) << c.percent << "% of " << c.mpFull;
+    }
 }
 
 TEST_F(AutoPlayTest, TheSlaughterTeleportsOntoItsTargetOnlyWhenItIsFar) {

@@ -81,4 +81,43 @@ TEST(Checked, GuardsCatchEveryFailureAsStdException) {
     EXPECT_THROW(DataReader().readInt(), CheckError);
 }
 
+TEST(Checked, APartOfAWidthIsExactForEvery64BitServerNumberAndStaysWithinTheWidth) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t k62 = int64_t(1) << 62;
+    struct Case {
+        int64_t value, max, width;
+        int32_t down, halfEven;
+    };
+    const Case cases[] = {
+        {0, 100, 66, 0, 0},
+        {-1, 10, 5, 0, 0},
+        {kMin, 10, 5, 0, 0},
+        {5, 0, 66, 0, 0},
+        {5, -3, 66, 0, 0},
+        {5, 10, 0, 0, 0},
+        {5, 10, -4, 0, 0},
+        {15, 10, 5, 5, 5},  // more HP than the full amount fills the bar, never more
+        {1, 3, 66, 22, 22},
+        {1, 3, 10, 3, 3},
+        {1, 4, 10, 2, 2},  // 2.5: down, and to the even neighbour
+        {3, 4, 10, 7, 8},  // 7.5
+        {50, 100, 66, 33, 33},
+        {3'000'000'000LL, 6'000'000'000LL, 66, 33, 33},
+        {k62, k62, 66, 66, 66},
+        {k62 - 1, k62, 66, 65, 66},
+        {k62 / 3, k62, 66, 21, 22},
+        {kMax, kMax, 66, 66, 66},
+        {kMax - 1, kMax, 66, 65, 66},
+        {kMax / 2, kMax, 66, 32, 33},  // just below a half
+        {1, kMax, 66, 0, 0},
+        {kMax, 1, 66, 66, 66},
+        {kMax / 2, kMax, kMax, 2147483647 / 2, 2147483647 / 2},  // a width beyond int is held at its limit
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(partOfWidth(c.value, c.max, c.width), c.down) << c.value << "/" << c.max << " of " << c.width;
+        EXPECT_EQ(partOfWidth(c.value, c.max, c.width, PartRounding::HalfEven), c.halfEven)
+            << c.value << "/" << c.max << " of " << c.width << ", half to even";
+    }
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(ConnectionTest, MainSessionConnectedTakesTheSelectedServerAndSendsTheClie
     h.tick();
     EXPECT_EQ(Midlet::serverHost, "127.0.0.2");
     EXPECT_EQ(Midlet::serverPort, 14900);
-    EXPECT_EQ(ServerSelectScr::connectionState, 2);
+    EXPECT_EQ(ServerSelectScr::connectionState, -1) << "online only once the server's key has arrived";
     EXPECT_EQ(Rms::loadInt("svselect"), 1);
     ASSERT_FALSE(mainSent.empty());
     EXPECT_EQ(mainSent.front(), -29);  // the client information (not-login message)
@@ -164,5 +164,5 @@ TEST_F(ConnectionTest, ServerWithoutAListKeepsTheAddressWhenConnected) {
     raise(Controller::connectedEvent, true);
     h.tick();
     EXPECT_EQ(Midlet::serverHost, "127.0.0.9");
-    EXPECT_EQ(ServerSelectScr::connectionState, 2);
+    EXPECT_EQ(ServerSelectScr::connectionState, -1) << "online only once the server's key has arrived";
 }

@@ -2,10 +2,18 @@
 // differ, the challenge answer once the four are in, and damaged stored sets moved aside and
 // downloaded again.
 #include "dispatch/DispatchFixture.h"
+#include "dispatch/GameScrHandlers.h"
+#include "dispatch/MapHandlers.h"
+#include "dispatch/MobHandlers.h"
+#include "dispatch/NpcHandlers.h"
+#include "dispatch/RecordHandlers.h"
 #include "host/Services.h"
 #include "host/Store.h"
 #include "net/Cmd.h"
 #include "support/FullDiskStore.h"
+#include "testserver/World.h"
+#include "world/SkillTable.h"
+#include "world/TileMap.h"
 
 using dispatchtest::dispatch;
 using testserver::Body;
@@ -213,6 +221,53 @@ TEST_F(DataSetsTest, ASetThatFailsToSavePartWayRemovesTheEntriesItWrote) {
     ASSERT_TRUE(DataSets::loadSet(DataSets::DATA));
     EXPECT_EQ(DataSets::loadSet(DataSets::DATA)->version, 2);
     EXPECT_EQ(before.size() + 1, host::store().listFiles().size());  // AMnewTable
+}
+
+// On a disk that takes nothing the world's four sets are still read: the own character's body
+// parts, the skills and their animations, the map names and the image regions serve the run; the
+// player is told once; nothing is stored, so the next login asks again, and with room the sets
+// are stored and read from storage.
+TEST_F(DataSetsTest, ASetThatCannotBeStoredServesTheRunAndIsAskedForAgain) {
+    GameScrHandlers::registerSetReaders();
+    RecordHandlers::registerSetReaders();
+    MapHandlers::installSetReaders();
+    MobHandlers::installSetReaders();
+    NpcHandlers::installSetReaders();
+    const auto sendWorldSets = [] {
+        for (int k = 0; k < 4; ++k) {
+            std::vector<std::pair<std::string, ByteVec>> entries;
+            for (const auto& e : testserver::World::dataSet(k)) entries.emplace_back(e.name, e.bytes);
+            dispatch(Cmd::DATA_SET, setBody(k, 1, entries));
+        }
+    };
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    {
+        test::ScopedFullDisk full(0);
+        sendWorldSets();
+    }
+    EXPECT_TRUE(flagsClear());
+    EXPECT_FALSE(GameScr::partTable.empty());
+    EXPECT_GT(SkillTable::count(), 0);
+    EXPECT_FALSE(GameScr::skillAnimations.empty()) << "read after the skill set from the unsaved data set";
+    EXPECT_FALSE(TileMap::mapNames.empty());
+    ASSERT_TRUE(ImageLoader::imageTable);
+    EXPECT_FALSE(ImageLoader::imageTable->empty());
+    EXPECT_EQ(errors().size(), 4u) << errorText();
+    for (int8_t k = 0; k < 4; ++k) EXPECT_FALSE(Rms::loadBytes(DataSets::versionKey(k))) << int(k);
+    EXPECT_EQ(GameScr::dataVersion + GameScr::mapVersion + GameScr::skillVersion + GameScr::itemVersion, 0);
+    EXPECT_TRUE(DataSets::loadEntry(GameScr::kPartKey));
+    EXPECT_TRUE(DataSets::takeUnsavedNotice());
+    EXPECT_FALSE(DataSets::takeUnsavedNotice()) << "told once";
+
+    sent.clear();
+    dispatch(Cmd::NOT_LOGIN, loginAccepted(1, 1, 1, 1));
+    EXPECT_EQ(sentCount(Cmd::REQUEST_DATA), 1u);
+    sendWorldSets();
+    for (int8_t k = 0; k < 4; ++k) EXPECT_TRUE(DataSets::loadSet(k)) << int(k);
+    EXPECT_EQ(GameScr::dataVersion, 1);
+    EXPECT_EQ(DataSets::loadEntry(GameScr::kPartKey), Rms::loadBytes(GameScr::kPartKey));
+    EXPECT_FALSE(DataSets::takeUnsavedNotice());
+    EXPECT_EQ(errors().size(), 4u) << errorText();
 }
 
 TEST_F(DataSetsTest, ResourceFilesAreCountedStoredAndEndWithTheResourceVersion) {

@@ -1,6 +1,13 @@
 // The two dispatch stages, their registration tables and the guard around each message.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "dispatch/Controller2.h"
+#include "dispatch/DispatchTable.h"
 #include "dispatch/DispatchFixture.h"
+#include "testserver/FrameRecorder.h"
 
 using dispatchtest::dispatch;
 using testserver::Body;
@@ -85,4 +92,31 @@ TEST_F(DispatcherTest, ANonStandardExceptionIsCaughtToo) {
     dispatch(kCodeA, {});
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0], "dispatch: stage 2 message -124 A failed at start: unknown failure");
+}
+
+// The dispatcher's fuzz targets start from seeds: every code the two stages register has a frame
+// in the seed corpus (a frame is i8 code, u16 length, payload), so each handler is reached.
+TEST_F(DispatcherTest, EveryRegisteredCodeHasASeedFrame) {
+    std::set<int> seeded;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(AMBREL_SOURCE_DIR) /
+                                                                 "tests/fuzz/corpus/dispatcher")) {
+        std::ifstream in(file.path(), std::ios::binary);
+        for (const auto& f : testserver::FrameRecorder::seedFrames({std::istreambuf_iterator<char>(in), {}}))
+            seeded.insert(int8_t(f.cmd));
+    }
+    std::string missing;
+    int registered = 0;
+    for (int code = -128; code < 128; ++code) {
+        Message m = dispatchtest::message(code, {});
+        bool known = false;
+        for (const DispatchTable* table : {&Controller::table(), &Controller2::table()}) {
+            const auto found = table->find(m);
+            known = known || found.entry || found.noSubCommand;
+        }
+        if (!known) continue;
+        ++registered;
+        if (!seeded.count(code)) missing += " " + std::to_string(code);
+    }
+    EXPECT_GT(registered, 80);
+    EXPECT_TRUE(missing.empty()) << "codes without a seed:" << missing;
 }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Command.h"
 #include "core/GameCanvas.h"
+#include "core/MessageDialog.h"
 #include "core/NoticeBox.h"
 #include "dispatch/DispatchFixture.h"
 #include "dispatch/MapHandlers.h"
+#include "media/FontStyle.h"
 #include "media/TextTable.h"
 #include "net/Cmd.h"
 #include "panel/TabPanel.h"
@@ -321,14 +324,29 @@ TEST_F(MapHandlersTest, ABrokenMapChangeFailsItsGuardAtTheSectionThatBreaks) {
     EXPECT_EQ(TileMap::width, 64);
 }
 
-TEST_F(MapHandlersTest, AMapWhoseTileSetHasNoTypesIsReportedAsAnErrorLoadingTheMap) {
+// The exit comes after the player has read why: the dialog's one command is the application's
+// exit (8885); the map sent again meanwhile logs nothing more and asks nothing more.
+TEST_F(MapHandlersTest, AMapWhoseTileSetHasNoTypesTellsThePlayerWhyBeforeTheExitAndLogsOnce) {
+    FontStyle::loadStyles();
+    GameCanvas::width = 480;  // the dialog's lines as on a phone screen
+    if (!GameCanvas::messageDialog) GameCanvas::messageDialog = std::make_shared<MessageDialog>();
     MapChange m;
     m.tileSet = 4;  // the data set has tile sets 1 to 3
-    dispatch(Cmd::MAP_INFO, m.build());
-    bool reported = false;
-    for (const auto& e : errors()) reported = reported || e == "Error Load Map: no tile types for the set (map 5, tile set 4)";
-    EXPECT_TRUE(reported) << errorText();
+    for (int i = 0; i < 2; ++i) {
+        dispatch(Cmd::MAP_INFO, m.build());
+        GameCanvas::currentDialog.reset();
+    }
+    size_t reported = 0;
+    for (const auto& e : errors()) reported += e == "Error Load Map: no tile types for the set (map 5, tile set 4)";
+    EXPECT_EQ(reported, 1u) << errorText();
     EXPECT_EQ(TileMap::typeAtTile(0, 10), 0) << "no cell is typed";
+    const auto& dialog = *GameCanvas::messageDialog;
+    std::string text;
+    for (const auto& line : dialog.lines) text += (text.empty() ? "" : " ") + line;
+    EXPECT_EQ(text, TileMap::brokenMapText);
+    ASSERT_TRUE(dialog.cmdCenter);
+    EXPECT_EQ(dialog.cmdCenter->actionId, 8885);
+    EXPECT_FALSE(dialog.cmdLeft || dialog.cmdRight) << "no way on in the broken map";
 }
 
 TEST_F(MapHandlersTest, TheServersMapTemplateReplacesTheGridAndAShortOneLeavesIt) {

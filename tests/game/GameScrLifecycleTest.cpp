@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "core/Command.h"
+#include "core/MessageDialog.h"
 #include "game/InfoMessageBox.h"
 #include "game/TimedInvite.h"
 #include "game/VirtualJoystick.h"
@@ -14,6 +15,7 @@
 #include "media/IntPair.h"
 #include "net/Cmd.h"
 #include "start/LoginScr.h"
+#include "support/FullDiskStore.h"
 #include "world/EffectImage.h"
 #include "world/GroundItem.h"
 #include "world/Item.h"
@@ -139,6 +141,31 @@ TEST_F(GameTest, ShowSendsTheReadyRequestUnlessAMapChangeIsUnderWay) {
         EXPECT_FALSE(LoginScr::waitingForServer);
         EXPECT_FALSE(Char::waitingForServer);
     }
+}
+
+// A data set that could not be stored serves the run: the first entry into the world says why the
+// next start downloads it again, once.
+TEST_F(GameTest, TheFirstShowAfterADataSetCouldNotBeStoredTellsThePlayerOnce) {
+    {
+        test::ScopedFullDisk full(0);
+        gametest::dispatch(Cmd::DATA_SET, testserver::Body().i8(1).i8(3).i8(1).utf("AMmapNames").bytes32({0, 0}));
+    }
+    if (!GameCanvas::messageDialog) GameCanvas::messageDialog = std::make_shared<MessageDialog>();
+    auto& screen = GameScr::getInstance();
+    for (int entry = 0; entry < 2; ++entry) {
+        GameCanvas::endDialog();
+        screen.show();
+        const auto* dialog = dynamic_cast<MessageDialog*>(GameCanvas::currentDialog.get());
+        if (entry > 0) {
+            EXPECT_FALSE(dialog) << "told once";
+            continue;
+        }
+        ASSERT_TRUE(dialog);
+        std::string text;
+        for (const auto& line : dialog->lines) text += (text.empty() ? "" : " ") + line;
+        EXPECT_EQ(text.rfind("Không lưu được dữ liệu trò chơi", 0), 0u) << text;
+    }
+    GameCanvas::endDialog();
 }
 
 TEST_F(GameTest, TheMapEntryResetFollowsTheOwnCharacterState) {

@@ -2,6 +2,7 @@
 // maximum of 0, the KI stub's own rule, the classic bar's empty slots, the bean cooldown, the
 // cached icon miss; and the frame's order in a normal frame, a map-change frame and a flash frame.
 #include <algorithm>
+#include <limits>
 
 #include "GameFixture.h"
 #include "panel/TabPanel.h"
@@ -9,6 +10,8 @@
 #include "world/EffectList.h"
 #include "media/Image.h"
 #include "media/MediaTestUtil.h"
+#include "net/Cmd.h"
+#include "testserver/world/RecordsPart.h"
 #include "world/GroundItem.h"
 #include "world/Mob.h"
 #include "world/MapFixture.h"
@@ -87,9 +90,45 @@ TEST_F(HudPaintTest, BarWidthIsTheClampedRatioRoundedHalfToEven) {
     for (const Case& c : cases)
         EXPECT_EQ(GameScr::barWidth(c.value, c.max, c.width), c.expected)
             << c.value << "/" << c.max << " of " << c.width;
-    EXPECT_EQ(GameScr::ratioWidth(66, 5, 0), 0);
-    EXPECT_EQ(GameScr::ratioWidth(66, 1, 3), 22);
-    EXPECT_EQ(GameScr::ratioWidth(66, 3'000'000'000LL, 6'000'000'000LL), 33) << "64-bit products";
+}
+
+// The protocol's HP and KI are 64-bit: the own character's information with values near the limit
+// fills its bars exactly on the first frame, and the frame paints whole.
+TEST_F(HudPaintTest, OwnInformationNearThe64BitLimitFillsTheBarsExactly) {
+    constexpr int64_t k62 = int64_t(1) << 62, kMax = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int64_t hp, hpFull, mp, mpFull;
+        int32_t hpWidth, kiWidth;
+    };
+    const Case cases[] = {
+        {k62, k62, k62, k62, 66, 59},
+        {kMax, kMax, kMax / 2, kMax, 66, 29},
+        {k62 / 2, k62, 1, kMax, 33, 0},
+    };
+    // The test server's own record, its four HP and KI fields replaced.
+    const size_t at = testserver::Body().i32(1).utf(testserver::RecordsPart::ownName(1)).i8(0).i32(-1).i8(0).i8(0).i8(5)
+                          .bytes.size();
+    for (const Case& c : cases) {
+        auto body = testserver::RecordsPart::ownInfo(1);
+        const auto fields = testserver::Body().i64(c.hp).i64(c.hpFull).i64(c.mp).i64(c.mpFull).bytes;
+        std::copy(fields.begin(), fields.end(), body.bytes.begin() + ptrdiff_t(at));
+        gametest::dispatch(Cmd::OWN_INFO, body);
+        auto me = Char::me();
+        ASSERT_EQ(me->hp, c.hp);
+        ASSERT_EQ(me->mpFull, c.mpFull);
+        screen().shownHp = me->hp;
+        screen().shownKi = me->mp;
+        const auto drawn = paintBox(me);
+        const auto hp = blitsOf(drawn, textureOf(GameScr::imgHp));
+        ASSERT_EQ(hp.size(), 1u) << c.hp;
+        EXPECT_EQ(hp[0].w, c.hpWidth) << c.hp << "/" << c.hpFull;
+        const auto ki = blitsOf(drawn, textureOf(GameScr::imgMp));
+        EXPECT_EQ(ki.empty() ? 0 : ki[0].w, c.kiWidth) << c.mp << "/" << c.mpFull;
+        rec.rec().clear();
+        DrawContext g;
+        screen().paint(g);
+        EXPECT_FALSE(rec.rec().calls().empty());
+    }
 }
 
 TEST_F(HudPaintTest, TheCharacterBoxSkipsBarsWhoseMaximumIsZeroAndClipsTheOthers) {

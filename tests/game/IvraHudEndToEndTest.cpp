@@ -15,6 +15,7 @@
 #include "game/UIZone.h"
 #include "net/Cmd.h"
 #include "testserver/world/ZonesPart.h"
+#include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/MailPanel.h"
@@ -59,6 +60,12 @@ protected:
                 // Closed by its close button, which stays on a phone's screen narrower than the panel.
                 ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance);
                 const IntRect& c = MailPanel::getInstance().closeRect;
+                ASSERT_LE(c.x + c.w, GameCanvas::width);
+                tap(run, c);
+            } else if (e.row == 0 && e.column == 3) {
+                ASSERT_TRUE(AuctionPanel::instance && GameCanvas::currentScreen == AuctionPanel::instance);
+                // Closed by its close button, which stays on a phone's screen narrower than the window.
+                const IntRect c = AuctionPanel::instance->closeArea();
                 ASSERT_LE(c.x + c.w, GameCanvas::width);
                 tap(run, c);
             } else if (e.row == 0 && e.column == 1) {

@@ -20,19 +20,26 @@ namespace {
 
 TEST(TestServerOptions, ParsesPortsAndRefusesBadUsage) {
     std::string err;
-    auto o = testserver::parseOptions({"--port", "0", "--second-port", "14801", "--http-port", "65535", "--data", "/tmp/d"}, &err);
+    auto o = testserver::parseOptions({"--port", "0", "--second-port", "14801", "--http-port", "65535", "--data", "/tmp/d",
+                                       "--record", "/tmp/r", "--hostile", "38:1500"},
+                                      &err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->gamePort, 0);
     EXPECT_EQ(o->secondPort, 14801);
     EXPECT_EQ(o->httpPort, 65535);
     EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->recordDir, "/tmp/r");
+    ASSERT_TRUE(o->hostile);
+    EXPECT_EQ(o->hostile->seed, 38u);
+    EXPECT_EQ(o->hostile->count, 1500);
     auto defaults = testserver::parseOptions({}, &err);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->gamePort, 14800);
     EXPECT_EQ(defaults->httpPort, 14880);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--port"}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "12x"}, {"--port", ""}, {"--bogus", "1"},
-             {"--data", ""}, {"14800"}}) {
+             {"--data", ""}, {"14800"}, {"--record", ""}, {"--hostile", "38"}, {"--hostile", "38:"}, {"--hostile", "x:5"},
+             {"--hostile", "1:-5"}, {"--hostile", "1:100001"}}) {
         err.clear();
         EXPECT_FALSE(testserver::parseOptions(bad, &err)) << bad[0];
         EXPECT_FALSE(err.empty());

@@ -2,6 +2,8 @@
 // stays where it was put, the keyboard offset, outlines, lines, labels and the colour texture cache.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MediaTestUtil.h"
 #include "core/DisplayScaler.h"
 #include "host/Text.h"
@@ -106,6 +108,37 @@ TEST_F(DrawContextTest, ClipStaysWhereItWasPut) {
     EXPECT_FALSE(z.clipOn);
     z.fillRect(0, 0, 1, 1);
     EXPECT_EQ(str(drawn().box), str(R(0, 0, 2, 2)));
+}
+
+// A clip or a fill scaled from a server number can reach the int limit: times the zoom it holds at
+// the limit instead of overflowing, so it still covers what lies inside the screen.
+TEST_F(DrawContextTest, ClipsAndFillsNearTheIntLimitSaturateAtEveryZoom) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), k30 = 1 << 30;
+    struct Case {
+        const char* what;
+        bool clip;
+        int32_t cx, cy, cw, ch;  // the clip
+        int32_t x, y, w, h;      // the fill
+        int32_t left, top;       // device pixels of the covered box's corner, times zoom
+    } cases[] = {
+        {"clip of 2^30", true, 0, 0, k30, k30, 0, 0, 64, 48, 0, 0},
+        {"clip to the int limit", true, 2, 3, kMax, kMax, 0, 0, 64, 48, 2, 3},
+        {"fill to the int limit", false, 0, 0, 0, 0, 1, 1, kMax, kMax, 1, 1},
+        {"both", true, 1, 0, kMax, k30, 0, 2, kMax, kMax, 1, 2},
+    };
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+        for (const Case& c : cases) {
+            clearScreen();
+            DrawContext::zoom = zoom;
+            DrawContext g;
+            if (c.clip) g.setClip(c.cx, c.cy, c.cw, c.ch);
+            EXPECT_GE(g.clipWidth, 0) << c.what;
+            g.setColor(0x00FF00);
+            g.fillRect(c.x, c.y, c.w, c.h);
+            const int32_t left = c.left * zoom, top = c.top * zoom;
+            EXPECT_EQ(str(drawn().box), str(R(left, top, 64 - left, 48 - top))) << c.what << " at zoom " << zoom;
+        }
+    }
 }
 
 TEST_F(DrawContextTest, KeyboardOffsetLiftsTheSceneOnTheCustomaryReturnToOrigin) {

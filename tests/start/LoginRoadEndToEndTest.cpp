@@ -5,7 +5,9 @@
 // downloaded again; and the refusals each end in their dialog with nothing stored lost.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "auto/ModSettings.h"
 #include "base/LogCapture.h"
@@ -21,6 +23,7 @@
 #include "core/Menu.h"
 #include "game/GameScr.h"
 #include "net/Cmd.h"
+#include "start/LoginRegisterScr.h"
 #include "start/RegionScreen.h"
 #include "ui2/InterfaceChoiceScr.h"
 #include "ui2/LoadingScr.h"
@@ -184,6 +187,44 @@ TEST_F(LoginRoadEndToEnd, TheConnectedEventReportsThisClientAndTheDeviceToTheSer
     ASSERT_TRUE(server.waitForLog("device text:"));
     EXPECT_NE(server.logLine("device text:").find("\"" + run.h.device().deviceId() + "\""), std::string::npos)
         << server.logLine("device text:");
+}
+
+// A server that takes the connection and says nothing is not shown online: the start menu's mark
+// keeps blinking until the handshake times out on the client's clock, then the connection failed.
+TEST_F(LoginRoadEndToEnd, ASilentServerIsNotShownOnlineBeforeItsKeyArrives) {
+    const auto script = std::filesystem::path(std::getenv("AMBREL_DATA_DIR")) / "mute.script";
+    std::ofstream(script) << "sleep 120000\n";
+    TestServerProcess server({"--script", script.string()});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    Rms::saveInt("NewInterface", 0);
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil([] { return ClientRun::startMenuIsCurrent() && GameSession::getInstance().isConnected(); }))
+        << dialogText();
+    bool shownOnline = false;
+    ASSERT_TRUE(run.runUntil([&] {
+        shownOnline = shownOnline || ServerSelectScr::connectionState == 2;
+        return ServerSelectScr::connectionState == 0;
+    }, 60000)) << "the silent connection never failed";
+    EXPECT_FALSE(shownOnline);
+    EXPECT_FALSE(GameSession::getInstance().isReady());
+}
+
+// The server opens the old registration screen (42): the open dialog closes and the screen comes
+// in the mode the server names, its example account shown in the field.
+TEST_F(LoginRoadEndToEnd, TheServerOpensTheOldRegistrationScreenInItsMode) {
+    TestServerProcess server({"--scenario", "old_registration"});
+    ASSERT_TRUE(server.started()) << server.error();
+    Pointed pointed(server);
+    ClientRun run;
+    Rms::saveInt("NewInterface", 0);
+    run.h.load("Start");
+    ASSERT_TRUE(run.runUntil([] {
+        return GameCanvas::loginRegisterScr && GameCanvas::currentScreen == GameCanvas::loginRegisterScr;
+    })) << dialogText();
+    EXPECT_EQ(GameCanvas::loginRegisterScr->accountInput.title, "ví dụ lorvan");
+    EXPECT_FALSE(GameCanvas::currentDialog) << dialogText();
 }
 
 namespace {

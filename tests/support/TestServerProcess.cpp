@@ -58,6 +58,11 @@ TestServerProcess::TestServerProcess(std::vector<std::string> extraArgs, const s
     std::vector<std::string> args = {AMBREL_TESTSERVER_PATH, "--port", "0", "--second-port", "0",
                                      "--http-port", "0", "--data", dataDir_.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // The fuzz seed generator runs the tests with this set: every server writes down what it sends.
+    if (const char* record = std::getenv("AMBREL_RECORD_FRAMES"); record && *record) {
+        args.push_back("--record");
+        args.push_back(record);
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

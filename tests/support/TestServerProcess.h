@@ -27,8 +27,9 @@ public:
         std::vector<std::string> characters;
     };
 
-    // extraArgs are appended to "--port 0 --second-port 0 --http-port 0 --data <dir>"; accounts are
-    // stored in the fresh data folder first.
+    // extraArgs are appended to "--port 0 --second-port 0 --http-port 0 --data <dir>" (and to
+    // "--record <AMBREL_RECORD_FRAMES>" while that is set); accounts are stored in the fresh data
+    // folder first.
     explicit TestServerProcess(std::vector<std::string> extraArgs = {}, const std::vector<Account>& accounts = {});
     // Stops the server (SIGTERM, then SIGKILL if it does not end in time). The server also gets
     // SIGTERM when the thread that started it ends, so a crashed test leaves no server behind.

@@ -55,7 +55,7 @@ TEST(TestServerScript, AwaitSkipsFramesUntilOneMatches) {
 
 TEST(TestServerScript, EveryBuiltInScenarioParses) {
     for (const char* name : {"", "default", "disconnect_mid_frame", "hold_flag", "second_session", "login_road",
-                             "login_road_push", "images"}) {
+                             "login_road_push", "images", "old_registration"}) {
         SCOPED_TRACE(name);
         const auto s = testserver::builtInScenario(name, 1234);
         ASSERT_TRUE(s);

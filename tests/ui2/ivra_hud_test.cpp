@@ -16,6 +16,7 @@
 #include "media/MediaTestUtil.h"
 #include "net/Cmd.h"
 #include "start/RadarScreen.h"
+#include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
@@ -148,14 +149,16 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
             ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
             MailPanel::getInstance().close();
         }
-        // The chat entry, the rank board and the settings panel open; the panels of later issues open
-        // nothing yet.
+        // The chat entry, the auction, the rank board and the settings panel open; the panels of later
+        // issues open nothing yet.
         std::shared_ptr<ScreenBase> opened = GameScr::instance;
         if (c.row == 0 && c.column == 1) opened = ChatPanel::instance;
+        if (c.row == 0 && c.column == 3) opened = AuctionPanel::instance;
         if (c.row == 1 && c.column == 2) opened = RankBoard::instance;
         if (c.row == 2 && c.column == 3) opened = SettingsPanel::instance;
         EXPECT_TRUE(opened && GameCanvas::currentScreen == opened) << c.row << "," << c.column;
         if (c.row == 0 && c.column == 1) ChatPanel::getInstance().close();
+        else if (c.row == 0 && c.column == 3) AuctionPanel::getInstance().closePanel();
         else GameScr::getInstance().show();
     }
     ChatPanel::resetState();

@@ -67,7 +67,7 @@ TEST_F(IvraRouterTest, EachSubKindReachesItsOwnerOnlyWhenItsConditionHolds) {
         {7, false, true, "lucky wheel reply 1 dropped"},
         {8, false, true, "welfare reply 1/0 dropped"},
         {9, false, true, "Rank Ivra response: Số tab bảng xếp hạng không hợp lệ."},
-        {10, false, true, "auction reply 2 dropped"},
+        {10, false, true, "Read auction: "},
         {11, false, true, "Ivra seed state: Phản hồi thời gian Mầm không hợp lệ."},
         {12, true, true, "clan reply 1 dropped"},
         {5, false, false, nullptr},
@@ -168,7 +168,7 @@ TEST_F(IvraRouterTest, RepliesAreReadWithinTheirBoundsAndBrokenOnesFailOnlyTheir
     // The next reply is handled as usual.
     LogCapture log;
     dispatch(10, testserver::Body().i8(1));
-    EXPECT_EQ(linesWith(log, "auction reply 1 dropped"), 1u);
+    EXPECT_EQ(linesWith(log, "Read auction: "), 1u) << "a result cut short";
 }
 
 }  // namespace

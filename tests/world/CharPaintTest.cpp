@@ -282,6 +282,25 @@ TEST_F(CharPaintTest, AnHpBarOfZeroFullHpDrawsNothingAndLowHpBlinksRed) {
     EXPECT_EQ(shown, GameScr::imgMarkRed ? 3 : 0) << "on three ticks of six";
 }
 
+// A server's HP past the full amount, or below none, keeps the bar within its width.
+TEST_F(CharPaintTest, TheHpBarStaysWithinItsWidthForAnyServerHp) {
+    c->pkMode = 3;
+    struct Case {
+        int64_t hp, hpFull;
+        int32_t fill;
+    };
+    for (const Case k : {Case{50, 100, 12}, Case{100, 100, 24}, Case{150, 100, 24}, Case{int64_t(1) << 62, 1, 24},
+                         Case{-30, 100, 0}}) {
+        c->hp = k.hp;
+        c->hpFull = k.hpFull;
+        const auto drawn = record([&](DrawContext& g) { c->paintHpBar(g, 200, 200); });
+        EXPECT_EQ(c->hpBarFill, k.fill) << k.hp << "/" << k.hpFull;
+        if (!GameScr::imgMarkRed) continue;
+        for (const Blit& b : maptest::blitsOf(drawn, textureOf(c->hpBarImage)))
+            EXPECT_LE(b.w, GameScr::imgMarkRed->getWidth() * DrawContext::zoom) << k.hp << "/" << k.hpFull;
+    }
+}
+
 TEST_F(CharPaintTest, TheOverlayEasesAQuarterPerTickAndItsDefaultSequenceStepsEveryThirdTick) {
     CharOverlay o;
     o.targetX = 100;

@@ -5,10 +5,12 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "host/Log.h"
 #include "host/Tcp.h"
+#include "testserver/FrameRecorder.h"
 #include "testserver/LoginService.h"
 
 namespace testserver {
@@ -173,7 +175,10 @@ bool GameServer::load(const std::string& scriptText, const std::string& scenario
 void GameServer::serve(host::TcpSocket& socket, bool second) const {
     const std::string who = second ? "second" : "game";
     say(who + " connection accepted");
-    Connection peer(socket, secondPort_);
+    Connection connection(socket, secondPort_);
+    std::optional<FrameRecorder> recorder;
+    if (!second && !recordDir_.empty()) recorder.emplace(connection, recordDir_, world_);
+    Peer& peer = recorder ? static_cast<Peer&>(*recorder) : connection;
     const ScriptResult res = runScript(second ? secondSteps_ : gameSteps_, peer, expectTimeoutMs_,
                                        [&](const std::string& line) { say(who + " " + line); });
     if (!res.ok) {
@@ -188,12 +193,15 @@ void GameServer::serve(host::TcpSocket& socket, bool second) const {
     if (res.closed) return;
     if (res.serve) {
         say(who + " serving the log-in road");
-        LoginService(peer, *accounts_, *characters_, res.challenge, world_, [&](const std::string& line) { say(who + " " + line); }).run();
+        LoginService service(peer, *accounts_, *characters_, res.challenge, world_,
+                             [&](const std::string& line) { say(who + " " + line); });
+        if (hostile_) service.setHostile(hostile_->seed, hostile_->count);
+        service.run();
         say(who + " connection ended");
         return;
     }
     say(who + " script done");
-    peer.waitForEnd();
+    connection.waitForEnd();
     say(who + " connection ended");
 }
 

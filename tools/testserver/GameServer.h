@@ -4,11 +4,13 @@
 // key and the challenge and then serves the log-in road (LoginService) until the client leaves.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "testserver/Accounts.h"
 #include "testserver/Characters.h"
+#include "testserver/Options.h"
 #include "testserver/Script.h"
 
 namespace host {
@@ -31,6 +33,10 @@ public:
     void setCharactersFile(std::filesystem::path file) { characters_ = std::make_shared<Characters>(std::move(file)); }
     // The world played after the character selection ("" = the default one).
     void setWorld(std::string name) { world_ = std::move(name); }
+    // The folder that the frames sent on game connections are written to (empty: none).
+    void setRecordDir(std::filesystem::path dir) { recordDir_ = std::move(dir); }
+    // Mutated copies of the world's messages after the world entry.
+    void setHostile(Options::Hostile hostile) { hostile_ = hostile; }
 
 private:
     std::shared_ptr<Accounts> accounts_ = std::make_shared<Accounts>();
@@ -38,6 +44,8 @@ private:
     std::vector<Step> gameSteps_, secondSteps_;
     int secondPort_ = 0;
     std::string world_;
+    std::filesystem::path recordDir_;
+    std::optional<Options::Hostile> hostile_;
     int expectTimeoutMs_ = 5000;
 };
 

@@ -21,7 +21,23 @@ const char* const kResourceFiles[][2] = {{"AMres_logo", "0102030405"}, {"AMres_f
 LoginService::LoginService(Peer& peer, Accounts& accounts, Characters& characters, std::string challengeText,
                            std::string worldName, std::function<void(const std::string&)> log)
     : peer_(peer), accounts_(accounts), characters_(characters), challenge_(std::move(challengeText)), log_(log),
-      world_(peer, std::move(worldName), log) {}
+      worldPeer_(peer), world_(worldPeer_, std::move(worldName), log) {}
+
+void LoginService::setHostile(uint64_t seed, int count) { hostile_ = {seed, count}; }
+
+void LoginService::sendHostileBatch() {
+    for (int i = 0; i < kHostileBatch; ++i) {
+        const auto f = hostileStream_->next();
+        if (!f) {
+            // A whole message last: once the client shows it, it has been through every copy.
+            alert(kHostileEnd);
+            log_("hostile: " + std::to_string(hostileStream_->made()) + " mutated messages sent");
+            return;
+        }
+        if (!peer_.sendFrame(f->cmd, f->body)) return;
+    }
+    world_.session().after(kHostileBatchMs, [this] { sendHostileBatch(); });
+}
 
 void LoginService::run() {
     while (!peer_.ended()) {
@@ -200,7 +216,14 @@ void LoginService::answer(const ClientFrame& f) {
     world_.session().challengeText = challenge_;
     world_.session().charName = selected->name;
     world_.session().charHead = selected->head;
+    worldPeer_.keeping = hostile_.has_value();
     world_.enter(account_, static_cast<int32_t>(*id));
+    if (!hostile_) return;
+    worldPeer_.keeping = false;
+    log_("hostile: " + std::to_string(hostile_->second) + " mutated copies of " + std::to_string(worldPeer_.kept.size()) +
+         " world messages follow");
+    hostileStream_.emplace(hostile_->first, hostile_->second, std::move(worldPeer_.kept));
+    sendHostileBatch();
 }
 
 void LoginService::sendCharacters() {

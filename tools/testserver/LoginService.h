@@ -6,11 +6,16 @@
 // thread until the client leaves. Refusals come as server texts (-21): an unknown account, a wrong
 // password, a missing or wrong client token, a name that is taken, a character that cannot be made
 // or selected.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testserver/Accounts.h"
 #include "testserver/Characters.h"
+#include "testserver/HostileStream.h"
 #include "testserver/Script.h"
 #include "testserver/World.h"
 
@@ -30,7 +35,14 @@ public:
 
     LoginService(Peer& peer, Accounts& accounts, Characters& characters, std::string challengeText, std::string worldName,
                  std::function<void(const std::string&)> log);
+    // After the world entry: count mutated copies of the messages the world sent while entering
+    // (HostileStream), a batch every kHostileBatchMs, then the server text kHostileEnd and the log
+    // line "hostile: <count> mutated messages sent".
+    void setHostile(uint64_t seed, int count);
     void run();
+
+    static constexpr int kHostileBatch = 16, kHostileBatchMs = 20;
+    static constexpr const char* kHostileEnd = "Máy chủ đã gửi hết các tin nhắn hỏng";
 
 private:
     void onFrame(const ClientFrame& f);
@@ -48,6 +60,19 @@ private:
     void sendCharacters();
     void alert(const std::string& text);
     void play(const std::string& script);
+    void sendHostileBatch();
+
+    // The world's sends pass here, so that the hostile stream can copy them.
+    class WorldPeer final : public ForwardingPeer {
+    public:
+        using ForwardingPeer::ForwardingPeer;
+        bool sendFrame(int cmd, const ByteVec& body) override {
+            if (keeping) kept.push_back({cmd, body});
+            return ForwardingPeer::sendFrame(cmd, body);
+        }
+        bool keeping = false;
+        std::vector<ClientFrame> kept;
+    };
 
     Peer& peer_;
     Accounts& accounts_;
@@ -58,6 +83,9 @@ private:
     bool answered_ = false;
     bool inWorld_ = false;
     bool smallImagesAnnounced_ = false;
+    WorldPeer worldPeer_;
+    std::optional<std::pair<uint64_t, int>> hostile_;
+    std::optional<HostileStream> hostileStream_;
     World world_;
 };
 

@@ -1,23 +1,37 @@
 #include "testserver/Options.h"
 
 #include <charconv>
+#include <type_traits>
 
 #include "host/Settings.h"
 
 namespace testserver {
 namespace {
 
-std::optional<uint16_t> parsePort(const std::string& s) {
-    unsigned value = 0;
+constexpr int kMaxHostile = 100000;
+
+// A whole non-negative decimal number.
+template <class T>
+std::optional<T> number(const std::string& s) {
+    T value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || value > 65535) return std::nullopt;
-    return static_cast<uint16_t>(value);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    if constexpr (std::is_signed_v<T>) {
+        if (value < 0) return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<uint16_t> parsePort(const std::string& s) {
+    const auto value = number<unsigned>(s);
+    if (!value || *value > 65535) return std::nullopt;
+    return static_cast<uint16_t>(*value);
 }
 
 }  // namespace
 
 std::string usage() {
-    return "usage: ambrel-testserver [--port P] [--second-port P] [--http-port P] [--data DIR] [--script FILE | --scenario NAME] [--world NAME]  (0 = a free port)";
+    return "usage: ambrel-testserver [--port P] [--second-port P] [--http-port P] [--data DIR] [--script FILE | --scenario NAME] [--world NAME] [--record DIR] [--hostile SEED:COUNT]  (0 = a free port)";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -35,7 +49,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag != "--port" && flag != "--second-port" && flag != "--http-port" && flag != "--data" &&
-            flag != "--script" && flag != "--scenario" && flag != "--world")
+            flag != "--script" && flag != "--scenario" && flag != "--world" && flag != "--record" &&
+            flag != "--hostile")
             return fail("unknown option " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
@@ -45,6 +60,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         }
         if (flag == "--world") {
             o.world = value;
+            continue;
+        }
+        if (flag == "--record") {
+            if (value.empty()) return fail("--record needs a folder");
+            o.recordDir = value;
+            continue;
+        }
+        if (flag == "--hostile") {
+            const auto colon = value.find(':');
+            const auto seed = number<uint64_t>(value.substr(0, colon));
+            const auto count = colon == std::string::npos ? std::nullopt : number<int>(value.substr(colon + 1));
+            if (!seed || !count || *count > kMaxHostile) return fail("--hostile takes SEED:COUNT (COUNT at most 100000)");
+            o.hostile = Options::Hostile{*seed, *count};
             continue;
         }
         if (flag == "--scenario") {

@@ -1,7 +1,9 @@
 #pragma once
 // The test server's command line: --port P --second-port P --http-port P --data DIR (0 = a free port),
 // --script FILE or --scenario NAME for the game connections, --world NAME for the world played after
-// the character selection.
+// the character selection, --record DIR to write down the frames sent on game connections (the
+// fuzz seeds' source), --hostile SEED:COUNT for mutated copies of the world's messages after the
+// world entry.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,12 @@ struct Options {
     std::filesystem::path script;   // a script file for game connections
     std::string scenario;           // a built-in scenario ("" = the default one)
     std::string world;              // the world after the character selection ("" = the default one)
+    std::filesystem::path recordDir;  // empty: nothing is written down
+    struct Hostile {
+        uint64_t seed = 0;
+        int count = 0;
+    };
+    std::optional<Hostile> hostile;
 };
 
 // args without the program name; nullopt and a message on bad usage.

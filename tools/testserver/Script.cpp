@@ -407,6 +407,8 @@ std::optional<Scenario> builtInScenario(std::string_view name, int secondPort) {
         return Scenario{s, ""};
     }
     if (name == "images") return Scenario{key + challenge + "state images\n" + imageSteps() + "state sent\n", ""};
+    // The server opens the old registration screen in its example mode (42: i8 mode).
+    if (name == "old_registration") return Scenario{key + challenge + "send 42 b:1\n", ""};
     if (name == "login_road" || name == "login_road_push") return Scenario{loginRoad(key + challenge, name == "login_road_push"), ""};
     if (name == "second_session") {
         return Scenario{key + challenge + "second " + std::to_string(secondPort) + "\n",

@@ -64,6 +64,25 @@ public:
     virtual void skipped(ClientFrame /*frame*/) {}
 };
 
+// A peer that hands everything to another one; its subclasses look at what passes.
+class ForwardingPeer : public Peer {
+public:
+    explicit ForwardingPeer(Peer& inner) : inner_(inner) {}
+    bool sendFrame(int cmd, const ByteVec& body) override { return inner_.sendFrame(cmd, body); }
+    bool sendRaw(const ByteVec& bytes) override { return inner_.sendRaw(bytes); }
+    bool sendKey(const ByteVec& key) override { return inner_.sendKey(key); }
+    std::optional<ClientFrame> nextFrame(int timeoutMs) override { return inner_.nextFrame(timeoutMs); }
+    void closeConnection() override { inner_.closeConnection(); }
+    void setChunk(size_t n) override { inner_.setChunk(n); }
+    void setCoalesce(bool on) override { inner_.setCoalesce(on); }
+    int secondPort() const override { return inner_.secondPort(); }
+    bool ended() const override { return inner_.ended(); }
+    void skipped(ClientFrame frame) override { inner_.skipped(std::move(frame)); }
+
+private:
+    Peer& inner_;
+};
+
 struct ScriptResult {
     bool ok = true;
     bool closed = false;  // the script closed the connection

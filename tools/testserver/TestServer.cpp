@@ -54,6 +54,8 @@ bool TestServer::start(std::string* error) {
         scripts_.setCharactersFile(options_.dataDir / "characters.txt");
     }
     scripts_.setWorld(options_.world);
+    scripts_.setRecordDir(options_.recordDir);
+    if (options_.hostile) scripts_.setHostile(*options_.hostile);
     std::string err;
     game_ = host::TcpListener::listen("127.0.0.1", options_.gamePort, &err);
     if (game_) second_ = host::TcpListener::listen("127.0.0.1", options_.secondPort, &err);

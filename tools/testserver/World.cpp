@@ -18,22 +18,12 @@ int WorldSession::proofByte() const {
 namespace {
 
 // The connection's peer, keeping the frames an await passes over for the world's parts.
-class DeferringPeer final : public Peer {
+class DeferringPeer final : public ForwardingPeer {
 public:
-    DeferringPeer(Peer& inner, std::deque<ClientFrame>& deferred) : inner_(inner), deferred_(deferred) {}
-    bool sendFrame(int cmd, const ByteVec& body) override { return inner_.sendFrame(cmd, body); }
-    bool sendRaw(const ByteVec& bytes) override { return inner_.sendRaw(bytes); }
-    bool sendKey(const ByteVec& key) override { return inner_.sendKey(key); }
-    std::optional<ClientFrame> nextFrame(int timeoutMs) override { return inner_.nextFrame(timeoutMs); }
-    void closeConnection() override { inner_.closeConnection(); }
-    void setChunk(size_t n) override { inner_.setChunk(n); }
-    void setCoalesce(bool on) override { inner_.setCoalesce(on); }
-    int secondPort() const override { return inner_.secondPort(); }
-    bool ended() const override { return inner_.ended(); }
+    DeferringPeer(Peer& inner, std::deque<ClientFrame>& deferred) : ForwardingPeer(inner), deferred_(deferred) {}
     void skipped(ClientFrame frame) override { deferred_.push_back(std::move(frame)); }
 
 private:
-    Peer& inner_;
     std::deque<ClientFrame>& deferred_;
 };
 

@@ -22,6 +22,7 @@
 #include "testserver/world/ChestPart.h"
 #include "testserver/world/ServicePanelsPart.h"
 #include "testserver/world/MailPart.h"
+#include "testserver/world/AuctionPart.h"
 
 namespace testserver {
 
@@ -48,6 +49,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<ZonesPart>());
     parts.push_back(std::make_unique<ServicePanelsPart>());
     parts.push_back(std::make_unique<MailPart>());
+    parts.push_back(std::make_unique<AuctionPart>());
     return parts;
 }
 

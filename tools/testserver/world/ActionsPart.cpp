@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kOpenNpc = 33, kNpcChoice = 32, kNpcMenu = 22, kPickUp = -20, kChangeZone = 21, kRevive = -16, kReturnHome = -15;
 constexpr int kNpcTalk = 61, kItemPick = 58, kCharEvent = 46, kServerAlert = -21, kEventRevive = 1;
-constexpr int kSmallImageCount = -10;
+constexpr int kSmallImageCount = -10, kAutoFight = -116, kPlayerInvite = 118;
 
 const char* nameOf(int cmd) {
     switch (cmd) {
@@ -38,6 +38,8 @@ void ActionsPart::enter(WorldSession& s) {
     count.i16(kSmallImages);
     for (int i = 0; i < kSmallImages; ++i) count.i8(0);
     s.send(kSmallImageCount, count);
+    if (s.send(kAutoFight, Body().i8(1))) s.log("> AUTO_FIGHT allowed");
+    if (s.send(kPlayerInvite, Body().i32(kAwayPlayerId).i8(3).utf(kInviteText))) s.log("> PLAYER_INVITE from away");
 }
 
 bool ActionsPart::onFrame(WorldSession& s, const ClientFrame& f) {

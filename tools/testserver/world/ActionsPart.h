@@ -9,6 +9,10 @@
 // - 21 requestChangeZone (i8 zone): the same map in that zone, and the ready request awaited.
 // - -16 requestReviveWithGem (no fields): CHAR_EVENT 46 (i32 the own id, i8 1 revive).
 // - -15 requestReturnHome, -59 requestPlayerCommand, -80, -86, -57, -79, -30: logged only.
+// On entering the actions world the server allows the automatic fight (-116: i8 1) and a player
+// who is not on the map invites the own character (118: i32 charId, i8 kind 3, utf text), which
+// the client shows no one.
+#include <cstdint>
 #include <string>
 
 #include "testserver/World.h"
@@ -30,6 +34,8 @@ public:
     static constexpr const char* kSpeech = "Chào lữ khách, ta có thể giúp gì?";
     static constexpr const char* kEntries[] = {"Nhận nhiệm vụ", "Cửa hàng", "Đóng"};
     static constexpr const char* kChoiceAlert = "Nhiệm vụ mới đã được giao";
+    static constexpr int32_t kAwayPlayerId = 7999;
+    static constexpr const char* kInviteText = "Lãng Du mời bạn vào nhóm";
 
 private:
     bool picked_[64] = {};

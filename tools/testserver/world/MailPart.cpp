@@ -172,6 +172,21 @@ std::string MailPart::signature(const RecordsPart::Slot& slot) {
     return s;
 }
 
+void MailPart::deliver(const std::string& account, const std::string& world, Mail mail) {
+    std::lock_guard lock(boxesMutex);
+    Mailbox& box = boxOf(account, world);
+    mail.id = box.nextId++;
+    box.received.insert(box.received.begin(), std::move(mail));
+}
+
+std::optional<Body> MailPart::changeBag(const std::string& account, const std::string& world,
+                                        const std::function<bool(std::vector<RecordsPart::Slot>&)>& change) {
+    std::lock_guard lock(boxesMutex);
+    Mailbox& box = boxOf(account, world);
+    if (!change(box.bag)) return std::nullopt;
+    return bagMessage(box);
+}
+
 Body MailPart::state(const std::string& account, const std::string& world) {
     std::lock_guard lock(boxesMutex);
     const Mailbox& box = boxOf(account, world);

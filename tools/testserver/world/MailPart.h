@@ -24,6 +24,8 @@
 //   (i32 option, i32 parameter).
 // -36: i8 0, then the bag's slots (RecordsPart.h).
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,12 @@ public:
     bool onFrame(WorldSession& s, const ClientFrame& f) override;
 
     static std::string signature(const RecordsPart::Slot& slot);
+    // Another part's mail into the account's received list (its id given here).
+    static void deliver(const std::string& account, const std::string& world, Mail mail);
+    // Changes the account's kept bag under the mailboxes' lock; when change reports a change, the
+    // bag message (-36) to send.
+    static std::optional<Body> changeBag(const std::string& account, const std::string& world,
+                                         const std::function<bool(std::vector<RecordsPart::Slot>&)>& change);
     // The mailbox state of the account (made with its notice on first use).
     static Body state(const std::string& account, const std::string& world);
 };

@@ -1,5 +1,7 @@
 #include "testserver/world/NpcPart.h"
 
+#include <ctime>
+
 #include <cmath>
 
 #include "host/Codec.h"
@@ -9,8 +11,8 @@
 namespace testserver {
 namespace {
 
-constexpr int kMagicTree = -34, kNpcCountdown = 70, kCharOverlay = 31, kCharInfo = 30, kImageByName = 66,
-              kClanIconCmd = -62, kOpenNpc = 33, kNpcTalk = 61;
+constexpr int kMagicTree = -34, kNpcCountdown = 70, kNpcEvent = 71, kCharOverlay = 31, kCharInfo = 30, kImageByName = 66,
+              kClanIconCmd = -62, kOpenNpc = 33, kNpcTalk = 61, kPanel = -48, kSeedTimer = 11;
 constexpr int kAura = 2, kSetEffect = 1, kMount = 30005, kDecoration = 3;
 
 // The invented names of the NPC templates; the rest are "Người Làng" and a number.
@@ -95,6 +97,7 @@ void NpcPart::enter(WorldSession& s) {
         Body b;
         b.i16(51).i8(2).i16(kPictures[0]).i16(kPictures[1]).i8(0).i32(kCountdownSeconds);
         if (s.send(kNpcCountdown, b)) s.log("> NPC_COUNTDOWN 51");
+        if (s.send(kNpcEvent, Body().i16(51))) s.log("> NPC_EVENT 51");
         // A rider facing left with an image mount, the level aura and a clan icon; a "$" player with
         // an aura, a set effect, a decoration and a companion overlay.
         s.send(kCharInfo, dressedPlayer(kRiderId, "Phi Vân", 370, kGroundY, 22, kMount, -1, -1, NpcPart::kClanIcon, -1, 0, 64,
@@ -120,6 +123,11 @@ bool NpcPart::onFrame(WorldSession& s, const ClientFrame& f) {
         s.log("< MAGIC_TREE " + std::to_string(*action));
         if (*action == 2) {
             if (s.send(kMagicTree, treeInfo())) s.log("> MAGIC_TREE information");
+            // The new interface's bean timer comes with it: when the tree was planted and ripens.
+            const int64_t now = int64_t(std::time(nullptr)) * 1000;
+            Body timer;
+            timer.i8(kSeedTimer).i8(0).i64(now).i64(now + int64_t(kTreeSeconds) * 1000);
+            if (s.send(kPanel, timer)) s.log("> PANEL seed timer");
         } else if (*action == 1) {
             Body pick;
             pick.i8(2).i16(kPeasAfterPick).i32(kTreeSeconds);

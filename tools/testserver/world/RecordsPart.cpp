@@ -10,7 +10,7 @@
 namespace testserver {
 namespace {
 
-constexpr int kOwnInfo = 38, kOwnSkills = 39, kTask = 47;
+constexpr int kOwnInfo = 38, kOwnSkills = 39, kTask = 47, kWornOptions = 90;
 
 // The named item kinds; every other kind is a generated one.
 struct NamedKind {
@@ -267,6 +267,8 @@ std::vector<Body> RecordsPart::taskMessages() {
 
 void RecordsPart::enter(WorldSession& s) {
     s.send(kOwnInfo, ownInfo(s.charId, s.charName, s.charHead, OwnState::world(s.world())));
+    // The upgrade options of the first worn item (upgraded twice): one option, id 107, 3.
+    s.send(kWornOptions, Body().i8(0).i32(2).i8(1).i32(107).i16(3));
     s.send(kOwnSkills, ownSkills());
     for (const Body& b : taskMessages()) s.send(kTask, b);
     s.log("> own character, skills and task of " + std::to_string(s.charId));

@@ -1,8 +1,9 @@
 #pragma once
 // The character records of the world: the skill data set (2) with its classes, templates and
 // levels, the item data set (3) with the option kinds, the item kinds and the animated heads,
-// replacing the base placeholders; after the character selection the own character (38), its
-// skills (39) and its task, goals, a goal update and missions (47).
+// replacing the base placeholders; after the character selection the own character (38), the
+// upgrade options of its first worn item (90), its skills (39) and its task, goals, a goal update
+// and missions (47).
 //
 // Field orders (the client reads them in the same order):
 // 38: i32 charId, utf name, i8 race, i32 clanId, i8 pkMode, i8 pkFlag, i8 speed, i64 hp, i64 hpFull,
@@ -15,6 +16,7 @@
 //     i64 baseDamage, i32 baseDefence, i32 baseCritical, i8 hpStep, i8 mpStep, i8 damageStep,
 //     i8 defenceStep, i8 criticalStep, i16 attack cost factor, i64 activity points.
 // 39: i8 class index, u8 n i16 skill ids, i16 selected skill id.
+// 90: i8 worn index, i32 extra value, i8 extra kind, then (i32 option id, u16 parameter) to the end.
 #include <array>
 #include <cstdint>
 #include <string>
