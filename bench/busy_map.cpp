@@ -11,8 +11,11 @@
 // (all, draws, uploads), the pixel check, microseconds per frame of the floor, the game (update
 // and paint), the paint and the update, the pixels the frame's calls cover by kind (plain copies,
 // flipped copies, fills with the clear, geometry) and in all, in screens of 1024 x 600, then last
-// the ratio (game / floor). AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on,
-// AMBREL_BENCH_SHOT=file.bmp writes the recorded frame.
+// the ratio (game / floor). The second variant (100 characters) opens the classic panel on its bag
+// tab beside the world and paints it after the screen, as the canvas does; its floor replays the
+// panel's calls too, and the panel paint's own allocations are counted apart (the goal is none).
+// AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
+// writes the recorded frame.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -31,6 +34,7 @@
 
 #include "core/GameCanvas.h"
 #include "core/Main.h"
+#include "core/UiPainter.h"
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "host/Backends.h"
@@ -40,10 +44,12 @@
 #include "host/Thread.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
+#include "media/GuiScale.h"
 #include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "media/NamedImageStore.h"
 #include "net/Message.h"
+#include "panel/TabPanel.h"
 #include "testserver/Wire.h"
 #include "testserver/world/TablesPart.h"
 #include "world/BgEffect.h"
@@ -51,6 +57,9 @@
 #include "world/Effect.h"
 #include "world/EffectData.h"
 #include "world/EffectList.h"
+#include "world/Item.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplate.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
@@ -330,7 +339,65 @@ struct FrameTimes {
     double update = 0, paint = 0;
 };
 
-FrameTimes gameFrame(Stage& st) {
+// The classic panel on its bag tab beside the world: 7 worn items and a bag of 45 with options
+// (upgrade levels, name colours, stars), a page of 21 rows of which the list area shows about 8.
+void openBag() {
+    auto& me = *Char::me();
+    const auto item = [](int i) {
+        auto it = std::make_shared<Item>();
+        it->template_ = std::make_shared<ItemTemplate>(int16_t(100 + i), int8_t(i % 5), int8_t(3),
+                                                       "Vật phẩm số " + std::to_string(100 + i), "", int8_t(1), 0,
+                                                       int16_t(4100 + i), int16_t(-1), false);
+        const auto option = [](int32_t id, int32_t param, const char* name) {
+            ItemOption o;
+            o.param = param;
+            o.optionTemplate = std::make_shared<ItemOptionTemplate>(id, name, 0);
+            return o;
+        };
+        it->options = {option(0, 10 + i, "Tấn công +#")};
+        if (i % 4 == 1) it->options.push_back(option(72, 9 + i % 6, "Cấp nâng cấp #"));
+        if (i % 3 == 2) it->options.push_back(option(41, 1 + i % 4, "Màu tên #"));
+        if (i % 5 == 3) it->options.push_back(option(102, 9, "Sao đã khảm #"));
+        it->quantity = 1 + i % 3;
+        return it;
+    };
+    me.worn.clear();
+    me.bag.clear();
+    for (int i = 0; i < 7; ++i) me.worn.push_back(item(i));
+    for (int i = 0; i < 45; ++i) me.bag.push_back(item(7 + i));
+    me.name = "Lữ Khách";
+    me.staminaMax = 1000;
+    me.stamina = 600;
+    me.power = 1500000;
+    // Centred texts are placed on the screen's width, as the client records it.
+    GuiScale::screenWidth = kW;
+    GuiScale::screenHeight = kH;
+    TabPanel::loadImages();
+    GameCanvas::uiPainter = std::make_shared<UiPainter>();
+    GameCanvas::panel = std::make_shared<TabPanel>();
+    TabPanel::setMainTabs(14);
+    TabPanel& p = *GameCanvas::panel;
+    p.openMain();
+    p.show();
+    p.currentTab = 1;
+    p.sizeBag(true);
+    p.slideOffset = p.slideTarget;
+    p.openingTicks = 0;
+}
+
+// The panel's textures go before the renderer that holds them.
+struct PanelGone {
+    ~PanelGone() {
+        GameCanvas::panel.reset();
+        GameCanvas::uiPainter.reset();
+        TabPanel::resetState();
+        GuiScale::resetState();
+    }
+};
+
+// The game's frame: the screen's update and paint, then (with the panel shown) the panel's paint
+// as the canvas does it; the panel's allocations are counted apart.
+FrameTimes gameFrame(Stage& st, int64_t* panelAllocations = nullptr) {
     const auto t0 = Clock::now();
     ++GameCanvas::gameTick;
     GameScr& screen = GameScr::getInstance();
@@ -344,6 +411,12 @@ FrameTimes gameFrame(Stage& st) {
     st.surface->beginFrame();
     st.g->reset();
     screen.paint(*st.g);
+    if (const auto& panel = GameCanvas::panel; panel && panel->isShown) {
+        st.g->reset();
+        const int64_t before = benchalloc::allocations.load();
+        panel->paint(*st.g);
+        if (panelAllocations) *panelAllocations += benchalloc::allocations.load() - before;
+    }
     st.surface->flush();
     SDL_RenderFlush(st.renderer.r);
     const auto t2 = Clock::now();
@@ -459,9 +532,10 @@ void saveShot(const Stage& st) {
     if (const char* path = std::getenv("AMBREL_BENCH_SHOT")) SDL_SaveBMP(st.renderer.memory, path);
 }
 
-void BM_BusyMap(benchmark::State& state) {
-    const int chars = int(state.range(0));
+void busyMap(benchmark::State& state, int chars, bool withBag) {
     Stage st(chars);
+    const PanelGone panelGone;
+    if (withBag) openBag();
     benchalloc::counting = false;
     // Every character's first idle moments (its dust, then its aura) fall in these frames.
     for (int i = 0; i < 60; ++i) gameFrame(st);
@@ -472,6 +546,10 @@ void BM_BusyMap(benchmark::State& state) {
     st.surface->beginFrame();
     st.g->reset();
     GameScr::getInstance().paint(*st.g);
+    if (withBag) {
+        st.g->reset();
+        GameCanvas::panel->paint(*st.g);
+    }
     st.surface->flush();
     SDL_RenderFlush(st.renderer.r);
     sdlrec::recording = nullptr;
@@ -489,11 +567,11 @@ void BM_BusyMap(benchmark::State& state) {
     const sdlrec::Tally tally = sdlrec::tally(calls);
     const sdlrec::Pixels px = sdlrec::pixelsDrawn(calls, kW, kH);
     double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0;
-    int64_t allocations = 0;
+    int64_t allocations = 0, panelAllocations = 0;
     for (auto _ : state) {
         benchalloc::allocations = 0;
         benchalloc::counting = true;
-        const FrameTimes t = gameFrame(st);
+        const FrameTimes t = gameFrame(st, &panelAllocations);
         benchalloc::counting = false;
         allocations += benchalloc::allocations.load();
         const auto t0 = Clock::now();
@@ -508,9 +586,13 @@ void BM_BusyMap(benchmark::State& state) {
     const auto perFrame = [&](double s) { return frames > 0 ? s * 1e6 / frames : 0; };
     const double gameSeconds = updateSeconds + paintSeconds;
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
-    if (allocations != 0)
-        benchmain::fail(std::to_string(chars) + " characters: the frame allocated",
-                        std::to_string(double(allocations) / frames) + " times");
+    const std::string what = std::to_string(chars) + " characters" + (withBag ? " and the bag tab" : "");
+    if (allocations != 0) benchmain::fail(what + ": the frame allocated", std::to_string(double(allocations) / frames) + " times");
+    if (withBag) {
+        state.counters["allocs_panel_per_frame"] = frames > 0 ? double(panelAllocations) / frames : 0;
+        if (panelAllocations != 0)
+            benchmain::fail(what + ": the panel's paint allocated", std::to_string(double(panelAllocations) / frames) + " times");
+    }
     constexpr double kScreen = double(kW) * kH;
     state.counters["px_plain"] = px.plain;
     state.counters["px_flipped"] = px.flipped;
@@ -527,7 +609,11 @@ void BM_BusyMap(benchmark::State& state) {
     state.counters["micros_game"] = perFrame(gameSeconds);
     state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
 }
+void BM_BusyMap(benchmark::State& state) { busyMap(state, int(state.range(0)), false); }
 BENCHMARK(BM_BusyMap)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BusyMapWithBag(benchmark::State& state) { busyMap(state, int(state.range(0)), true); }
+BENCHMARK(BM_BusyMapWithBag)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
 #include "base/VargoUtil.h"
+#include "core/ChatTextField.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "media/DrawContext.h"
@@ -298,6 +299,7 @@ void ModSettings::onAction(int32_t actionId, const std::any& argument) {
         case 59:
             notice(restoreDefaults() ? clearedNotice : saveFailedNotice);
             break;
+        case 100: startStatRaise(argument); break;
         case 101:
         case 102:
         case 103:
@@ -473,6 +475,32 @@ void ModSettings::setStatTarget(const std::string& text) {
     }
     statTarget = *v;
     notice("Tự động tăng " + statNames[size_t(statIndex)] + " đến " + std::to_string(*v));
+}
+
+void ModSettings::startStatRaise(const std::any& argument) {
+    // "row-code": the stat row of the potential menu and the sub-command of its requests.
+    const auto* text = std::any_cast<std::string>(&argument);
+    const size_t dash = text ? text->find('-') : std::string::npos;
+    const auto row = dash == std::string::npos ? std::nullopt : parseWhole(text->substr(0, dash));
+    const auto code = dash == std::string::npos ? std::nullopt : parseWhole(text->substr(dash + 1));
+    if (!row || !code) return;
+    statIndex = *row;
+    statSubCommand = *code;
+    statTarget = 0;
+    if (GameCanvas::panel) GameCanvas::panel->hide();
+    openNumberPrompt("Tăng đến mức", "VD: 220000");
+}
+
+void ModSettings::openNumberPrompt(const std::string& caption, const std::string& hint, ChatTextField* field) {
+    ChatTextField& line = field ? *field : ChatTextField::getInstance();
+    if (!field && GameScr::instance) line.handler = GameScr::instance.get();
+    line.title = caption;
+    line.field.placeholder = hint;
+    line.field.clearText();
+    line.field.setInputMode(TextInput::INPUT_NUMBER);
+    line.field.maxLength = 10;
+    line.setShowing(true);
+    line.field.setFocus(true);
 }
 
 // ---------------------------------------------------------------- scrambled texts
@@ -681,6 +709,11 @@ void ModSettings::resetState() {
     beanHpPercent = 20;
     statIndex = -1;
     statTarget = 0;
+    statSubCommand = 16;
+    crystallizeTarget.reset();
+    targetStars = currentStars = -1;
+    innerPowerOption.clear();
+    buyItem.reset();
     beanMpPercent = 20;
     bossNotices = false;
     bossNoticeList.clear();

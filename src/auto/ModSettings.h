@@ -22,6 +22,7 @@
 
 class AccountChoice;
 class BossNotice;
+class ChatTextField;
 class Command;
 class DrawContext;
 class Image;
@@ -182,7 +183,8 @@ public:
     void paintInfo(DrawContext& /*g*/) {}
     void paintButton(DrawContext& /*g*/, int32_t /*x*/, int32_t /*y*/) {}
     // The action handler of the automation's menus, commands and the login screen's "Đổi IP".
-    // Here: 8 (server-address change), 58 (save), 59 (restore the defaults); the other actions
+    // Here: 8 (server-address change), 58 (save), 59 (restore the defaults), 100 (the stat raise
+    // of the classic panel's potential menus: "row-code" asks for its target); the other actions
     // are completed later with the automation menus.
     void onAction(int32_t actionId, const std::any& argument) override;
 
@@ -282,15 +284,33 @@ public:
     static void setGameSpeed(const std::string& text);
     static void setBeanThreshold(const std::string& text, bool isMp);
     static void setStatTarget(const std::string& text);
-    // The stat the automatic raise works on (-1 none) and its target.
+    // The stat the automatic raise works on (-1 none), its target and the sub-command of its
+    // requests (16 the own character, 18 the disciple, 20 the second one).
     inline static int32_t statIndex = -1;
     inline static int32_t statTarget = 0;
+    inline static int32_t statSubCommand = 16;
+
+    // ---- what the classic panel hands the automatic routines (they run with the automation's
+    // tick, completed later) ----
+    // The item to upgrade to targetStars (currentStars as last seen; -1 unknown), the inner power
+    // option wanted, and the shop item to buy twenty times.
+    inline static std::shared_ptr<Item> crystallizeTarget;
+    inline static int32_t targetStars = -1, currentStars = -1;
+    inline static std::string innerPowerOption;
+    inline static std::shared_ptr<Item> buyItem;
+    // A number prompt: the caption as the line's title, the hint in its empty field, digits only,
+    // at most 10 of them. On the line given, else on the game's chat line, whose answer the game
+    // screen routes by the title.
+    static void openNumberPrompt(const std::string& caption, const std::string& hint, ChatTextField* field = nullptr);
 
 private:
     ModSettings() = default;
     static ModSettings& storage();
     // The instance has read the stored settings since the start or the last reset.
     inline static bool instanceReady = false;
+    // Action 100: the stat row and sub-command of the text argument, the panel closed, the target
+    // asked on the game's chat line.
+    static void startStatRaise(const std::any& argument);
     // Actions 101 to 104 of the saved-account list.
     void accountAction(int32_t actionId, const std::any& argument);
     // Action 8: replaces the server list by the configured server_override, if any; then the

@@ -344,12 +344,15 @@ void ChatPopup::drawLines(DrawContext& g, int32_t firstBase, bool panelLook) {
         const std::string& line = lines[i];
         const int32_t base = firstBase + 12 * int32_t(i);
         if (line.rfind("--", 0) == 0) {
+            // The separators do not move with the text's bottom shift: a shifted text has its rule
+            // between two lines.
+            const int32_t ruleY = base + bottomShift - 6;
             if (panelLook) {
                 g.setColor(0xFFFFFF);
-                g.fillRect(x + 10, base - 6, w - 20, 1);
+                g.fillRect(x + 10, ruleY, w - 20, 1);
             } else {
                 g.setColor(0x000000);
-                g.fillRect(x + 10, base - 6, w - 18, 1);
+                g.fillRect(x + 10, ruleY, w - 18, 1);
             }
             continue;
         }

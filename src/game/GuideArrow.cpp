@@ -106,9 +106,15 @@ void GuideArrow::decide() {
                 }
             } else if (step == 1) {
                 pointAtPopup(0);
-            } else if (step == 2 || step == 5 || ((step == 3 || step == 4) && !panelShown() && !menuShowing())) {
+            } else if (step == 2 || step == 5 || (step == 3 && !panelShown()) ||
+                       (step == 4 && !panelShown() && !menuShowing())) {
                 pointAtNpc();
-            } else if (step == 4 && !panelShown()) {
+            } else if (step == 3) {
+                questTabStage();
+            } else if (step == 4 && panelShown()) {
+                closeButton();
+                tail();
+            } else if (step == 4) {
                 screenPoint(GameCanvas::width / 2, GameCanvas::height - 20);
             }
             break;
@@ -126,8 +132,15 @@ void GuideArrow::decide() {
                         menuButton();
                         tail();
                     }
-                } else if (task2PanelStep && task2Done) {
-                    showHand = false;
+                } else if (task2PanelStep) {
+                    if (task2Done) showHand = false;
+                    else closeButton();
+                    tail();
+                } else {
+                    const TabPanel& p = *GameCanvas::panel;
+                    if (p.currentTab != 0) screenPoint(p.tabStripX + 10, 65);
+                    else screenPoint(p.listX + p.listW / 2, p.listY + p.listH - 15 + (GameCanvas::height <= 300 ? 5 : 0));
+                    tail();
                 }
             } else if (step == 1) {
                 disable();
@@ -143,6 +156,10 @@ void GuideArrow::decide() {
                     menuButton();
                     tail();
                 }
+            } else {
+                if (task3Ready) closeButton();
+                else screenPoint(GameCanvas::panel->listX + 100, 65);
+                tail();
             }
             break;
         case 9:
@@ -162,6 +179,26 @@ void GuideArrow::decide() {
             break;
         default: disable(); break;
     }
+}
+
+// Task 0 step 3 in the panel: the quest tab from the bag, then the task's row, then its menu.
+void GuideArrow::questTabStage() {
+    const TabPanel& p = *GameCanvas::panel;
+    if (p.currentTab == 1) {
+        screenPoint(p.tabStripX + 10, 65);
+    } else if (p.currentTab == 0 && !p.detailPopup) {
+        screenPoint(p.listX + p.listW / 2, p.listY + 20);
+        tail();
+    } else if (p.currentTab == 0 && GameCanvas::menu && GameCanvas::menu->isSliding()) {
+        screenPoint(p.listX + 25, p.listY + 60);
+        tail();
+    }
+}
+
+// The panel's close button.
+void GuideArrow::closeButton() {
+    const auto& close = GameCanvas::panel->closeCommand;
+    if (close) screenPoint(close->x + 5, close->y + 5);
 }
 
 void GuideArrow::huntingStage() {
@@ -310,7 +347,8 @@ void GuideArrow::paint(DrawContext& g) {
             }
         }
     }
-    if (menuShowing() || !showHand || Char::isChangingMap || !onGameScreen() || panelShown()) return;
+    const bool panelSliding = panelShown() && GameCanvas::panel->slideTarget != GameCanvas::panel->slideOffset;
+    if (menuShowing() || !showHand || Char::isChangingMap || !onGameScreen() || panelSliding) return;
     const int32_t x = worldTarget ? targetX - GameScr::cameraX : targetX;
     const int32_t y = worldTarget ? targetY - GameScr::cameraY : targetY;
     GameScr::resetClip(g);

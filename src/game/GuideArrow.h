@@ -54,4 +54,6 @@ private:
     static void screenPoint(int32_t x, int32_t y);
     static void tail();
     static void menuButton();
+    static void questTabStage();
+    static void closeButton();
 };

@@ -67,6 +67,19 @@ void DrawContext::reset() {
     clipOn = false;
 }
 
+host::Affine2 DrawContext::matrix() const {
+    const host::Surface* s = surfaceOrNull();
+    return s ? s->matrix() : host::Affine2{};
+}
+
+void DrawContext::setMatrix(const host::Affine2& m) {
+    if (host::Surface* s = surfaceOrNull()) s->setMatrix(m);
+}
+
+void DrawContext::scaleAbout(float k, int32_t x, int32_t y) {
+    if (host::Surface* s = surfaceOrNull()) s->scaleAboutPivot({k, k}, {float(x * zoom + translateX), float(y * zoom + translateY)});
+}
+
 void DrawContext::setColor(int32_t rgb) { setColorAlpha(rgb, 1.f); }
 
 void DrawContext::setColorAlpha(int32_t rgb, float alpha) {

@@ -65,6 +65,12 @@ public:
     void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
     // No translation, no clip; the entry object calls it after every repaint.
     void reset();
+    // The surface's drawing matrix, to be put back with setMatrix (also after a failure).
+    host::Affine2 matrix() const;
+    void setMatrix(const host::Affine2& m);
+    // Later drawing scaled by k about the point (x, y) of the current origin. The clip stays as
+    // set; blits are still cut to it unscaled.
+    void scaleAbout(float k, int32_t x, int32_t y);
 
     void setColor(int32_t rgb);
     void setColorAlpha(int32_t rgb, float alpha);

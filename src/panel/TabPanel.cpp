@@ -102,6 +102,13 @@ void TabPanel::resetState() {
     infoLines = {};
     bossNotices.clear();
     shopGreeting.clear();
+    specialSkillText.clear();
+    specialSkillIcon = -1;
+    sparkleTrail = 1;
+    sparkleOffsetX = sparkleOffsetY = 0;
+    imgOptionMarks = {};
+    optionMarksLoaded = false;
+    showSeller = false;
     makeSharedTabs();
 }
 
@@ -291,6 +298,8 @@ void TabPanel::hide() {
     tabsLocked = false;
     closeRequested = true;
     clearCombineMarks();
+    // A closed panel holds no item of a menu: an answer that comes late sends nothing.
+    selectedItem.reset();
     endInput();
     if (me->deadFlag && (me->hp <= 0 || me->state == Char::STATE_DEAD || me->state == Char::STATE_DYING)) {
         // Without a listener the command goes to the game screen.
@@ -316,10 +325,6 @@ bool TabPanel::matchesSelectedItem(const ItemAuto& entry) const {
     return selectedItem && selectedItem->template_ && entry.id == selectedItem->template_->templateId;
 }
 
-void TabPanel::onAction(int32_t actionId, const std::any& /*argument*/) {
-    if (actionId == 1003) close();
-}
-
 void TabPanel::openStatChoice() {
     panelType = GAME_INFO;
     setType(0);
@@ -328,9 +333,3 @@ void TabPanel::openStatChoice() {
 }
 
 void TabPanel::refreshAccountList() { sizeRows(int32_t(accountNames.size()), 24, AboveMax::Max, true); }
-
-void TabPanel::openNoticeList() {
-    panelType = NOTICES;
-    setType(0);
-    sizeRows(bossNotices.size(), 24, AboveMax::Max, true);
-}

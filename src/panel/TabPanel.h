@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ObjectList.h"
@@ -32,8 +33,11 @@ class FontStyle;
 class Image;
 class InfoMessage;
 class Item;
+class ItemOption;
 class MemberInfo;
 class RankEntry;
+class Skill;
+class SkillTemplate;
 class ScrollState;
 class StatBonusPopup;
 class TextFlagRecord;
@@ -225,7 +229,8 @@ public:
     std::shared_ptr<ChatTextField> inputField;
     std::shared_ptr<StatBonusPopup> statPopup;
     std::map<std::string, PanelGroup> groups;
-    std::array<int32_t, 3> zoneColours{};
+    // The zone list's box colour by load state.
+    std::array<int32_t, 3> zoneColours{0x00AA00, 0xE0F812, 0xD80000};
 
     TabPanel();
     ~TabPanel() override;
@@ -330,8 +335,6 @@ public:
     void updateInputField();
     // The row under the pointer, -1 below the rows (the grid slot in the grid bag).
     int32_t rowAtPointer() const;
-    // The grid bag's slot under the pointer, -1 none.
-    int32_t gridSlotAt() const;
     // ---- the clan tab's button rows, bag pages and the hover scroll ----
     void prepareRowButtons();
     void pickRowButton();
@@ -344,34 +347,296 @@ public:
     std::shared_ptr<ClanMessage> clanMessageAt() const;
 
     // ==== per tick (TabPanel_motion.cpp) ====
-    // The per-tick step. Completed later with the row actions: for now the text line, the slide
-    // and scroll step and the row-action countdown.
+    // The per-tick step: the text line while it shows, else the slide and scroll step and the
+    // row-action countdown, which runs the selected row's action when it ends.
     void update();
     void updateSlideAndScroll();
-    // The panel's paint. Completed later with its painters: nothing is drawn yet.
-    void paint(DrawContext& /*g*/) {}
+
+    // ==== paint (TabPanel_paint.cpp: the frame, header box, money bar, title and tab strip, the
+    // dispatcher and shared helpers; TabPanel_paintHeaders.cpp: the header painters;
+    // TabPanel_paintItems.cpp: the item lists, the bag and its slots; TabPanel_paintLists.cpp: the
+    // potential, quest, clan and text lists and the list painters) ====
+    // The frame, the header, the money bar, the title or the tab strip, the list of the type and
+    // tab, then over it the stats box, the detail popup and the close button.
+    void paint(DrawContext& g);
+    // The width of one button of the bag's and the chest's page strip.
+    int32_t pageButtonWidth = 0;
+    // The quest tab shows the task (0) or the side goals (1); nothing switches it yet.
+    int32_t questMode = 0;
+    int32_t questTextX = 0, questTextY = 0, questCursorY = 0;
+    // paintWrappedText's window: the first line shown (-1: the first 14) and the lines and the y
+    // it has run through.
+    int32_t firstVisibleLine = -1, paintedLines = 0, textY = 0;
+    // The special ability row of the potential tab (none without a text).
+    inline static std::string specialSkillText;
+    inline static int32_t specialSkillIcon = -1;
+    // The border sparkle's squares per sparkle and the offset of the last square drawn.
+    inline static int32_t sparkleTrail = 1, sparkleOffsetX = 0, sparkleOffsetY = 0;
+    // The marks of options 34 to 36 ("/mainImage/o_1.png" ...), loaded on first use.
+    inline static std::array<std::shared_ptr<Image>, 3> imgOptionMarks;
+    inline static bool optionMarksLoaded = false;
+    // Consignment rows name their seller (a setting nothing turns on yet).
+    inline static bool showSeller = false;
+
+    // ---- the header ----
+    void paintHeader(DrawContext& g);
+    void paintMoneyBar(DrawContext& g);
+    // A one-line title or the tab strip (which may leave the origin shifted for the list).
+    void paintTitle(DrawContext& g);
+    void paintOwnCharHeader(DrawContext& g);
+    void paintCharHeader(DrawContext& g, Char& c);
+    void paintOwnStatsHeader(DrawContext& g);
+    void paintPotentialHeader(DrawContext& g);
+    void paintClanHeader(DrawContext& g);
+    void paintAccountHeader(DrawContext& g);
+    void paintShopHeader(DrawContext& g);
+    void paintChestHeader(DrawContext& g);
+    void paintZoneHeader(DrawContext& g);
+    void paintMapHeader(DrawContext& g);
+    void paintTradeHeader(DrawContext& g);
+    void paintCombineHeader(DrawContext& g);
+    void paintPetHeader(DrawContext& g, bool second);
+    void paintPetStatsHeader(DrawContext& g, bool second);
+    void paintPetStateHeader(DrawContext& g, bool second);
+    // Lines no wider than the text width, the first at y, each further one 12 lower; counts every
+    // line into paintedLines and textY.
+    void paintWrappedText(DrawContext& g, int32_t style, const std::string& text, int32_t x, int32_t y, int32_t align);
+
+    // ---- item lists and the bag ----
+    void paintChest(DrawContext& g);
+    void paintPetEquipment(DrawContext& g, bool second);
+    void paintShop(DrawContext& g);
+    // The figure bag of the main type's bag tab, else the bag list.
+    void paintBag(DrawContext& g);
+    void paintBagList(DrawContext& g);
+    void paintItemSlot(DrawContext& g, const Item* item, int32_t x, int32_t y, int32_t w, int32_t h, bool selected);
+    // count sparkles of the grade's shades chasing clockwise round the rectangle.
+    static void paintBorderSparkle(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t count,
+                                   int32_t grade);
+
+    // ---- the other lists ----
+    void paintPotential(DrawContext& g);
+    void paintPetInfo(DrawContext& g, bool second);
+    void paintQuest(DrawContext& g);
+    void paintClan(DrawContext& g);
+    void paintFunctions(DrawContext& g);
+    void paintPetOrders(DrawContext& g);
+    void paintBossNotices(DrawContext& g);
+    void paintBossNoticeText(DrawContext& g);
+    void paintZones(DrawContext& g);
+    void paintAchievements(DrawContext& g);
+    void paintGameInfo(DrawContext& g);
+    void paintPlanetMap(DrawContext& g);
+    void paintMessages(DrawContext& g);
+    void paintCharActions(DrawContext& g);
+    void paintFriends(DrawContext& g);
+    void paintEnemies(DrawContext& g);
+    void paintCombine(DrawContext& g);
+    void paintTravelList(DrawContext& g);
+    void paintFlagList(DrawContext& g);
+    void paintSettings(DrawContext& g);
+    void paintAccounts(DrawContext& g);
+    void paintTextLines(DrawContext& g);
+    void paintTopList(DrawContext& g);
+    void paintDetailPopup(DrawContext& g);
+    // The clan tab's member or clan of the selected row (rows 0 and 1 are the fixed rows).
+    std::shared_ptr<MemberInfo> memberAtSelectedRow() const;
+    std::shared_ptr<ClanRecord> clanAtSelectedRow() const;
+
+    // ---- shared helpers ----
+    // An option's id (-1 without a kind); the star options show as stars, never as text.
+    static int32_t optionIdOf(const ItemOption& o);
+    static bool listedOption(const ItemOption& o);
+    // The up and down arrows of a list that can scroll that way.
+    void paintScrollArrows(DrawContext& g);
+    // The grade of an upgrade level: 0 below 9, 9 -> 4, 10 -> 1, 11 -> 5, 12 -> 3, 13 -> 2, 6 above.
+    static int32_t upgradeGrade(int32_t level);
+    // 0xRRGGBB of grades 1 to 6, -1 for any other.
+    static int32_t gradeColor(int32_t grade);
+    // The name font of a rarity code, the item font for an unknown code.
+    static FontStyle* rarityFont(int32_t code);
+    // An item's name font: plain, or the rarity of its name-colour option (1 to 4).
+    static FontStyle* nameFont(const Item& item, FontStyle* plain);
+    // The icon cell's colour: the grade of the item's upgrade level, else plain.
+    static int32_t gradeCellColour(const Item& item, int32_t plain);
+    // Worse than what the own character wears (never for template type 5).
+    static bool worseThanWorn(const Item& item);
+    // The marks of options 34 to 36 at the bottom of the cell.
+    static void paintOptionMark(DrawContext& g, int32_t optionId, int32_t x, int32_t y, int32_t rowHeight);
+    // The sparkle of stars above the popup's limit (option 102) round the slot.
+    static void paintOptionGlow(DrawContext& g, int32_t optionId, int32_t value, int32_t x, int32_t y, int32_t w,
+                                int32_t h);
 
     // ==== what later parts of the panel complete ====
-    // The panel's commands: 1003 closes it. Completed later with the row actions.
-    void onAction(int32_t actionId, const std::any& argument) override;
     // The answers of the panel's text line. Completed later with the text prompts.
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
     // A prompt closed empty: nothing to do.
     void onChatCancelled() override {}
-    // The server's question before an item is used or sold. Completed later with the prompts.
-    void confirmItemUse(int8_t /*kind*/, const std::string& /*text*/, int8_t /*where*/, int32_t /*index*/) {}
-    void confirmItemSale(int8_t /*kind*/, const std::string& /*text*/, int16_t /*index*/) {}
     // The stat choice (type 25) on its first tab.
     void openStatChoice();
     // The account list (type 20) sized. Completed later with the settings lists: its rows rebuilt.
     void refreshAccountList();
-    // The notice list (type 23).
+    // The settings list (type 19) and the automation switches (type 26) sized. Completed later with
+    // the settings lists: their rows rebuilt.
+    void refreshSettingsList();
+    void refreshAutoList();
+
+    // ==== what the player does in the panel (TabPanel_actions.cpp: the commands and their
+    // requests; TabPanel_detail.cpp: the detail texts; TabPanel_menus.cpp: the potential and
+    // disciple menus, the functions list and its text pages; TabPanel_rows.cpp: the row actions;
+    // TabPanel_gridSlot.cpp: the grid bag's hit test; TabPanel_statsBox.cpp:
+    // the stats box) ====
+    // The panel's commands (its menus, its close button, the dialogs it opens). An id it does not
+    // know, an argument of another kind, or an index outside its bag, chest or list sends nothing.
+    void onAction(int32_t actionId, const std::any& argument) override;
+    // The server's question before an item is used or sold: "Có" answers with the arguments.
+    void confirmItemUse(int8_t kind, const std::string& text, int8_t where, int32_t index);
+    void confirmItemSale(int8_t kind, const std::string& text, int16_t index);
+    // The bag and chest lists' slot numbers: the list index of the selected row (the figure bag has
+    // no page row); a row of page 0 within the worn slots shows a worn item, the others bag items.
+    int32_t listIndex() const;
+    bool isWornRow(int32_t row, int32_t page, int32_t worn) const;
+    int32_t bagIndex(int32_t row, int32_t page, int32_t worn) const;
+
+    // ---- detail texts: a new popup beside the list above the command menu ----
+    void showItemDetail(const std::shared_ptr<Item>& item);
+    void showMemberDetail(const MemberInfo& member);
+    void showClanMessageDetail(const ClanMessage& entry);
+    void showClanDetail(const ClanRecord& clan);
+    void showTopDetail(const RankEntry& entry);
+    // The skill's text: its current level (none: not learnt) and the next one (none at the top).
+    void showSkillDetail(const SkillTemplate& skill, const Skill* current, const Skill* next);
+    void showFriendInfo(const InfoMessage& entry);
+    void showMessageInfo(const InfoMessage& entry);
+    // The trade prompts on the panel's text line (their answers go to the first panel).
+    void askTradeQuantity();
+    void askTradeMoney();
+    // The text wrapped into the popup, which is placed beside the panel above the command menu
+    // (the menu moves down when the popup would leave the top).
+    void layoutDetailPopup(ChatPopup& popup, const std::string& text);
+    // -1 without an item or for equipment without options, 0 for an item that is no equipment;
+    // otherwise the item's first option value less that of the first worn item of its kind with
+    // options (its whole value when there is none). Options of kinds 22 and 23 count as 6 and 7
+    // in thousands; nothing stored changes.
+    static int32_t compareWithWorn(const Item* item);
+
+    // ---- the potential and disciple menus ----
+    void showPotentialMenu();
+    void showPetPotentialMenu();
+    // The cost popup of a stat row of the character.
+    void showPotentialInfo(int32_t row, const Char& character);
+    void doPetOrder();
+
+    // ---- the functions list, its text pages and openers ----
+    void doFunctionRow();
+    void openCharInfo();
     void openNoticeList();
-    // -1 without an item, 0 for an item that is no equipment; otherwise the comparison of its first
-    // option with what the own character wears. Completed later: 0.
-    static int32_t compareWithWorn(const Item* item) { return item ? 0 : -1; }
+    void openNoticeDetail();
+    void openSettings();
+    void openRadar();
+    void requestDiscipleInfo();
+    void requestPartnerInfo();
+    // The page strip's page under the pointer for a paged list of count entries (0 when empty).
+    void pickPageAtPointer(int32_t count);
+    // The notice the notice list opened, -1 none.
+    int32_t noticeIndex = -1;
+    // The entry whose menu is open in the friend, enemy, message or flag list, -1 none.
+    int32_t entryIndex = -1;
+
+    // ---- row actions: what picking a row does, by panel type ----
+    // The selected row's action, run when the row-action countdown ends.
+    void runRowAction();
+    void selectMainRow();
+    void selectBagRow();
+    void selectChestRow();
+    void selectShopRow();
+    void selectTradeRow();
+    void selectFriendRow();
+    void selectChatRow();
+    void selectEnemyRow();
+    void selectTopRow();
+    void selectFlagRow();
+    void selectNotice();
+    void selectCombineRow();
+    void selectDiscipleBagRow(bool second);
+
+    // ---- the grid bag's hit test ----
+    // The worn or bag slot of the figure bag under the point (the canvas pointer's coordinates),
+    // numbered worn slots first; -1 outside the slots or without the figure bag.
+    int32_t gridSlotAt(int32_t x, int32_t y) const;
+
+    // ---- the stats box beside the figure bag ----
+    void paintCharInfoBox(DrawContext& g);
+    // Sums of the worn items' option values: by option id, or of the options whose name holds
+    // every word (any case).
+    static int32_t sumOptionById(int32_t id);
+    static int32_t sumOptionByWords(const std::vector<std::string>& words);
+    static void paintInfoRow(DrawContext& g, const std::string& label, const std::string& value, int32_t x, int32_t y,
+                             bool bright);
+    static int32_t infoRowWidth(const std::string& label, const std::string& value);
+    // The combine's result scene in place of the panel. Completed later with the combine effect.
+    void paintCombineScene(DrawContext& /*g*/) {}
+    // The trade's own (true) or other side's offer: a row per offered item, then the money row, the
+    // lock row and the partner row (TabPanel_trade.cpp).
+    void paintTrade(DrawContext& g, bool own);
 
 private:
+    // ---- paint helpers (TabPanel_paint*.cpp) ----
+    // Text in a font style by number; nothing before the styles are made.
+    static void paintText(DrawContext& g, int32_t style, std::string_view text, int32_t x, int32_t y, int32_t align);
+    // The clip over the whole screen in the current origin.
+    static void clipToScreen(DrawContext& g);
+    static void appendNumber(std::string& s, int64_t v);
+    // An option's text ("#" replaced by its parameter) appended.
+    static void appendOption(std::string& s, const ItemOption& o);
+    // "[id] name", with " [+level]" of the last upgrade option (its text in place of the bare level
+    // when optionText): the name line of an item row, composed into lineText[0].
+    const std::string& itemName(const Item& item, bool optionText);
+    // The option line of an item row in lineText[1]: its first count options, each after the first
+    // behind a ","; the star options are left out, the first one too unless firstAlways.
+    const std::string& optionLine(const Item& item, size_t count, bool firstAlways);
+    // An item's icon centred in the cell (x, y, w, h) (bob pixels lower), its option marks and
+    // glows over the cell when marks, and a quantity above 1 at the cell's bottom right.
+    void paintItemCell(DrawContext& g, const Item& item, int32_t x, int32_t y, int32_t w, int32_t h, bool marks,
+                       int32_t bob = 0);
+    // Texts composed during a paint keep their buffers, so a frame allocates nothing once warm.
+    std::array<std::string, 3> lineText;
+    // Wrapped texts by font, width and text, so a paint wraps nothing it wrapped before.
+    struct WrappedText {
+        const FontStyle* font = nullptr;
+        int32_t width = 0;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    std::vector<WrappedText> wrapCache;
+    const std::vector<std::string>& wrappedLines(FontStyle* font, const std::string& text, int32_t width);
+    // The look of the detail popup's part ids, painted by a character kept for it.
+    std::shared_ptr<Char> lookChar;
+    // The translation a list painter started from (device pixels), restored before its arrows.
+    int32_t listOriginX = 0, listOriginY = 0;
+    // Clips to the rectangle and translates by (dx, dy), remembering where it started.
+    void beginList(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy);
+    void endList(DrawContext& g);
+    // A clip given in the origin the list started from.
+    void clipAtListOrigin(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
+    // The five base-stat rows of the potential tab and the disciple's information; row ends at 5.
+    void paintStatRows(DrawContext& g, const Char& c, int32_t& row);
+    // A row's y is within the list area once scrolled.
+    bool rowVisible(int32_t y) const { return y - scrollY >= listY - rowHeight && y - scrollY <= listY + listH; }
+    // The avatar of the header box: the small image, else the head part's first picture.
+    void paintAvatar(DrawContext& g, const Char& c);
+    // A person's head in a row's icon cell (its avatar, else its head part's first picture, dy
+    // lower).
+    static void paintRowHead(DrawContext& g, int32_t avatarId, int32_t headId, int32_t x, int32_t y, int32_t dy);
+    // One item row of the chest and the pet items (10.121): allText joins every option.
+    void paintItemRow(DrawContext& g, const Item* item, int32_t x, int32_t y, bool selected, bool chest, bool pet);
+    void paintPersons(DrawContext& g, const ObjectList<std::shared_ptr<InfoMessage>>& list, const char* empty);
+    void paintOneCellRows(DrawContext& g, const std::vector<std::string>& rows, bool centred, int32_t style);
+    void paintPlainRows(DrawContext& g, const std::vector<std::string>& rows, bool badgeBoss);
+    void paintNoticeLines(DrawContext& g, int32_t style);
+    // The stamina bar at (x, y): the empty bar, then the full one clipped to the stamina.
+    static void paintStaminaBar(DrawContext& g, const Char& c, int32_t x, int32_t y);
+
     // The tab sets shared by every panel until an opener replaces them (chest, zones, map, combine,
     // trade and the two disciples).
     inline static std::array<TabSet, kTypes> sharedTabs;
@@ -406,4 +671,33 @@ private:
     int32_t leftKey() const;
     int32_t rightKey() const;
     int32_t fireKey() const;
+
+    // ---- the parts of what the player does ----
+    void itemAction(int32_t actionId, const std::any& argument);
+    void combineOrTradeAction(int32_t actionId, const std::any& argument);
+    void consignmentAction(int32_t actionId, const std::any& argument);
+    void socialAction(int32_t actionId, const std::any& argument);
+    void logOut();
+    // The panel's text line, made on first use for the handler (which it also takes when it has
+    // none), and a prompt on it: the title names what is asked, the hint fills the empty field.
+    ChatTextField& ensureInputField(ChatInputHandler* handler);
+    void openPrompt(ChatInputHandler* handler, const std::string& title, const std::string& hint, int32_t mode,
+                    int32_t maxLength);
+    // A stat row of the potential menus for the character (the own one with no stat argument, a
+    // disciple's with its code); auto is the automation command's code.
+    void potentialStatRow(int32_t row, const Char& character, const std::any& statArgument, int32_t autoCode,
+                          bool ownMenu);
+    // The command menu beside the selected row.
+    void openRowMenu(ObjectList<std::shared_ptr<Command>> commands, int32_t y);
+    void openRowMenu(ObjectList<std::shared_ptr<Command>> commands);
+    // The own potential tab's skill row.
+    void showSkillRowMenu(int32_t row);
+    // The item's menu beside the selected row (or at y) with its detail above, the item tried on;
+    // without an item only the detail goes.
+    void showItemMenu(const std::shared_ptr<Item>& item, ObjectList<std::shared_ptr<Command>> commands, int32_t y);
+    void showItemMenu(const std::shared_ptr<Item>& item, ObjectList<std::shared_ptr<Command>> commands);
+    void addUseCommands(ObjectList<std::shared_ptr<Command>>& menu, const std::shared_ptr<Item>& item);
+    void addBuyCommands(ObjectList<std::shared_ptr<Command>>& menu, const std::shared_ptr<Item>& item);
+    // A new detail popup with the text; the look, the drawn character and the icon it shows.
+    void showDetail(const std::string& text, std::array<int32_t, 3> look, int32_t icon);
 };

@@ -204,10 +204,8 @@ int32_t TabPanel::gridRowOfSlot(int32_t slot) const {
     return (slot - 15) / 5 + 6;
 }
 
-int32_t TabPanel::gridSlotAt() const { return -1; }
-
 int32_t TabPanel::rowAtPointer() const {
-    if (isFigureBag()) return gridSlotAt();
+    if (isFigureBag()) return gridSlotAt(GameCanvas::pointerX, GameCanvas::pointerY);
     const int32_t y = scrollTarget + GameCanvas::pointerY - listY;
     if (y < 0 || rowHeight <= 0) return -1;
     const int32_t row = y / rowHeight;

@@ -1,5 +1,6 @@
 // The shown panel's per-tick step: its slide in and out, the eased and thrown list scroll, the
-// consignment list's server pages and the end of the closing.
+// consignment list's server pages, the row action once its countdown ends and the end of the
+// closing.
 #include <charconv>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/NoticeBox.h"
+#include "game/GameScr.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "world/Char.h"
@@ -18,7 +20,10 @@ void TabPanel::update() {
         return;
     }
     updateSlideAndScroll();
-    if (pendingAction > 0 && --pendingAction == 0) rememberSelection();
+    if (pendingAction > 0 && pendingAction-- == 1) {
+        rememberSelection();
+        runRowAction();
+    }
 }
 
 void TabPanel::updateSlideAndScroll() {
@@ -85,14 +90,19 @@ void TabPanel::finishClosing() {
     }
     if (runAfterClose) {
         runAfterClose = false;
-        // The row's target character, when the row names one.
+        // A row that names a character acts on that character, focused for the command; one not
+        // on the map any more is left alone. A name that is no id leaves the focus as it is.
         const int32_t named = selectedRow - (actionCommands.size() - actionNames.size());
         const std::string id = actionNames.get(named < 0 ? selectedRow : named);
         int32_t charId = 0;
         const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), charId);
-        if (me->focusChar && !id.empty() && ec == std::errc() && end == id.data() + id.size())
-            me->focusChar->charId = charId;
-        if (const auto command = actionCommands.get(selectedRow)) command->perform();
+        bool act = true;
+        if (!id.empty() && ec == std::errc() && end == id.data() + id.size()) {
+            const auto target = GameScr::findPlayer(charId);
+            if (target) me->setFocus(target);
+            act = target != nullptr;
+        }
+        if (const auto command = actionCommands.get(selectedRow); command && act) command->perform();
     }
     actionCommands.clear();
     actionNames.clear();

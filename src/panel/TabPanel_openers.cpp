@@ -3,10 +3,8 @@
 
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
-#include "core/ChatTextField.h"
 #include "core/ClanMessage.h"
 #include "core/GameCanvas.h"
-#include "core/ScreenBase.h"
 #include "dispatch/SkillClass.h"
 #include "game/GameScr.h"
 #include "game/GuideArrow.h"
@@ -167,12 +165,7 @@ void TabPanel::sizeClanTab() {
     showPartyList = hasClan;
     sizeClanList();
     selectedColumn = -1;
-    if (!inputField) {
-        inputField = std::make_shared<ChatTextField>();
-        inputField->field.y = GameCanvas::height - 35 - ScreenBase::textFieldHeight;
-        inputField->handler = GameCanvas::panel ? GameCanvas::panel.get() : this;
-        inputField->setUpCommands();
-    }
+    ensureInputField(GameCanvas::panel ? GameCanvas::panel.get() : this);
     if (!hasClan) {
         clanText = "Đang tìm bang";
         RequestSender::getInstance().clanSearch("");

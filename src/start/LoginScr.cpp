@@ -21,6 +21,7 @@
 #include "media/TextTable.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
+#include "panel/TabPanel.h"
 #include "start/HelpLink.h"
 #include "start/NewLoginForm.h"
 #include "start/Registration.h"
@@ -266,8 +267,10 @@ void LoginScr::changeAccount() {
     GameCanvas::waitDeadline = SystemUtil::currentTimeMillis() + 30000;
     ServerSelectScr::watchCounter = 0;
     if (guestMode) {
-        GameCanvas::showDialog(TextTable::text(429), std::make_shared<Command>(TextTable::yesLabel(), 10019),
-                               std::make_shared<Command>(TextTable::noLabel(), 10020));
+        // The classic panel logs out ("Có") or closes the question.
+        ActionHandler* panel = GameCanvas::panel.get();
+        GameCanvas::showDialog(TextTable::text(429), std::make_shared<Command>(TextTable::yesLabel(), panel, 10019),
+                               std::make_shared<Command>(TextTable::noLabel(), panel, 10020));
         return;
     }
     if (GameCanvas::instance) {

@@ -364,8 +364,12 @@ public:
     // Box and worn slots; an empty slot is null.
     std::vector<std::shared_ptr<Item>> box, worn;
     std::vector<std::shared_ptr<MissionEntry>> missions;
-    // The game-information pages: the lines of each tab.
+    // The game-information pages: the lines of each tab, and the icon of each line.
     std::vector<std::vector<std::string>> infoPages;
+    std::vector<std::vector<int16_t>> infoPageIcons;
+    // Shown by the classic panel's headers, quest tab and consignment rows; no message fills them.
+    int64_t activePoints = 0;
+    int32_t topRank = 0, stageCode = 0, goldBarCount = 0;
     // A disciple's mode: 0 follow, 1 protect, 2 attack, 3 go home, 4 fuse.
     int8_t petMode = 0;
     // The side goals of the task.

@@ -148,8 +148,14 @@ void Char::applyTaskStep(bool showText) {
         GameScr::taskDisplay = false;
         if (t.stepIndex <= 3) GameScr::taskMode = -1;
         else if (t.stepIndex == 4) GameScr::taskMode = 1;
+        else if (screen) screen->cmdRight = screen->cmdFocus;
     }
     if (t.taskId == 1) GameScr::taskDisplay = true;
+    // Past the first task the soft keys open the panel's main menu and change the focus.
+    if (t.taskId > 0 && screen) {
+        screen->cmdRight = screen->cmdFocus;
+        screen->cmdLeft = screen->cmdMenu;
+    }
     if (t.taskId > 10) Rms::saveText("fake", "aa");
 }
 

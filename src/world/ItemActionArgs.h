@@ -9,6 +9,11 @@ class Image;
 
 class ItemActionArgs {
 public:
+    // Where the panel keeps the three numbers.
+    static constexpr size_t kIndex = 0, kPlace = 1, kKind = 2;
     std::array<int32_t, 5> values{};
+    int32_t index() const { return values[kIndex]; }
+    int32_t place() const { return values[kPlace]; }
+    int32_t kind() const { return values[kKind]; }
     std::shared_ptr<Image> image;
 };

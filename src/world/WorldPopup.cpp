@@ -39,14 +39,15 @@ void WorldPopup::paintFrame(DrawContext& g, int32_t x, int32_t y, int32_t w, int
     const int32_t iw = w - 20, ih = h - 20;
     const int32_t nw = iw > 0 ? (iw + 9) / 10 : 0, nh = ih > 0 ? (ih + 9) / 10 : 0;
     const auto tile = [&](int32_t row, int32_t tx, int32_t ty) { g.drawRegion(image, 0, row * 10, 10, 10, 0, tx, ty, topLeft); };
-    tile(0, x, y);
-    tile(2, x + w - 10, y);
-    tile(5, x, y + h - 10);
-    tile(7, x + w - 10, y + h - 10);
     for (int32_t k = 0; k < nw; ++k) tile(1, x + 10 + 10 * k, y);
     for (int32_t k = 0; k < nh; ++k) tile(3, x, y + 10 + 10 * k);
     for (int32_t k = 0; k < nw; ++k) tile(6, x + 10 + 10 * k, y + h - 10);
     for (int32_t k = 0; k < nh; ++k) tile(4, x + w - 10, y + 10 + 10 * k);
+    // The corners last: an edge's last tile reaches past a width that is no multiple of 10.
+    tile(0, x, y);
+    tile(2, x + w - 10, y);
+    tile(5, x, y + h - 10);
+    tile(7, x + w - 10, y + h - 10);
     g.setColor(colour == 1 ? 0xB7E8B0 : 0xFFE5C7);
     g.fillRect(x + 10, y + 10, iw, ih);
 }

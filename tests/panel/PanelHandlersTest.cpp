@@ -56,9 +56,9 @@ TEST_F(PanelHandlers, TheShopPutsItsTabsAndGoodsIntoThePanelAndOpensIt) {
     EXPECT_EQ(p.panelType, TabPanel::SHOP);
     EXPECT_EQ(p.shopKind, 0);
     EXPECT_EQ(p.currentTab, 0);
-    ASSERT_EQ(p.tabLabels.size(), 3u);
+    ASSERT_EQ(p.tabLabels.size(), std::size(PanelPart::kShopTabs));
     EXPECT_EQ(p.tabLabels[0], (TabPanel::TabLabel{"Vũ", "Khí"}));
-    ASSERT_EQ(me->shopTabs.size(), 3u);
+    ASSERT_EQ(me->shopTabs.size(), std::size(PanelPart::kShopTabs));
     EXPECT_EQ(me->shopTabs[0].size(), 30u);
     EXPECT_EQ(me->shopTabs[0][3]->priceGold, 2000);
     EXPECT_EQ(p.rowCount, 30);
@@ -114,7 +114,7 @@ TEST_F(PanelHandlers, TheBagGrownTo45IsStoredComparedAndAShownBagPagesAgain) {
     for (const auto& i : me->bag) i->compareState = 9;
     dispatch(Cmd::BAG, PanelPart::bag());
     ASSERT_EQ(me->bag.size(), 45u);
-    EXPECT_EQ(me->bag[0]->compareState, 0) << "compared again";
+    EXPECT_EQ(me->bag[0]->compareState, -1) << "compared again: equipment without options";
     EXPECT_EQ(p.slotPageCount, 3) << "pages of 21, 21 and 6 rows";
     p.slotPage = 2;
     p.sizeBag(false);
@@ -128,8 +128,12 @@ TEST_F(PanelHandlers, TheBagGrownTo45IsStoredComparedAndAShownBagPagesAgain) {
     dispatch(Cmd::BAG, Body().i8(2).i8(60).i32(3));
     dispatch(Cmd::BAG, Body().i8(2).i8(-1).i32(3));
     EXPECT_EQ(me->bag.size(), 45u);
-    // A bag list cut short keeps the slots read.
-    dispatch(Cmd::BAG, cut(PanelPart::bag(), 2 + 11 * 9 + 4));
+    // A bag list cut short keeps the slots read: 11 whole slots (9 bytes and 8 a option each) and
+    // 4 bytes of the twelfth.
+    const Body full = PanelPart::bag();
+    size_t end = 2;
+    for (int k = 0; k < 11; ++k) end += 9 + 8 * size_t(uint8_t(full.bytes[end + 2]));
+    dispatch(Cmd::BAG, cut(full, end + 4));
     EXPECT_EQ(me->bag.size(), 11u);
 }
 

@@ -224,7 +224,12 @@ TEST_F(WorldPopupTest, TheFramePainterTilesItsEdgesOrDrawsAPlainRoundedBox) {
     for (const auto& b : all)
         if (b.texture == frame && b.y == 20 && b.sy == 10) topRow.push_back({b.x, b.y});
     EXPECT_EQ(topRow, (std::vector<std::pair<int, int>>{{20, 20}, {30, 20}, {40, 20}}));
-    EXPECT_EQ(effecttest::blitsOf(all, frame).size(), 4u + 3 + 2 + 3 + 2);
+    const auto tiles = effecttest::blitsOf(all, frame);
+    ASSERT_EQ(tiles.size(), 4u + 3 + 2 + 3 + 2);
+    // The corners go last, over the edge tile that reaches into the top-right one.
+    std::vector<int> lastRows;
+    for (size_t i = tiles.size() - 4; i < tiles.size(); ++i) lastRows.push_back(tiles[i].sy);
+    EXPECT_EQ(lastRows, (std::vector<int>{0, 20, 50, 70}));
     const std::vector<Fill> centre{{0xFFE5C7, 20, 30, 25, 20}};
     EXPECT_EQ(matched(fills(rec.rec()), centre), centre);
 

@@ -1,5 +1,5 @@
 // Item pictures of the image stores: the small images "res/x4/SmallImage/Small<n>.png" (drawn for
-// zoom 4, 24 x 24 logical pixels) and the five atlases "res/x<z>/img/Big<k>.png" (128 x 128 logical
+// zoom 4, 24 x 24 logical pixels; n 0 to 63 and 4100 to 4299) and the five atlases "res/x<z>/img/Big<k>.png" (128 x 128 logical
 // pixels: a 4 x 4 grid of 32 x 32 cells, each holding one icon). Every icon is a dark tile with a
 // gem whose shape and colour follow from its number, so pictures can be told apart. The icons are
 // computed per pixel (one sample each): the atlases are large and need no smoothing.
@@ -49,10 +49,13 @@ void paintIcon(host::PixelBuffer& pic, int x0, int y0, int side, int number) {
 }
 
 bool generateMedia(Context& ctx) {
-    for (int n = 0; n < 64; ++n) {
+    // The icons 0 to 63, and those of the test world's generated item kinds 100 to 299 (icon 4000 +
+    // kind) that the classic panel's lists show.
+    for (int n = 0; n < 64 + 200; ++n) {
+        const int number = n < 64 ? n : 4100 + n - 64;
         host::PixelBuffer pic(96, 96);
-        paintIcon(pic, 0, 0, 96, n);
-        if (!ctx.writePng("res/x4/SmallImage/Small" + std::to_string(n) + ".png", pic)) return false;
+        paintIcon(pic, 0, 0, 96, number);
+        if (!ctx.writePng("res/x4/SmallImage/Small" + std::to_string(number) + ".png", pic)) return false;
     }
     for (int z = 1; z <= 4; ++z) {
         for (int k = 0; k < 5; ++k) {

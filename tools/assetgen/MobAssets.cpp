@@ -245,8 +245,9 @@ host::PixelBuffer bar(uint32_t top, uint32_t bottom) {
 
 host::PixelBuffer mobHpImage() {
     host::PixelBuffer pic(int(9 * Z), int(30 * Z));
-    // Up and down arrows (the panels' scroll marks), then the focus marker at (0, 24).
-    fillPolygon(pic, {{4.5f * Z, 0.5f * Z}, {8.5f * Z, 5.5f * Z}, {0.5f * Z, 5.5f * Z}}, rgb(0xF0D040));
+    // Two arrows pointing down (the NPC's focus mark and, flipped for up, the panels' scroll
+    // marks), then the focus marker at (0, 24).
+    fillPolygon(pic, {{0.5f * Z, 0.5f * Z}, {8.5f * Z, 0.5f * Z}, {4.5f * Z, 5.5f * Z}}, rgb(0xF0D040));
     fillPolygon(pic, {{0.5f * Z, 6.5f * Z}, {8.5f * Z, 6.5f * Z}, {4.5f * Z, 11.5f * Z}}, rgb(0xF0D040));
     fillRect(pic, 0, 12.f * Z, 9.f * Z, 12.f * Z, rgb(0xD03030));
     fillPolygon(pic, {{0.5f * Z, 24.5f * Z}, {8.5f * Z, 24.5f * Z}, {4.5f * Z, 29.5f * Z}}, rgb(0xFF5A5A));

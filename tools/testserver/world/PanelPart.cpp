@@ -1,40 +1,51 @@
 #include "testserver/world/PanelPart.h"
 
+#include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testserver {
 namespace {
 
 constexpr int kOpenNpc = 33, kNpcMenu = 22, kNpcTalk = 61;
 constexpr int kShop = 56, kChest = -35, kBag = -36, kTopList = 49, kMapTransfer = -91, kCombine = -81,
-              kAutoFunctions = 74, kFriendCmd = -80, kEnemies = -99, kTrade = -86, kConsign = -100, kMissions = -76,
-              kPet = -107, kPet2 = 3, kBossNotices = -119, kNoticeList = 75, kClanSearch = -47, kClanMembers = -50,
-              kClanInfo = -46, kClanData = -53, kCharInfo = -79, kSubCommand = -30, kUseItem = -43, kSellItem = 7,
-              kStatAction = 112;
+              kAutoFunctions = 74, kEnemies = -99, kMissions = -76, kPet = -107, kPet2 = 3, kBossNotices = -119,
+              kNoticeList = 75, kClanSearch = -47, kClanMembers = -50, kClanInfo = -46, kClanData = -53,
+              kCharInfo = -79, kSubCommand = -30, kStatAction = 112, kCharLook = 30, kTaskCmd = 47,
+              kCharEvent = 46, kEventTaskStep = 10;
 // Item kinds of the world's item table: swords (type 0 cycles through the kinds) and a few more.
 constexpr int kFirstKind = 100;
 
 Body& slot(Body& b, int kind, int quantity) { return b.i16(kind).i8(0).i32(quantity).flag(false).i8(0); }
 
-Body& shopItem(Body& b, int kind, int32_t id, int32_t gold, int32_t gems) {
-    return b.i16(kind).i32(id).i32(gold).i32(gems).i32(1).i8(0);
+// ---- the options the painters show ----
+constexpr int kAttack = 0, kMark = 34, kNameColour = 41, kUpgrade = 72, kStars = 102, kStarSlots = 107;
+
+// The options of the item at place i: an attack first, then by the place an upgrade level, a name
+// colour, stars and a mark.
+std::vector<std::array<int, 2>> optionsAt(int i) {
+    std::vector<std::array<int, 2>> o = {{kAttack, 10 + 5 * i}};
+    if (i % 4 == 1) o.push_back({kUpgrade, 9 + i % 6});
+    if (i % 3 == 2) o.push_back({kNameColour, 1 + i % 4});
+    if (i % 5 == 3) {
+        o.push_back({kStars, 8 + i % 3});
+        o.push_back({kStarSlots, 10});
+    }
+    if (i % 7 == 4) o.push_back({kMark, 1});
+    return o;
 }
 
 Body slots(int n) {
     Body b;
-    b.i8(n);
-    for (int i = 0; i < n; ++i) slot(b, kFirstKind + i, 1 + i % 3);
+    RecordsPart::putSlots(b, PanelPart::slotList(n));
     return b;
 }
 
 const char* nameOf(int cmd) {
     switch (cmd) {
         case kNpcMenu: return "NPC_MENU";
-        case kFriendCmd: return "FRIEND";
         case kEnemies: return "ENEMY";
-        case kTrade: return "TRADE";
-        case kConsign: return "CONSIGN";
         case kMissions: return "CLAIM_MISSION";
         case kPet: return "PET_INFO";
         case kPet2: return "PET2";
@@ -44,8 +55,6 @@ const char* nameOf(int cmd) {
         case kClanInfo: return "CLAN_INFO";
         case kCharInfo: return "CHAR_INFO_REQUEST";
         case kSubCommand: return "SUB_COMMAND";
-        case kUseItem: return "USE_ITEM";
-        case kSellItem: return "SELL_ITEM";
         case kStatAction: return "STAT_ACTION";
         case kOpenNpc: return "OPEN_NPC";
         default: return nullptr;
@@ -71,6 +80,20 @@ Body PanelPart::shop() {
     }
     b.utf(kGreeting);
     return b;
+}
+
+Body& PanelPart::shopItem(Body& b, int kind, int32_t id, int32_t gold, int32_t gems) {
+    b.i16(kind).i32(id).i32(gold).i32(gems).i32(1);
+    const auto o = optionsAt(id % 100);
+    b.i8(int(o.size()));
+    for (const auto& [option, param] : o) b.i32(option).i32(param);
+    return b;
+}
+
+std::vector<RecordsPart::Slot> PanelPart::slotList(int n) {
+    std::vector<RecordsPart::Slot> list;
+    for (int i = 0; i < n; ++i) list.push_back({kFirstKind + i, optionsAt(i), 1 + i % 3, i % 6 == 5, 0});
+    return list;
 }
 
 Body PanelPart::chestContents() {
@@ -182,15 +205,41 @@ Body PanelPart::ownClan() {
     return b;
 }
 
+Body PanelPart::task() {
+    static constexpr const char* kGoals[] = {"Gặp trưởng làng", "Hạ sói rừng", "Báo tin cho trưởng làng"};
+    static constexpr int16_t kCounts[] = {-1, 5, 1};
+    Body b;
+    b.i8(0).i16(kTaskId).i8(1).utf("Bầy sói bìa làng").utf("Bầy sói đang quấy phá ruộng ngô. Hãy giúp dân làng.");
+    b.i8(int(std::size(kGoals)));
+    for (const char* g : kGoals) b.utf(g);
+    for (int16_t c : kCounts) b.i16(c);
+    b.i16(kTaskProgress);
+    for (size_t i = 0; i < std::size(kGoals); ++i) b.utf("");
+    return b;
+}
+
+void PanelPart::sendShownData(WorldSession& s) {
+    if (s.send(kTaskCmd, task())) s.log("> TASK " + std::to_string(kTaskId));
+    // The step's reaction: past the first task the soft keys open the panel (no step text shown).
+    s.send(kCharEvent, Body().i32(s.charId).i8(kEventTaskStep).flag(false));
+    if (s.send(kClanData, ownClan())) s.log("> CLAN_DATA");
+    if (s.send(kBag, bag())) s.log("> BAG " + std::to_string(kBagItems));
+}
+
 void PanelPart::enter(WorldSession& s) {
     if (s.world() != kWorld) return;
+    owned_ = RecordsPart::OwnState::world(s.world());
+    for (int i = 0; i < kFriends; ++i) friends_.push_back(8100 + i);
     s.after(300, [&s] {
         if (s.send(kNoticeList, notices())) s.log("> NOTICE_LIST");
+        if (s.send(kCharLook, traderInfo())) s.log("> CHAR_INFO trader " + std::to_string(kTraderId));
+        sendShownData(s);
     });
 }
 
 bool PanelPart::onFrame(WorldSession& s, const ClientFrame& f) {
     if (s.world() != kWorld) return false;
+    if (answerAction(s, f)) return true;
     const char* name = nameOf(f.cmd);
     if (!name) return false;
     s.log(std::string("< ") + name + " " + toHex(f.body));
@@ -223,29 +272,12 @@ bool PanelPart::onFrame(WorldSession& s, const ClientFrame& f) {
                 case 4: answer(kMapTransfer, mapTransfer(), "MAP_TRANSFER"); break;
                 case 5: answer(kCombine, combineOpen(), "COMBINE"); break;
                 case 6: answer(kAutoFunctions, Body().flag(true), "AUTO_FUNCTIONS"); break;
+                case 7: answer(kShop, consignmentShop(), "SHOP consignment"); break;
                 default: break;
             }
             return true;
         }
-        case kFriendCmd: answer(kFriendCmd, persons(kFriends, "Bạn"), "FRIEND list"); return true;
         case kEnemies: answer(kEnemies, persons(5, "Kẻ thù"), "ENEMY list"); return true;
-        case kTrade: {
-            const auto action = r.sized(1, true);
-            const auto id = r.sized(4, true);
-            if (action && *action == 0 && id) answer(kTrade, Body().i8(0).i32(*id), "TRADE open");
-            return true;
-        }
-        case kConsign: {
-            const auto action = r.sized(1, true);
-            const auto tab = r.sized(1, true);
-            const auto page = r.sized(1, true);
-            if (!action || *action != 4 || !tab || !page) return true;
-            Body b;
-            b.i8(int(*tab)).i8(int(*page)).i8(3).i8(10);
-            for (int i = 0; i < 10; ++i) shopItem(b, kFirstKind + i, 9500 + i, 1000, -1);
-            answer(kConsign, b, "CONSIGN page " + std::to_string(*page));
-            return true;
-        }
         case kMissions: answer(kMissions, missions(), "CLAIM_MISSION"); return true;
         case kPet: answer(kPet, disciple(false), "PET_INFO"); return true;
         case kPet2: answer(kPet2, disciple(true), "PET2"); return true;
@@ -273,8 +305,6 @@ bool PanelPart::onFrame(WorldSession& s, const ClientFrame& f) {
             answer(kSubCommand, characterText(int(*sub), int32_t(*id)), "SUB_COMMAND " + std::to_string(*sub));
             return true;
         }
-        case kUseItem: answer(kUseItem, Body().i8(0).i8(1).i8(2).utf("Bạn có muốn dùng vật phẩm này?"), "USE_ITEM"); return true;
-        case kSellItem: answer(kSellItem, Body().i8(1).i16(4).utf("Bán vật phẩm này với giá 500 vàng?"), "SELL_ITEM"); return true;
         case kStatAction: answer(kStatAction, Body(), "STAT_ACTION"); return true;
         default: return false;
     }

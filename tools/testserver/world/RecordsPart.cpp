@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "testserver/world/ChatPart.h"
+#include "testserver/world/PanelPart.h"
 #include "testserver/world/TravelPart.h"
 
 namespace testserver {
@@ -121,6 +122,10 @@ RecordsPart::OwnState RecordsPart::OwnState::world(const std::string& worldName)
     o.worn[2] = {2, {{0, 15}}, 1, false, 0};
     o.worn[3] = {3, {}, 1, false, 0};
     if (worldName == ChatPart::kWorld) o.clanId = ChatPart::kClanId;
+    if (worldName == PanelPart::kWorld) {
+        o.bag = PanelPart::slotList(PanelPart::kBagItems);
+        o.potential = PanelPart::kPotential;
+    }
     return o;
 }
 
@@ -130,7 +135,7 @@ Body RecordsPart::ownInfo(int32_t charId, const std::string& name, int16_t head,
     b.i64(o.hp).i64(o.hpFull).i64(o.mp).i64(o.mpFull);
     b.i64(o.power).i64(o.potential).i64(o.damage);
     b.i32(o.defence).i32(o.critical).i32(o.stamina).i16(o.staminaMax);
-    b.i64(123456789).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
+    b.i64(o.gold).i32(o.gems).i32(o.rubies).i32(10);  // gold, gems, rubies, locked gems
     b.i16(head >= 0 ? head : 64).i16(-1).i16(-1).i16(-1);  // head, body, leg (the worn items give them), clan icon
     putSlots(b, o.bag);
     putSlots(b, o.box);

@@ -55,6 +55,7 @@ public:
         int64_t power = 1500000, potential = 25000, damage = 120;
         int32_t defence = 15, critical = 3, stamina = 1000;
         int16_t staminaMax = 1250;
+        int64_t gold = 123456789;
         int32_t gems = kGems, rubies = kRubies;
         std::vector<Slot> bag, box, worn;
         int32_t clanId = -1;
@@ -65,7 +66,8 @@ public:
         int16_t attackCostFactor = 100;
         int64_t activityPoints = 0;
         // A world's (the default one's for an unknown name): its bag (ownBag), a box of 10, six
-        // worn slots; in the chat world the character belongs to the clan of ChatPart.h.
+        // worn slots; in the chat world the character belongs to the clan of ChatPart.h, in the
+        // panel world it has the bag and the potential of PanelPart.h.
         static OwnState world(const std::string& worldName = {});
     };
     // The type of an item kind of the item data set.
