@@ -186,6 +186,9 @@ public:
     void updatePostInputs();
     void postFormInput();
     void openPickList();
+    // The bag data's rule for a slot: none known asks for the data again, a refusal is shown;
+    // true when the slot may be posted.
+    bool bagRuleAllows(int32_t slot);
     void pickItem(int32_t slot);
     void submitPost();
 

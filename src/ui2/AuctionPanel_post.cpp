@@ -155,18 +155,23 @@ void AuctionPanel::openPickList() {
     }
 }
 
-void AuctionPanel::pickItem(int32_t slot) {
-    if (isPending()) return;
+bool AuctionPanel::bagRuleAllows(int32_t slot) {
     const auto rule = bagRules.find(slot);
     if (rule == bagRules.end()) {
         showAuctionNotice("Hãy làm mới danh sách vật phẩm.");
         requestAuctionData();
-        return;
+        return false;
     }
     if (!rule->second.empty()) {
         showAuctionNotice(rule->second);
-        return;
+        return false;
     }
+    return true;
+}
+
+void AuctionPanel::pickItem(int32_t slot) {
+    if (isPending()) return;
+    if (!bagRuleAllows(slot)) return;
     const auto offered = offeredSignatures.find(slot);
     const std::shared_ptr<Item> item = bagAt(slot);
     if (offered != offeredSignatures.end() && !offered->second.empty() &&
@@ -187,16 +192,7 @@ void AuctionPanel::submitPost() {
         showAuctionNotice("Vật phẩm đã thay đổi, hãy chọn lại.");
         return;
     }
-    const auto rule = bagRules.find(selectedBagIndex);
-    if (rule == bagRules.end()) {
-        showAuctionNotice("Hãy làm mới danh sách vật phẩm.");
-        requestAuctionData();
-        return;
-    }
-    if (!rule->second.empty()) {
-        showAuctionNotice(rule->second);
-        return;
-    }
+    if (!bagRuleAllows(selectedBagIndex)) return;
     std::array<int64_t, 5> v{};
     for (size_t i = 0; i < postInputs.size(); ++i) {
         const std::optional<int64_t> n = wholeNumber(postInputs[i].text);
