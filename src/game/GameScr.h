@@ -3,7 +3,7 @@
 // state is class-level, because the dispatcher, the characters, the panels and the automation read
 // and write it directly: the lists of the map's objects, the stored drawing tables, the camera and
 // the view, the skill bars, the head-up display's images and layout. The update, input, paint and
-// the screen's services are completed later with their own areas.
+// the screen's services stand in the GameScr_*.cpp files of their areas.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -116,16 +116,16 @@ public:
     inline static std::shared_ptr<BattlefieldInfo> battlefield;
     // Reset at the start of each paint; hit displays and map effects count themselves at zoom 1.
     inline static int32_t paintedEffectCount = 0;
-    // Every scenery item of the map on that layer whose image id is not -1. Completed later with
-    // the scenery (map 48's bottom strip).
+    // Every scenery item of the map on that layer whose image id is not -1, and on map 48 the
+    // farthest background again along the bottom.
     static void paintBlendLayer(DrawContext& g, int32_t layer);
     // The sky overrides: while either flag is on, the topmost background layer is a fill of
     // dragonColor; while the banner flag is on (a notice that began with "!"), the fireworks too.
     bool dragonShown = false;
     bool bannerShown = false;
     int32_t dragonColor = 0;
-    // The background in screen coordinates, then the tiles and the water through the camera.
-    // Completed later with the game screen's whole paint order.
+    // The frame in its paint order: the background in screen coordinates, then the map and its
+    // objects through the camera, then the head-up display.
     void paint(DrawContext& g) override;
     // The per-tick update: the automation, the focus keys, the periodic work, then the map's
     // objects and the head-up display's animations inside one guard, the image purge and the skill
@@ -158,7 +158,7 @@ public:
     bool mapDragging = false;
     int64_t mapDragTime = 0;
 
-    // ---- used by the settings and the map exits (completed later with the game screen) ----
+    // ---- used by the settings and the map exits ----
     // The on-screen stick (stored "analog").
     inline static bool joystickOn = false;
     // The tap-to-move marker is shown.
@@ -176,10 +176,10 @@ public:
     // Actions of commands without a handler: offered to the automation first, then the screen's
     // table (GameScr_actions.cpp). An argument of the wrong kind, or a missing target, does nothing.
     void performAction(int32_t actionId, const std::any& argument);
-    // The step of the canvas's command 9000. Completed later.
+    // The step of the canvas's command 9000: the game screen has nothing to prepare there.
     void prepare() {}
 
-    // ---- Read by the application core's classic screens (completed later with the game screen) ----
+    // ---- Read by the application core's classic screens ----
     // The arrow ("/mainImage/myTexture2darrow3.png", a 13 x 16 region) and the round button with its
     // pressed face ("/mainImage/myTexture2dnut.png", "...nutF.png"), loaded with the shared images.
     inline static std::shared_ptr<Image> imgArrow3, imgNut, imgNutF;
@@ -257,7 +257,7 @@ public:
     bool dragonFlashPending = false;
     bool isDragonActive() const { return dragonActive; }
 
-    // ---- used by the automation (completed later with the game screen) ----
+    // ---- used by the automation ----
     // The NPCs of the current map.
     inline static ObjectList<std::shared_ptr<Npc>> npcs;
     // The first NPC of the map with that template id, or none.

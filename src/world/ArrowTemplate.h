@@ -1,6 +1,6 @@
 #pragma once
 // One kind of arrow of the stored arrow table ("AM_arrow"): GameScr::arrowTemplates, reached by
-// number (counted from 1) through GameScr::arrowByNumber. Completed later with the arrows.
+// number (counted from 1) through GameScr::arrowByNumber; the flying arrows are Arrow.h.
 #include <array>
 #include <cstdint>
 

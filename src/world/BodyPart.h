@@ -1,6 +1,6 @@
 #pragma once
 // A body part: a fixed-length list of small images with offsets, picked per frame by
-// Char::FRAME_TABLE. Completed later with the characters' painting.
+// Char::FRAME_TABLE.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,6 @@
 #pragma once
-// A character on the map. Completed later with the characters; for now the class-level flags, the
-// own character and the members that the application core's screens, the settings and the map
-// exits read and call.
+// A character on the map: the class-level flags, the own character, and each character's state,
+// movement, fight, effects and painting (split over the Char_*.cpp files).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,7 +61,7 @@ public:
 
     ~Char() override = default;
 
-    // ---- Members read by the application core's screens (completed later with the characters) ----
+    // ---- Members read by the application core's screens ----
     static constexpr int32_t STATE_STAND = 1;
     static constexpr int32_t STATE_IDLE = 6;
 
@@ -112,7 +111,7 @@ public:
     }
     // ---- end of the hit ----
 
-    // ---- used by the settings and the map exits (completed later with the characters) ----
+    // ---- used by the settings and the map exits ----
     // A map change was asked by taking an exit (stops position reports until the map is loaded).
     inline static bool isChangingMap = false;
     // Waiting for the server's map change after an exit of the second kind.
@@ -138,7 +137,7 @@ public:
     // speed that carry it there (run on the ground, fly up, fall down, rise over a wall).
     void updateMoveTarget();
 
-    // ---- the focus, used by the automation (completed later with the characters) ----
+    // ---- the focus, used by the automation ----
     // The focus was chosen by hand.
     inline static bool focusManual = false;
     // At most one of them is set.

@@ -1,5 +1,5 @@
 // The character's skill frame (the body in the frame's pose and the three effect slots), the hit
-// marks on its targets, and the least forms of the body-only and mount-front paints.
+// marks on its targets (the body-only and mount-front paints are in Char_paint.cpp).
 #include <memory>
 
 #include "media/DrawContext.h"
