@@ -89,9 +89,15 @@ TEST_F(ActionsEndToEnd, TapsFightAMonsterTalkToTheNpcPickUpAnItemAndTheZoneChang
     // fight's screen flash locks the input while it runs.)
     run.frames(15);
     ASSERT_TRUE(run.runUntil([] { return !GameScr::getInstance().isInputLocked(); }, 8000)) << "input stays locked";
+    // The fight is left first (its step would walk the character back to the monster), and the
+    // camera follows the character to the NPC before the tap: a tap reads the camera at its release.
+    GameScr::keepAttacking = false;
     me->moveTarget.reset();
     me->x = npc->x + 40;
     me->y = npc->y;
+    run.frames(40);
+    ASSERT_TRUE(run.runUntil([&] { return game.hitTest(npc->x, npc->y - 10) == npc; }, 8000))
+        << "a monster stands on the NPC";
     tapMap(run, npc->x, npc->y - 10);
     ASSERT_EQ(me->focusNpc, npc);
     // The fight's last attack (the auto-fight step may have struck again meanwhile) is over.
