@@ -84,6 +84,7 @@
 #include "start/ServerSelectScr.h"
 #include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
+#include "ui2/ClanIconPicker.h"
 #include "ui2/ClanPanel.h"
 #include "ui2/DelayedAction.h"
 #include "ui2/GameSettings.h"
@@ -265,6 +266,7 @@ void StateReset::resetAllState() {
     RankBoard::resetState();
     RewardReveal::resetState();
     ScrollState::resetState();
+    ClanIconPicker::resetState();
     SeedTimer::resetState();
     SettingsPanel::resetState();
     resetAutomation();
