@@ -30,6 +30,7 @@
 #include "world/ItemTemplateTable.h"
 #include "world/MemberInfo.h"
 #include "world/MissionEntry.h"
+#include "world/Npc.h"
 #include "world/RankEntry.h"
 #include "world/SkillTable.h"
 
@@ -379,14 +380,16 @@ void combineChoice(Message& m) {
 }
 
 // The combine's result: sub-commands 2 (success) and 3 (failure) carry nothing, 4, 5 and 7 the
-// result's icon, 6 two icons (the second unless it is -1), 8 (failure) nothing.
+// result's icon, 6 two icons (the second unless it is -1), 8 (failure) nothing. The classic panel
+// then reads the combining NPC's template and the scene's centre.
 void combineResult(Message& m, int8_t sub) {
     DataReader& r = m.reader();
-    int16_t icon = -1;
+    int16_t icon = -1, first = -1, second = -1;
     if (sub == 4 || sub == 5 || sub == 7) {
         icon = r.readShort();
     } else if (sub == 6) {
-        const int16_t first = r.readShort(), second = r.readShort();
+        first = r.readShort();
+        second = r.readShort();
         icon = second >= 0 ? second : first;
     }
     if (GameCanvas::isNewInterface) {
@@ -395,7 +398,26 @@ void combineResult(Message& m, int8_t sub) {
     }
     // The classic effect's kinds: 0 for 2 and 3, 1 for 4, 2 for 5, 3 for 6, 4 for 7 and 8.
     static constexpr int32_t kClassicKinds[] = {0, 0, 1, 2, 3, 4, 4};
-    panel().startCombineEffect(kClassicKinds[sub - 2]);
+    const int32_t kind = kClassicKinds[sub - 2];
+    const int16_t npcTemplate = r.readShort(), x = r.readShort(), y = r.readShort();
+    auto& p = panel();
+    auto& e = p.combineRing;
+    p.combineStep = sub == 3 || sub == 8 ? 1 : 0;
+    e.resultIcon = kind == 1 || kind == 2 || kind == 4 ? icon : -1;
+    e.npcTemplateId = npcTemplate;
+    e.centreX = x - GameScr::cameraX;
+    e.centreY = y - GameScr::cameraY;
+    for (const auto& npc : GameScr::npcs) {
+        if (!npc || npc->templateId != npcTemplate) continue;
+        e.centreX = npc->x - GameScr::cameraX;
+        e.centreY = npc->y - GameScr::cameraY;
+        break;
+    }
+    p.startCombineEffect(kind);
+    if (kind == 3) {
+        e.firstIcon = first;
+        e.resultIcon = second;
+    }
 }
 
 // The new interface's chest after its contents or one slot changed.

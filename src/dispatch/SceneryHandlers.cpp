@@ -228,6 +228,7 @@ void SceneryHandlers::radar(Message& m) {
                 list.add(std::move(card));
             }
             RadarScreen::setCards(std::move(list), collected, n);
+            RadarScreen::getInstance().show();
             break;
         }
         case 1: {

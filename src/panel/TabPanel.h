@@ -255,8 +255,21 @@ public:
     void addAction(std::shared_ptr<Command> command);
     // The combine marks of the listed items cleared and the list emptied.
     void clearCombineMarks();
-    // Starts the display of the combine's result of that kind (0 to 4). Completed later.
-    void startCombineEffect(int32_t /*kind*/) {}
+    // ---- the combine effect (TabPanel_combineEffect.cpp): the result's scene around the NPC ----
+    struct CombineRing {
+        int32_t kind = 0, npcTemplateId = -1, centreX = 0, centreY = 0, radius = 90, angle = 0, startAngle = 0,
+                stepAngle = 0, speed = 1, cycles = 0, iconCount = 0, firstIcon = -1, secondIcon = -1,
+                resultIcon = -1, holdTicks = 0, startDelay = 0, flashTimer = 0;
+        bool contracting = false, spinning = false, finished = true, ended = true;
+        std::vector<int32_t> iconX, iconY, iconDx, iconDy, icons;
+    } combineRing;
+    // Starts the scene of the combine's result of that kind (0 to 4) from the main panel's list;
+    // combineStep, the result icon, the NPC and the centre are set before.
+    void startCombineEffect(int32_t kind);
+    void updateCombineEffect();
+    void placeCombineItems();
+    void npcSay(int32_t templateId, const std::string& text);
+    void paintCombineEffect(DrawContext& g);
     // The automation item entry names the selected item's template.
     bool matchesSelectedItem(const ItemAuto& entry) const;
     // This panel is the canvas's second panel.
@@ -574,8 +587,9 @@ public:
     static void paintInfoRow(DrawContext& g, const std::string& label, const std::string& value, int32_t x, int32_t y,
                              bool bright);
     static int32_t infoRowWidth(const std::string& label, const std::string& value);
-    // The combine's result scene in place of the panel. Completed later with the combine effect.
-    void paintCombineScene(DrawContext& /*g*/) {}
+    // The combine's result scene in place of the panel: the dimmed game, the NPC layer, the ring's
+    // icons or the result.
+    void paintCombineScene(DrawContext& g);
     // The trade's own (true) or other side's offer: a row per offered item, then the money row, the
     // lock row and the partner row (TabPanel_trade.cpp).
     void paintTrade(DrawContext& g, bool own);

@@ -24,6 +24,7 @@ void TabPanel::update() {
         rememberSelection();
         runRowAction();
     }
+    updateCombineEffect();
 }
 
 void TabPanel::updateSlideAndScroll() {

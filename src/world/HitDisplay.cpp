@@ -1,13 +1,32 @@
 #include "world/HitDisplay.h"
 
+#include <vector>
+
 #include "game/GameScr.h"
 #include "media/DrawContext.h"
 #include "media/ImageLoader.h"
 
+namespace {
+constexpr size_t kPoolLimit = 32;
+}  // namespace
+
 std::shared_ptr<HitDisplay> HitDisplay::create(int32_t animationNumber, int32_t x, int32_t y, int16_t loops) {
     auto animation = GameScr::effectByNumber(animationNumber);
     if (!animation) return nullptr;
-    auto d = std::make_shared<HitDisplay>();
+    // A display nothing holds any more is made again in place: the combine's sparkles come every
+    // few ticks.
+    static std::vector<std::shared_ptr<HitDisplay>> pool;
+    std::shared_ptr<HitDisplay> d;
+    for (const auto& p : pool)
+        if (p.use_count() == 1) {
+            d = p;
+            d->frameIndex = 0;
+            break;
+        }
+    if (!d) {
+        d = std::make_shared<HitDisplay>();
+        if (pool.size() < kPoolLimit) pool.push_back(d);
+    }
     d->animation = std::move(animation);
     d->x = x;
     d->y = y;

@@ -19,6 +19,7 @@
 #include "testserver/world/ActionsPart.h"
 #include "testserver/world/ZonesPart.h"
 #include "testserver/world/PanelPart.h"
+#include "testserver/world/RadarPart.h"
 #include "testserver/world/ChestPart.h"
 #include "testserver/world/ServicePanelsPart.h"
 #include "testserver/world/MailPart.h"
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<NoticesPart>());
     parts.push_back(std::make_unique<ChatPart>());
     parts.push_back(std::make_unique<PanelPart>());
+    parts.push_back(std::make_unique<RadarPart>());
     parts.push_back(std::make_unique<InfoPart>());
     parts.push_back(std::make_unique<ChestPart>());
     parts.push_back(std::make_unique<ActionsPart>());

@@ -239,7 +239,7 @@ void PanelPart::enter(WorldSession& s) {
 
 bool PanelPart::onFrame(WorldSession& s, const ClientFrame& f) {
     if (s.world() != kWorld) return false;
-    if (answerAction(s, f)) return true;
+    if (answerAction(s, f) || answerCombine(s, f)) return true;
     const char* name = nameOf(f.cmd);
     if (!name) return false;
     s.log(std::string("< ") + name + " " + toHex(f.body));

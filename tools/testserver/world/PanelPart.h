@@ -122,7 +122,15 @@ public:
     static Body task();
     static void sendShownData(WorldSession& s);
 
+    // ---- the combine's results (PanelPart_combine.cpp): -81 (1) is answered by sub 2 to 8 in turn ----
+    static constexpr int kFirstResult = 2, kResultKinds = 7;
+    // The result icon: this plus the first bag index combined.
+    static constexpr int16_t kCombineIcon = 4100;
+    static Body combineResult(int sub, int16_t icon);
+    bool answerCombine(WorldSession& s, const ClientFrame& f);
+
 private:
+    int combines_ = 0;
     bool answerItems(WorldSession& s, const ClientFrame& f);
     bool answerTrade(WorldSession& s, const ClientFrame& f);
     RecordsPart::OwnState owned_;
