@@ -10,6 +10,7 @@
 #include "base/GameUtil.h"
 #include "core/ClanMessage.h"
 #include "core/GameCanvas.h"
+#include "core/NoticeBox.h"
 #include "dispatch/Bounded.h"
 #include "dispatch/Controller.h"
 #include "dispatch/DispatchTable.h"
@@ -400,6 +401,8 @@ void combineResult(Message& m, int8_t sub) {
     static constexpr int32_t kClassicKinds[] = {0, 0, 1, 2, 3, 4, 4};
     const int32_t kind = kClassicKinds[sub - 2];
     const int16_t npcTemplate = r.readShort(), x = r.readShort(), y = r.readShort();
+    // The combine's wait ends with its result, as in the new interface.
+    NoticeBox::close();
     auto& p = panel();
     auto& e = p.combineRing;
     p.combineStep = sub == 3 || sub == 8 ? 1 : 0;

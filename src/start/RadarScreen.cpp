@@ -97,7 +97,7 @@ void RadarScreen::resetState() {
     textOffset = 0;
     textReveal = kRevealFull;
     pressed.fill(false);
-    popupWidth = 160;
+    popupWidth = 120;
     popupX = popupY = 0;
     visibleHeight = 80;
     sparkleImage.reset();

@@ -34,8 +34,9 @@ public:
     inline static int32_t textOffset = 0, textReveal = 80;
     // Pressed marks: the left and right page arrows, then the three buttons.
     inline static std::array<bool, 5> pressed{};
-    // The description popups' box and the visible height of the description area.
-    inline static int32_t popupWidth = 160, popupX = 0, popupY = 0, visibleHeight = 80;
+    // The description popups' box (the description box's width) and the visible height of the
+    // description area.
+    inline static int32_t popupWidth = 120, popupX = 0, popupY = 0, visibleHeight = 80;
     // The sparkle strip "/radar/23.png" (11 x 11 frames stacked vertically), and its frame count.
     inline static std::shared_ptr<Image> sparkleImage;
     static int32_t sparkleFrames();
