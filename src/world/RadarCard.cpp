@@ -119,8 +119,7 @@ void RadarCard::paintLook(DrawContext& g, int32_t x, int32_t y) {
     if (++animIndex > 9) animIndex = 0;
     const int32_t frame = animFrames[size_t(animIndex)];
     if (isCharLook == 1) {
-        // The character body painter comes with the character painting; nothing until then.
-        (void)charLook;
+        if (charLook) charLook->paintBody(g, x, y, 1, frame, false);
         return;
     }
     if (!mobLook) return;

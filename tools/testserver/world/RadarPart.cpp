@@ -19,7 +19,9 @@ Body RadarPart::cards() {
     b.i8(0).i16(kCards);
     for (int i = 0; i < kCards; ++i) {
         const int level = collected(i) ? 1 + i % 3 : 0;
-        b.i16(int16_t(kFirstCard + i)).i16(int16_t(i + 1)).i8(i % 7).i8(i % 4).i8(i == 3 ? 0 : 5).i8(0).i16(int16_t(i % 3));
+        b.i16(int16_t(kFirstCard + i)).i16(int16_t(i + 1)).i8(i % 7).i8(i % 4).i8(i == 3 ? 0 : 5);
+        if (i == kCharacterCard) b.i8(1).i16(64).i16(1).i16(2).i16(-1);
+        else b.i8(0).i16(int16_t(i % 3));
         b.utf(kNames[i]).utf("Thẻ " + std::string(kNames[i]) + ": sưu tầm đủ để mở sức mạnh của nó.");
         b.i8(level).i8(i == kInUseAtStart ? 1 : 0);
         b.i8(2);
