@@ -163,6 +163,8 @@ TEST_F(CombineAndRadar, TheRadarIsPagedAndACardIsUsed) {
     ASSERT_TRUE(run.runUntil([] { return !RadarScreen::showingAll; }));
     EXPECT_EQ(radar.pageCount, 1);
     EXPECT_EQ(RadarScreen::pageSlots[1], id);
+    run.frames(30);
+    EXPECT_EQ(radar.selectedCard->cardId, RadarPart::kFirstCard + RadarPart::kInUseAtStart);
     EXPECT_TRUE(shot(run, "radar-in-use"));
     tap(run, l.buttonX(2) + 5, l.buttonY() + 5);
     ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentScreen.get() == &GameScr::getInstance(); }))

@@ -3,6 +3,9 @@
 // amount needed of 0 or less leaves the level bar empty) and sends the use of the selected card.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/Main.h"
 #include "game/GameFixture.h"
 #include "media/Image.h"
 #include "net/Cmd.h"
@@ -124,4 +127,36 @@ TEST_F(Radar, TheListOfCardsInUseHasItsOwnPagesAndTheUseButtonSendsTheSelectedCa
     EXPECT_EQ(RadarScreen::cardsInUse.size(), 2);
     s.pressButton(2);
     EXPECT_NE(GameCanvas::currentScreen.get(), &s) << "the close button returns to the game";
+}
+
+TEST_F(Radar, TheKeysMoveScrollUseSwitchAndCloseOnPhoneAndDesktop) {
+    struct Case {
+        bool pc;
+        int key;
+        int32_t slot;
+        bool all, sent, closed;
+    };
+    // From slot 2 of page 1 of all cards: left, right, fire (use), left soft (switch), right soft.
+    const Case cases[] = {
+        {false, 4, 1, true, false, false}, {false, 6, 3, true, false, false}, {false, 5, 2, true, true, false},
+        {false, 12, 0, false, false, false}, {false, 13, 2, true, false, true}, {true, 23, 1, true, false, false},
+        {true, 24, 3, true, false, false},  {true, 25, 2, true, true, false},  {true, 4, 2, true, false, false},
+    };
+    const bool wasPc = Main::isPC;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pc) + " key " + std::to_string(c.key));
+        Main::isPC = c.pc;
+        cards();
+        auto& s = screen();
+        s.update();
+        const size_t before = sentOf(kRadar).size();
+        GameCanvas::keysPressed[size_t(c.key)] = true;
+        s.updateKey();
+        EXPECT_EQ(s.selectedSlot, c.slot);
+        EXPECT_EQ(RadarScreen::showingAll, c.all);
+        EXPECT_EQ(sentOf(kRadar).size(), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(GameCanvas::currentScreen.get() != &s, c.closed);
+        EXPECT_FALSE(GameCanvas::keysPressed[size_t(c.key)]) << "every key is cleared";
+    }
+    Main::isPC = wasPc;
 }
