@@ -160,3 +160,15 @@ TEST_F(Radar, TheKeysMoveScrollUseSwitchAndCloseOnPhoneAndDesktop) {
     }
     Main::isPC = wasPc;
 }
+
+TEST_F(Radar, TheCollectionBarIsEmptyWithoutCards) {
+    cards();
+    auto& s = screen();
+    s.pressButton(0);
+    s.update();
+    ASSERT_TRUE(s.selectedCard) << "the card in use";
+    // The full list gone while the card in use is still shown: no count to divide by.
+    RadarScreen::allCards.clear();
+    s.update();
+    EXPECT_EQ(s.collectionBar, 0);
+}
