@@ -133,6 +133,7 @@ TEST_F(PanelPromptsEndToEnd, AStackIsConsignedInTwoPromptsTheQuantityThenThePric
     ASSERT_TRUE(run.runUntil([&side] { return prompting(side, "Bán bằng vàng "); }));
     EXPECT_EQ(side.inputField->field.placeholder, "Nhập số tiền");
     run.h.frames(60, 20);
+    run.h.savePng("panel-price-prompt");
     typeAndSend(run, "2500");
     EXPECT_TRUE(server.waitForLog("< CONSIGN 0026ad00000009c400000003"));
     EXPECT_TRUE(server.waitForLog("> SERVER_ALERT Đã kí gửi 3 vật phẩm, giá 2500 vàng"));

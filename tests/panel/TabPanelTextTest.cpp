@@ -226,6 +226,7 @@ TEST_F(PanelText, APriceAsksOnTheTenthTickAfterTheQuantityAndSendsTheQuantityCho
         ASSERT_TRUE(line().showing) << "the tenth tick";
         EXPECT_EQ(line().title, c.priceTitle);
         EXPECT_EQ(line().field.placeholder, "Nhập số tiền");
+        EXPECT_EQ(line().field.title, "Nhập số tiền") << "the classic field shows it while empty";
         EXPECT_EQ(line().field.text, "");
         EXPECT_EQ(line().field.inputMode, TextInput::INPUT_NUMBER);
         EXPECT_EQ(line().field.maxLength, 9);
