@@ -14,6 +14,7 @@
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "game/GameScr.h"
+#include "panel/TabPanel.h"
 #include "start/LoginScr.h"
 #include "world/Char.h"
 
@@ -55,6 +56,13 @@ void ScreenHooks::install() {
     ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) { LuckyWheelScr::getInstance().showPrizes(icons); };
     Controller::clanMessageSink = [](const Controller::ClanMessageFields& record, int32_t position) {
         ClanMessage::receive(record, position);
+        // A bean request's counters reach the classic panel's detail while it shows that request.
+        const auto& p = GameCanvas::panel;
+        if (record.kind != 1 || !p || !p->detailPopup || p->panelType != TabPanel::MAIN || p->currentTab != 3 ||
+            TabPanel::mainTabs.size() != 5)
+            return;
+        if (const auto shown = p->clanMessageAt(); shown && shown->messageId == record.messageId)
+            p->setReceivedLine(record.received, record.needed);
     };
     LoginHandlers::onServerLink = [](const std::string& caption, const std::string& address) {
         ChatPopup::attachServerLink(caption, address);

@@ -6,8 +6,9 @@
 // whole run and a second one (panel2) only while two columns stand side by side.
 //
 // Sources: TabPanel.cpp (model, tables, show, close, hide), TabPanel_openers.cpp (openers and list
-// sizers), TabPanel_input.cpp (keys, taps, drags, scrolling), TabPanel_motion.cpp (the per-tick
-// slide and scroll step), TabPanel_colourFont.cpp (the font table).
+// sizers), TabPanel_input.cpp (keys, taps, drags, scrolling), TabPanel_update.cpp (the per-tick
+// step), TabPanel_motion.cpp (its slide and scroll part), TabPanel_text.cpp (the text line's
+// answers), TabPanel_colourFont.cpp (the font table).
 #include <any>
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@
 class Char;
 class ChatPopup;
 class ChatTextField;
+class ClanIconPicker;
 class ClanMessage;
 class Command;
 class DrawContext;
@@ -359,9 +361,10 @@ public:
     // The clan message of the selected row, none for rows below 2 or past the board.
     std::shared_ptr<ClanMessage> clanMessageAt() const;
 
-    // ==== per tick (TabPanel_motion.cpp) ====
-    // The per-tick step: the text line while it shows, else the slide and scroll step and the
-    // row-action countdown, which runs the selected row's action when it ends.
+    // ==== per tick (TabPanel_update.cpp, TabPanel_motion.cpp) ====
+    // The per-tick step: the text line while it shows, else the price prompt's wait, else the clan
+    // icon picker while it shows, else the slide and scroll step and the row-action countdown,
+    // which runs the selected row's action when it ends.
     void update();
     void updateSlideAndScroll();
 
@@ -480,11 +483,36 @@ public:
     static void paintOptionGlow(DrawContext& g, int32_t optionId, int32_t value, int32_t x, int32_t y, int32_t w,
                                 int32_t h);
 
-    // ==== what later parts of the panel complete ====
-    // The answers of the panel's text line. Completed later with the text prompts.
-    void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
-    // A prompt closed empty: nothing to do.
-    void onChatCancelled() override {}
+    // ==== the text line's answers (TabPanel_text.cpp) ====
+    // What a prompt asks, told apart by the line's title alone (its trailing blanks included).
+    enum class Prompt {
+        DesiredStat, StarCount, ClanSearch, ClanChat, NewClanName, ClanSlogan, ProtectionCode, WorldChat,
+        PlayerChat, TradeQuantity, TradeMoney, GoldQuantity, GemQuantity, GoldPrice, GoldPriceAfterQuantity,
+        GemPrice, GemPriceAfterQuantity
+    };
+    struct PromptTitle {
+        const char* title;
+        Prompt prompt;
+    };
+    static const std::array<PromptTitle, 17> kPromptTitles;
+    static constexpr const char* kGoldPriceAfterQuantity = "Bán bằng vàng ";
+    static constexpr const char* kGemPriceAfterQuantity = "Bán bằng ngọc  ";
+    static constexpr int32_t kPriceLength = 9;
+    // The prompt of a title, none for a title no prompt of the panel gives.
+    static std::optional<Prompt> promptOf(const std::string& title);
+    // A typed consignment quantity was taken: the price prompt opens on the tenth tick after.
+    bool goldPricePending = false, gemPricePending = false;
+    int32_t pricePromptTicks = 0;
+    // The "Chọn biểu tượng bang" popup of a clan to create; dropped once it has closed.
+    std::shared_ptr<ClanIconPicker> clanIconPicker;
+    // The answer of the line this panel handles, by the line's title.
+    void onChatSubmitted(const std::string& text, const std::string& target) override;
+    // A prompt closed empty: the line back to plain text.
+    void onChatCancelled() override;
+    // The gem price read from the line, then the question before the gem consignment.
+    void confirmGemConsign(bool afterQuantity);
+    // The detail popup's last line becomes "Đã nhận received/total" (nothing without one).
+    void setReceivedLine(int32_t received, int32_t total);
     // The stat choice (type 25) on its first tab.
     void openStatChoice();
     // The account list (type 20) sized. Completed later with the settings lists: its rows rebuilt.

@@ -189,6 +189,8 @@ void TabPanel::openPrompt(ChatInputHandler* handler, const std::string& title, c
                           int32_t maxLength) {
     auto& line = ensureInputField(handler);
     line.title = title;
+    // The classic field shows its name while empty: the hint (the new look its placeholder).
+    line.field.title = hint;
     line.field.placeholder = hint;
     line.field.setText("");
     line.field.setInputMode(mode);

@@ -270,9 +270,9 @@ void TabPanel::showFriendInfo(const InfoMessage& entry) {
 
 void TabPanel::showMessageInfo(const InfoMessage& entry) {
     const std::string name = entry.speaker ? entry.speaker->name : std::string();
-    // The message's text is its third "|" field; a shorter one shows whole.
+    // The message's text is its third "|" field; a text without one shows none.
     const auto parts = VargoUtil::split(entry.text, "|");
-    const std::string text = "|0|1|" + name + "\n\n--\n|5|" + (parts.size() >= 3 ? parts[2] : entry.text);
+    const std::string text = "|0|1|" + name + "\n\n--\n|5|" + (parts.size() >= 3 ? parts[2] : std::string());
     selectedItem.reset();
     showDetail(text, kNoLook, kNoIcon);
     detailChar = entry.speaker;

@@ -1,11 +1,9 @@
-// The shown panel's per-tick step: its slide in and out, the eased and thrown list scroll, the
-// consignment list's server pages, the row action once its countdown ends and the end of the
-// closing.
+// The shown panel's slide and scroll step: its slide in and out, the eased and thrown list scroll,
+// the consignment list's server pages and the end of the closing.
 #include <charconv>
 #include <string>
 
 #include "auto/XmapChat.h"
-#include "core/ChatTextField.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/NoticeBox.h"
@@ -13,19 +11,6 @@
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "world/Char.h"
-
-void TabPanel::update() {
-    if (inputField && inputField->showing) {
-        inputField->update();
-        return;
-    }
-    updateSlideAndScroll();
-    if (pendingAction > 0 && pendingAction-- == 1) {
-        rememberSelection();
-        runRowAction();
-    }
-    updateCombineEffect();
-}
 
 void TabPanel::updateSlideAndScroll() {
     if (openingTicks > 0) --openingTicks;

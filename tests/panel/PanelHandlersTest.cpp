@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "core/ChatPopup.h"
 #include "core/ClanMessage.h"
 #include "core/ScreenHooks.h"
 #include "game/InfoMessage.h"
@@ -316,4 +317,32 @@ TEST_F(PanelHandlers, BrokenMessagesFailAloneAndTheNextOneIsRead) {
     dispatch(Cmd::FRIEND, PanelPart::persons(2, "Bạn"));
     EXPECT_TRUE(panel().isShown);
     EXPECT_EQ(panel().friends.size(), 2);
+}
+
+TEST_F(PanelHandlers, ABeanRequestsCountersReachTheDetailOnlyWhileItShowsThatRequest) {
+    ScreenHooks::install();
+    TabPanel::setMainTabs(12);
+    auto& p = panel();
+    p.lastTabByType[TabPanel::MAIN] = 3;
+    p.openMain();
+    p.show();
+    ClanMessage::messages.clear();
+    const auto request = [](int32_t id, int received) {
+        return Body().i8(1).i32(id).i32(77).utf("Lan").i8(2).i32(5).i8(received).i8(10).i8(0);
+    };
+    dispatch(Cmd::CLAN_MESSAGE, request(901, 1));
+    dispatch(Cmd::CLAN_MESSAGE, request(902, 1));
+    ASSERT_EQ(ClanMessage::messages.size(), 2);
+    // The board's rows start at 2: row 2 is the newest request.
+    p.selectedRow = 2;
+    const auto shown = p.clanMessageAt();
+    ASSERT_TRUE(shown);
+    const int32_t shownId = shown->messageId, otherId = shownId == 901 ? 902 : 901;
+    p.detailPopup = std::make_shared<ChatPopup>();
+    p.detailPopup->lines = {"Lan", "|6|Đã nhận 1/10"};
+    dispatch(Cmd::CLAN_MESSAGE, request(otherId, 4));
+    EXPECT_EQ(p.detailPopup->lines.back(), "|6|Đã nhận 1/10") << "another request leaves the detail";
+    dispatch(Cmd::CLAN_MESSAGE, request(shownId, 3));
+    EXPECT_EQ(p.detailPopup->lines.back(), "Đã nhận 3/10");
+    ClanMessage::messages.clear();
 }

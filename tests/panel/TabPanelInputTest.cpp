@@ -9,6 +9,7 @@
 #include "core/ChatPopup.h"
 #include "core/Command.h"
 #include "core/Main.h"
+#include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "game/InfoMessage.h"
 #include "media/DrawContext.h"
@@ -159,6 +160,42 @@ TEST_P(PanelInput, ATapSelectsItsRowAtOnceAndRunsItTenTicksLater) {
     press(100, rowY(3));
     release(100, rowY(3));
     EXPECT_EQ(p.selectedRow, -1);
+}
+
+TEST_P(PanelInput, TheRowsMenuOpensOnThe10thTickAfterATapThe1stAfterAHoldAndThe2ndAfterFire) {
+    const struct {
+        const char* how;
+        int ticks;
+    } cases[] = {{"tap", 10}, {"hold", 1}, {"fire", 2}};
+    for (const auto& c : cases) {
+        const std::string how = c.how;
+        if (how == "fire" && GetParam() == host::Platform::Phone) continue;
+        openFriends(5);
+        auto& p = panel();
+        const int32_t y = p.listY + 24 * 2 + 5;
+        if (how == "tap") {
+            press(100, y);
+            release(100, y);
+        } else if (how == "hold") {
+            press(100, y);
+            ticks(6);
+            release(100, y);
+        } else {
+            for (int i = 0; i < 10 && p.selectedRow != 2; ++i) tapKey(p.selectedRow < 2 ? host::Key::Down : host::Key::Up);
+            tapKey(host::Key::Return);
+        }
+        ASSERT_EQ(p.selectedRow, 2) << how;
+        int n = 0;
+        while (!GameCanvas::menu->showing && n < 20) {
+            h.tick();
+            ++n;
+        }
+        EXPECT_EQ(n, c.ticks) << how;
+        ASSERT_TRUE(GameCanvas::menu->showing) << how;
+        EXPECT_EQ(GameCanvas::menu->commands.get(0)->caption, "Chat") << how;
+        EXPECT_EQ(p.entryIndex, 2) << how;
+        GameCanvas::menu->hide();
+    }
 }
 
 TEST_P(PanelInput, ADragOnAMovingListNeitherSelectsNorThrowsAndTheEndsSpringBack) {

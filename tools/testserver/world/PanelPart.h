@@ -102,6 +102,13 @@ public:
     static constexpr int kConsignTabs = 4, kConsignPages = 3, kConsignRows = 10;
     static Body traderInfo();
     static Body consignmentShop();
+    // The own consignments of the shop's last tab (PanelPart_prompts.cpp): a stack of five and a
+    // single item, both not yet on sale; a sale (-100 0: i16 id, i8 currency, i32 price, i32 count)
+    // is answered with an alert.
+    static constexpr int kOwnStackKind = 103, kOwnSingleKind = 104, kOwnStackQuantity = 5;
+    static constexpr int32_t kOwnStackId = 9901, kOwnSingleId = 9902;
+    static void ownListings(Body& b);
+    static bool answerConsignment(WorldSession& s, BodyReader& r);
     // A page of the consignment list without the listings bought.
     Body consignmentPage(int tab, int page) const;
     Body friendList() const;

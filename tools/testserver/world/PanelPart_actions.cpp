@@ -62,7 +62,8 @@ Body PanelPart::consignmentShop() {
         for (int i = 0; i < kConsignRows; ++i)
             shopItem(b, kFirstKind + t * 10 + i, kConsignFirstId + t * 100 + i, kConsignPrice, -1);
     }
-    b.utf(kTabs[kConsignTabs]).i8(0);
+    b.utf(kTabs[kConsignTabs]);
+    ownListings(b);
     b.utf("Chợ kí gửi, giá do người bán đặt");
     return b;
 }
@@ -278,6 +279,7 @@ bool PanelPart::answerItems(WorldSession& s, const ClientFrame& f) {
                     s.log("> CONSIGN page " + std::to_string(*page));
                 return true;
             }
+            if (action == 0) return answerConsignment(s, r);
             if (action != 3) return true;
             const auto id = r.sized(2, true), currency = r.sized(1, true), price = r.sized(4, true);
             if (!id || !currency || !price) return true;
