@@ -560,6 +560,7 @@ void characterText(Message& m) {
 
 void autoFunctions(Message& m) {
     TabPanel::autoReviveOn = m.reader().readBool();
+    GameScr::autoFunctionsOn = true;
     openType(TabPanel::AUTO_FUNCTIONS);
 }
 
