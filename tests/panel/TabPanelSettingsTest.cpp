@@ -354,3 +354,42 @@ TEST_F(PanelSettings, TheStatChoiceOpensOnItsFirstTab) {
     p.openStatChoice();
     EXPECT_EQ(p.rowCount, 0) << "no lines, no rows";
 }
+
+TEST_F(PanelSettings, TheStatChoiceMessageBringsTheLinesOfEachTab) {
+    auto& me = *Char::me();
+    using testserver::Body;
+    const auto body = [](int tabs, std::initializer_list<std::vector<const char*>> pages) {
+        Body b;
+        b.i8(tabs);
+        for (const auto& page : pages) {
+            b.i8(int(page.size()));
+            for (const char* line : page) b.utf(line);
+        }
+        return b;
+    };
+    const auto cut = [](Body b, size_t n) {
+        b.bytes.resize(b.bytes.size() - n);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Body body;
+        std::vector<std::vector<std::string>> pages;
+    };
+    const std::vector<std::vector<std::string>> kept = {{"cũ"}};
+    const Case cases[] = {
+        {"two tabs", body(2, {{"Tăng HP đến 20%", "Tăng KI đến 20%"}, {"khác"}}),
+         {{"Tăng HP đến 20%", "Tăng KI đến 20%"}, {"khác"}}},
+        {"no body keeps the lines", Body(), kept},
+        {"a tab cut short is dropped", cut(body(2, {{"đủ"}, {"thiếu", "x"}}), 2), {{"đủ"}}},
+        {"more tabs claimed than sent", body(5, {{"một"}}), {{"một"}}},
+    };
+    for (const auto& c : cases) {
+        me.infoPages = kept;
+        gametest::dispatch(Cmd::STAT_ACTION, c.body);
+        EXPECT_EQ(me.infoPages, c.pages) << c.name;
+        EXPECT_EQ(panel().panelType, TabPanel::GAME_INFO) << c.name;
+        EXPECT_EQ(panel().rowCount, int32_t(c.pages[0].size())) << c.name;
+    }
+    me.infoPages.clear();
+}
