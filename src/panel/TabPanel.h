@@ -472,6 +472,7 @@ public:
     void onChatSubmitted(const std::string& /*text*/, const std::string& /*target*/) override {}
     // A prompt closed empty: nothing to do.
     void onChatCancelled() override {}
+
     // ---- the settings, account and automation lists (TabPanel_settings.cpp) ----
     // The stat choice (type 25) on its first tab.
     void openStatChoice();
