@@ -281,7 +281,21 @@ void saleQuestion(Message& m) {
     panel().confirmItemSale(kind, bounded::userText(r), index);
 }
 
-void statChoice(Message&) {
+void statChoice(Message& m) {
+    // The lines of each tab, when the message brings them (u8 tabs, per tab u8 lines of text);
+    // without them the lines held are shown again.
+    DataReader& r = m.reader();
+    if (r.available() > 0) {
+        std::vector<std::vector<std::string>> pages;
+        const int32_t tabs = r.readUnsignedByte();
+        bounded::records(r, tabs, 1, [&r, &pages](int32_t) {
+            const int32_t n = bounded::count(r, r.readUnsignedByte(), 2);
+            std::vector<std::string> lines;
+            for (int32_t i = 0; i < n; ++i) lines.push_back(bounded::userText(r));
+            pages.push_back(std::move(lines));
+        });
+        Char::me()->infoPages = std::move(pages);
+    }
     auto& p = panel();
     p.openStatChoice();
     p.show();
@@ -585,6 +599,7 @@ void characterText(Message& m) {
 
 void autoFunctions(Message& m) {
     TabPanel::autoReviveOn = m.reader().readBool();
+    GameScr::autoFunctionsOn = true;
     openType(TabPanel::AUTO_FUNCTIONS);
 }
 

@@ -710,6 +710,8 @@ public:
     bool attackingMob = false;
     // The server allows the auto-fight step (message -116 with 1).
     inline static bool autoFightAllowed = false;
+    // The server offers the automatic functions (its message 74): the account list shows them.
+    inline static bool autoFunctionsOn = false;
     int32_t autoSkillCooldown = 0;
     // true: use the current skill now.
     bool actOnFocus();

@@ -213,4 +213,5 @@ void GameScr::resetUpdateState() {
     lastScreenSkillSlot = 0;
     keepAttacking = false;
     autoFightAllowed = false;
+    autoFunctionsOn = false;
 }

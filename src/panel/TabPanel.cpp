@@ -325,11 +325,4 @@ bool TabPanel::matchesSelectedItem(const ItemAuto& entry) const {
     return selectedItem && selectedItem->template_ && entry.id == selectedItem->template_->templateId;
 }
 
-void TabPanel::openStatChoice() {
-    panelType = GAME_INFO;
-    setType(0);
-    currentTab = 0;
-    sizeGameInfo();
-}
 
-void TabPanel::refreshAccountList() { sizeRows(int32_t(accountNames.size()), 24, AboveMax::Max, true); }

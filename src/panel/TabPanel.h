@@ -513,14 +513,23 @@ public:
     void confirmGemConsign(bool afterQuantity);
     // The detail popup's last line becomes "Đã nhận received/total" (nothing without one).
     void setReceivedLine(int32_t received, int32_t total);
+
+    // ---- the settings, account and automation lists (TabPanel_settings.cpp) ----
     // The stat choice (type 25) on its first tab.
     void openStatChoice();
-    // The account list (type 20) sized. Completed later with the settings lists: its rows rebuilt.
+    // The account list (type 20), the settings (19) and the automation switches (26): rows rebuilt
+    // from the switches, then sized (24 pixels a row, the tab's scroll kept where it fits).
     void refreshAccountList();
-    // The settings list (type 19) and the automation switches (type 26) sized. Completed later with
-    // the settings lists: their rows rebuilt.
     void refreshSettingsList();
     void refreshAutoList();
+    void selectSettingRow();
+    void selectAccountRow();
+    void selectAutoRow();
+    // The account list's top-up: the web page for the web-top-up language, else the card screen
+    // once task 11 is done.
+    void openTopUp();
+    inline static const std::string topUpCaption = "Nạp tiền", autoFunctionsCaption = "Chức năng auto",
+                                     protectionCodeTitle = "Nhập mã bảo vệ";
 
     // ==== what the player does in the panel (TabPanel_actions.cpp: the commands and their
     // requests; TabPanel_detail.cpp: the detail texts; TabPanel_menus.cpp: the potential and

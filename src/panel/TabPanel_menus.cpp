@@ -368,7 +368,3 @@ void TabPanel::pickPageAtPointer(int32_t count) {
     sizeCurrentTab();
     selectedRow = std::min(row, rowCount - 1);
 }
-
-void TabPanel::refreshSettingsList() { sizeRows(int32_t(settingsMenuTexts.size()), 24, AboveMax::Max, true); }
-
-void TabPanel::refreshAutoList() { sizeRows(int32_t(modMenuTexts.size()), 24, AboveMax::Max, true); }

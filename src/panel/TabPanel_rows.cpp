@@ -115,7 +115,10 @@ void TabPanel::runRowAction() {
             openRowMenu(std::move(menu));
             break;
         }
-        // The planet map, the settings, account and automation lists: completed later with them.
+        case SETTINGS: selectSettingRow(); break;
+        case ACCOUNT: selectAccountRow(); break;
+        case AUTO_SWITCHES: selectAutoRow(); break;
+        // The planet map: completed later with it.
         default: break;
     }
 }

@@ -305,7 +305,7 @@ bool PanelPart::onFrame(WorldSession& s, const ClientFrame& f) {
             answer(kSubCommand, characterText(int(*sub), int32_t(*id)), "SUB_COMMAND " + std::to_string(*sub));
             return true;
         }
-        case kStatAction: answer(kStatAction, Body(), "STAT_ACTION"); return true;
+        case kStatAction: answer(kStatAction, statChoice(), "STAT_ACTION"); return true;
         default: return false;
     }
 }

@@ -34,7 +34,7 @@
 // -47: u8 n clans. -50: i32 clan id, u8 n members. -53: a clan, u8 n members, u8 n clan messages
 //   (i8 0, i32 id, i32 sender, utf name, i8 role, i32 time, utf text, i8 highlight).
 // -79, -30 (i8 63 or 64 first): i32 charId, utf text. 74: bool. -43: i8 kind, i8 where, u8 index,
-// utf text. 7: i8 kind, i16 index, utf text. 112: nothing.
+// utf text. 7: i8 kind, i16 index, utf text. 112: u8 n tabs, per tab u8 n lines, n utf (statChoice).
 // 49: i8 flag, utf list name, u8 n, n x (i32 rank, i32 id, i16 head, i16 extra, i16 body, i16 leg,
 //   utf name, utf info, utf info2). -91: u8 n, n x (utf caption, utf description).
 // The answers to the panel's commands (PanelPart_actions.cpp): 38 the own record again (RecordsPart.h)
@@ -87,6 +87,10 @@ public:
     static Body clans();
     static Body members(int32_t clanId);
     static Body ownClan();
+    // The stat choice (112, PanelPart_settings.cpp): one tab of the automation's stat lines.
+    static constexpr const char* kStatLines[] = {"Tăng HP đến 20%", "Tăng KI đến 20%", "Tăng sức đánh đến 10%",
+                                                 "Tăng giáp đến 500", "Chí mạng đến 5%"};
+    static Body statChoice();
 
     // ---- the world's answers to what the player does in the panel (PanelPart_actions.cpp) ----
     // A trader stands left of the start point; its command list offers the trade and the
