@@ -691,6 +691,7 @@ void ModSettings::resetState() {
     crystallizeTarget.reset();
     targetStars = currentStars = -1;
     innerPowerOption.clear();
+    innerPowerTarget = -1;
     buyItem.reset();
     beanMpPercent = 20;
     bossNotices = false;
