@@ -17,11 +17,13 @@
 #include "core/GameCanvas.h"
 #include "core/Main.h"
 #include "core/Menu.h"
+#include "core/MessageDialog.h"
 #include "host/Loop.h"
 #include "host/Services.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
 #include "net/Cmd.h"
+#include "net/Message.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
 #include "world/TileMap.h"
@@ -303,6 +305,19 @@ TEST_F(ModMenusTest, ChatCommandsSwitchTheAutomation) {
     EXPECT_FALSE(ModSettings::autoLuckyWheel);
     EXPECT_FALSE(ModSettings::chestFull) << "switched off, the wheel routine starts afresh";
     EXPECT_EQ(lastNotice(), "Auto VQMM: Tắt");
+    // "_rint_" flips the amount width, stores it and asks for a restart.
+    if (!GameCanvas::messageDialog) GameCanvas::messageDialog = std::make_shared<MessageDialog>();
+    GameCanvas::currentDialog.reset();
+    ASSERT_TRUE(mod().Chat("_rint_"));
+    EXPECT_TRUE(ModSettings::narrowAmounts);
+    EXPECT_TRUE(Message::narrowAmounts());
+    EXPECT_EQ(Rms::loadText("ModSettings").value_or(""), "1;1;1;1;20;20;0;1;0;0");
+    ASSERT_TRUE(GameCanvas::currentDialog == GameCanvas::messageDialog) << "the restart dialog";
+    ASSERT_TRUE(GameCanvas::messageDialog->cmdCenter);
+    EXPECT_EQ(GameCanvas::messageDialog->cmdCenter->actionId, 8885) << "its OK quits";
+    ASSERT_TRUE(mod().Chat("_rint_"));
+    EXPECT_FALSE(Message::narrowAmounts());
+    GameCanvas::endDialog();
     ASSERT_TRUE(mod().Chat("s 4"));
     EXPECT_EQ(lastNotice(), "Tốc độ game: 4");
     ASSERT_TRUE(mod().Chat("s 0"));
