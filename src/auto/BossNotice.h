@@ -1,9 +1,11 @@
 #pragma once
-// One boss announcement of the server: the boss's name and the map it appeared on. Completed later
-// with the automation's boss list (its map id and its line in the overlay).
+// One boss announcement of the server: the boss's name, the map it appeared on (and that map's
+// id), when it came, and its line in the automation's overlay. Main thread.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class DrawContext;
 
 class BossNotice {
 public:
@@ -18,4 +20,12 @@ public:
     int32_t paintedWidth = 0;
     // The text gave a name and a map.
     bool valid = false;
+
+    // The line "name - map - age <<" right-aligned at x on row y: highlighted (and 2 lower) on the
+    // boss's map, in the present style when the boss stands there too.
+    void paint(DrawContext& g, int32_t x, int32_t y);
+    // The style the line takes now: 11 elsewhere, 13 on the boss's map, 15 with the boss present.
+    int32_t styleNow() const;
+    // The line as it reads now.
+    std::string lineNow() const;
 };

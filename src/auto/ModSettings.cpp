@@ -235,7 +235,7 @@ void ModSettings::toggleSettingRow(int32_t row) {
                 break;
             }
             autoCrystallize = !autoCrystallize;
-            // The crystallize worker comes with the automated NPC routines.
+            if (autoCrystallize && startCrystallizeWorker) startCrystallizeWorker();
             break;
         case 5:
             if (!autoLuckyWheel && GameCanvas::panel) GameCanvas::panel->close();
@@ -286,28 +286,6 @@ void ModSettings::startUp() {
 }
 
 // ---------------------------------------------------------------- actions
-
-void ModSettings::onAction(int32_t actionId, const std::any& argument) {
-    switch (actionId) {
-        case 8:
-            changeServerAddress();
-            break;
-        case 58: {
-            notice(saveAll() ? savedNotice : saveFailedNotice);
-            break;
-        }
-        case 59:
-            notice(restoreDefaults() ? clearedNotice : saveFailedNotice);
-            break;
-        case 100: startStatRaise(argument); break;
-        case 101:
-        case 102:
-        case 103:
-        case 104: accountAction(actionId, argument); break;
-        default:
-            break;
-    }
-}
 
 void ModSettings::changeServerAddress() {
     // A fixed server comes only from the deployment settings; nothing the player types is compared

@@ -5,6 +5,7 @@
 // the scrambled-text form of the stored server list, the restoring of bit-flipped image bytes, the
 // local music list, the debug log and the daily log file in logs/. Main thread.
 #include <any>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -173,19 +174,13 @@ public:
     void startUp();
 
     // ---- menus and their actions ----
-    // The automation's menu. Completed later with the automation menus.
-    void openModMenu() {}
-    // The world-chat prompt on the classic panel's message list. Completed later with the chat
-    // commands.
-    void openWorldChatPrompt() {}
     // The automation's overlay over the game screen and its button beside the focus button.
     // Automation not built yet: nothing is drawn.
     void paintInfo(DrawContext& /*g*/) {}
     void paintButton(DrawContext& /*g*/, int32_t /*x*/, int32_t /*y*/) {}
-    // The action handler of the automation's menus, commands and the login screen's "Đổi IP".
-    // Here: 8 (server-address change), 58 (save), 59 (restore the defaults), 100 (the stat raise
-    // of the classic panel's potential menus: "row-code" asks for its target); the other actions
-    // are completed later with the automation menus.
+    // The action handler of the automation's menus and commands (they carry this controller as
+    // their handler), of the login screen's "Đổi IP" and of the game screen's actions that no case
+    // of its own takes.
     void onAction(int32_t actionId, const std::any& argument) override;
 
     // ---- small services ----
@@ -273,12 +268,7 @@ public:
     // The automatic login with the remembered choice. Completed later: never handles the frame.
     bool autoLoginStep() { return false; }
 
-    // ---- what the game screen's keys and chat line hand over (completed later with the chat
-    // commands and the shortcut keys) ----
-    // The chat-command interpreter: true when it consumed the line. Completed later: it takes none.
-    bool Chat(const std::string& /*text*/) { return false; }
-    // A typed key of the game screen: true when a shortcut handled it. Completed later: none does.
-    bool handleShortcutKey(int32_t /*keyCode*/) { return false; }
+    // ---- the number prompts ----
     // The number prompts: 1 to 10 sets the engine's time scale; 1 to 100 the bean threshold of HP
     // or MP (stored); a positive number the chosen stat's target. Otherwise the notice says why.
     static void setGameSpeed(const std::string& text);
@@ -306,6 +296,44 @@ public:
     // at most 10 of them. On the line given, else on the game's chat line, whose answer the game
     // screen routes by the title.
     static void openNumberPrompt(const std::string& caption, const std::string& hint, ChatTextField* field = nullptr);
+
+    // ---- the automation's menus, chat commands and shortcut keys ----
+    // The main menu of the automation ("Bản đồ", "Luyện tập", "Nhặt đồ", "Đậu thần", "BOSS", "Khác").
+    void openModMenu();
+    // "Đi tới\nMAP " + id (action 1) and "Huỷ" (action 2), both handled here.
+    void openBossTravelMenu(int32_t mapId);
+    // The classic panel's world-chat line; refused with an alert below 5 gems.
+    void openWorldChatPrompt();
+    // The chat-command interpreter: true when it consumed the line (it is then not sent).
+    bool Chat(const std::string& text);
+    // A typed letter of the game screen: true when a shortcut handled it.
+    bool handleShortcutKey(int32_t keyCode);
+    // Adds (500) or removes (501) the item's template in autoItems, with the notice.
+    static void setAutoItem(const std::shared_ptr<Item>& item, bool add);
+    // The learned skills into the first skill bar (desktop or keys) or the second, sent.
+    static void loadSkillSlots();
+    static void useItemByTemplate(int32_t templateId);
+    static void useEarring();
+    static void sendAutoChat();
+    static void sendAutoWorldChat();
+    // The number typed for the option chosen with "Chọn chỉ số": kept when it does not pass the
+    // option's maximum (the number after "đến ").
+    static void setInnerPowerTarget(int32_t value);
+    inline static int32_t innerPowerTarget = -1;
+    // Starts the crystallize worker when row 4 switches the automatic crystallisation on.
+    inline static std::function<void()> startCrystallizeWorker;
+    // The earrings that "f" tries, in order.
+    static constexpr int32_t kEarrings[] = {454, 921, 1825, 1824, 1826};
+
+private:
+    static ObjectList<std::shared_ptr<Command>> trainingMenu();
+    static ObjectList<std::shared_ptr<Command>> pickUpMenu();
+    static ObjectList<std::shared_ptr<Command>> beanMenu();
+    ObjectList<std::shared_ptr<Command>> bossMenu();
+    ObjectList<std::shared_ptr<Command>> otherMenu();
+    // A menu entry handled here.
+    std::shared_ptr<Command> entry(const std::string& caption, int32_t action, std::any argument = {});
+    void goBackAction();
 
 private:
     ModSettings() = default;

@@ -55,7 +55,9 @@ void Menu::dropAttachedPopups() {
 
 void Menu::show(ObjectList<std::shared_ptr<Command>> list, int32_t /*placement*/) {
     if (showing) return;
+    // A choice still counting down in a dismissed menu is not this menu's.
     performOnClose = cancelled = closing = false;
+    performCountdown = 0;
     slideStep = 0;
     if (list.size() == 1) {
         selected = 0;

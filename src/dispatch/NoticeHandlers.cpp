@@ -40,6 +40,11 @@ void banner(Message& m) {
     GameScr::getInstance().addBanner(text);
 }
 
+void modBanner(Message& m) {
+    const std::string text = bounded::userText(m.reader());
+    if (NoticeHandlers::onModBanner) NoticeHandlers::onModBanner(text);
+}
+
 void buffIcon(Message& m) {
     DataReader& r = m.reader();
     Controller::markStep("buff icon");
@@ -88,6 +93,7 @@ void NoticeHandlers::install(DispatchTable& stage1, DispatchTable& stage2) {
     stage1.add(Cmd::SERVER_ALERT, "SERVER_ALERT", serverAlert);
     stage1.add(Cmd::CHAT, "CHAT", chat);
     stage2.add(Cmd::BANNER, "BANNER", banner);
+    stage2.add(Cmd::MOD_BANNER, "MOD_BANNER", modBanner);
     stage2.add(Cmd::BUFF_ICON, "BUFF_ICON", buffIcon);
     stage2.add(Cmd::BIG_NOTICE, "BIG_NOTICE", bigNotice);
 }

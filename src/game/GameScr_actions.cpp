@@ -717,7 +717,6 @@ void GameScr::openDeathMenu() {
 }
 
 void GameScr::performAction(int32_t actionId, const std::any& arg) {
-    ModSettings::getInstance().onAction(actionId, arg);
     // The invites' own answers keep their invite (and so this argument) alive while they run.
     holdAnsweredInvite(actionId);
     auto& requests = RequestSender::getInstance();
@@ -906,6 +905,8 @@ void GameScr::performAction(int32_t actionId, const std::any& arg) {
             GameCanvas::menu->showing = false;
             InfoBodyPanel::getInstance().openTab(actionId == 1100014 ? 0 : actionId == 1100011 || actionId == 1100015 ? 1 : 2);
             break;
-        default: break;
+        // The automation's own commands reach it directly; here it gets only the ids that no case
+        // above takes, so closing a dialog (1) or a menu (2) never shows its boss-travel notices.
+        default: ModSettings::getInstance().onAction(actionId, arg); break;
     }
 }

@@ -254,6 +254,25 @@ TEST_F(MenuTest, ATapOutsideOrTheRightSoftKeyDismissesAndAModalMenuIgnoresBoth) 
     EXPECT_FALSE(menu().cancelled);
 }
 
+TEST_F(MenuTest, ASlotTappedAndThenDismissedPerformsNothingThereNorInTheNextMenu) {
+    openAndSettle(4);
+    press(slotCentreX(2), slotCentreY());
+    h.tick();
+    release(slotCentreX(2), slotCentreY());
+    h.tick(3);
+    ASSERT_GT(menu().performCountdown, 0);
+    press(5, 5);
+    release(5, 5);
+    h.tick();
+    EXPECT_TRUE(menu().cancelled);
+    for (int i = 0; i < 60 && menu().showing; ++i) h.tick();
+    ASSERT_FALSE(menu().showing);
+    openAndSettle(4);
+    h.tick(40);
+    EXPECT_TRUE(menu().showing) << "the new menu waits for the player";
+    EXPECT_TRUE(rec.actions.empty());
+}
+
 TEST_F(MenuTest, WideCaptionsBreakIntoLinesAndTheMenuPaintsWithoutFailing) {
     ObjectList<std::shared_ptr<Command>> list;
     list.add(std::make_shared<Command>("Dịch chuyển tức thời", &rec, 1));

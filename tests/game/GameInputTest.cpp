@@ -127,7 +127,7 @@ TEST_F(GameInput, NumberKeysUseTheKeySkillsAndROpensTheChatLine) {
     tick();
     EXPECT_EQ(me.currentSkill, before) << "an empty slot does nothing";
 
-    typeKey('x');
+    typeKey('q');
     tick();
     EXPECT_FALSE(ChatTextField::getInstance().showing) << "other letters go to the hot keys";
     EXPECT_EQ(GameCanvas::lastTypedKey, 0);

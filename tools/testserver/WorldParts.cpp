@@ -25,6 +25,7 @@
 #include "testserver/world/MailPart.h"
 #include "testserver/world/AuctionPart.h"
 #include "testserver/world/WelfarePart.h"
+#include "testserver/world/AutoMenusPart.h"
 
 namespace testserver {
 
@@ -54,6 +55,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<MailPart>());
     parts.push_back(std::make_unique<AuctionPart>());
     parts.push_back(std::make_unique<WelfarePart>());
+    parts.push_back(std::make_unique<AutoMenusPart>());
     return parts;
 }
 
