@@ -455,32 +455,6 @@ void ModSettings::setStatTarget(const std::string& text) {
     notice("Tự động tăng " + statNames[size_t(statIndex)] + " đến " + std::to_string(*v));
 }
 
-void ModSettings::setInnerPowerTarget(int32_t value) {
-    if (innerPowerOption.empty()) {
-        notice("Chỉ số đã chọn không đúng! (1)");
-        return;
-    }
-    const std::string& option = innerPowerOption;
-    const size_t from = option.find("đến ");
-    const size_t start = from == std::string::npos ? from : from + std::string_view("đến ").size();
-    const size_t end = start == std::string::npos ? start : option.find('%', start);
-    const auto maximum = end == std::string::npos ? std::nullopt : parseWhole(option.substr(start, end - start));
-    if (!maximum || value <= 0 || *maximum < value) {
-        notice("Chỉ số đã chọn không đúng! (0)");
-        return;
-    }
-    innerPowerTarget = value;
-    const size_t plus = option.find('+'), below = option.find("dưới ");
-    const size_t cut = plus != std::string::npos ? plus : below;
-    if (cut == std::string::npos) {
-        innerPowerOption.clear();
-        innerPowerTarget = -1;
-        notice("Có lỗi xảy ra, vui lòng liên hệ ADMIN!");
-        return;
-    }
-    innerPowerOption = utf8::trim(option.substr(0, cut));
-}
-
 void ModSettings::startStatRaise(const std::any& argument) {
     // "row-code": the stat row of the potential menu and the sub-command of its requests.
     const auto* text = std::any_cast<std::string>(&argument);

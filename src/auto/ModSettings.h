@@ -287,10 +287,6 @@ public:
     inline static std::shared_ptr<Item> crystallizeTarget;
     inline static int32_t targetStars = -1, currentStars = -1;
     inline static std::string innerPowerOption;
-    // The value the inner power option is wanted at (-1 none), set from the classic panel's prompt:
-    // within the option's "đến n%" it is kept and the option becomes its name; otherwise a notice.
-    inline static int32_t innerPowerTarget = -1;
-    static void setInnerPowerTarget(int32_t value);
     inline static std::shared_ptr<Item> buyItem;
     // A number prompt: the caption as the line's title, the hint in its empty field, digits only,
     // at most 10 of them. On the line given, else on the game's chat line, whose answer the game
