@@ -11,9 +11,11 @@
 #include "core/ServerInputForm.h"
 #include "core/TextInput.h"
 #include "dispatch/Controller.h"
+#include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "game/GameScr.h"
+#include "panel/TabPanel.h"
 #include "start/LoginScr.h"
 #include "world/Char.h"
 
@@ -55,6 +57,10 @@ void ScreenHooks::install() {
     ScreenHandlers::onLuckyWheelPrizes = [](std::vector<int16_t> icons) { LuckyWheelScr::getInstance().showPrizes(icons); };
     Controller::clanMessageSink = [](const Controller::ClanMessageFields& record, int32_t position) {
         ClanMessage::receive(record, position);
+    };
+    // The templates of a clan's icon while in a clan: the panel's picker changes the clan's icon.
+    ImageHandlers::onClanIconList = [] {
+        if (Char::me() && Char::me()->clan && GameCanvas::panel) GameCanvas::panel->openClanIconPicker();
     };
     LoginHandlers::onServerLink = [](const std::string& caption, const std::string& address) {
         ChatPopup::attachServerLink(caption, address);

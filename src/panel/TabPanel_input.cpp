@@ -14,6 +14,7 @@
 #include "game/GameScr.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
+#include "ui2/ClanIconPicker.h"
 #include "ui2/GameSettings.h"
 #include "ui2/ScrollState.h"
 #include "ui2/StatBonusPopup.h"
@@ -57,6 +58,11 @@ void TabPanel::updateKey() {
     // drag's hold count and trail advance once a tick.
     if (inputTick == GameCanvas::gameTick) return;
     inputTick = GameCanvas::gameTick;
+    // The icon picker takes the keys and the pointer while it is open.
+    if (iconPicker && iconPicker->isOpen) {
+        iconPicker->updateKeys();
+        return;
+    }
     if (closeCommand->isPressed()) {
         closeCommand->perform();
         return;

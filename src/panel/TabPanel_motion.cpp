@@ -12,11 +12,16 @@
 #include "game/GameScr.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
+#include "ui2/ClanIconPicker.h"
 #include "world/Char.h"
 
 void TabPanel::update() {
     if (inputField && inputField->showing) {
         inputField->update();
+        return;
+    }
+    if (iconPicker && iconPicker->isOpen) {
+        iconPicker->update();
         return;
     }
     updateSlideAndScroll();

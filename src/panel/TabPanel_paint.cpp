@@ -18,6 +18,7 @@
 #include "media/Image.h"
 #include "media/ImageLoader.h"
 #include "panel/TabPanel.h"
+#include "ui2/ClanIconPicker.h"
 #include "world/BodyPart.h"
 #include "world/Char.h"
 #include "world/GroundItem.h"
@@ -155,6 +156,11 @@ void TabPanel::paint(DrawContext& g) {
         closeCommand->paint(g);
     // The painters moved the origin; the canvas's next painters start from none.
     GameScr::resetClip(g);
+    if (iconPicker && iconPicker->isOpen) {
+        cancelTranslation(g);
+        iconPicker->paint(g);
+        GameScr::resetClip(g);
+    }
 }
 
 void TabPanel::paintHeader(DrawContext& g) {
