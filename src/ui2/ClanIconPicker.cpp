@@ -108,7 +108,7 @@ void ClanIconPicker::paint(DrawContext& g) {
     g.translate(-slideOffset, 0);
     WorldPopup::paintFrame(g, x, y - 17, w, h + 17, 0, true);
     WorldPopup::paintFrame(g, x + w + 10, y, w - 20, h, 0, true);
-    if (FontStyle* title = FontStyle::whiteMedium.get()) {
+    if (FontStyle* title = FontStyle::blackPlain.get()) {
         title->drawString(g, "Chọn biểu tượng bang", x + w / 2, y - 7, FontStyle::CENTER);
         title->drawString(g, "Chỉ số tăng thêm", x + w + (w - 20) / 2 + 10, y + 10, FontStyle::CENTER);
     }
