@@ -11,6 +11,7 @@
 #include "core/ServerInputForm.h"
 #include "core/TextInput.h"
 #include "dispatch/Controller.h"
+#include "dispatch/ImageHandlers.h"
 #include "dispatch/LoginHandlers.h"
 #include "dispatch/ScreenHandlers.h"
 #include "game/GameScr.h"
@@ -63,6 +64,10 @@ void ScreenHooks::install() {
             return;
         if (const auto shown = p->clanMessageAt(); shown && shown->messageId == record.messageId)
             p->setReceivedLine(record.received, record.needed);
+    };
+    // The templates of a clan's icon while in a clan: the panel's picker changes the clan's icon.
+    ImageHandlers::onClanIconList = [] {
+        if (Char::me() && Char::me()->clan && GameCanvas::panel) GameCanvas::panel->openClanIconPicker();
     };
     LoginHandlers::onServerLink = [](const std::string& caption, const std::string& address) {
         ChatPopup::attachServerLink(caption, address);

@@ -12,7 +12,7 @@ public:
     static void resetState();
 
     // -46 (1), after the templates are known: TabPanel.openClanIconPicker when the own character is
-    // in a clan (the classic panel installs it).
+    // in a clan (installed with the screen hooks).
     inline static std::function<void()> onClanIconList;
 
     static void install(DispatchTable& stage1, DispatchTable& stage2);

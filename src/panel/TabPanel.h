@@ -203,6 +203,19 @@ public:
     std::shared_ptr<ClanRecord> viewedClan;
     std::vector<int32_t> buttonColumns;
 
+    // ---- the clan tab's actions and prompts (TabPanel_clan.cpp) ----
+    // The clan tab's row action: the button row (selectedColumn), the list rows and the messages.
+    void doClanRow();
+    void askClanSearch();
+    void askClanChat();
+    void askNewClanName();
+    void askClanSlogan();
+    // -46 (1) while in a clan: the picker with the text line's text as the clan name.
+    void openClanIconPicker();
+    // The own clan's member list, or the messages, as the clan tab's view.
+    void showOwnClanMembers();
+    void showClanMessages();
+
     // ---- detail popup ----
     std::shared_ptr<ChatPopup> detailPopup;
     int32_t detailIcon = -1;
@@ -738,6 +751,9 @@ private:
     // disciple's with its code); auto is the automation command's code.
     void potentialStatRow(int32_t row, const Char& character, const std::any& statArgument, int32_t autoCode,
                           bool ownMenu);
+    void openClanPrompt(const std::string& caption, const std::string& hint, bool focus);
+    void doClanRowWithoutClan(int32_t row, int32_t button);
+    void doClanRowInClan(int32_t row, int32_t button);
     // The command menu beside the selected row.
     void openRowMenu(ObjectList<std::shared_ptr<Command>> commands, int32_t y);
     void openRowMenu(ObjectList<std::shared_ptr<Command>> commands);

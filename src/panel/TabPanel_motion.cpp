@@ -10,6 +10,7 @@
 #include "game/GameScr.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
+#include "ui2/ClanIconPicker.h"
 #include "world/Char.h"
 
 void TabPanel::updateSlideAndScroll() {

@@ -131,9 +131,10 @@ void TabPanel::selectMainRow() {
                 break;
             case 1: selectBagRow(); break;
             case 2: showPotentialMenu(); break;
-            // With five tabs the fourth is the clan's (its rows: completed later with the clan tab).
+            // With five tabs the fourth is the clan's.
             case 3:
-                if (mainTabs.size() != 5) doFunctionRow();
+                if (mainTabs.size() == 5) doClanRow();
+                else doFunctionRow();
                 break;
             default: doFunctionRow(); break;
         }

@@ -13,6 +13,7 @@
 #include "base/ObjectList.h"
 #include "core/ActionHandler.h"
 
+class ClanIconTemplate;
 class Command;
 class DrawContext;
 class ScrollState;
@@ -51,4 +52,7 @@ public:
     void updateKeys();
     void paint(DrawContext& g);
     void onAction(int32_t actionId, const std::any& argument) override;
+    // A row's price: the gold price + " vàng" when above 0, else the gem price + " ngọc" when above
+    // 0, else empty.
+    static std::string priceText(const ClanIconTemplate& t);
 };

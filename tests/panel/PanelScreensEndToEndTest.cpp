@@ -86,7 +86,7 @@ TEST_P(PanelScreens, TheMainTabsShowTheQuestTheBagTheSkillsTheClanAndTheFunction
     run.frames(2);
     EXPECT_TRUE(p.showPartyList) << "a member sees the clan's messages";
     EXPECT_EQ(p.rowCount, ClanMessage::messages.size() + 2);
-    EXPECT_EQ(ClanMessage::messages.size(), 2);
+    EXPECT_EQ(ClanMessage::messages.size(), PanelPart::kClanBoard);
     EXPECT_TRUE(shot(run, "panel-clan"));
 
     tapTab(run, p, 4);

@@ -230,16 +230,17 @@ void PanelPart::enter(WorldSession& s) {
     if (s.world() != kWorld) return;
     owned_ = RecordsPart::OwnState::world(s.world());
     for (int i = 0; i < kFriends; ++i) friends_.push_back(8100 + i);
-    s.after(300, [&s] {
+    s.after(300, [this, &s] {
         if (s.send(kNoticeList, notices())) s.log("> NOTICE_LIST");
         if (s.send(kCharLook, traderInfo())) s.log("> CHAR_INFO trader " + std::to_string(kTraderId));
         sendShownData(s);
+        sendClanBoard(s);
     });
 }
 
 bool PanelPart::onFrame(WorldSession& s, const ClientFrame& f) {
     if (s.world() != kWorld) return false;
-    if (answerAction(s, f) || answerCombine(s, f)) return true;
+    if (answerAction(s, f) || answerCombine(s, f) || answerClan(s, f)) return true;
     const char* name = nameOf(f.cmd);
     if (!name) return false;
     s.log(std::string("< ") + name + " " + toHex(f.body));

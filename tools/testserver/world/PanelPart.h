@@ -41,6 +41,7 @@
 // with -36 (0) and -35 (0); -36 (2): i8 slot, i32 quantity; -86 (1): i64 gold, u8 n slots, (2)
 // locked, (7) done; -21: utf text.
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "testserver/World.h"
@@ -140,8 +141,30 @@ public:
     static Body combineResult(int sub, int16_t icon);
     bool answerCombine(WorldSession& s, const ClientFrame& f);
 
+    // ---- the clan board's join and bean requests and their answers (PanelPart_clan.cpp) ----
+    struct JoinRequest {
+        int32_t messageId;
+        int32_t charId;
+        const char* name;
+    };
+    static constexpr JoinRequest kJoinRequests[] = {{11, 8301, "Hiệp Sĩ Gió"}, {12, 8302, "Cô Bé Lúa"}};
+    static constexpr int32_t kBeanMessageId = 10, kBeanSender = 8201;
+    static constexpr int kBeansReceived = 2, kBeansNeeded = 5;
+    // The two chat lines of the entry, the bean request and the join requests.
+    static constexpr int kClanBoard = 2 + 1 + int(std::size(kJoinRequests));
+    // Sent after the own clan: the bean request, then the join requests, each put on top.
+    void sendClanBoard(WorldSession& s);
+    // The own clan as it is now (-53), its board included.
+    Body clanNow() const;
+    Body beanRequest() const;
+    void resetClanBoard();
+    // True when the frame was an answer to the board (-49, -54) and is answered.
+    bool answerClan(WorldSession& s, const ClientFrame& f);
+
 private:
     int combines_ = 0;
+    std::vector<JoinRequest> joinRequests_, joined_;
+    int beansReceived_ = kBeansReceived;
     bool answerItems(WorldSession& s, const ClientFrame& f);
     bool answerTrade(WorldSession& s, const ClientFrame& f);
     RecordsPart::OwnState owned_;
