@@ -24,6 +24,7 @@
 #include "testserver/world/MailPart.h"
 #include "testserver/world/AuctionPart.h"
 #include "testserver/world/WelfarePart.h"
+#include "testserver/world/ClanPart.h"
 
 namespace testserver {
 
@@ -52,6 +53,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<MailPart>());
     parts.push_back(std::make_unique<AuctionPart>());
     parts.push_back(std::make_unique<WelfarePart>());
+    parts.push_back(std::make_unique<ClanPart>());
     return parts;
 }
 
