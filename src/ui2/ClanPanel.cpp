@@ -11,6 +11,7 @@
 #include "core/Command.h"
 #include "core/GameCanvas.h"
 #include "core/InputDialog.h"
+#include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "game/GameScr.h"
 #include "game/InfoMessageBox.h"
@@ -301,11 +302,9 @@ void ClanPanel::applyWheel(ScrollState& s, int32_t x, int32_t y, int32_t w, int3
 }
 
 bool ClanPanel::dispatchListTap(bool (ClanPanel::*handler)()) {
-    const bool kept = GameCanvas::releasePending;
     GameCanvas::releasePending = true;
     const bool handled = (this->*handler)();
-    GameCanvas::releasePending = kept && !handled;
-    if (!kept) GameCanvas::releasePending = false;
+    GameCanvas::releasePending = false;
     return handled;
 }
 
@@ -357,7 +356,8 @@ void ClanPanel::openPicker(const std::string& name) {
 }
 
 void ClanPanel::updateListPointer() {
-    if (memberPopup.isShow || (picker && picker->isOpen) || GameCanvas::currentDialog || itemDetail.item) return;
+    if (memberPopup.isShow || (picker && picker->isOpen) || GameCanvas::currentDialog || GameCanvas::menu->showing ||
+        itemDetail.item) return;
     if (mode == ClanPanelMode::DanhSach) {
         layoutClanList();
         const ScrollHit hit = clanScroll.handlePointer();
@@ -393,6 +393,8 @@ void ClanPanel::updateKey() {
             picker->updateKeys();
             return;
         }
+        // A dialog or the menu over the panel takes its own input.
+        if (GameCanvas::currentDialog || GameCanvas::menu->showing) return;
         if (searchField.focused || nameField.focused) {
             keys[12] = false;
             keys[25] = false;
@@ -407,6 +409,11 @@ void ClanPanel::updateKey() {
             GameCanvas::releasePending = false;
             return;
         }
+        // The item detail's commands lie over the chest grid: they come first.
+        if (itemDetail.item && GameCanvas::releasePending && tapItemDetailCommands()) {
+            GameCanvas::clearPointer();
+            return;
+        }
         const Rect cl = clanListRect(), tl = tabListRect(), it = infoTextRect();
         if (mode == ClanPanelMode::DanhSach) {
             layoutClanList();
@@ -417,17 +424,11 @@ void ClanPanel::updateKey() {
             else if (currentTab == 3 && updateChestInput()) return;
             else if (currentTab == 0) applyWheel(infoScroll, it.x, it.y, it.w, it.h, 10);
         }
-        if (itemDetail.item && GameCanvas::releasePending && tapItemDetailCommands()) {
-            GameCanvas::releasePending = false;
-            return;
-        }
         if (!GameCanvas::releasePending) {
             GameCanvas::clearKeysPressed();
             GameCanvas::releasePending = false;
             return;
         }
-        // A dialog over the panel takes its own taps.
-        if (GameCanvas::currentDialog) return;
         if (routeRelease()) {
             GameCanvas::clearPointer();
             return;

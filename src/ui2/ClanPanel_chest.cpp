@@ -129,8 +129,12 @@ bool ClanPanel::updateChestInput() {
     if (GameCanvas::pressValid && GameCanvas::releasePending && tapChestSlot()) {
         GameCanvas::pressValid = false;
         GameCanvas::releasePending = false;
+        // The press began the grid's drag: it ends with the tap, or the next press would scroll.
+        chestScroll.dragging = false;
         return true;
     }
+    // The open item detail lies over the grid: its taps are its own.
+    if (itemDetail.item) return false;
     if (chestScroll.maxY > 0 && chestScroll.handlePointer().isSelect) {
         dispatchListTap(&ClanPanel::tapChestTab);
         return true;
