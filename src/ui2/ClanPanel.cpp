@@ -198,7 +198,7 @@ void ClanPanel::clearDeposit() {
 // ---- layout ---------------------------------------------------------------------------------------
 
 int32_t ClanPanel::buttonHeight() {
-    const auto image = IvraImages::getImage("55.png");
+    const auto& image = images().normal[1];
     return image && image->getHeight() >= 1 ? image->getHeight() : 20;
 }
 
@@ -207,7 +207,7 @@ void ClanPanel::layout(bool force) {
     if (!force && cx == centreX && cy == centreY) return;
     centreX = cx;
     centreY = cy;
-    const auto bg = IvraImages::getImage("72.png");
+    const auto& bg = images().background;
     const int32_t w = bg ? bg->getWidth() : kFallbackWidth, h = bg ? bg->getHeight() : kFallbackHeight;
     panelW = w;
     panelH = h;
@@ -238,8 +238,8 @@ void ClanPanel::placeNameField() {
 
 ClanPanel::Rect ClanPanel::modeButtonRect(int32_t a) const {
     const bool current = int32_t(mode) == a;
-    const auto image = IvraImages::getImage(current ? "75.png" : "74.png");
-    const auto active = IvraImages::getImage("75.png");
+    const auto& image = current ? images().modeCurrent : images().modeOther;
+    const auto& active = images().modeCurrent;
     const int32_t w = image ? image->getWidth() : (current ? 82 : 38), h = image ? image->getHeight() : 34;
     const int32_t step = (active ? active->getHeight() : 34) + 10;
     return {panelX - w + 40, panelY + a * step + 55, w, h};

@@ -160,6 +160,8 @@ public:
     void update() override;
     void updateKey() override;
     void paint(DrawContext& g) override;
+    // The panel over the game screen (dimmed), without the game screen.
+    void paintPanel(DrawContext& g);
     void onAction(int32_t actionId, const std::any& argument) override;
     void perform(int32_t actionId, const std::any& argument) { onAction(actionId, argument); }
 

@@ -175,6 +175,12 @@ void ClanPanel::paint(DrawContext& g) {
     guard::run("-pnt-bang", [&] {
         if (!shown || !GameCanvas::isNewInterface) return;
         GameScr::getInstance().paint(g);
+        paintPanel(g);
+    });
+}
+
+void ClanPanel::paintPanel(DrawContext& g) {
+    {
         GameScr::resetClip(g);
         g.fillRectAlpha(0, 0, GameCanvas::width, GameCanvas::height, 0x000000, 0.45f);
         layout(false);
@@ -195,7 +201,7 @@ void ClanPanel::paint(DrawContext& g) {
         NewsTicker::getInstance().paint(g);
         if (picker && picker->isOpen) picker->paint(g);
         GameScr::resetClip(g);
-    });
+    }
 }
 
 void ClanPanel::paintModeButtons(DrawContext& g) {
