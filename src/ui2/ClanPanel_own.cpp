@@ -452,7 +452,8 @@ void ClanPanel::paintMemberPopup(DrawContext& g) {
     if (!p.isShow || !p.member) return;
     if (const auto& bg = images().popup) IvraImages::drawNineSlice(g, bg, p.x, p.y, p.w, p.h, 18, 0, false);
     const MemberInfo& m = *p.member;
-    drawHead(g, m.avatarId, m.headId, p.x + 20, p.y + 31);
+    // Only the head is drawn: it stands where the whole figure's head would, clear of the lines.
+    drawHead(g, m.avatarId, m.headId, p.x + 20, p.y + 10);
     IvraFont& name = font(10, 0x7B5438);
     name.drawString(g, m.memberName, p.x + 50, p.y + 7, FontStyle::LEFT);
     const int32_t after = p.x + 55 + name.getWidth(m.memberName);
