@@ -430,4 +430,47 @@ TEST_F(ClanPanelTest, NothingHappensWithTheNewInterfaceOffAndTheOpenPanelClosesW
     EXPECT_FALSE(p.shown);
 }
 
+TEST_F(ClanPanelTest, TabsAskTheDataOnlyForTheChestAndUpgradesAndTapsOutsideCloseThePanel) {
+    joinClan(0);
+    ClanPanel& p = open();
+    const int32_t e = p.contentW / 6;
+    const auto tapTab = [&](int32_t t) { release(p, p.contentX + e * t + e / 2, p.contentY + 15); };
+    struct Case {
+        int32_t tab;
+        size_t asks;
+    };
+    const Case cases[] = {{1, 0}, {3, 1}, {3, 0}, {2, 0}, {5, 1}, {4, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        recorder.sent.clear();
+        tapTab(c.tab);
+        EXPECT_EQ(p.currentTab, c.tab);
+        EXPECT_EQ(sentPanel().size(), c.asks) << "a data request for the chest and upgrade tabs only";
+    }
+    // A release inside the panel on nothing keeps it; one outside closes it.
+    release(p, p.panelX + p.panelW - 40, p.panelY + p.panelH - 20);
+    EXPECT_TRUE(p.shown);
+    release(p, 2, GameCanvas::height - 2);
+    EXPECT_FALSE(p.shown);
+}
+
+TEST_F(ClanPanelTest, TheBackKeyClosesThePopupThenThePanelButNotWhileAFieldIsFocused) {
+    joinClan(0);
+    ClanPanel& p = open();
+    p.openMemberPopup(p.members[1]);
+    GameCanvas::keysPressed[12] = true;
+    p.updateKey();
+    EXPECT_FALSE(p.memberPopup.isShow);
+    EXPECT_TRUE(p.shown);
+    p.mode = ClanPanelMode::DanhSach;
+    p.searchField.focused = true;
+    GameCanvas::keysPressed[12] = true;
+    p.updateKey();
+    EXPECT_TRUE(p.shown) << "the field takes the back key";
+    p.searchField.focused = false;
+    GameCanvas::keysPressed[12] = true;
+    p.updateKey();
+    EXPECT_FALSE(p.shown);
+}
+
 }  // namespace
