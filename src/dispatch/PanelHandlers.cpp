@@ -23,6 +23,7 @@
 #include "net/Message.h"
 #include "panel/TabPanel.h"
 #include "ui2/IvraChest.h"
+#include "ui2/IvraClanRequests.h"
 #include "ui2/IvraUpgrade.h"
 #include "ui2/MailPanel.h"
 #include "world/Char.h"
@@ -579,6 +580,7 @@ void ownClan(Message& m) {
                          [&](int32_t) { Controller::getInstance().readClanMessage(m, -1); });
     }
     resizeClanTab();
+    if (GameCanvas::isNewInterface) IvraClanRequests::requestClanData();
 }
 
 // The first panel on a type whose list it holds, shown.

@@ -20,6 +20,8 @@ struct ClanRecord {
     int32_t memberCount = 0;
     int32_t maxMembers = 50;
     int32_t level = 0;
+    // The clan's contribution (the capsules of the last upgrades reply).
+    int32_t contribution = 0;
     // Founding time, shown after "Ngày thành lập: ".
     int32_t founded = 0;
     // A further value read with the own clan.

@@ -17,6 +17,7 @@
 #include "testserver/world/ZonesPart.h"
 #include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
+#include "ui2/ClanPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/LuckyWheelPanel.h"
 #include "ui2/MailPanel.h"
@@ -84,6 +85,10 @@ protected:
                 ASSERT_EQ(GameCanvas::currentScreen, ChatPanel::instance);
                 const ChatPanel& chat = *ChatPanel::instance;
                 tapAt(run, chat.panelX + 443, chat.panelY + 11);
+            } else if (e.row == 1 && e.column == 1) {
+                ASSERT_TRUE(ClanPanel::instance && GameCanvas::currentScreen == ClanPanel::instance);
+                const ClanPanel::Rect c = ClanPanel::instance->closeRect();
+                tapAt(run, c.x + c.w / 2, c.y + c.h / 2);
             } else if (e.row == 1 && e.column == 2) {
                 // The rank board closes by its close button, the settings panel by a tap beside it.
                 ASSERT_TRUE(RankBoard::instance && GameCanvas::currentScreen == RankBoard::instance);

@@ -18,6 +18,7 @@
 #include "start/RadarScreen.h"
 #include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
+#include "ui2/ClanPanel.h"
 #include "ui2/IvraHud.h"
 #include "ui2/IvraImages.h"
 #include "ui2/LuckyWheelPanel.h"
@@ -151,13 +152,14 @@ TEST_F(IvraHudTest, EveryCellClosesTheMenuAndTheCellsWithoutAnEntryShowTheNotice
             ASSERT_EQ(GameCanvas::currentScreen, MailPanel::instance) << "the mailbox opens";
             MailPanel::getInstance().close();
         }
-        // The lucky wheel, the chat entry, the welfare panel, the auction, the rank board and the
-        // settings panel open; the other entries open nothing yet.
+        // The lucky wheel, the chat entry, the welfare panel, the auction, the clan panel, the rank
+        // board and the settings panel open; the other entries open nothing yet.
         std::shared_ptr<ScreenBase> opened = GameScr::instance;
         if (c.row == 0 && c.column == 0) opened = LuckyWheelPanel::instance;
         if (c.row == 0 && c.column == 1) opened = ChatPanel::instance;
         if (c.row == 0 && c.column == 2) opened = PhucLoiPanel::instance;
         if (c.row == 0 && c.column == 3) opened = AuctionPanel::instance;
+        if (c.row == 1 && c.column == 1) opened = ClanPanel::instance;
         if (c.row == 1 && c.column == 2) opened = RankBoard::instance;
         if (c.row == 2 && c.column == 3) opened = SettingsPanel::instance;
         EXPECT_TRUE(opened && GameCanvas::currentScreen == opened) << c.row << "," << c.column;

@@ -69,7 +69,7 @@ TEST_F(IvraRouterTest, EachSubKindReachesItsOwnerOnlyWhenItsConditionHolds) {
         {9, false, true, "Rank Ivra response: Số tab bảng xếp hạng không hợp lệ."},
         {10, false, true, "Read auction: "},
         {11, false, true, "Ivra seed state: Phản hồi thời gian Mầm không hợp lệ."},
-        {12, true, true, "clan reply 1 dropped"},
+        {12, true, true, "Ivra clan response: "},
         {5, false, false, nullptr},
         {13, false, false, nullptr},
         {255, false, false, nullptr},
@@ -155,7 +155,7 @@ TEST_F(IvraRouterTest, RepliesAreReadWithinTheirBoundsAndBrokenOnesFailOnlyTheir
         {6, testserver::Body().i8(1).i32(4).i8(0).flag(true).i16(500), "a text beyond the message", "ReadServerMail: "},
         {8, testserver::Body().i8(1).i16(0), "a short request number", "PhucLoi response: "},
         {11, testserver::Body().i8(0).i64(1), "one time stamp of two", "Ivra seed state: "},
-        {12, testserver::Body(), "no reply kind"},
+        {12, testserver::Body(), "no reply kind", "Ivra clan response: "},
     };
     for (const Case& c : broken) {
         SCOPED_TRACE(c.what);

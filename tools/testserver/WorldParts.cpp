@@ -26,6 +26,7 @@
 #include "testserver/world/AuctionPart.h"
 #include "testserver/world/WelfarePart.h"
 #include "testserver/world/AutoMenusPart.h"
+#include "testserver/world/ClanPart.h"
 
 namespace testserver {
 
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<AuctionPart>());
     parts.push_back(std::make_unique<WelfarePart>());
     parts.push_back(std::make_unique<AutoMenusPart>());
+    parts.push_back(std::make_unique<ClanPart>());
     return parts;
 }
 
