@@ -14,6 +14,7 @@
 #include "game/HudSideBoxes.h"
 #include "game/UIZone.h"
 #include "net/Cmd.h"
+#include "start/RadarScreen.h"
 #include "testserver/world/ZonesPart.h"
 #include "ui2/AuctionPanel.h"
 #include "ui2/ChatPanel.h"
@@ -35,9 +36,8 @@ namespace {
 class IvraHudEndToEnd : public gametest::IvraEndToEnd {
 protected:
     // The launcher opened and each of its entries tapped: the two without one show the notice,
-    // the radar asks for the cards, the chat, the mail, the rank board and the settings panel open
-    // and are closed; every tap closes the launcher, and the panels that later issues build open
-    // nothing yet.
+    // the radar asks for the cards and shows them; each panel opens and is closed by its own close
+    // button (the settings panel by a tap beside it); every tap closes the launcher.
     void tapEveryEntry(ClientRun& run, const std::string& shot) {
         tap(run, menuButton());
         ASSERT_TRUE(IvraHud::menuOpen);
@@ -94,6 +94,11 @@ protected:
                 ASSERT_TRUE(RankBoard::instance && GameCanvas::currentScreen == RankBoard::instance);
                 const RankBoard& board = *RankBoard::instance;
                 tapAt(run, board.closeX + 10, board.closeY + 10);
+            } else if (e.row == 2 && e.column == 2) {
+                // The radar card screen closes by its right button.
+                ASSERT_TRUE(RadarScreen::instance && GameCanvas::currentScreen == RadarScreen::instance);
+                const RadarScreen::Layout l = RadarScreen::layout();
+                tapAt(run, l.buttonX(2) + 5, l.buttonY() + 5);
             } else if (e.row == 2 && e.column == 3) {
                 ASSERT_TRUE(SettingsPanel::instance && GameCanvas::currentScreen == SettingsPanel::instance);
                 tapAt(run, 2, 2);
