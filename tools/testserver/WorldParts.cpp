@@ -24,6 +24,7 @@
 #include "testserver/world/MailPart.h"
 #include "testserver/world/AuctionPart.h"
 #include "testserver/world/WelfarePart.h"
+#include "testserver/world/AutoPart.h"
 
 namespace testserver {
 
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<RecordsPart>());
     parts.push_back(std::make_unique<TravelPart>());
     parts.push_back(std::make_unique<MapPart>());
+    parts.push_back(std::make_unique<AutoPart>());
     parts.push_back(std::make_unique<WeatherPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());
