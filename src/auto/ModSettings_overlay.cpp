@@ -2,6 +2,7 @@
 // crystallisation status, the pet's figures, the boss notices, the characters of the zone, the
 // focused character's states, lines to bosses, its menu button and the scrolling banner; and the
 // six touch buttons around the joystick with their taps.
+#include <climits>
 #include <cmath>
 
 #include "auto/AutoPosition.h"
@@ -57,6 +58,41 @@ void outlined(DrawContext& g, std::string_view s, int32_t x, int32_t y, int32_t 
 
 std::string grouped(int64_t v) { return VargoUtil::groupDigits(std::to_string(v)); }
 
+// A text composed from a few values, made again only when one of them changed: the overlay paints
+// every frame without making its texts anew.
+struct CachedText {
+    int64_t a = INT64_MIN, b = INT64_MIN, c = INT64_MIN;
+    const void* owner = nullptr;
+    std::string text;
+    template <class Make>
+    const std::string& get(const void* who, int64_t x, int64_t y, int64_t z, Make make) {
+        if (who != owner || x != a || y != b || z != c) {
+            owner = who;
+            a = x;
+            b = y;
+            c = z;
+            text = make();
+        }
+        return text;
+    }
+};
+
+// The cached texts by slot: each line of the overlay keeps its own.
+CachedText& cached(size_t slot) {
+    static std::vector<CachedText> slots(64);
+    return slots[slot < slots.size() ? slot : slots.size() - 1];
+}
+constexpr size_t kFps = 0, kHp = 1, kMp = 2, kMapLine = 3, kStateLine = 4, kTargetLine = 5, kStarsLine = 6,
+                 kGoalLine = 7, kGemsLine = 8, kGoldLine = 9, kPetLines = 10, kFocusLine = 16, kZoneTitle = 17,
+                 kNotices = 20, kRows = 30;
+constexpr size_t kMaxRows = 34;
+
+// The map's name and zone (the zone list's title and the classic line under the bars).
+const std::string& mapLine(size_t slot) {
+    return cached(slot).get(&TileMap::mapName, TileMap::zoneId, int64_t(TileMap::mapName.size()), TileMap::mapId,
+                            [] { return TileMap::mapName + " - K" + std::to_string(TileMap::zoneId); });
+}
+
 // A list title right-aligned at (right, y) on its dark box, with the yellow bracket down to bottom
 // along the widest row.
 void paintTitle(DrawContext& g, const std::string& title, int32_t right, int32_t y, int32_t widest, int32_t bottom) {
@@ -71,10 +107,16 @@ void paintTitle(DrawContext& g, const std::string& title, int32_t right, int32_t
 }
 
 // One boss notice, right-aligned at (x, y): highlighted on its map, again when the boss is there.
-int32_t paintNotice(DrawContext& g, BossNotice& n, int32_t x, int32_t y) {
+int32_t paintNotice(DrawContext& g, BossNotice& n, int32_t x, int32_t y, size_t slot) {
     const int64_t age = (ModSettings::now() - n.createdAt) / 1000;
     int32_t styleId = 11;
-    if (utf8::toLower(utf8::trim(TileMap::mapName)) == utf8::toLower(utf8::trim(n.placeName))) {
+    static std::string lowerMap, lowerMapOf;
+    if (lowerMapOf != TileMap::mapName) {
+        lowerMapOf = TileMap::mapName;
+        lowerMap = utf8::toLower(utf8::trim(TileMap::mapName));
+    }
+    const std::string& lowerPlace = cached(slot + 5).get(&n, n.createdAt, 0, 0, [&] { return utf8::toLower(utf8::trim(n.placeName)); });
+    if (lowerMap == lowerPlace) {
         styleId = 13;
         y += 2;
         for (const auto& c : GameScr::players)
@@ -83,7 +125,9 @@ int32_t paintNotice(DrawContext& g, BossNotice& n, int32_t x, int32_t y) {
                 break;
             }
     }
-    const std::string line = n.bossName + " - " + n.placeName + " - " + VargoUtil::durationText(age) + " <<";
+    const std::string& line = cached(slot).get(&n, age, n.createdAt, 0, [&] {
+        return n.bossName + " - " + n.placeName + " - " + VargoUtil::durationText(age) + " <<";
+    });
     const int32_t w = style(styleId).getWidth(line);
     n.paintedWidth = w;
     g.fillRectAlpha(x - w - 3, y + 3, w + 2, 10, 0x000000, 0.2f);
@@ -158,27 +202,37 @@ void ModSettings::drawOverlay(DrawContext& g) {
     if (!GameCanvas::isNewInterface) {
         const float dt = host::loop().unscaledDeltaSeconds();
         const int32_t fps = dt > 0 ? int32_t(std::nearbyint(1.0f / dt)) : 0;
-        text(g, std::to_string(fps), 6, 34, 4, FontStyle::LEFT);
+        text(g, cached(kFps).get(nullptr, fps, 0, 0, [&] { return std::to_string(fps); }), 6, 34, 4, FontStyle::LEFT);
         if (!ChatTextField::getInstance().showing) {
             const int32_t bar = int32_t(GameScr::hpBarWidth);
-            outlined(g, grouped(me.hp), bar / 2 + 84, 4, 1, FontStyle::CENTER);
-            outlined(g, grouped(me.mp), bar / 2 + 84, 17, 2, FontStyle::CENTER);
-            outlined(g, TileMap::mapName + " - K" + std::to_string(TileMap::zoneId), 84, 28, 3, FontStyle::LEFT);
+            outlined(g, cached(kHp).get(nullptr, me.hp, 0, 0, [&] { return grouped(me.hp); }), bar / 2 + 84, 4, 1, FontStyle::CENTER);
+            outlined(g, cached(kMp).get(nullptr, me.mp, 0, 0, [&] { return grouped(me.mp); }), bar / 2 + 84, 17, 2, FontStyle::CENTER);
+            outlined(g, mapLine(kMapLine), 84, 28, 3, FontStyle::LEFT);
         }
     }
     // 2, 3. The crystallisation and the money.
     if (autoCrystallize) {
-        text(g, "Trạng thái: " + crystallizeStateText(), w / 2, 72, 7, FontStyle::CENTER);
-        text(g, crystallizeTarget && crystallizeTarget->template_ ? crystallizeTarget->template_->name : "Chưa có", w / 2, 82, 4,
-             FontStyle::CENTER);
-        text(g, "Số sao: " + std::to_string(crystallizeTarget ? currentStars : -1), w / 2, 92, 3, FontStyle::CENTER);
-        text(g, "Số sao cần đập: " + std::to_string(targetStars) + " sao", w / 2, 102, 24, FontStyle::CENTER);
+        const Item* target = crystallizeTarget.get();
+        text(g, cached(kStateLine).get(nullptr, crystallizeState, 0, 0, [] { return "Trạng thái: " + crystallizeStateText(); }),
+             w / 2, 72, 7, FontStyle::CENTER);
+        text(g, cached(kTargetLine).get(target, 0, 0, 0, [target] {
+            return target && target->template_ ? target->template_->name : std::string("Chưa có");
+        }), w / 2, 82, 4, FontStyle::CENTER);
+        const int32_t stars = target ? currentStars : -1;
+        text(g, cached(kStarsLine).get(nullptr, stars, 0, 0, [stars] { return "Số sao: " + std::to_string(stars); }), w / 2, 92,
+             3, FontStyle::CENTER);
+        text(g, cached(kGoalLine).get(nullptr, targetStars, 0, 0, [] { return "Số sao cần đập: " + std::to_string(targetStars) + " sao"; }),
+             w / 2, 102, 24, FontStyle::CENTER);
     }
     if (autoCrystallize || autoLuckyWheel) {
-        text(g, "Ngọc xanh: " + grouped(me.gems) + " - Hồng ngọc: " + grouped(me.rubies), w / 2, 112, 2, FontStyle::CENTER);
+        text(g, cached(kGemsLine).get(nullptr, me.gems, me.rubies, 0, [&] {
+            return "Ngọc xanh: " + grouped(me.gems) + " - Hồng ngọc: " + grouped(me.rubies);
+        }), w / 2, 112, 2, FontStyle::CENTER);
         const auto bar = bagItemAt(bagIndexOf(kGoldBar));
-        text(g, "Vàng: " + grouped(me.gold) + " - Thỏi vàng : " + grouped(bar ? bar->quantity : 0), w / 2, 122, 4,
-             FontStyle::CENTER);
+        const int64_t bars = bar ? bar->quantity : 0;
+        text(g, cached(kGoldLine).get(nullptr, me.gold, bars, 0, [&] {
+            return "Vàng: " + grouped(me.gold) + " - Thỏi vàng : " + grouped(bars);
+        }), w / 2, 122, 4, FontStyle::CENTER);
     }
     // 4. The pet's figures, polled every 2 s.
     if (petInfo) {
@@ -191,18 +245,21 @@ void ModSettings::drawOverlay(DrawContext& g) {
         const int32_t y0 = menu ? menu->y : 0;
         outlined(g, "Đệ tử:", 10, y0 + 40, 4, FontStyle::LEFT);
         if (pet) {
-            const std::string lines[] = {"SM: " + grouped(pet->power),  "TN: " + grouped(pet->potential),
-                                         "SĐ: " + grouped(pet->damage), "HP : " + grouped(pet->hp),
-                                         "MP : " + grouped(pet->mp),    "Giáp: " + grouped(pet->defence)};
-            for (int32_t i = 0; i < 6; ++i) outlined(g, lines[i], 10, y0 + 50 + 10 * i, 3, FontStyle::LEFT);
+            static const char* const kLabels[] = {"SM: ", "TN: ", "SĐ: ", "HP : ", "MP : ", "Giáp: "};
+            const int64_t values[] = {pet->power, pet->potential, pet->damage, pet->hp, pet->mp, pet->defence};
+            for (size_t i = 0; i < 6; ++i) {
+                const std::string& line = cached(kPetLines + i).get(nullptr, values[i], 0, 0, [&] { return kLabels[i] + grouped(values[i]); });
+                outlined(g, line, 10, y0 + 50 + 10 * int32_t(i), 3, FontStyle::LEFT);
+            }
         }
     }
     // 5. The boss notices.
     if (bossNotices) {
         int32_t widest = 0, y = 72;
+        size_t slot = kNotices;
         for (const auto& n : bossNoticeList) {
-            if (!n) continue;
-            widest = std::max(widest, paintNotice(g, *n, w - 5, y - 20));
+            if (!n || slot >= kNotices + 5) continue;
+            widest = std::max(widest, paintNotice(g, *n, w - 5, y - 20, slot++));
             y += 10;
         }
         if (widest > 0) paintTitle(g, bossNoticeTitle, w - 5, 40, widest, y - 16);
@@ -213,19 +270,24 @@ void ModSettings::drawOverlay(DrawContext& g) {
         const int32_t first = bossNotices ? 72 + 10 * bossNoticeList.size() : 52;
         const int32_t limit = GameCanvas::height - GameScr::hudBottomInset - 40;
         int32_t y = first, widest = 0;
+        size_t slot = kRows;
         for (int32_t pass = 0; pass < 2; ++pass) {
             for (const auto& c : GameScr::players) {
                 if (!c || c.get() == &me || c->name.empty() || c->isHidden || c->skipPaint) continue;
-                if (utf8::toLower(c->name) == "trọng tài") continue;
                 if (listedAsOther(*c) != (pass == 1)) continue;
-                if (y > limit) {
+                if (cached(slot).get(c.get(), int64_t(c->name.size()), 0, 0, [&] { return utf8::toLower(c->name); }) == "trọng tài")
+                    continue;
+                if (y > limit || slot + 1 >= kRows + 2 * kMaxRows) {
                     outlined(g, "...", w - 2, y, 18, FontStyle::RIGHT);
                     y += 10;
                     break;
                 }
                 const int32_t styleId = pass == 0 ? 15 : c == me.focusChar ? 13 : (me.clanId > 0 && c->clanId == me.clanId) ? 17 : 18;
-                const std::string row = c->name + " [" + SystemUtil::shortAmount(c->hp) + "/" + SystemUtil::shortAmount(c->hpFull) +
-                                        "] - " + planetText(*c);
+                const std::string& row = cached(slot + 1).get(c.get(), c->hp, c->hpFull, c->race * 16 + c->pkMode, [&] {
+                    return c->name + " [" + SystemUtil::shortAmount(c->hp) + "/" + SystemUtil::shortAmount(c->hpFull) + "] - " +
+                           planetText(*c);
+                });
+                slot += 2;
                 const int32_t rw = style(styleId).getWidth(row);
                 widest = std::max(widest, rw);
                 g.fillRectAlpha(w - 2 - rw - 2, y + 3, rw + 2, 10, 0x000000, 0.2f);
@@ -234,13 +296,14 @@ void ModSettings::drawOverlay(DrawContext& g) {
                 y += 10;
             }
         }
-        if (!drawnCharacters.empty())
-            paintTitle(g, TileMap::mapName + " - K" + std::to_string(TileMap::zoneId), w - 2, first - 12, widest, y + 2);
+        if (!drawnCharacters.empty()) paintTitle(g, mapLine(kZoneTitle), w - 2, first - 12, widest, y + 2);
     }
     // 7. The focused character's state.
     if (me.focusChar && !GameCanvas::isNewInterface && me.canAttackChar(me.focusChar)) {
         const Char& f = *me.focusChar;
-        outlined(g, f.name + " [" + grouped(f.hp) + " / " + grouped(f.hpFull) + "]", w / 2, 70, 4, FontStyle::CENTER);
+        outlined(g, cached(kFocusLine).get(&f, f.hp, f.hpFull, 0, [&] {
+            return f.name + " [" + grouped(f.hp) + " / " + grouped(f.hpFull) + "]";
+        }), w / 2, 70, 4, FontStyle::CENTER);
         int32_t y = 80;
         const auto line = [&](bool on, const char* s, int32_t styleId) {
             if (!on) return;

@@ -33,9 +33,9 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<BaseData>());
     parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
+    parts.push_back(std::make_unique<AutoPart>());
     parts.push_back(std::make_unique<TravelPart>());
     parts.push_back(std::make_unique<MapPart>());
-    parts.push_back(std::make_unique<AutoPart>());
     parts.push_back(std::make_unique<WeatherPart>());
     parts.push_back(std::make_unique<ServerDialogs>());
     parts.push_back(std::make_unique<EffectsPart>());

@@ -8,8 +8,8 @@
 namespace testserver {
 namespace {
 
-constexpr int kOwnInfo = 38, kCharHit = 23, kUseItem = -43, kCombine = -81, kNpcChoice = 32, kOpenNpc = 33, kNpcTalk = 61,
-              kBag = -36, kNotice = -25, kWheel = -127, kChat = 44, kWorldChat = -71;
+constexpr int kOwnInfo = 38, kCharHit = 23, kUseItem = -43, kCombine = -81, kNpcChoice = 22, kOpenNpc = 33, kNpcTalk = 61,
+              kBag = -36, kNotice = -25, kWheel = -127, kChat = 44, kWorldChat = -71, kChangeMap = -23, kLeaveHome = -33;
 
 std::mutex refusalsLock;
 std::set<std::string> refusals;
@@ -147,6 +147,11 @@ bool AutoPart::onFrame(WorldSession& s, const ClientFrame& f) {
             });
             return true;
         }
+        case kChangeMap:
+        case kLeaveHome:
+            // The story stays on its maps.
+            s.log("< AUTO exit ignored");
+            return true;
         case kChat:
             s.log("< AUTO_CHAT " + std::to_string(msSince(lastChat_)));
             lastChat_ = Clock::now();

@@ -3,7 +3,7 @@
 // 1. At the entry the own record (38) carries HP and MP 1000 of 1000, 2 000 000 000 gold, a bean,
 //    three gold bars and an item without stars; 1 s later a hit (23) takes the HP to 199.
 // 2. NPC 21 stands on the meadow (map 5): the first combine request (-81 1) goes unanswered, the
-//    second gets the NPC's menu (61); its first entry (32) adds a star (the bag, -36 0), and at
+//    second gets the NPC's menu (61); its first entry (22: i16 NPC, i8 entry, i8 option) adds a star (the bag, -36 0), and at
 //    kStars the notice (-25) "... đạt ..." follows with the own record at 900 000 000 gold.
 // 3. Each use of a gold bar (-43) takes one from the bag; with the last one gone the character
 //    is sent to map 45, where NPC 19 stands.
