@@ -406,7 +406,7 @@ void ModSettings::bannerStep() {
         bannerRunning = false;
         return;
     }
-    if (bannerX < w / 2 - style(13).getWidth(bannerTexts.get(0)) - 100) {
+    if (bannerX < w / 2 - style(13).getWidth(bannerTexts.first()) - 100) {
         bannerX = w / 2 + 100;
         bannerTexts.removeAt(0);
         if ((bannerTexts.size() == 0)) bannerRunning = false;
@@ -418,7 +418,7 @@ void ModSettings::drawBanner(DrawContext& g) {
     const int32_t w = GameCanvas::width, left = w / 2 - w / 6, width = 2 * (w / 6);
     g.setClip(left, 50, width, 12);
     g.fillRectAlpha(left, 50, width, 12, 0x000000, 0.6f);
-    outlined(g, bannerTexts.get(0), bannerX, 50, 13, FontStyle::LEFT);
+    outlined(g, bannerTexts.first(), bannerX, 50, 13, FontStyle::LEFT);
     drawTick(g, true, bannerX - 12, 51);
     GameScr::resetClip(g);
 }
