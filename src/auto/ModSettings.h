@@ -288,8 +288,7 @@ public:
     inline static int32_t statTarget = 0;
     inline static int32_t statSubCommand = 16;
 
-    // ---- what the classic panel hands the automatic routines (they run with the automation's
-    // tick, completed later) ----
+    // ---- what the classic panel hands the automatic routines (run by the automation's tick) ----
     // The item to upgrade to targetStars (currentStars as last seen; -1 unknown), the inner power
     // option wanted, and the shop item to buy twenty times.
     inline static std::shared_ptr<Item> crystallizeTarget;
