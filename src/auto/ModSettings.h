@@ -307,6 +307,8 @@ public:
     // useAutoItems's 10-second delay has been started (once until itemsReady is cleared).
     inline static bool itemsDelayStarted = false;
     inline static int64_t itemsDelayAt = 0;
+    // The go-back switch as the last tick saw it (switching it off forgets the saved spot).
+    inline static bool goBackWasOn = false;
     void useAutoItems();
     void attackStep();
     // Crystallisation: 0 away from map 5, 1 crystallising, 2 goal met, 3 selling gold bars.

@@ -60,7 +60,8 @@ void ModSettings::tick() {
         statTime = t;
     }
     // 5. Go back after death: only with its switch on; switched off, the saved spot is gone.
-    if (!AutoPlay::goBackOn && !AutoPlay::goBackRunning()) AutoPlay::goBackMap = AutoPlay::goBackZone = -1;
+    if (goBackWasOn && !AutoPlay::goBackOn) AutoPlay::goBackMap = AutoPlay::goBackZone = -1;
+    goBackWasOn = AutoPlay::goBackOn;
     if (AutoPlay::goBackOn && !AutoPlay::goBackRunning() && AutoPlay::goBackMap != -1 && AutoPlay::goBackZone != -1 &&
         t - goBackCheckTime >= 3000 && XmapData::isOwnDead()) {
         goBackCheckTime = t;
@@ -183,6 +184,7 @@ void ModSettings::resetRoutines() {
         focusBossTime = attackTime = 0;
     itemsDelayStarted = false;
     itemsDelayAt = 0;
+    goBackWasOn = false;
     crystallizeState = 0;
     crystallizeRunning = false;
     crystallizeNextAt = 0;

@@ -334,11 +334,18 @@ TEST_F(ModTickTest, GoingBackNeedsItsSwitchAndSwitchedOffForgetsTheSpot) {
     Char::me()->hp = 0;
     tickFor(3100);
     EXPECT_EQ(count(Cmd::RETURN_HOME), 0u) << "switch off: no go-home";
+    // On, then off again: the spot is forgotten.
+    AutoPlay::goBackOn = true;
+    Char::me()->hp = 1000;
+    tickFor(40);
+    AutoPlay::goBackOn = false;
+    tickFor(40);
     EXPECT_EQ(AutoPlay::goBackMap, -1);
     EXPECT_EQ(AutoPlay::goBackZone, -1);
     AutoPlay::goBackOn = true;
     AutoPlay::goBackMap = 5;
     AutoPlay::goBackZone = 1;
+    Char::me()->hp = 0;
     tickFor(4000);
     EXPECT_EQ(count(Cmd::RETURN_HOME), 1u) << "one go-back runs at a time";
     EXPECT_TRUE(AutoPlay::goBackRunning());
