@@ -161,6 +161,8 @@ bool ModSettings::autoLoginStep() {
     if (!choice) return false;
     const int64_t t = now();
     if (choice->done) {
+        // An accepted login waits for the screen's own step that answers the server's challenge.
+        if (LoginScr::answerPending) return false;
         // A login whose connection failed or dropped without an alert: the screen takes its frames
         // again and the next step logs in once more.
         const auto& session = GameSession::getInstance();

@@ -9,6 +9,7 @@
 #include "auto/AccountChoice.h"
 #include "auto/AutoFixture.h"
 #include "auto/BossNotice.h"
+#include "core/CharSelectPanel.h"
 #include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "game/GameEndToEnd.h"
@@ -117,6 +118,17 @@ TEST_F(AutoEndToEnd, CrystallisationTheGoldBarsAndTheLuckyWheelThenTheAutomaticL
         return false;
     };
     EXPECT_TRUE(run.runUntil(acceptedAfterRefusal, 30000)) << "connection " << ServerSelectScr::connectionState;
+    // The player picks the character again, as on the first entry.
+    ASSERT_TRUE(run.runUntil([] { return GameCanvas::charSelectPanel && GameCanvas::currentScreen == GameCanvas::charSelectPanel; },
+                             30000))
+        << "no character list";
+    run.frames(3);
+    GameCanvas::charSelectPanel->selectedIndex = 0;
+    GameCanvas::charSelectPanel->onAction(1, {});
+    EXPECT_TRUE(run.runUntil(
+        [] { return GameScr::instance && GameCanvas::currentScreen == GameScr::instance && !TileMap::tiles.empty(); }, 60000))
+        << "not back in the world; connection " << ServerSelectScr::connectionState << " done "
+        << (ModSettings::autoLoginChoice && ModSettings::autoLoginChoice->done) << " dialog " << starttest::dialogText();
 }
 
 TEST_F(AutoEndToEnd, TheOverlayShowsTheBossListTheZoneListAndTheBanner) {
