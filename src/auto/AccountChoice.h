@@ -1,6 +1,7 @@
 #pragma once
-// The automatic login's remembered account. Completed later with the saved accounts: for now the
-// record that the automation list's row 7 makes and forgets.
+// The automatic login's remembered account: the name typed when row 7 of the automation list
+// switched the automatic login on, when it was chosen or last tried, and whether the login of
+// this round has been sent (done) and the saved password put into the form (stored).
 #include <cstdint>
 #include <string>
 #include <utility>

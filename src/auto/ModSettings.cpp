@@ -235,7 +235,7 @@ void ModSettings::toggleSettingRow(int32_t row) {
                 break;
             }
             autoCrystallize = !autoCrystallize;
-            if (autoCrystallize && startCrystallizeWorker) startCrystallizeWorker();
+            if (autoCrystallize) crystallizeWorker();
             break;
         case 5:
             if (!autoLuckyWheel && GameCanvas::panel) GameCanvas::panel->close();
@@ -560,117 +560,6 @@ void ModSettings::fileLog(std::string_view text) {
     }
 }
 
-// ---------------------------------------------------------------- saved accounts
-
-namespace {
-
-constexpr size_t kMaxSavedAccounts = 5;
-const char* const kAccountsKey = "accManager";
-
-std::string trimBars(std::string s) {
-    const size_t first = s.find_first_not_of('|');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of('|') - first + 1);
-}
-
-}  // namespace
-
-void ModSettings::loadAccounts() {
-    std::string text;
-    if (auto sealed = Rms::loadProtectedText(kAccountsKey)) {
-        text = std::move(*sealed);
-    } else if (auto plain = Rms::loadText(kAccountsKey); plain && plain->rfind("v1:", 0) != 0) {
-        // An entry of an older client in the plain form: read it, and seal it at the next save.
-        text = std::move(*plain);
-    } else {
-        return;
-    }
-    const std::string all = trimBars(text);
-    if (all.empty()) return;
-    savedAccounts.clear();
-    accountCommands.clear();
-    deleteCommands.clear();
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find('|', start);
-        if (end == std::string::npos) end = all.size();
-        const std::string part = all.substr(start, end - start);
-        start = end + 1;
-        const size_t dollar = part.find('$');
-        if (dollar == std::string::npos) continue;
-        Account a(part.substr(0, dollar), part.substr(dollar + 1));
-        accountCommands.push_back(std::make_shared<Command>(a.username, this, 102, a));
-        auto remove = std::make_shared<Command>("Xoá", this, 103, a);
-        remove->setNarrow();
-        deleteCommands.push_back(std::move(remove));
-        savedAccounts.push_back(std::move(a));
-    }
-}
-
-bool ModSettings::saveAccounts() {
-    std::string text;
-    for (const Account& a : savedAccounts) {
-        if (!text.empty()) text += "|";
-        text += a.username + "$" + a.password;
-    }
-    if (Rms::saveProtectedText(kAccountsKey, trimBars(text))) return true;
-    host::Log::error("the saved accounts were not stored");
-    return false;
-}
-
-bool ModSettings::rememberAccount(const std::string& username, const std::string& password) {
-    const Account account(username, password);
-    std::erase_if(savedAccounts, [&](const Account& a) { return a.username == username; });
-    savedAccounts.insert(savedAccounts.begin(), account);
-    if (savedAccounts.size() > kMaxSavedAccounts) savedAccounts.resize(kMaxSavedAccounts);
-    return saveAccounts();
-}
-
-void ModSettings::accountAction(int32_t actionId, const std::any& argument) {
-    const Account* a = std::any_cast<Account>(&argument);
-    switch (actionId) {
-        case 101: accountListShown = true; break;
-        case 102:
-            if (a) {
-                const Account chosen = *a;
-                if (!LoginScr::storeLogin(chosen.username, chosen.password))
-                    GameCanvas::showOkDialog(LoginScr::saveFailedText);
-                if (auto screen = GameCanvas::loginScr; screen && GameCanvas::currentScreen == screen)
-                    screen->loadSavedFields();
-            }
-            accountListShown = false;
-            break;
-        case 103:
-            if (a) {
-                const Account gone = *a;
-                for (size_t i = 0; i < savedAccounts.size(); ++i) {
-                    if (!(savedAccounts[i] == gone)) continue;
-                    const auto at = static_cast<std::ptrdiff_t>(i);
-                    savedAccounts.erase(savedAccounts.begin() + at);
-                    if (i < accountCommands.size()) accountCommands.erase(accountCommands.begin() + at);
-                    if (i < deleteCommands.size()) deleteCommands.erase(deleteCommands.begin() + at);
-                    break;
-                }
-                if (!saveAccounts()) GameCanvas::showOkDialog(LoginScr::saveFailedText);
-            }
-            break;
-        case 104: accountListShown = false; break;
-        default: break;
-    }
-}
-
-void ModSettings::tick() {
-    const int64_t now = SystemUtil::currentTimeMillis();
-    if (AutoPlay::goBackOn && !AutoPlay::goBackRunning() && AutoPlay::goBackMap != -1 && AutoPlay::goBackZone != -1 &&
-        now - goBackCheckTime >= 3000 && XmapData::isOwnDead()) {
-        goBackCheckTime = now;
-        XmapController::stop();
-        RequestSender::getInstance().requestReturnHome();
-        AutoPlay::startGoBack();
-    }
-    AutoPlay::goBackStep();
-}
-
 void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
     const auto& ticks = blue ? blueTicks : redTicks;
     if (ticks.empty()) return;
@@ -679,6 +568,7 @@ void ModSettings::drawTick(DrawContext& g, bool blue, int32_t x, int32_t y) {
 }
 
 void ModSettings::resetState() {
+    resetRoutines();
     goBackCheckTime = 0;
     highFrameRate = true;
     showZoneCharacters = true;

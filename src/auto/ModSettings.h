@@ -143,10 +143,8 @@ public:
 
     // Creates the controller on first use and loads the stored settings then.
     static ModSettings& getInstance();
-    // The automation's per-frame step once a map has loaded (modsReady). Completed later with
-    // the automation tick; for now its go-back check: the own character found dead while a
-    // go-back spot is saved stops the travel, asks to go home and starts the go-back, which it
-    // then steps.
+    // The automation's per-frame step once a map has loaded (modsReady); each feature keeps its
+    // own wall-clock stamp (ModSettings_tick.cpp).
     void tick();
     inline static int64_t goBackCheckTime = 0;
 
@@ -174,10 +172,10 @@ public:
     void startUp();
 
     // ---- menus and their actions ----
-    // The automation's overlay over the game screen and its button beside the focus button.
-    // Automation not built yet: nothing is drawn.
-    void paintInfo(DrawContext& /*g*/) {}
-    void paintButton(DrawContext& /*g*/, int32_t /*x*/, int32_t /*y*/) {}
+    // The automation's overlay over the game screen (ModSettings_overlay.cpp), and its mark on the
+    // classic focus button while the automatic attack or the boss focus runs.
+    void drawOverlay(DrawContext& g);
+    void paintButton(DrawContext& g, int32_t x, int32_t y);
     // The action handler of the automation's menus and commands (they carry this controller as
     // their handler), of the login screen's "Đổi IP" and of the game screen's actions that no case
     // of its own takes.
@@ -246,8 +244,7 @@ public:
     static std::string logFileName();
 
 
-    // ---- the saved accounts of the login screen (completed later with the automation's account
-    // list and automatic login) ----
+    // ---- the saved accounts of the login screen ----
     // Most recent first, at most five. Kept in the protected entry "accManager": the passwords
     // never lie in storage in clear.
     inline static std::vector<Account> savedAccounts;
@@ -265,8 +262,9 @@ public:
     // Puts the account at the front in place of every saved entry of the same name (one entry per
     // name, whatever its password was), keeping five; false when the list was not stored.
     bool rememberAccount(const std::string& username, const std::string& password);
-    // The automatic login with the remembered choice. Completed later: never handles the frame.
-    bool autoLoginStep() { return false; }
+    // The automatic login with the remembered choice: true when it handled the login screen's
+    // frame (ModSettings_accounts.cpp).
+    bool autoLoginStep();
 
     // ---- the number prompts ----
     // The number prompts: 1 to 10 sets the engine's time scale; 1 to 100 the bean threshold of HP
@@ -280,8 +278,7 @@ public:
     inline static int32_t statTarget = 0;
     inline static int32_t statSubCommand = 16;
 
-    // ---- what the classic panel hands the automatic routines (they run with the automation's
-    // tick, completed later) ----
+    // ---- what the classic panel hands the automatic routines (run by the automation's tick) ----
     // The item to upgrade to targetStars (currentStars as last seen; -1 unknown), the inner power
     // option wanted, and the shop item to buy twenty times.
     inline static std::shared_ptr<Item> crystallizeTarget;
@@ -316,10 +313,72 @@ public:
     // option's maximum (the number after "đến ").
     static void setInnerPowerTarget(int32_t value);
     inline static int32_t innerPowerTarget = -1;
-    // Starts the crystallize worker when row 4 switches the automatic crystallisation on.
-    inline static std::function<void()> startCrystallizeWorker;
     // The earrings that "f" tries, in order.
     static constexpr int32_t kEarrings[] = {454, 921, 1825, 1824, 1826};
+
+
+    // ==== the tick's features, the NPC routines, the overlay and the automatic login ====
+    // Wall-clock stamps of the tick's features (ms, 0 at start).
+    inline static int64_t innerPowerTime = 0, buyTime = 0, statTime = 0, beanTime = 0, chatTime = 0, worldChatTime = 0,
+                          itemsTime = 0, wheelTime = 0, reviveTime = 0, focusBossTime = 0, attackTime = 0;
+    // useAutoItems's 10-second delay has been started (once until itemsReady is cleared).
+    inline static bool itemsDelayStarted = false;
+    inline static int64_t itemsDelayAt = 0;
+    // The go-back switch as the last tick saw it (switching it off forgets the saved spot).
+    inline static bool goBackWasOn = false;
+    void useAutoItems();
+    void attackStep();
+    // Crystallisation: 0 away from map 5, 1 crystallising, 2 goal met, 3 selling gold bars.
+    inline static int8_t crystallizeState = 0;
+    // The crystallisation's step machine on the main thread (the crystallize worker of the
+    // settings row): one step when due; at most one loop runs.
+    void crystallizeWorker();
+    void crystallizeStep();
+    void sellGoldBars();
+    inline static bool crystallizeRunning = false;
+    inline static int8_t crystallizePhase = 0;
+    inline static int64_t crystallizeNextAt = 0;
+    // -81 re-sends while waiting for the menu; capped, then the step gives up for this round.
+    inline static int32_t combineSends = 0;
+    static constexpr int32_t kMaxCombineSends = 30;
+    static std::string crystallizeStateText();
+    // Lucky wheel on map 45 with NPC 19.
+    inline static int32_t wheelStep = 0;
+    inline static int64_t wheelStepTime = 0, wheelTickTime = 0;
+    void luckyWheelStep();
+    void wheelMenuStep();
+    void wheelChestStep();
+    static int32_t findLuckyEntry();
+    // Inner power reroll until innerPowerOption reaches innerPowerTarget.
+    inline static int8_t innerStep = 0;
+    void innerPowerStep();
+    static void checkInnerPowerResult(const std::string& text);
+    // The server texts of -25 the automation reads ("đạt", the inner-power results), and the
+    // alert of -21 (the automatic login's done flag, the stat raise's end).
+    static void onServerText(const std::string& text);
+    static void onServerAlert(const std::string& text);
+    // Stat raise and buying, steps of the tick.
+    void statStep();
+    void buyStep();
+    inline static int32_t buyCount = 20, buyRemaining = 20;
+    // The menu entry chosen as a player would: selected, performed, closed.
+    static void chooseMenuEntry(int32_t index);
+    // Overlay: the characters listed last frame, the banner, the pet poll, the joystick centre.
+    std::vector<std::shared_ptr<class Char>> drawnCharacters;
+    inline static int32_t joystickX = 0, joystickY = 0;
+    ObjectList<std::string> bannerTexts;
+    bool bannerRunning = false;
+    int32_t bannerX = 0;
+    int64_t bannerTime = 0, petPollTime = 0;
+    void drawJoystickButtons(DrawContext& g, int32_t centreX, int32_t centreY);
+    void touchStep();
+    void addBannerText(const std::string& text);
+    void bannerStep();
+    void drawBanner(DrawContext& g);
+    // Where the wall-clock "now" of the automation comes from (the injected clock in tests).
+    static int64_t now();
+    // The stamps and states of the tick, the routines and the automatic login back to their start.
+    static void resetRoutines();
 
 private:
     static ObjectList<std::shared_ptr<Command>> trainingMenu();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "auto/ModSettings.h"
 #include "core/GameCanvas.h"
 #include "dispatch/Bounded.h"
 #include "dispatch/DispatchTable.h"
@@ -27,7 +28,12 @@ void systemText(const std::string& text, TickerPriority priority) {
     chat.addSystemLine(text);
 }
 
-void notice(Message& m) { systemText(bounded::userText(m.reader()), TickerPriority::Normal); }
+void notice(Message& m) {
+    const std::string text = bounded::userText(m.reader());
+    // The automation reads its results here: "đạt" (the stars reached), the inner-power rerolls.
+    ModSettings::onServerText(text);
+    systemText(text, TickerPriority::Normal);
+}
 
 void newsHigh(Message& m) { systemText(bounded::userText(m.reader()), TickerPriority::High); }
 

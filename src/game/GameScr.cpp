@@ -225,7 +225,7 @@ void GameScr::paintScreenLayer(DrawContext& g) {
     resetClip(g);
     paintExpBar(g);
     if (isLoadingMap) return;
-    ModSettings::getInstance().paintInfo(g);
+    ModSettings::getInstance().drawOverlay(g);
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     if ((TileMap::mapId == 127 || TileMap::mapId == 128) && fightBarValue != 0) {
         g.setColor(0x000000);

@@ -196,7 +196,10 @@ void GameScr::paintControls(DrawContext& g) {
         return;
     }
     drawImg(g, pressed(5) ? imgFireButton1 : imgFireButton0, attackButtonX + 20, attackButtonY + 14, kCentre);
-    if (joystick) joystick->paint(g);
+    if (joystick) {
+        joystick->paint(g);
+        ModSettings::getInstance().drawJoystickButtons(g, joystick->baseX, joystick->baseY);
+    }
     drawImg(g, pressed(13) ? imgFocus2 : imgFocus, menuButtonX + 20, menuButtonY + 14, kCentre);
     ModSettings::getInstance().paintButton(g, menuButtonX, menuButtonY);
 }

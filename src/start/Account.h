@@ -16,5 +16,6 @@ public:
     const std::string& getUsername() const { return username; }
     const std::string& getPassword() const { return password; }
 
-    bool operator==(const Account& o) const { return username == o.username && password == o.password; }
+    // One saved login per name: a changed password replaces the entry, never adds one.
+    bool operator==(const Account& o) const { return username == o.username; }
 };

@@ -351,6 +351,7 @@ void ServerSelectScr::show() {
     showMenu();
     Char::waitingForServer = false;
     ModSettings::itemsReady = false;
+    ModSettings::itemsDelayStarted = false;
 }
 
 void ServerSelectScr::showMenu() {

@@ -1,5 +1,6 @@
 #include "start/StartHooks.h"
 
+#include "auto/ModSettings.h"
 #include "base/SystemUtil.h"
 #include "core/GameCanvas.h"
 #include "core/Midlet.h"
@@ -38,6 +39,8 @@ void StartHooks::installDispatchHooks() {
         GameCanvas::waitDeadline = SystemUtil::currentTimeMillis() + 30000;
     };
     LoginHandlers::onServerAlert = [](const std::string& text) {
+        // The automation first: a new automatic login after a refusal, the stat raise's end.
+        ModSettings::onServerAlert(text);
         if (Registration::onResult(false, text)) return;
         // A refused login, among others: the waiting ends and the server's text is shown.
         Char::waitingForServer = false;

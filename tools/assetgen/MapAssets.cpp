@@ -456,7 +456,7 @@ bool generateMaps(Context& ctx) {
     if (!ctx.writeFile("res/mymap/5", meadowMap()) || !ctx.writeFile("res/mymap/6", caveMap()) ||
         !ctx.writeFile("res/mymap/9", smallMap(60, 7)) || !ctx.writeFile("res/mymap/10", smallMap(40, 0)))
         return false;
-    for (const int id : {0, 1, 2, 3, 4, 21, 24, 25})
+    for (const int id : {0, 1, 2, 3, 4, 21, 24, 25, 45})
         if (!ctx.writeFile("res/mymap/" + std::to_string(id), meadowMap())) return false;
 
     // Tile set 1 in the unscaled forms.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "testserver/TestServer.h"
+#include "testserver/world/AutoPart.h"
 #include "testserver/world/FightPart.h"
 
 namespace testserver {
@@ -136,6 +137,11 @@ void LoginService::login(BodyReader& r) {
             case Accounts::Check::WrongPassword: alert(kWrongPassword); return;
             case Accounts::Check::Ok: break;
         }
+    }
+    // The automation's world refuses the first login after its dropped connection.
+    if (world_.session().world() == AutoPart::kWorld && AutoPart::takeRefusal(*account)) {
+        alert(AutoPart::kRefusal);
+        return;
     }
     account_ = *account;
     answered_ = false;

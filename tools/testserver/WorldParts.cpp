@@ -27,6 +27,7 @@
 #include "testserver/world/WelfarePart.h"
 #include "testserver/world/AutoMenusPart.h"
 #include "testserver/world/ClanPart.h"
+#include "testserver/world/AutoPart.h"
 
 namespace testserver {
 
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<WorldPart>> makeWorldParts() {
     parts.push_back(std::make_unique<BaseData>());
     parts.push_back(std::make_unique<TablesPart>());
     parts.push_back(std::make_unique<RecordsPart>());
+    parts.push_back(std::make_unique<AutoPart>());
     parts.push_back(std::make_unique<TravelPart>());
     parts.push_back(std::make_unique<MapPart>());
     parts.push_back(std::make_unique<WeatherPart>());

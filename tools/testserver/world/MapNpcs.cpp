@@ -2,6 +2,7 @@
 // task's guide hand points at, the actions world's NPC on the meadow (ActionsPart.h), the panel
 // world's shopkeeper (PanelPart.h) and the chest world's keeper (ChestPart.h).
 #include "testserver/world/ActionsPart.h"
+#include "testserver/world/AutoPart.h"
 #include "testserver/world/ChestPart.h"
 #include "testserver/world/MapPart.h"
 #include "testserver/world/NpcPart.h"
@@ -33,6 +34,10 @@ void npcs(Body& b, int mapId, const std::string& world) {
     }
     if (mapId == MapPart::kMapId && world == ChestPart::kWorld) {
         b.i8(1).i8(0).i16(ChestPart::kNpcX).i16(ChestPart::kNpcY - 3).i8(ChestPart::kNpcTemplate).i16(-1);
+        return;
+    }
+    if (mapId == MapPart::kMapId && world == AutoPart::kWorld) {
+        b.i8(1).i8(0).i16(AutoPart::kCrystalNpcX).i16(MapPart::kStartY - 3).i8(AutoPart::kCrystalNpc).i16(-1);
         return;
     }
     b.i8(0);
