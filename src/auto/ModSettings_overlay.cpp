@@ -167,28 +167,6 @@ void buttonPoint(int32_t i, int32_t cx, int32_t cy, int32_t& x, int32_t& y) {
     y = cy + kButtons[i].dy - s;
 }
 
-void useTemplate(int32_t templateId) {
-    const int32_t index = ModSettings::bagIndexOf(templateId);
-    if (index < 0) {
-        ModSettings::notice("Không tìm thấy vật phẩm");
-        return;
-    }
-    RequestSender::getInstance().useItem(0, 1, int8_t(index), -1);
-}
-
-void useEarringItem() {
-    for (const int32_t id : {454, 921, 1825, 1824, 1826}) {
-        const int32_t index = ModSettings::bagIndexOf(id);
-        if (index < 0) continue;
-        auto& r = RequestSender::getInstance();
-        r.useItem(0, 1, int8_t(index), -1);
-        r.petOrder(3);
-        r.pet2Order(3);
-        return;
-    }
-    ModSettings::notice("Bạn không có bông tai");
-}
-
 }  // namespace
 
 void ModSettings::paintButton(DrawContext& g, int32_t x, int32_t y) {
@@ -373,8 +351,8 @@ void ModSettings::touchStep() {
         if (!hit(px, py, x, y, s)) continue;
         GameCanvas::releasePending = false;
         switch (i) {
-            case 0: useTemplate(194); break;
-            case 1: useEarringItem(); break;
+            case 0: useItemByTemplate(194); break;
+            case 1: useEarring(); break;
             case 2:
                 zoneListRequested = true;
                 RequestSender::getInstance().requestZoneList();

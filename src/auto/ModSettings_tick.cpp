@@ -28,15 +28,6 @@ bool below(int64_t value, int64_t full, int32_t percent) { return value < full *
 // The maps where neither automatic items nor the zone refresh run: the homes and their cliffs.
 bool quietMap() { return TileMap::isHomeArea(); }
 
-void chatLine(const std::string& text, bool world, const char* emptyNotice) {
-    if (text.empty()) {
-        ModSettings::notice(emptyNotice);
-        return;
-    }
-    if (world) RequestSender::getInstance().chatWorld(text);
-    else RequestSender::getInstance().chat(text);
-}
-
 }  // namespace
 
 int64_t ModSettings::now() { return SystemUtil::currentTimeMillis(); }
@@ -96,11 +87,11 @@ void ModSettings::tick() {
     crystallizeStep();
     // 9, 10. The automatic chats.
     if (autoChat && t - chatTime >= 4000) {
-        chatLine(autoChatText, false, "Chưa cài nội dung tự động chat");
+        sendAutoChat();
         chatTime = t;
     }
     if (autoWorldChat && t - worldChatTime >= 30000) {
-        chatLine(worldChatText, true, "Chưa cài nội dung tự động chat thế giới");
+        sendAutoWorldChat();
         worldChatTime = t;
     }
     // 11. Items and the zone list (which then only refreshes the zone data).

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "auto/ModSettings.h"
 #include "base/DataReader.h"
 #include "core/GameCanvas.h"
 #include "dispatch/Bounded.h"
@@ -42,7 +43,7 @@ void banner(Message& m) {
 
 void modBanner(Message& m) {
     const std::string text = bounded::userText(m.reader());
-    if (NoticeHandlers::onModBanner) NoticeHandlers::onModBanner(text);
+    ModSettings::getInstance().addBannerText(text);
 }
 
 void buffIcon(Message& m) {

@@ -5,7 +5,7 @@
 // Layouts:
 // - TIMED_ROW 65: i8 id, utf label, i16 seconds (0 removes a present row).
 // - BANNER 93: utf text.
-// - MOD_BANNER 98: utf text (the automation's scrolling banner, through onModBanner).
+// - MOD_BANNER 98: utf text (the automation's scrolling banner).
 // - BUFF_ICON -106: i16 id (also the icon's small image), i16 seconds.
 // - BIG_NOTICE -126: i8 type; 0: utf text (the big notice); 1: utf digits, utf text (the lucky
 //   number).
@@ -20,6 +20,4 @@ class DispatchTable;
 class NoticeHandlers {
 public:
     static void install(DispatchTable& stage1, DispatchTable& stage2);
-    // Takes the texts of MOD_BANNER: the automation's banner queue.
-    inline static std::function<void(const std::string&)> onModBanner;
 };
