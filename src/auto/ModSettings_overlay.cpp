@@ -335,6 +335,10 @@ void ModSettings::drawJoystickButtons(DrawContext& g, int32_t centreX, int32_t c
 
 void ModSettings::touchStep() {
     if (!(GameCanvas::releasePending && GameCanvas::pressValid)) return;
+    // The buttons lie on the game screen: a tap meant for a panel, menu or dialog over it is theirs.
+    if (GameCanvas::currentScreen.get() != &GameScr::getInstance() || GameCanvas::menu->showing ||
+        GameCanvas::currentDialog || (GameCanvas::panel && GameCanvas::panel->isShown))
+        return;
     const int32_t px = GameCanvas::pointerX, py = GameCanvas::pointerY;
     if (const auto& img = GameScr::imgModButton;
         img && GameCanvas::isPointerIn(GameScr::modButtonX, GameScr::modButtonY, img->getWidth(), img->getHeight())) {
