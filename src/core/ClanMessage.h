@@ -40,7 +40,7 @@ public:
     int32_t needed = 0;
     // Captions of the row's commands, or none.
     std::optional<std::vector<std::string>> commands;
-    // Read by the panels (completed later with the clan panels).
+    // The sender's head (the clan panel's request rows) and the still-pending mark.
     int32_t senderHeadId = -1;
     bool pending = false;
 

@@ -1082,8 +1082,19 @@ void GameCanvas::answerNpcMenu(int8_t menuId, int8_t optionId) {
     RequestSender::getInstance().menu(static_cast<int16_t>(npc->templateId), menuId, optionId);
 }
 
+void GameCanvas::updateEdgeMarkers() {
+    if (lowGraphics) return;
+    for (size_t i = 0; i < edgeMarkerFrame.size(); ++i) {
+        if (++edgeMarkerTicks[i] < 4) continue;
+        edgeMarkerTicks[i] = 0;
+        edgeMarkerFrame[i] ^= 1;
+    }
+}
+
 void GameCanvas::resetState() {
     instance = nullptr;
+    edgeMarkerFrame = {};
+    edgeMarkerTicks = {};
     halfWidth = 0;
     halfHeight = 0;
     isTouch = false;

@@ -124,7 +124,9 @@ public:
     // ---- dust puffs ----
     bool startDust(int32_t side, int32_t x, int32_t y);
     void updateDust();
-    // The two edge-marker counters of the game screen's update. Completed later.
+    // The two small edge markers' frames (0 or 1), each stepped every 4 ticks by the game screen's
+    // update unless low graphics is on.
+    inline static std::array<int32_t, 2> edgeMarkerFrame{}, edgeMarkerTicks{};
     static void updateEdgeMarkers();
     // Each busy slot in the camera view, its frame centred at its position.
     void paintDust(DrawContext& g);

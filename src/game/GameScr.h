@@ -274,7 +274,7 @@ public:
     void moveToPoint(int32_t x, int32_t y);
 
     // ---- the tables the character records read (filled by the skill and item data sets and the
-    // own-character load; completed later with the game screen) ----
+    // own-character load) ----
     // The other characters of the map.
     inline static ObjectList<std::shared_ptr<Char>> players;
     // Item option kinds by option id (data set 3), skill option kinds by index (data set 2).
@@ -319,8 +319,7 @@ public:
     static void jump(int32_t vx);
     // These fields back to their starting values.
     static void resetCharacterState();
-    // ---- the monsters, the items on the ground and the darts (completed later with the game
-    // screen: the rest of the per-tick update and of the paint order) ----
+    // ---- the monsters, the items on the ground and the darts ----
     // The first monster of the map with that id, or null.
     static std::shared_ptr<Mob> findMob(int32_t mobId);
     // ---- end of the monsters' block ----
@@ -526,7 +525,7 @@ public:
     static void resetFightState() { keepAttacking = false; }
 
     // ---- NPCs and the task's NPCs (GameScr_npcs.cpp) ----
-    // The NPC template id of each step of the current main task (completed later with the task).
+    // The NPC template id of each step of the current main task.
     inline static std::vector<int32_t> taskStepNpcIds;
     // -1 without a task, else the NPC template id of the task's current step, 0 when the step lies
     // beyond the table.

@@ -610,6 +610,8 @@ public:
     // The selected row's action, run when the row-action countdown ends.
     void runRowAction();
     void selectMainRow();
+    // The planet map's row action: its image let go, the large item images loaded, the main panel.
+    void closeMap();
     void selectBagRow();
     void selectChestRow();
     void selectShopRow();

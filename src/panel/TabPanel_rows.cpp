@@ -5,6 +5,7 @@
 #include "auto/ModSettings.h"
 #include "base/GameUtil.h"
 #include "base/Rms.h"
+#include "base/SystemUtil.h"
 #include "core/ChatPopup.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
@@ -13,6 +14,7 @@
 #include "game/GameScr.h"
 #include "game/InfoMessage.h"
 #include "game/InfoMessageBox.h"
+#include "media/ImageLoader.h"
 #include "media/TextFlagRecord.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
@@ -21,6 +23,7 @@
 #include "world/ItemTemplate.h"
 #include "world/MissionEntry.h"
 #include "world/RankEntry.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -118,9 +121,18 @@ void TabPanel::runRowAction() {
         case SETTINGS: selectSettingRow(); break;
         case ACCOUNT: selectAccountRow(); break;
         case AUTO_SWITCHES: selectAutoRow(); break;
-        // The planet map: completed later with it.
+        case MAP: closeMap(); break;
         default: break;
     }
+}
+
+void TabPanel::closeMap() {
+    imgPlanetMap.reset();
+    TileMap::worldMapPlanet = 255;
+    SystemUtil::freeMemory();
+    ImageLoader::loadBigImages();
+    openMain();
+    slideTarget = slideOffset = 0;
 }
 
 void TabPanel::selectMainRow() {

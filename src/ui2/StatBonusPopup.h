@@ -1,5 +1,5 @@
 #pragma once
-// The added-stats popup of the classic panel. Completed later with the new interface.
+// The added-stats popup that the classic panel can hold; the canvas's reset clears its open flag.
 class StatBonusPopup {
 public:
     bool open = false;

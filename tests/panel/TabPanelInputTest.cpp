@@ -17,6 +17,7 @@
 #include "net/Cmd.h"
 #include "support/Harness.h"
 #include "support/SentRecorder.h"
+#include "world/TileMap.h"
 
 using paneltest::items;
 
@@ -366,6 +367,22 @@ TEST_P(PanelInput, TheRightSoftKeyInThePlanetMapReturnsToTheMainMenu) {
     tapKey(host::Key::F2);
     EXPECT_EQ(p.panelType, TabPanel::MAIN);
     EXPECT_TRUE(p.isShown);
+    EXPECT_EQ(p.slideOffset, 0);
+}
+
+TEST_P(PanelInput, ThePlanetMapsRowActionLetsItsImageGoAndReturnsToTheMainMenu) {
+    TabPanel::setMainTabs(3);
+    auto& p = panel();
+    p.openMain();
+    p.show();
+    ticks(25);
+    p.openMapPanel();
+    ASSERT_EQ(p.panelType, TabPanel::MAP);
+    TileMap::worldMapPlanet = 1;
+    p.runRowAction();
+    EXPECT_EQ(p.panelType, TabPanel::MAIN);
+    EXPECT_FALSE(TabPanel::imgPlanetMap);
+    EXPECT_EQ(TileMap::worldMapPlanet, 255) << "the next opening loads the planet's image again";
     EXPECT_EQ(p.slideOffset, 0);
 }
 
