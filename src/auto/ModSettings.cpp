@@ -405,10 +405,7 @@ void ModSettings::notice(const std::string& text) {
 
 std::string ModSettings::stateMark(bool on) { return on ? "[Bật]" : "[Tắt]"; }
 
-namespace {
-
-// The whole text as a decimal int, or none (a sign, digits only, no overflow).
-std::optional<int32_t> parseWhole(const std::string& text) {
+std::optional<int32_t> ModSettings::parseWhole(const std::string& text) {
     if (text.empty() || text.size() > 11) return std::nullopt;
     size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
     if (i == text.size()) return std::nullopt;
@@ -421,8 +418,6 @@ std::optional<int32_t> parseWhole(const std::string& text) {
     if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(v);
 }
-
-}  // namespace
 
 void ModSettings::setGameSpeed(const std::string& text) {
     const auto v = parseWhole(text);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,6 +216,8 @@ public:
     static void notice(const std::string& text);
     // "[Bật]" or "[Tắt]".
     static std::string stateMark(bool on);
+    // The whole text as a decimal int, or none (a sign, digits only, no overflow).
+    static std::optional<int32_t> parseWhole(const std::string& text);
 
     // ---- scrambled texts: scrambleText, unscrambleText and textKey (ScrambleCodec) ----
     // Writes the scrambled built-in server entry to the platform log (the login screen's constructor).

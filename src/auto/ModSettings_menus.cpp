@@ -29,21 +29,6 @@ namespace {
 
 using Commands = ObjectList<std::shared_ptr<Command>>;
 
-// The whole text as a decimal int (an optional sign, digits only, no overflow), or none.
-std::optional<int32_t> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 11) return std::nullopt;
-    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        v = v * 10 + (text[i] - '0');
-    }
-    if (text[0] == '-') v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(v);
-}
-
 void showMenu(Commands list) {
     if (GameCanvas::menu) GameCanvas::menu->show(std::move(list), 0);
 }
@@ -162,7 +147,7 @@ void ModSettings::onAction(int32_t actionId, const std::any& argument) {
     switch (actionId) {
         case 1: {
             const auto* text = std::any_cast<std::string>(&argument);
-            const auto map = text ? wholeNumber(*text) : std::nullopt;
+            const auto map = text ? parseWhole(*text) : std::nullopt;
             if (!map) {
                 notice("Địa điểm không hợp lệ!");
                 break;
@@ -310,7 +295,7 @@ void ModSettings::setInnerPowerTarget(int32_t value) {
     std::optional<int32_t> maximum;
     if (const size_t from = option.find("đến "); from != std::string::npos) {
         const std::string rest = option.substr(from + std::string("đến ").size());
-        maximum = wholeNumber(rest.substr(0, rest.find('%')));
+        maximum = parseWhole(rest.substr(0, rest.find('%')));
     }
     if (!maximum || value <= 0 || *maximum < value) {
         notice("Chỉ số đã chọn không đúng! (0)");

@@ -4,10 +4,12 @@
 // the refusal; and a picture of the overlay with the boss list, the zone list and the banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "auto/AccountChoice.h"
 #include "auto/AutoFixture.h"
+#include "auto/AutomationEndToEnd.h"
 #include "auto/BossNotice.h"
 #include "core/CharSelectPanel.h"
 #include "core/Menu.h"
@@ -20,20 +22,8 @@ namespace {
 
 using testserver::AutoPart;
 
-class AutoEndToEnd : public gametest::GameEndToEnd {
+class AutoEndToEnd : public autotest::AutomationEndToEnd {
 protected:
-    void SetUp() override {
-        GameEndToEnd::SetUp();
-        autotest::resetAutomation();
-    }
-    void TearDown() override {
-        autotest::resetAutomation();
-        GameEndToEnd::TearDown();
-    }
-    static bool logged(starttest::ClientRun& run, const testsupport::TestServerProcess& server, const std::string& text,
-                       int timeoutMs = 30000) {
-        return run.runUntil([&] { return !server.logLine(text).empty(); }, timeoutMs);
-    }
     static bool enter(starttest::ClientRun& run, worldroad::WorldRoad& road, const std::string& n) {
         if (!road.enterWorld(run, "tudong" + n, "matkhau" + n)) return false;
         return run.runUntil([] { return !NoticeBox::showing && ModSettings::getInstance().modsReady; });
@@ -158,7 +148,13 @@ TEST_F(AutoEndToEnd, TheOverlayShowsTheBossListTheZoneListAndTheBanner) {
     ModSettings::getInstance().addBannerText("Sự kiện săn boss bắt đầu lúc 20h");
     run.frames(60);
     EXPECT_GE(ModSettings::getInstance().drawnCharacters.size(), 3u);
-    EXPECT_EQ(ModSettings::getInstance().drawnCharacters.front()->name, "Rồng Lửa") << "the boss first";
+    // The bosses first (the world's own boss may stand on the map too), then the players.
+    const auto& drawn = ModSettings::getInstance().drawnCharacters;
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LT(drawn.front()->charId, 0) << "a boss first";
+    const auto dragon = std::find_if(drawn.begin(), drawn.end(), [](const auto& c) { return c->name == "Rồng Lửa"; });
+    const auto player = std::find_if(drawn.begin(), drawn.end(), [](const auto& c) { return c->charId >= 0; });
+    EXPECT_TRUE(dragon != drawn.end() && dragon < player) << "the boss before the players";
     EXPECT_FALSE(run.h.savePng("auto-overlay").empty());
 }
 

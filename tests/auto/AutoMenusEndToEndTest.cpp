@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "auto/AutoFixture.h"
+#include "auto/AutomationEndToEnd.h"
 #include "auto/BossNotice.h"
 #include "base/Rms.h"
 #include "core/ChatTextField.h"
@@ -27,16 +28,8 @@ namespace {
 
 using testserver::AutoMenusPart;
 
-class AutoMenusEndToEnd : public gametest::GameEndToEnd {
+class AutoMenusEndToEnd : public autotest::AutomationEndToEnd {
 protected:
-    void SetUp() override {
-        GameEndToEnd::SetUp();
-        autotest::resetAutomation();
-    }
-    void TearDown() override {
-        autotest::resetAutomation();
-        GameEndToEnd::TearDown();
-    }
     static bool enter(starttest::ClientRun& run, worldroad::WorldRoad& road) {
         if (!road.enterWorld(run, "lukhach55", "matkhau55")) return false;
         return run.runUntil([] { return !NoticeBox::showing && ModSettings::getInstance().modsReady; });

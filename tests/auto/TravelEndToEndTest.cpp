@@ -6,6 +6,7 @@
 #include <string>
 
 #include "auto/AutoFixture.h"
+#include "auto/AutomationEndToEnd.h"
 #include "core/Command.h"
 #include "core/Menu.h"
 #include "core/NoticeBox.h"
@@ -21,16 +22,8 @@ namespace {
 
 using testserver::TravelPart;
 
-class TravelEndToEnd : public gametest::GameEndToEnd {
+class TravelEndToEnd : public autotest::AutomationEndToEnd {
 protected:
-    void SetUp() override {
-        GameEndToEnd::SetUp();
-        autotest::resetAutomation();
-    }
-    void TearDown() override {
-        autotest::resetAutomation();
-        GameEndToEnd::TearDown();
-    }
     // The destination menu as the automation's menu opens it, its group chosen, then the map's
     // entry of the panel's list as the panel hands a chosen row over.
     static void chooseDestination(starttest::ClientRun& run, const std::string& group, int32_t map,
@@ -54,11 +47,6 @@ protected:
         EXPECT_EQ(captions[size_t(row)], XmapData::mapName(map) + " [" + std::to_string(map) + "]");
         XmapChat::onDestinationChosen(row);
         ASSERT_TRUE(XmapChat::running);
-    }
-    // The server's log holds the text, frames running meanwhile.
-    static bool logged(starttest::ClientRun& run, const testsupport::TestServerProcess& server, const std::string& text,
-                       int timeoutMs = 30000) {
-        return run.runUntil([&] { return !server.logLine(text).empty(); }, timeoutMs);
     }
     static std::string state() {
         const auto& me = *Char::me();

@@ -59,24 +59,6 @@ protected:
         run.frames(2);
         return text;
     }
-    // Types into the input: a paste on the desktop, the on-screen keyboard on a phone.
-    static void typeInto(ClientRun& run, TextInput& input, const std::string& text, bool desktop) {
-        if (!input.focused) tap(run, IntRect(input.x, input.y, input.w, input.h));
-        ASSERT_TRUE(input.focused);
-        if (desktop) {
-            run.h.device().setClipboardText(text);
-            run.h.key(host::Key::LeftControl, true);
-            run.h.key(host::Key::V, true);
-            run.frames(1);
-            run.h.key(host::Key::V, false);
-            run.h.key(host::Key::LeftControl, false);
-        } else {
-            ASSERT_TRUE(TextInput::keyboard) << "the keyboard opens on the phone";
-            run.h.text(text);
-        }
-        run.frames(2);
-        EXPECT_EQ(input.text, text);
-    }
     // An amount into the canvas's input dialog, then its "Xác nhận".
     static void enterAmount(ClientRun& run, const std::string& amount, bool desktop) {
         ASSERT_TRUE(run.runUntil([] { return GameCanvas::currentDialog && GameCanvas::currentDialog == GameCanvas::inputDialog; }));

@@ -8,6 +8,7 @@
 
 #include "GameEndToEnd.h"
 #include "core/NoticeBox.h"
+#include "core/TextInput.h"
 #include "game/InfoMessageBox.h"
 #include "game/InfoMessageList.h"
 #include "media/DrawContext.h"
@@ -50,6 +51,25 @@ protected:
                !TileMap::tiles.empty();
     }
     static IntRect menuButton() { return IntRect(IvraHud::topButtonX(2), 2, 21, 21); }
+    // Types into the input: a paste on the desktop (the keys cannot type Vietnamese), the
+    // on-screen keyboard on a phone. The input is tapped first unless it has the focus.
+    static void typeInto(ClientRun& run, TextInput& input, const std::string& text, bool desktop) {
+        if (!input.focused) tap(run, IntRect(input.x, input.y, input.w, input.h));
+        ASSERT_TRUE(input.focused);
+        if (desktop) {
+            run.h.device().setClipboardText(text);
+            run.h.key(host::Key::LeftControl, true);
+            run.h.key(host::Key::V, true);
+            run.frames(1);
+            run.h.key(host::Key::V, false);
+            run.h.key(host::Key::LeftControl, false);
+        } else {
+            ASSERT_TRUE(TextInput::keyboard) << "the keyboard opens on the phone";
+            run.h.text(text);
+        }
+        run.frames(2);
+        EXPECT_EQ(input.text, text);
+    }
 
     // The first start: "Giao diện mới", the server, then the login.
     static ::testing::AssertionResult enterInTheNewInterface(ClientRun& run, const std::string& account,

@@ -70,25 +70,6 @@ protected:
             if (item && item->template_ && item->template_->templateId == templateId && item->quantity == quantity) return true;
         return false;
     }
-    // Types into the input: a paste on the desktop (the keys cannot type Vietnamese), the
-    // on-screen keyboard on a phone.
-    static void typeInto(ClientRun& run, TextInput& input, const std::string& text, bool desktop) {
-        tap(run, IntRect(input.x, input.y, input.w, input.h));
-        ASSERT_TRUE(input.focused);
-        if (desktop) {
-            run.h.device().setClipboardText(text);
-            run.h.key(host::Key::LeftControl, true);
-            run.h.key(host::Key::V, true);
-            run.frames(1);
-            run.h.key(host::Key::V, false);
-            run.h.key(host::Key::LeftControl, false);
-        } else {
-            ASSERT_TRUE(TextInput::keyboard) << "the keyboard opens on the phone";
-            run.h.text(text);
-        }
-        run.frames(2);
-        EXPECT_EQ(input.text, text);
-    }
 
     void openMailbox(ClientRun& run, TestServerProcess& server) {
         tap(run, menuButton());

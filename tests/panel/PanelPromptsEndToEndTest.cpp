@@ -11,6 +11,7 @@
 #include "core/Menu.h"
 #include "core/MessageDialog.h"
 #include "core/NoticeBox.h"
+#include "PanelActionsRoad.h"
 #include "game/GameEndToEnd.h"
 #include "media/DrawContext.h"
 #include "panel/TabPanel.h"
@@ -25,60 +26,15 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class PanelPromptsEndToEnd : public gametest::GameEndToEnd {
+class PanelPromptsEndToEnd : public paneltest::PanelActionsRoad {
 protected:
-    static float dev(int32_t v) { return float(v * DrawContext::zoom); }
-    static void tap(starttest::ClientRun& run, int32_t x, int32_t y) {
-        run.h.press(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.release(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.frame(20);
-    }
-    static void key(starttest::ClientRun& run, host::Key k) {
-        run.h.key(k, true);
-        run.h.frame(20);
-        run.h.key(k, false);
-        run.h.frame(20);
-    }
     // Digits typed on the keyboard, then Enter.
     static void typeAndSend(starttest::ClientRun& run, const std::string& digits) {
         for (const char d : digits) key(run, host::Key(int(host::Key::Num0) + (d - '0')));
         key(run, host::Key::Return);
     }
-    static bool standing(const TabPanel& p) { return p.isShown && p.slideOffset == p.slideTarget && p.openingTicks == 0; }
     static bool prompting(const TabPanel& p, const std::string& title) {
         return p.inputField && p.inputField->showing && p.inputField->title == title;
-    }
-    // Talks to the shopkeeper and taps the entry of its talk menu.
-    static ::testing::AssertionResult talkMenu(starttest::ClientRun& run, int entry) {
-        std::shared_ptr<Npc> npc;
-        for (const auto& n : GameScr::npcs)
-            if (n && n->templateId == PanelPart::kNpcTemplate) npc = n;
-        if (!npc) return ::testing::AssertionFailure() << "no shopkeeper";
-        for (int i = 0; i < 3 && !GameCanvas::menu->showing; ++i) {
-            tap(run, npc->x - GameScr::cameraX, npc->y - 10 - GameScr::cameraY);
-            tap(run, npc->x - GameScr::cameraX, npc->y - 10 - GameScr::cameraY);
-            run.runUntil([] { return bool(GameCanvas::menu->showing); }, 10000);
-        }
-        auto& menu = *GameCanvas::menu;
-        if (!menu.showing || menu.commands.size() != int32_t(std::size(PanelPart::kEntries)))
-            return ::testing::AssertionFailure() << "no talk menu";
-        run.runUntil([&menu] { return !menu.isSliding(); });
-        tap(run, menu.leftX + entry * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
-        return ::testing::AssertionSuccess();
-    }
-    // The command of the row's menu with that action: its slot tapped once the strip stands.
-    static ::testing::AssertionResult pickCommand(starttest::ClientRun& run, int32_t actionId) {
-        auto& menu = *GameCanvas::menu;
-        if (!run.runUntil([&menu] { return menu.showing && !menu.isSliding(); }, 10000))
-            return ::testing::AssertionFailure() << "no menu";
-        for (int i = 0; i < menu.commands.size(); ++i)
-            if (menu.commands.get(i)->actionId == actionId) {
-                tap(run, menu.leftX + i * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
-                return ::testing::AssertionSuccess();
-            }
-        return ::testing::AssertionFailure() << "no command " << actionId << " in the menu";
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/Command.h"
 #include "core/Menu.h"
 #include "core/NoticeBox.h"
+#include "PanelActionsRoad.h"
 #include "game/GameEndToEnd.h"
 #include "media/DrawContext.h"
 #include "panel/TabPanel.h"
@@ -24,55 +25,8 @@ using testsupport::TestServerProcess;
 
 namespace {
 
-class PanelSettingsEndToEnd : public gametest::GameEndToEnd {
+class PanelSettingsEndToEnd : public paneltest::PanelActionsRoad {
 protected:
-    static float dev(int32_t v) { return float(v * DrawContext::zoom); }
-    static TabPanel& panel() { return *GameCanvas::panel; }
-    static void tap(starttest::ClientRun& run, int32_t x, int32_t y) {
-        run.h.press(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.release(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.frame(20);
-    }
-    static void key(starttest::ClientRun& run, host::Key k) {
-        run.h.key(k, true);
-        run.h.frame(20);
-        run.h.key(k, false);
-        run.h.frame(20);
-    }
-    static bool standing(const TabPanel& p) { return p.isShown && p.slideOffset == p.slideTarget && p.openingTicks == 0; }
-    static ::testing::AssertionResult openMain(starttest::ClientRun& run) {
-        if (!run.runUntil([] { return GameScr::getInstance().cmdLeft == GameScr::getInstance().cmdMenu; }))
-            return ::testing::AssertionFailure() << "the menu is not the left soft key";
-        key(run, host::Key::F1);
-        if (!run.runUntil([] { return panel().panelType == TabPanel::MAIN && standing(panel()); }))
-            return ::testing::AssertionFailure() << "no main panel";
-        return ::testing::AssertionSuccess();
-    }
-    static void tapTab(starttest::ClientRun& run, int tab) {
-        const auto& p = panel();
-        tap(run, p.tabStripX + tab * p.tabWidth + p.tabWidth / 2, 64);
-        run.runUntil([&p, tab] { return p.currentTab == tab; });
-    }
-    // The row picked with the arrow keys from where the selection stands, then fire.
-    static ::testing::AssertionResult pickRow(starttest::ClientRun& run, TabPanel& p, int row) {
-        for (int i = 0; i < 200 && p.selectedRow != row; ++i) key(run, p.selectedRow < row ? host::Key::Down : host::Key::Up);
-        if (p.selectedRow != row) return ::testing::AssertionFailure() << "selected row " << p.selectedRow << ", not " << row;
-        key(run, host::Key::Return);
-        return ::testing::AssertionSuccess();
-    }
-    static ::testing::AssertionResult pickCommand(starttest::ClientRun& run, int32_t actionId) {
-        auto& menu = *GameCanvas::menu;
-        if (!run.runUntil([&menu] { return menu.showing && !menu.isSliding(); }, 10000))
-            return ::testing::AssertionFailure() << "no menu";
-        for (int i = 0; i < menu.commands.size(); ++i)
-            if (menu.commands.get(i)->actionId == actionId) {
-                tap(run, menu.leftX + i * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
-                return ::testing::AssertionSuccess();
-            }
-        return ::testing::AssertionFailure() << "no command " << actionId << " in the menu";
-    }
     ::testing::AssertionResult enter(starttest::ClientRun& run, TestServerProcess& server, const char* account) {
         worldroad::WorldRoad road(server);
         if (auto in = road.enterWorld(run, account, "matkhau45"); !in) return in;
