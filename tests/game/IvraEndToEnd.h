@@ -11,6 +11,7 @@
 #include "core/TextInput.h"
 #include "game/InfoMessageBox.h"
 #include "game/InfoMessageList.h"
+#include "host/testing/FakeDevice.h"
 #include "media/DrawContext.h"
 #include "start/NewLoginForm.h"
 #include "start/NewStartScr.h"
