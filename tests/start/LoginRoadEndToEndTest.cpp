@@ -253,7 +253,7 @@ TEST_F(LoginRoadEndToEnd, TheRegisteredAccountSurvivesARestartOfTheServerAndTheS
     std::filesystem::path data;
     uint16_t game = 0, second = 0, http = 0;
     {
-        TestServerProcess server;
+        TestServerProcess server(TestServerProcess::stablePorts());
         ASSERT_TRUE(server.started()) << server.error();
         data = server.dataDir();
         game = server.gamePort();
@@ -528,7 +528,7 @@ namespace {
 // The ports of a server that is not running yet: started later on them by startOn().
 struct LateServer {
     LateServer() {
-        TestServerProcess probe;
+        TestServerProcess probe(TestServerProcess::stablePorts());
         started = probe.started();
         data = probe.dataDir();
         ports = {"--port", std::to_string(probe.gamePort()), "--second-port", std::to_string(probe.secondPort()),

@@ -1,9 +1,12 @@
 #include "support/TestServerProcess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +191,37 @@ int TestServerProcess::stop() {
         for (const auto& l : logLines()) std::fprintf(stderr, "  %s\n", l.c_str());
     }
     return status;
+}
+
+namespace {
+
+bool loopbackPortFree(uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return free;
+}
+
+}  // namespace
+
+std::vector<std::string> TestServerProcess::stablePorts() {
+    // 20000 to 32765 lies below the ephemeral range (32768 up on Linux by default).
+    constexpr int kFirst = 20000, kTriples = (32766 - kFirst) / 3;
+    static std::atomic<int> next{int(::getpid() % kTriples)};
+    for (int tries = 0; tries < kTriples; ++tries) {
+        const int port = kFirst + 3 * (next++ % kTriples);
+        if (loopbackPortFree(uint16_t(port)) && loopbackPortFree(uint16_t(port + 1)) && loopbackPortFree(uint16_t(port + 2)))
+            return {"--port", std::to_string(port), "--second-port", std::to_string(port + 1), "--http-port",
+                    std::to_string(port + 2)};
+    }
+    return {};
 }
 
 }  // namespace testsupport

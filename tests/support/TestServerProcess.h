@@ -37,6 +37,11 @@ public:
     TestServerProcess(const TestServerProcess&) = delete;
     TestServerProcess& operator=(const TestServerProcess&) = delete;
 
+    // "--port P --second-port P+1 --http-port P+2" with three free loopback ports below the system's
+    // ephemeral range: a server stopped and started again on them keeps them, where a port-0 port
+    // may be handed to another process's listener in between. Spread by the process id.
+    static std::vector<std::string> stablePorts();
+
     bool started() const { return started_; }
     const std::string& error() const { return error_; }
     uint16_t gamePort() const { return game_; }
