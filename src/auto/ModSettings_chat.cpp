@@ -77,7 +77,12 @@ bool ModSettings::Chat(const std::string& text) {
     if (text == "vqmm") {
         autoLuckyWheel = !autoLuckyWheel;
         notice(std::string("Auto VQMM: ") + onOff(autoLuckyWheel));
-        if (!autoLuckyWheel) chestFull = false;
+        if (!autoLuckyWheel) {
+            // Switched off, the wheel routine starts afresh next time.
+            chestFull = false;
+            wheelStep = 0;
+            wheelStepTime = wheelTickTime = 0;
+        }
         return true;
     }
     if (text == "ukhu") {

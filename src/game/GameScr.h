@@ -857,9 +857,11 @@ public:
     // when the player asked for it, the zone window (new interface) or the classic zone page.
     void openZoneWindow(Message& message);
 
-    // ---- read by the head-up display (least) ----
-    // Quest NPC template by task index.
+    // ---- read by the head-up display ----
+    // Quest NPC template by task index. No server message fills it: past its end the arrow looks
+    // for template 0.
     inline static std::vector<int8_t> hudValueImages;
-    // A full-screen overlay of the screen is open.
+    // A full-screen overlay of the game screen's own is open. The game screen has none (the lucky
+    // wheel and the radar are screens of their own), so the callers' checks stay in one place.
     bool isOverlayOpen() const { return false; }
 };

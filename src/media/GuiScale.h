@@ -1,6 +1,6 @@
 #pragma once
-// The new interface's scale. Completed later with the new interface; for now the screen size it
-// records at start, which the display scaler and the text labels read.
+// The new interface's scale: the physical screen size recorded once at start, which the display
+// scaler picks the zoom from and the text labels take as their width. A later resize is not followed.
 #include <cstdint>
 
 class GuiScale {

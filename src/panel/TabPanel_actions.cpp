@@ -217,7 +217,11 @@ void TabPanel::onAction(int32_t actionId, const std::any& argument) {
     [[maybe_unused]] const auto self = isSecondPanel() ? GameCanvas::panel2 : nullptr;
     if (actionId >= 1000 && actionId < 4000) itemAction(actionId, argument);
     else if (actionId >= 6000 && actionId < 8000) combineOrTradeAction(actionId, argument);
-    else if (actionId >= 30001 && actionId <= 30003) requests().buyItem(int8_t(actionId - 30001), int16_t(selectedRow), 0);
+    else if (actionId >= 30001 && actionId <= 30003) {
+        static constexpr const char* kTraces[] = {"nhan do", "xoa do", "nhan tat"};
+        GameUtil::debugLog(kTraces[actionId - 30001]);
+        requests().buyItem(int8_t(actionId - 30001), int16_t(selectedRow), 0);
+    }
     else if ((actionId >= 10012 && actionId <= 10018) || (actionId >= 11000 && actionId <= 11002))
         consignmentAction(actionId, argument);
     else socialAction(actionId, argument);

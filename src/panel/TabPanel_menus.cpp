@@ -251,6 +251,10 @@ void TabPanel::doFunctionRow() {
     // The rows are those the settings built for the character's companions and login.
     const std::string& row = functionNames[size_t(r)];
     auto& rs = requests();
+    if (GameSettings::getInstance().deleteAccountRow && r + 1 == int32_t(functionNames.size())) {
+        rs.deleteAccount();
+        return;
+    }
     if (row == "Thông báo Boss") {
         close();
         rs.requestBossNotices();

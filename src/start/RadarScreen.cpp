@@ -210,10 +210,11 @@ void RadarScreen::update() {
         if (GameCanvas::gameTick % 10 > 5) bounce = 0;
         else if (GameCanvas::gameTick % 2 == 0) --bounce;
         if (selectedCard) {
-            // No amount needed leaves the level bar empty; an empty list the collection bar.
+            // No amount needed leaves the level bar empty; an empty list the collection bar. The
+            // server's amount may pass what is needed or go below none: the bar stays in its fill.
             const int32_t needed = selectedCard->progressNeeded;
             const int32_t fillH = levelFill ? levelFill->getHeight() : 0;
-            levelBar = needed > 0 ? fillH * (selectedCard->progress * 100 / needed) / 100 : 0;
+            levelBar = needed > 0 ? fillH * std::clamp(selectedCard->progress * 100 / needed, 0, 100) / 100 : 0;
             const int32_t n = allCards.size();
             const int32_t fillW = collectionFill ? collectionFill->getWidth() : 0;
             collectionBar = n > 0 ? (collected * 100 / n) * fillW / 100 : 0;

@@ -141,6 +141,7 @@ void GameSettings::buildAccountMenu() {
         rows.push_back(row);
     const bool guest = GameCanvas::loginScr && GameCanvas::loginScr->guestMode;
     if (guest && me.task && me.task->taskId >= 2) rows.push_back("Đăng kí để bảo vệ tài khoản");
+    if (deleteAccountRow) rows.push_back("Xóa tài khoản");
     TabPanel::functionNames = std::move(rows);
 }
 

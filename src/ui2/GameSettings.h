@@ -28,6 +28,8 @@ public:
     int32_t playCount = 0;
     // Button clicks played (the core's tests read it).
     int32_t clickCount = 0;
+    // The delete-account switch: while on, the functions list ends with "Xóa tài khoản".
+    bool deleteAccountRow = false;
     // Every cue issued, counting or not, and the sound number of the last one that played (the
     // widgets' tests read them).
     int32_t cueCount = 0;
@@ -50,7 +52,8 @@ public:
     // ---- classic panel rows ----
     // Seven "[x]   "/"[  ]   " rows; nothing before the texts are loaded.
     void buildSettingsMenu();
-    // The functions list: 10 to 13 rows by the companions and the guest login.
+    // The functions list: 10 to 13 rows by the companions and the guest login, and the
+    // delete-account row last while its switch is on.
     void buildAccountMenu();
     // The eleven automation rows; nothing before the texts are loaded.
     void buildModMenu();

@@ -358,6 +358,9 @@ void Char::paintHeadOnly(DrawContext& g, int32_t hx, int32_t hy, int32_t transfo
                                     LEFT | BOTTOM);
 }
 
+void Char::paintHead(DrawContext& g, int32_t x, int32_t y, int32_t transform) { paintHeadOnly(g, x, y, transform); }
+void Char::paintHeadSmall(DrawContext& g, int32_t x, int32_t y) { paintHeadOnly(g, x, y, 0); }
+
 // ---------------------------------------------------------------- mounts
 
 namespace {

@@ -104,7 +104,8 @@ public:
     // ---- shared images ----
     // "/mainImage/myTexture2dbong.png", under map objects.
     inline static std::shared_ptr<Image> shadowImage;
-    // The cloud row along the top of the map (least; loaded with the weather).
+    // The cloud row along the top of the map; the game screen draws it when set. No map data names
+    // its picture, so nothing loads it.
     inline static std::shared_ptr<Image> cloudImage;
     // "/bg/light.png".
     inline static std::shared_ptr<Image> lightImage;

@@ -18,10 +18,12 @@
 #include "core/Main.h"
 #include "core/Menu.h"
 #include "core/MessageDialog.h"
+#include "game/PointerInput.h"
 #include "host/Loop.h"
 #include "host/Services.h"
 #include "media/DrawContext.h"
 #include "media/FontStyle.h"
+#include "media/Image.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
 #include "world/MobTemplate.h"
@@ -105,6 +107,30 @@ TEST_F(ModMenusTest, EveryMenuOfTheTreeListsItsRowsWithTheSwitchesState) {
                                 {"Lưu\ncài đặt", 58},
                                 {"Xoá\ncài đặt", 59},
                                 {"Bật nhạc", 62}}));
+}
+
+TEST_F(ModMenusTest, TheAutomationButtonTakesATapOnTheGameScreenButNotOneMeantForADialogOrPanelOverIt) {
+    const auto previousScreen = GameCanvas::currentScreen;
+    const auto previousImage = GameScr::imgModButton;
+    GameCanvas::currentScreen = GameScr::getInstance().shared_from_this();
+    GameScr::imgModButton = Image::createImage(20, 20);
+    GameScr::modButtonX = 100;
+    GameScr::modButtonY = 10;
+    const auto tapButton = [] {
+        GameCanvas::menu->showing = false;
+        gametest::press(110, 20);
+        gametest::release(110, 20);
+        mod().touchStep();
+        return bool(GameCanvas::menu->showing);
+    };
+    GameCanvas::currentDialog = std::make_shared<MessageDialog>();
+    EXPECT_FALSE(tapButton()) << "the dialog's tap";
+    EXPECT_TRUE(GameCanvas::releasePending) << "left for the dialog";
+    GameCanvas::currentDialog.reset();
+    EXPECT_TRUE(tapButton());
+    EXPECT_FALSE(GameCanvas::releasePending) << "the button took the tap";
+    GameScr::imgModButton = previousImage;
+    GameCanvas::currentScreen = previousScreen;
 }
 
 TEST_F(ModMenusTest, TheTrainingMenuOffersEachTargetTemplateOnceAndNotThoseAlreadyChosen) {
@@ -301,9 +327,14 @@ TEST_F(ModMenusTest, ChatCommandsSwitchTheAutomation) {
         EXPECT_EQ(lastNotice(), c.notice) << c.text;
     }
     ModSettings::chestFull = true;
+    ModSettings::wheelStep = 2;
+    ModSettings::wheelStepTime = ModSettings::wheelTickTime = 1234;
     ASSERT_TRUE(mod().Chat("vqmm"));
     EXPECT_FALSE(ModSettings::autoLuckyWheel);
     EXPECT_FALSE(ModSettings::chestFull) << "switched off, the wheel routine starts afresh";
+    EXPECT_EQ(ModSettings::wheelStep, 0);
+    EXPECT_EQ(ModSettings::wheelStepTime, 0);
+    EXPECT_EQ(ModSettings::wheelTickTime, 0);
     EXPECT_EQ(lastNotice(), "Auto VQMM: Tắt");
     // "_rint_" flips the amount width, stores it and asks for a restart.
     if (!GameCanvas::messageDialog) GameCanvas::messageDialog = std::make_shared<MessageDialog>();

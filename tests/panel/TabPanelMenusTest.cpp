@@ -332,6 +332,17 @@ TEST_F(PanelMenus, FunctionRowsThatOpenPagesOrAreRefused) {
     p.doFunctionRow();
     EXPECT_TRUE(recorder.sent.empty());
     GameCanvas::loginScr.reset();
+
+    // The delete-account switch adds the last row, which asks the server at once.
+    GameSettings::getInstance().deleteAccountRow = true;
+    pick("Xóa tài khoản");
+    EXPECT_EQ(TabPanel::functionNames.back(), "Xóa tài khoản");
+    EXPECT_EQ(sentOf(Cmd::DELETE_ACCOUNT).size(), 1u);
+    GameSettings::getInstance().deleteAccountRow = false;
+    p.openMain();
+    p.currentTab = 4;
+    p.sizeCurrentTab();
+    EXPECT_NE(TabPanel::functionNames.back(), "Xóa tài khoản");
 }
 
 TEST_F(PanelMenus, TheCloseWaitsTheTwentyTicksAfterADiscipleRequest) {

@@ -92,7 +92,7 @@ TEST_F(Radar, TheLevelBarFollowsTheAmountAndStaysEmptyWithoutAnAmountNeeded) {
         int8_t amount, needed;
         int32_t bar;
     };
-    const Case cases[] = {{2, 5, h * 40 / 100}, {5, 5, h}, {0, 5, 0}, {3, 0, 0}, {3, -2, 0}};
+    const Case cases[] = {{2, 5, h * 40 / 100}, {5, 5, h}, {0, 5, 0}, {3, 0, 0}, {3, -2, 0}, {9, 5, h}, {-3, 5, 0}};
     const auto card = RadarCard::findCard(&RadarScreen::allCards, RadarScreen::pageSlots[2]);
     ASSERT_TRUE(card);
     for (const Case& c : cases) {
