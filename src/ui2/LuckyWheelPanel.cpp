@@ -498,7 +498,7 @@ void LuckyWheelPanel::paintPanel(DrawContext& g) {
         g.fillRectAlpha(columnX, columnY, columnW, columnH, 0x6B4A2A, 0.85f);
     }
     const int32_t bx = columnX + 4, by = columnY + 32, bw = columnW - 8;
-    if (const auto box = IvraItemGrid::slotDisabled()) IvraItemGrid::drawBox(g, box, bx, by, bw, kBoxHeight, 6, 0x3D2510, true);
+    if (const auto box = IvraItemGrid::slotFrameFocus()) IvraItemGrid::drawBox(g, box, bx, by, bw, kBoxHeight, 6, 0x3D2510, true);
     else g.fillRectAlpha(bx, by, bw, kBoxHeight, 0x3D2510, 0.9f);
 
     // Result lines, clipped to the box.

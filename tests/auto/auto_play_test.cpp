@@ -215,7 +215,7 @@ TEST_F(AutoPlayTest, GoBackStartsOnlyOnceAndOnlyWhileItsSwitchIsOn) {
     };
     for (const Cancel& c : cancels) {
         AutoPlay::goBackOn = true;
-            ASSERT_TRUE(AutoPlay::startGoBack() || AutoPlay::goBackRunning());
+        ASSERT_TRUE(AutoPlay::startGoBack() || AutoPlay::goBackRunning());
         c.act();
         clock().advanceMs(20);
         mod.tick();

@@ -74,8 +74,7 @@ host::PixelBuffer slotFrame(int side, uint32_t edge, uint32_t light) {
 }
 
 // "slotitem_disabled": a dimmed slot with no mark on it. The picture is also the box an attached
-// mail item and the lucky wheel's result lines are drawn over (cut as a nine-slice box), so a mark
-// would stand under the icon and stretch behind the text.
+// mail item is drawn over, so a mark would stand under the icon.
 host::PixelBuffer disabledSlot() {
     const int s = 34 * kScale;
     host::PixelBuffer pic(s, s);
