@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "FrameLoop.h"
 
 #include <SDL.h>
 
@@ -38,6 +39,7 @@
 #include "dispatch/Controller.h"
 #include "game/GameScr.h"
 #include "host/Backends.h"
+#include "host/Log.h"
 #include "host/Resources.h"
 #include "host/SdlSurface.h"
 #include "host/Services.h"
@@ -152,6 +154,8 @@ struct Stage {
         s.surface = surface;
         s.text = host::makeTtfText();
         s.resources = std::make_shared<host::Resources>(AMBREL_ASSETS_DIR);
+        // The automation's overlay reads the frame time from the loop, as in the client.
+        s.loop = std::make_shared<benchloop::FrameLoop>();
         services = std::make_unique<host::ScopedServices>(s);
         DrawContext::zoom = kZoom;
         DrawContext::textureCache.clear();
@@ -533,6 +537,17 @@ void saveShot(const Stage& st) {
 }
 
 void busyMap(benchmark::State& state, int chars, bool withBag) {
+    // A guarded step that fails (its line "<step> failed: <why>") would leave a part of the frame
+    // unmeasured: such a run fails.
+    std::string stepFailure;
+    const host::Log::Sink previousSink = host::Log::setSink([&stepFailure](host::LogLevel, const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (stepFailure.empty() && line.find(" failed: ") != std::string::npos) stepFailure = line;
+    });
+    struct SinkBack {
+        host::Log::Sink sink;
+        ~SinkBack() { host::Log::setSink(sink); }
+    } sinkBack{previousSink};
     Stage st(chars);
     const PanelGone panelGone;
     if (withBag) openBag();
@@ -588,6 +603,7 @@ void busyMap(benchmark::State& state, int chars, bool withBag) {
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
     const std::string what = std::to_string(chars) + " characters" + (withBag ? " and the bag tab" : "");
     if (allocations != 0) benchmain::fail(what + ": the frame allocated", std::to_string(double(allocations) / frames) + " times");
+    if (!stepFailure.empty()) benchmain::fail(what + ": a step of the frame failed", stepFailure);
     if (withBag) {
         state.counters["allocs_panel_per_frame"] = frames > 0 ? double(panelAllocations) / frames : 0;
         if (panelAllocations != 0)

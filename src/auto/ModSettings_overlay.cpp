@@ -77,15 +77,16 @@ struct CachedText {
     }
 };
 
-// The cached texts by slot: each line of the overlay keeps its own.
-CachedText& cached(size_t slot) {
-    static std::vector<CachedText> slots(64);
-    return slots[slot < slots.size() ? slot : slots.size() - 1];
-}
 constexpr size_t kFps = 0, kHp = 1, kMp = 2, kMapLine = 3, kStateLine = 4, kTargetLine = 5, kStarsLine = 6,
                  kGoalLine = 7, kGemsLine = 8, kGoldLine = 9, kPetLines = 10, kFocusLine = 16, kZoneTitle = 17,
                  kNotices = 20, kRows = 30;
 constexpr size_t kMaxRows = 34;
+
+// The cached texts by slot: each line of the overlay keeps its own, every zone row two of them.
+CachedText& cached(size_t slot) {
+    static std::vector<CachedText> slots(kRows + 2 * kMaxRows);
+    return slots[slot < slots.size() ? slot : slots.size() - 1];
+}
 
 // The map's name and zone (the zone list's title and the classic line under the bars).
 const std::string& mapLine(size_t slot) {
