@@ -349,8 +349,7 @@ public:
     inline static int32_t wheelStep = 0;
     inline static int64_t wheelStepTime = 0, wheelTickTime = 0;
     void luckyWheelStep();
-    void wheelMenuStep();
-    void wheelChestStep();
+    void wheelNpcStep(bool emptyChest);
     static int32_t findLuckyEntry();
     // Inner power reroll until innerPowerOption reaches innerPowerTarget.
     inline static int8_t innerStep = 0;

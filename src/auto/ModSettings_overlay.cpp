@@ -8,6 +8,7 @@
 #include "auto/AutoPosition.h"
 #include "auto/BossNotice.h"
 #include "auto/ModSettings.h"
+#include "base/Checked.h"
 #include "base/SystemUtil.h"
 #include "base/Utf8.h"
 #include "base/VargoUtil.h"
@@ -34,18 +35,11 @@ namespace {
 
 constexpr int32_t kGoldBar = 457;
 
-// The shared font styles by their id (0 to 31).
+// The shared font styles by their id (0 to 31), through the panel's one table; an id outside it
+// draws in style 0. Styles not loaded yet fail the step.
 FontStyle& style(int32_t id) {
-    static Ref<FontStyle>* const kStyles[] = {
-        &FontStyle::blackPlain,    &FontStyle::redMedium,     &FontStyle::blueMedium,     &FontStyle::whiteMedium,
-        &FontStyle::orangeMedium,  &FontStyle::brownMedium,   &FontStyle::darkGreenMedium, &FontStyle::greenMedium,
-        &FontStyle::paleGreenMedium, &FontStyle::creamMedium, &FontStyle::blackSmall,     &FontStyle::cyanSmall,
-        &FontStyle::darkGreenSmall, &FontStyle::yellowSmall,  &FontStyle::greySmall,      &FontStyle::pinkSmall,
-        &FontStyle::blueSmall,     &FontStyle::limeSmall,     &FontStyle::silverSmall,    &FontStyle::maroonMedium,
-        &FontStyle::goldSmall,     &FontStyle::crimsonSmall,  &FontStyle::turquoiseSmall, &FontStyle::darkGreySmall,
-        &FontStyle::orangeSmall,   &FontStyle::redLarge,      &FontStyle::yellowLarge,    &FontStyle::greenLarge,
-        &FontStyle::whiteLarge,    &FontStyle::blueLarge,     &FontStyle::orangeLarge,    &FontStyle::blackMedium};
-    return **kStyles[id >= 0 && id < 32 ? id : 0];
+    FontStyle* const f = TabPanel::colourFont(id >= 0 && id < 32 ? id : 0);
+    return checkedRef(f, "font style");
 }
 
 void text(DrawContext& g, std::string_view s, int32_t x, int32_t y, int32_t styleId, int32_t align) {

@@ -164,7 +164,7 @@ void ModSettings::luckyWheelStep() {
     }
     if (now() - wheelStepTime <= 500) return;
     if (chestFull) {
-        wheelChestStep();
+        wheelNpcStep(true);
         chestFull = false;
         return;
     }
@@ -179,10 +179,12 @@ void ModSettings::luckyWheelStep() {
         }
         return;
     }
-    wheelMenuStep();
+    wheelNpcStep(false);
 }
 
-void ModSettings::wheelMenuStep() {
+// Open the wheel's NPC, choose its lucky entry, then the first entry (the wheel) or the lucky entry
+// again and take the chest's items.
+void ModSettings::wheelNpcStep(bool emptyChest) {
     switch (wheelStep) {
         case 0:
             RequestSender::getInstance().openNpc(kWheelNpc);
@@ -193,36 +195,13 @@ void ModSettings::wheelMenuStep() {
             wheelStep = 2;
             break;
         case 2:
-            chooseMenuEntry(0);
+            chooseMenuEntry(emptyChest ? findLuckyEntry() : 0);
             wheelStep = -1;
             break;
         default: break;
     }
     if (wheelStep == -1) {
-        if (GameCanvas::menu) GameCanvas::menu->closeNow();
-        wheelStep = 0;
-    }
-    wheelStepTime = now();
-}
-
-void ModSettings::wheelChestStep() {
-    switch (wheelStep) {
-        case 0:
-            RequestSender::getInstance().openNpc(kWheelNpc);
-            wheelStep = 1;
-            break;
-        case 1:
-            chooseMenuEntry(findLuckyEntry());
-            wheelStep = 2;
-            break;
-        case 2:
-            chooseMenuEntry(findLuckyEntry());
-            wheelStep = -1;
-            break;
-        default: break;
-    }
-    if (wheelStep == -1) {
-        RequestSender::getInstance().buyItem(2, 0, 1);
+        if (emptyChest) RequestSender::getInstance().buyItem(2, 0, 1);
         if (GameCanvas::menu) GameCanvas::menu->closeNow();
         wheelStep = 0;
     }

@@ -21,6 +21,7 @@
 #include "net/Message.h"
 #include "panel/TabPanel.h"
 #include "ui2/ClanPanel.h"
+#include "ui2/MailPanel.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The smallest records: an option (i32, i32), a member (3 x i32), a chest slot (its bool), an item
 // (i16, i32, bool, u8), an upgrade entry (u8, 5 x i32, u16 text length).
-constexpr int32_t kOptionBytes = 8, kMemberBytes = 12, kSlotBytes = 1, kEntryBytes = 23;
+constexpr int32_t kMemberBytes = 12, kSlotBytes = 1, kEntryBytes = 23;
 
 void notice(const std::string& text, int32_t kind) {
     if (!text.empty() && GameScr::infoBox) GameScr::infoBox->addInfo(text, kind);
@@ -151,23 +152,6 @@ void IvraClanRequests::resetState() {
 
 // ---- replies --------------------------------------------------------------------------------------
 
-std::shared_ptr<Item> IvraClanRequests::readItem(DataReader& r) {
-    auto item = std::make_shared<Item>();
-    item->template_ = ItemTemplateTable::getTemplate(r.readShort());
-    item->quantity = r.readInt();
-    item->isLocked = r.readBool();
-    const int32_t n = bounded::count(r, r.readUnsignedByte(), kOptionBytes);
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t id = r.readInt(), param = r.readInt();
-        try {
-            item->options.emplace_back(id, param);
-        } catch (const CheckError&) {
-            GameUtil::debugLog("clan item option " + std::to_string(id) + " unknown, skipped");
-        }
-    }
-    return item;
-}
-
 void IvraClanRequests::onClanReply(Message& message) {
     try {
         DataReader& r = message.reader();
@@ -212,11 +196,11 @@ void IvraClanRequests::readData(DataReader& r) {
     std::vector<std::shared_ptr<Item>> chest(size_t(bounded::count(r, r.readUnsignedByte(), kSlotBytes)));
     for (size_t i = 0; i < chest.size(); ++i) {
         if (!r.readBool()) continue;
-        chest[i] = readItem(r);
+        chest[i] = MailPanel::readItem(r);
         chest[i]->inventoryIndex = int32_t(i);
     }
     std::shared_ptr<Item> emblem;
-    if (r.readBool()) emblem = readItem(r);
+    if (r.readBool()) emblem = MailPanel::readItem(r);
 
     clan->clanGold = gold;
     clan->clanGems = gems;

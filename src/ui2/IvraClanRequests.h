@@ -87,7 +87,6 @@ public:
 private:
     inline static std::unique_ptr<TrackedRequest> tracked_;
 
-    static std::shared_ptr<Item> readItem(DataReader& r);
     static void readData(DataReader& r);
     static void readResult(DataReader& r);
     static void readUpgrades(DataReader& r);
