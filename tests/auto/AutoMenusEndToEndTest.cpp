@@ -63,8 +63,7 @@ protected:
         if (!run.runUntil(standing, 5000))
             return ::testing::AssertionFailure() << "entry " << entry << " is \"" << caption(entry) << "\", menu shown "
                                                  << GameCanvas::menu->showing;
-        const Menu& menu = *GameCanvas::menu;
-        tapPoint(run, menu.leftX + entry * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
+        tapMenuEntry(run, entry);
         run.frames(3);
         return ::testing::AssertionSuccess();
     }

@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "base/LogCapture.h"
 #include "core/ChatPopup.h"
+#include "core/Command.h"
 #include "core/Menu.h"
 #include "core/NoticeBox.h"
 #include "media/DrawContext.h"
@@ -67,8 +68,27 @@ protected:
             return ::testing::AssertionFailure() << "the menu has " << menu.commands.size() << " entries";
         // Wait for the strip to stand, then tap the entry's slot.
         run.runUntil([&menu] { return !menu.isSliding(); });
-        tapPoint(run, menu.leftX + entry * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
+        tapMenuEntry(run, entry);
         return ::testing::AssertionSuccess();
+    }
+    // A tap on the slot of the shown menu's entry.
+    static void tapMenuEntry(starttest::ClientRun& run, int32_t entry) {
+        const Menu& menu = *GameCanvas::menu;
+        tapPoint(run, menu.leftX + entry * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
+    }
+    // The command of the shown menu with that action: its slot tapped once the strip stands.
+    static ::testing::AssertionResult pickCommand(starttest::ClientRun& run, int32_t actionId) {
+        auto& menu = *GameCanvas::menu;
+        if (!run.runUntil([&menu] { return menu.showing && !menu.isSliding(); }, 10000))
+            return ::testing::AssertionFailure() << "no menu";
+        for (int i = 0; i < menu.commands.size(); ++i)
+            if (menu.commands.get(i)->actionId == actionId) {
+                tapMenuEntry(run, i);
+                return ::testing::AssertionSuccess();
+            }
+        std::string ids;
+        for (const auto& c : menu.commands) ids += " " + std::to_string(c->actionId);
+        return ::testing::AssertionFailure() << "no command " << actionId << " in the menu:" << ids;
     }
     LogCapture log;
 };

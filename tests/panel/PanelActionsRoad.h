@@ -28,15 +28,8 @@ namespace paneltest {
 class PanelActionsRoad : public gametest::GameEndToEnd {
 protected:
     using PanelPart = testserver::PanelPart;
-    static float dev(int32_t v) { return float(v * DrawContext::zoom); }
     static TabPanel& panel() { return *GameCanvas::panel; }
-    static void tap(starttest::ClientRun& run, int32_t x, int32_t y) {
-        run.h.press(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.release(dev(x), dev(y));
-        run.h.frame(20);
-        run.h.frame(20);
-    }
+    static void tap(starttest::ClientRun& run, int32_t x, int32_t y) { tapPoint(run, x, y); }
     static void key(starttest::ClientRun& run, host::Key k) {
         run.h.key(k, true);
         run.h.frame(20);
@@ -65,20 +58,6 @@ protected:
         if (p.selectedRow != row) return ::testing::AssertionFailure() << "selected row " << p.selectedRow << ", not " << row;
         key(run, host::Key::Return);
         return ::testing::AssertionSuccess();
-    }
-    // The command of the row's menu with that action: its slot tapped once the strip stands.
-    static ::testing::AssertionResult pickCommand(starttest::ClientRun& run, int32_t actionId) {
-        auto& menu = *GameCanvas::menu;
-        if (!run.runUntil([&menu] { return menu.showing && !menu.isSliding(); }, 10000))
-            return ::testing::AssertionFailure() << "no menu";
-        for (int i = 0; i < menu.commands.size(); ++i)
-            if (menu.commands.get(i)->actionId == actionId) {
-                tap(run, menu.leftX + i * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
-                return ::testing::AssertionSuccess();
-            }
-        std::string ids;
-        for (const auto& c : menu.commands) ids += " " + std::to_string(c->actionId);
-        return ::testing::AssertionFailure() << "no command " << actionId << " in the menu:" << ids;
     }
     // "Có" of the open dialog.
     static ::testing::AssertionResult answerYes(starttest::ClientRun& run) {

@@ -31,17 +31,6 @@ protected:
     static void tapRow(starttest::ClientRun& run, const TabPanel& p, int32_t row) {
         tap(run, p.listX + p.listW / 2, p.listY + row * p.rowHeight - p.scrollY + p.rowHeight / 2);
     }
-    static ::testing::AssertionResult pickCommand(starttest::ClientRun& run, int32_t actionId) {
-        auto& menu = *GameCanvas::menu;
-        if (!run.runUntil([&menu] { return menu.showing && !menu.isSliding(); }, 10000))
-            return ::testing::AssertionFailure() << "no menu";
-        for (int i = 0; i < menu.commands.size(); ++i)
-            if (menu.commands.get(i)->actionId == actionId) {
-                tap(run, menu.leftX + i * Menu::kSlot + Menu::kSlot / 2 - Menu::scroll, menu.topY + Menu::kSlot / 2);
-                return ::testing::AssertionSuccess();
-            }
-        return ::testing::AssertionFailure() << "no command " << actionId;
-    }
     ::testing::AssertionResult shot(starttest::ClientRun& run, const std::string& name) {
         if (run.h.savePng(name).empty()) return ::testing::AssertionFailure() << "no " << name;
         return ::testing::AssertionSuccess();
