@@ -57,6 +57,9 @@ struct Call {
 
 // Calls are kept while it points at a list.
 inline std::vector<Call>* recording = nullptr;
+// While set, the draws (copies, geometry, fills, the clear) stop here and never reach SDL: what a
+// frame costs on its own side, without the renderer's pixel work.
+inline bool dropDraws = false;
 
 inline Call& record(Call::Op op) {
     recording->push_back({});
@@ -168,6 +171,7 @@ inline Pixels pixelsDrawn(std::span<const Call> calls, int w, int h) {
 
 extern "C" {
 int __wrap_SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
+    if (sdlrec::dropDraws) return 0;
     if (sdlrec::recording) {
         auto& c = sdlrec::record(sdlrec::Call::Copy);
         c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst;
@@ -177,6 +181,7 @@ int __wrap_SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, 
     return __real_SDL_RenderCopy(r, t, src, dst);
 }
 int __wrap_SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+    if (sdlrec::dropDraws) return 0;
     if (sdlrec::recording) {
         auto& c = sdlrec::record(sdlrec::Call::CopyF);
         c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst;
@@ -187,6 +192,7 @@ int __wrap_SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
 }
 int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
                              const SDL_FPoint* center, SDL_RendererFlip flip) {
+    if (sdlrec::dropDraws) return 0;
     if (sdlrec::recording) {
         auto& c = sdlrec::record(sdlrec::Call::CopyExF);
         c.r = r, c.t = t, c.hasSrc = src, c.hasDst = dst, c.hasCenter = center, c.angle = angle, c.flip = flip;
@@ -197,6 +203,7 @@ int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* sr
     return __real_SDL_RenderCopyExF(r, t, src, dst, angle, center, flip);
 }
 int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (sdlrec::dropDraws) return 0;
     if (sdlrec::recording) {
         auto& c = sdlrec::record(sdlrec::Call::Geometry);
         c.r = r, c.t = t;
@@ -263,10 +270,12 @@ int __wrap_SDL_SetRenderTarget(SDL_Renderer* r, SDL_Texture* t) {
     return __real_SDL_SetRenderTarget(r, t);
 }
 int __wrap_SDL_RenderClear(SDL_Renderer* r) {
+    if (sdlrec::dropDraws) return 0;
     if (sdlrec::recording) sdlrec::record(sdlrec::Call::Clear).r = r;
     return __real_SDL_RenderClear(r);
 }
 int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
+    if (sdlrec::dropDraws) return 0;
     if (sdlrec::recording) {
         auto& c = sdlrec::record(sdlrec::Call::FillF);
         c.r = r, c.hasDst = rect;

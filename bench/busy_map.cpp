@@ -9,11 +9,12 @@
 // nothing around it. Both must give the same pixels. Counters (printed in name order):
 // allocations per frame of the game side (the goal is none at every count), SDL calls per frame
 // (all, draws, uploads), the pixel check, microseconds per frame of the floor, the game (update
-// and paint), the paint and the update, the pixels the frame's calls cover by kind (plain copies,
-// flipped copies, fills with the clear, geometry) and in all, in screens of 1024 x 600, then last
-// the ratio (game / floor). The second variant (100 characters) opens the classic panel on its bag
-// tab beside the world and paints it after the screen, as the canvas does; its floor replays the
-// panel's calls too, and the panel paint's own allocations are counted apart (the goal is none).
+// and paint), the game's own side (the frame with its draws dropped before SDL), the paint and the
+// update, the pixels the frame's calls cover by kind (plain copies, flipped copies, fills with the
+// clear, geometry) and in all, in screens of 1024 x 600, then last the ratio (game / floor). The
+// second variant (100 characters) opens the classic panel on its bag tab beside the world and
+// paints it after the screen, as the canvas does; its floor replays the panel's calls too, and the
+// panel paint's own allocations are counted apart (the goal is none).
 // AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
 // writes the recorded frame.
 #include <benchmark/benchmark.h>
@@ -581,6 +582,16 @@ void busyMap(benchmark::State& state, int chars, bool withBag) {
     printCallCosts(st, calls);
     const sdlrec::Tally tally = sdlrec::tally(calls);
     const sdlrec::Pixels px = sdlrec::pixelsDrawn(calls, kW, kH);
+    // The game side's own cost: frames with the draws dropped before SDL (their state calls still
+    // go through), so what the game adds to its SDL work shows apart from how the two interleave.
+    double ownSeconds = 0;
+    constexpr int kOwnFrames = 100;
+    sdlrec::dropDraws = true;
+    for (int i = 0; i < kOwnFrames; ++i) {
+        const FrameTimes t = gameFrame(st);
+        ownSeconds += t.update + t.paint;
+    }
+    sdlrec::dropDraws = false;
     double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0;
     int64_t allocations = 0, panelAllocations = 0;
     for (auto _ : state) {
@@ -622,6 +633,7 @@ void busyMap(benchmark::State& state, int chars, bool withBag) {
     state.counters["micros_update"] = perFrame(updateSeconds);
     state.counters["micros_paint"] = perFrame(paintSeconds);
     state.counters["micros_floor"] = perFrame(floorSeconds);
+    state.counters["micros_own"] = ownSeconds * 1e6 / kOwnFrames;
     state.counters["micros_game"] = perFrame(gameSeconds);
     state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
 }
