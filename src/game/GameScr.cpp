@@ -279,6 +279,11 @@ void GameScr::paint(DrawContext& g) {
                 return;
             }
         }
+        // Opaque tiles over the whole view, in place (no shake, no lift), hide what comes before
+        // them: the frame's clear can be left out.
+        if (shakeFrames < 1 && !powerEffectOn && DrawContext::keyboardOffset == 0 &&
+            TileMap::coversView(GameCanvas::width, GameCanvas::height))
+            g.coverScreen();
         GameCanvas::paintBackground(g);
         GameCanvas::resetDrawContext(g);
         paintClientBackdrop(g);

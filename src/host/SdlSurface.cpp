@@ -177,7 +177,7 @@ public:
     // ---- what the uploaded pixels let a draw skip ----
 
     // Every texel opaque: a copy of it leaves nothing of what was below.
-    bool opaque() const { return opaque_; }
+    bool opaque() const override { return opaque_; }
 
     // Cuts a source rectangle (and its destination, 1:1, flipped as given) to the blocks of the
     // texture that hold a visible texel: the cut-off texels are transparent, so a blended copy
@@ -455,7 +455,12 @@ struct SdlSurface::Impl {
     SDL_Color clearColour{0, 0, 0, 255};
     bool anyCovered = false;
     std::vector<int> coverFrom, coverTo;
+    int fullRows = 0;  // rows covered from edge to edge: at screenH nothing is left to clear
     int screenW = 0, screenH = 0;
+    // The caller promised that its next draws hide the screen (coverScreen): draws that are not
+    // opaque no longer bring the clear back before them.
+    bool clearPromised = false;
+    bool brokenPromiseLogged = false;
 
     explicit Impl(SDL_Renderer* renderer) : r(renderer) {
         ctx->renderer = renderer;
@@ -512,6 +517,8 @@ struct SdlSurface::Impl {
         clearHeld = true;
         clearColour = c;
         anyCovered = false;
+        fullRows = 0;
+        clearPromised = false;
         SDL_GetRendererOutputSize(r, &screenW, &screenH);
         coverFrom.assign(size_t(std::max(screenH, 0)), 0);
         coverTo.assign(size_t(std::max(screenH, 0)), 0);
@@ -534,16 +541,19 @@ struct SdlSurface::Impl {
         for (int y = y0; y < y1; ++y) {
             int& a = coverFrom[size_t(y)];
             int& b = coverTo[size_t(y)];
+            const bool wasFull = a == 0 && b == screenW;
             a = a == b ? x0 : std::min(a, x0);
             b = std::max(b, x1);
+            if (!wasFull && a == 0 && b == screenW) ++fullRows;
         }
+        if (fullRows == screenH) clearHeld = clearPromised = false;  // the whole screen is drawn over
         return true;
     }
 
     // Clears what the held clear must still clear (the whole screen, or beside the covered spans),
     // then lets draws go on as usual.
     void releaseClear() {
-        if (!clearHeld || active) return;
+        if (!clearHeld || active || clearPromised) return;
         clearHeld = false;
         SDL_SetRenderDrawColor(r, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
         if (!anyCovered) {
@@ -568,6 +578,17 @@ struct SdlSurface::Impl {
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         syncClip();
+    }
+
+    // The frame ends with the promise of coverScreen unkept (a draw that was to cover failed): the
+    // pixels left uncovered keep the last frame's, which shows the same place, rather than black
+    // drawn over whatever came after.
+    void endPromise() {
+        if (!clearHeld || !clearPromised) return;
+        clearHeld = clearPromised = false;
+        if (brokenPromiseLogged) return;
+        brokenPromiseLogged = true;
+        Log::warning("coverScreen: the frame's draws left part of the screen uncovered");
     }
 
     // Before a draw reaches the renderer: while the clear is held, an opaque draw of whole pixels
@@ -1053,8 +1074,14 @@ void SdlSurface::beginFrame() {
 void SdlSurface::endFrame() {
     if (!onMainThread("endFrame")) return;
     if (impl_->active) impl_->bind(nullptr);
+    impl_->endPromise();
     impl_->releaseClear();
     SDL_RenderPresent(impl_->r);
+}
+
+void SdlSurface::coverScreen() {
+    if (!onMainThread("coverScreen")) return;
+    if (impl_->clearHeld && !impl_->active) impl_->clearPromised = true;
 }
 
 void SdlSurface::flush() {

@@ -2,8 +2,9 @@
 // The drawing surface over an SDL renderer: streaming RGBA32 textures uploaded on commit(), quads
 // through SDL_RenderCopyExF (axis-aligned, whole texels) or SDL_RenderGeometry (anything else),
 // clip groups as the renderer's clip rect, render targets as SDL target textures. What the pixels
-// would not show is not drawn: the frame's clear where opaque draws cover the screen first, the
-// transparent margins of 1:1 copies; a flipped 1:1 copy is a plain copy of a mirrored texture.
+// would not show is not drawn: the frame's clear where opaque draws cover the screen first (or,
+// promised by coverScreen, later), the transparent margins of 1:1 copies; a flipped 1:1 copy is a
+// plain copy of a mirrored texture.
 #include <memory>
 
 #include "host/Surface.h"
@@ -38,6 +39,7 @@ public:
     void blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& target) override;
     void drawTextureFit(const TexturePtr& tex, RectF box) override;
     void beginFrame() override;
+    void coverScreen() override;
     void endFrame() override;
     PixelBuffer readScreen() override;
     Vec2 sizePx() const override;

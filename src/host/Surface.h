@@ -54,6 +54,9 @@ public:
 
     // Host-internal frame bracket: clear to opaque black, identity matrix, no group; then present.
     virtual void beginFrame() = 0;
+    // A promise from the caller: what it draws next on the screen hides all of it under opaque
+    // pixels, so the frame's clear may be left out. Nothing for a surface that always clears.
+    virtual void coverScreen() {}
     virtual void endFrame() = 0;
     // Pixels of the frame drawn so far.
     virtual PixelBuffer readScreen() = 0;

@@ -63,6 +63,8 @@ public:
 
     // Uploads the CPU copy.
     virtual void commit() = 0;
+    // Whether every texel of the last upload is opaque; false while that is not known.
+    virtual bool opaque() const { return false; }
     // Point by default; edges always clamp.
     virtual void setFilter(Filter f) { filter_ = f; }
     Filter filter() const { return filter_; }

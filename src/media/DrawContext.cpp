@@ -61,6 +61,10 @@ void DrawContext::setClip(int32_t x, int32_t y, int32_t w, int32_t h) {
     clipOriginY = translateY;
 }
 
+void DrawContext::coverScreen() {
+    if (host::Surface* s = surfaceOrNull()) s->coverScreen();
+}
+
 void DrawContext::reset() {
     translateX = 0;
     translateY = 0;

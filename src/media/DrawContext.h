@@ -65,6 +65,8 @@ public:
     void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
     // No translation, no clip; the entry object calls it after every repaint.
     void reset();
+    // What is drawn next hides the whole screen under opaque pixels (see host::Surface).
+    void coverScreen();
     // The surface's drawing matrix, to be put back with setMatrix (also after a failure).
     host::Affine2 matrix() const;
     void setMatrix(const host::Affine2& m);

@@ -321,6 +321,38 @@ void TileMap::paintTiles(DrawContext& g) {
     }
 }
 
+bool TileMap::coversView(int32_t viewW, int32_t viewH) {
+    if (Char::mapLoading || tileSetId == 13 || tileImages.empty() || tileSize <= 0 || viewW <= 0 || viewH <= 0)
+        return false;
+    const int64_t x0 = GameScr::cameraX, y0 = GameScr::cameraY;
+    if (x0 < 0 || y0 < 0) return false;
+    const int64_t c0 = x0 / tileSize, c1 = (x0 + viewW - 1) / tileSize;
+    const int64_t r0 = y0 / tileSize, r1 = (y0 + viewH - 1) / tileSize;
+    const Window w = tileWindow();
+    // The border columns paint their neighbours' tiles: left to the plain clear.
+    if (c0 < std::max(w.c0, 1) || c1 >= std::min<int64_t>(w.c1, width - 1) || r0 < w.r0 || r1 >= w.r1) return false;
+    const auto opaqueTile = [](int32_t k) {
+        const std::shared_ptr<Image>* image = nullptr;
+        if (tileImages.size() == 1) {
+            if (!tileImages[0] || int64_t(k + 1) * tileSize > tileImages[0]->getHeight()) return false;
+            image = &tileImages[0];
+        } else if (size_t(k) < tileImages.size()) {
+            image = &tileImages[size_t(k)];
+        }
+        return image && *image && (*image)->texture && (*image)->texture->opaque();
+    };
+    constexpr int32_t kNotInPlace = TILE_HIDDEN | TILE_WATERFALL | TILE_WATERFALL_TOP | TILE_PARALLAX;
+    for (int64_t c = c0; c <= c1; ++c) {
+        for (int64_t r = r0; r <= r1; ++r) {
+            const int64_t index = c + r * width;
+            if (index >= int64_t(tiles.size())) return false;
+            const int32_t t = tiles[size_t(index)];
+            if (t == 0 || (typeAtTile(int32_t(c), int32_t(r)) & kNotInPlace) || !opaqueTile(t - 1)) return false;
+        }
+    }
+    return true;
+}
+
 void TileMap::paintWater(DrawContext& g) {
     if (GameCanvas::lowGraphics) return;
     const auto& image = tileSetId == 5 ? waterSurfaceImageB : tileSetId == 8 ? waterSurfaceImageC : waterSurfaceImage;

@@ -187,6 +187,10 @@ public:
     // The layer-1 scenery, the ground items' sparkles and the cells of the game screen's tile
     // window; the border columns show their inner neighbours at the map edges.
     static void paintTiles(DrawContext& g);
+    // Whether the tiles paintTiles draws hide a view of w x h at the camera under opaque pixels:
+    // every cell it shows holds a tile of an opaque picture in its own place (no border column, no
+    // waterfall, no parallax). What is painted before them then never shows.
+    static bool coversView(int32_t w, int32_t h);
     // The water surfaces of the tile window (not in low graphics), then the water sparkles.
     static void paintWater(DrawContext& g);
 

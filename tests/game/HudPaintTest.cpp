@@ -415,3 +415,32 @@ TEST_F(GameTest, TheStatusPanelHoldsTheTargetLineOnAPlateAndTheBeanButtonFramesI
 }
 
 }  // namespace
+
+// A view under opaque tiles in place is promised to the surface before anything is drawn, so the
+// frame's clear can be left out; a shaking view or a tile missing keeps the clear.
+TEST_F(HudPaintTest, AViewUnderOpaqueTilesPromisesItsCoverBeforeTheFirstDraw) {
+    TileMap::tileImages.clear();
+    auto tile = Image::createImage(24, 24);
+    std::fill(tile->texture->pixels().px.begin(), tile->texture->pixels().px.end(), host::Rgba8{40, 90, 20, 255});
+    tile->texture->commit();
+    TileMap::tileImages.push_back(tile);
+    TileMap::setGrid(60, 30, std::vector<int32_t>(60 * 30, 1));
+    Char::me()->placeOnMap(700, 400);
+    GameScr::loadCamera(-1, -1);
+    const auto promised = [&] {
+        rec.rec().clear();
+        DrawContext g;
+        screen().paint(g);
+        const auto& calls = rec.rec().calls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].op == host::testing::DrawCall::Op::CoverScreen) return i == 0 ? 1 : -1;  // -1: late
+        }
+        return 0;
+    };
+    EXPECT_EQ(promised(), 1);
+    screen().shakeFrames = 3;
+    EXPECT_EQ(promised(), 0) << "a shaking view shows past the tiles' edges";
+    screen().shakeFrames = 0;
+    TileMap::tiles[size_t(GameScr::cameraX / 24 + 2 + (GameScr::cameraY / 24 + 1) * 60)] = 0;
+    EXPECT_EQ(promised(), 0) << "an empty cell in view";
+}

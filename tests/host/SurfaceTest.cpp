@@ -5,10 +5,12 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "HostTestUtil.h"
+#include "host/Log.h"
 #include "host/SdlSurface.h"
 #include "host/testing/HeadlessSurface.h"
 
@@ -647,11 +649,29 @@ protected:
 
 TEST_F(StraightToSdlTest, WhatIsLeftOutChangesNoPixel) {
     const Picture tile = picture(10, 12, true), sprite = picture(9, 8, false);
+    const auto tilesOverAll = [&] {
+        for (int x = 0; x < kW; x += 10)
+            for (int y = 0; y < kH; y += 12) copy(tile, x, y);
+    };
     struct Case {
         const char* name;
         std::function<void()> draw;
+        bool promised = false;  // coverScreen at the frame's start
     } cases[] = {
         {"nothing drawn", [] {}},
+        {"promised: sprites, then opaque tiles over the whole screen, then a sprite",
+         [&] {
+             copy(sprite, 3, 5);
+             fill({6, 6, 8, 8}, {200, 10, 10, 128});
+             tilesOverAll();
+             copy(sprite, 20, 9, true);
+         },
+         true},
+        {"promised: a sprite after the tiles blends over them", [&] {
+             tilesOverAll();
+             copy(sprite, 30, 15);
+         },
+         true},
         {"opaque tiles over the whole screen, then sprites",
          [&] {
              for (int y = 0; y < kH; y += 12)
@@ -694,12 +714,46 @@ TEST_F(StraightToSdlTest, WhatIsLeftOutChangesNoPixel) {
     };
     for (const Case& c : cases) {
         frameStart();
+        if (c.promised) surface->coverScreen();
         c.draw();
         EXPECT_EQ(differing(), 0u) << c.name;
         surface->endFrame();
     }
     SDL_DestroyTexture(tile.raw);
     SDL_DestroyTexture(sprite.raw);
+}
+
+// A promise to cover that the draws do not keep (one failed): what stays uncovered keeps the last
+// frame's pixels rather than black over later draws, it is said once in the log, and the next
+// frame clears as usual.
+TEST_F(StraightToSdlTest, AnUnkeptCoverLeavesTheLastFramesPixelsAndIsLoggedOnce) {
+    const Picture tile = picture(10, 12, true);
+    std::vector<std::string> warnings;
+    const Log::Sink previous = Log::setSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    const auto leftHalf = [&] {
+        for (int x = 0; x < kW / 2; x += 10)
+            for (int y = 0; y < kH; y += 12) copy(tile, x, y);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        frameStart();
+        surface->coverScreen();
+        leftHalf();
+        surface->flush();
+        const uint32_t lastFrames = SDL_MapRGBA(surfaceSide.memory->format, 9, 99, 199, 255);
+        const auto px = surfaceSide.pixels();
+        EXPECT_EQ(px[size_t(kW - 1)], lastFrames) << "frame " << frame;
+        EXPECT_EQ(px[size_t(kW * kH - 1)], lastFrames) << "frame " << frame;
+        surface->endFrame();
+    }
+    EXPECT_EQ(warnings.size(), 1u);
+    frameStart();
+    leftHalf();
+    EXPECT_EQ(differing(), 0u) << "the next frame clears";
+    surface->endFrame();
+    Log::setSink(previous);
+    SDL_DestroyTexture(tile.raw);
 }
 
 TEST_F(StraightToSdlTest, AMirroredCopyFollowsTheTexturesNewPixels) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "media/MediaTestUtil.h"
 #include "world/MapFixture.h"
@@ -215,4 +216,60 @@ TEST_F(TilePainterTest, TheCameraStartsAtTheOwnCharacterWithinTheMapsLimits) {
     GameCanvas::width = 500;
     GameScr::loadCamera(-1, -1);
     EXPECT_EQ(GameScr::viewTilesWide, 23);
+}
+
+// The tiles hide everything painted before them only when every cell the view shows holds an
+// opaque tile drawn in its own place: then the game screen may leave the frame's clear out.
+TEST_F(TilePainterTest, TheTilesCoverTheViewOnlyWithOpaqueTilesInPlaceInEveryCell) {
+    const auto opaque = [](int w, int h) {
+        auto image = Image::createImage(w, h);
+        host::PixelBuffer& px = image->texture->pixels();
+        std::fill(px.px.begin(), px.px.end(), host::Rgba8{10, 20, 30, 255});
+        image->texture->commit();
+        return image;
+    };
+    // An 8 x 4 grid of tile 1; the view of 100 x 60 at camera (30, 10) shows columns 1 to 5 and
+    // rows 0 to 2.
+    const auto fresh = [&] {
+        TileMap::tileImages.clear();
+        for (int k = 0; k < 3; ++k) TileMap::tileImages.push_back(opaque(24, 24));
+        TileMap::tileImages.push_back(Image::createImage(24, 24));  // tile 4: transparent
+        grid(8, 4, std::vector<int32_t>(32, 1));
+        wholeWindow();
+        GameScr::cameraX = 30;
+        GameScr::cameraY = 10;
+        TileMap::tileSetId = 1;
+        Char::mapLoading = false;
+    };
+    constexpr int kCell = 2 + 1 * 8;  // (2, 1), inside the view
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool covers;
+    } cases[] = {
+        {"opaque tiles everywhere", [] {}, true},
+        {"a cell outside the view is empty", [] { TileMap::tiles[7 + 3 * 8] = 0; }, true},
+        {"an empty cell", [] { TileMap::tiles[kCell] = 0; }, false},
+        {"a transparent tile", [] { TileMap::tiles[kCell] = 4; }, false},
+        {"a hidden cell", [] { TileMap::types[kCell] = TileMap::TILE_HIDDEN; }, false},
+        {"a waterfall", [] { TileMap::types[kCell] = TileMap::TILE_WATERFALL; }, false},
+        {"a parallax tile drawn aside", [] { TileMap::types[kCell] = TileMap::TILE_PARALLAX; }, false},
+        {"a pressed tile still in its place", [] { TileMap::types[kCell] = TileMap::TILE_PRESSED; }, true},
+        {"the left border column in view", [] { GameScr::cameraX = 20; }, false},
+        {"the right border column in view", [] { GameScr::cameraX = 80; }, false},
+        {"past the tile window", [] { GameScr::endTileRow = 2; }, false},
+        {"the map still loading", [] { Char::mapLoading = true; }, false},
+        {"the waterfall-only tile set", [] { TileMap::tileSetId = 13; }, false},
+        {"an opaque sheet", [&] { TileMap::tileImages = {opaque(24, 72)}; }, true},
+        {"a tile past the sheet", [&] {
+             TileMap::tileImages = {opaque(24, 72)};
+             TileMap::tiles[kCell] = 4;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        c.change();
+        EXPECT_EQ(TileMap::coversView(100, 60), c.covers) << c.name;
+    }
 }

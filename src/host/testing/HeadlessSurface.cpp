@@ -81,6 +81,7 @@ void HeadlessSurface::blitIntoTarget(const TexturePtr& tex, const RenderTargetPt
 }
 void HeadlessSurface::drawTextureFit(const TexturePtr& tex, RectF box) { impl_->surface->drawTextureFit(tex, box); }
 void HeadlessSurface::beginFrame() { impl_->surface->beginFrame(); }
+void HeadlessSurface::coverScreen() { impl_->surface->coverScreen(); }
 void HeadlessSurface::endFrame() { impl_->surface->endFrame(); }
 PixelBuffer HeadlessSurface::readScreen() { return impl_->surface->readScreen(); }
 Vec2 HeadlessSurface::sizePx() const { return impl_->surface->sizePx(); }

@@ -34,6 +34,7 @@ public:
     void blitIntoTarget(const TexturePtr& tex, const RenderTargetPtr& target) override;
     void drawTextureFit(const TexturePtr& tex, RectF box) override;
     void beginFrame() override;
+    void coverScreen() override;
     void endFrame() override;
     PixelBuffer readScreen() override;
     Vec2 sizePx() const override;

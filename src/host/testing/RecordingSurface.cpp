@@ -5,11 +5,17 @@
 namespace host::testing {
 namespace {
 
-// A texture with its CPU copy only; commit() has nothing to upload.
+// A texture with its CPU copy only; commit() has nothing to upload but notes whether it is opaque.
 class RecordedTexture final : public Texture {
 public:
     RecordedTexture(int w, int h) : Texture(w, h) {}
-    void commit() override {}
+    void commit() override {
+        opaque_ = !cpu_.px.empty() && std::all_of(cpu_.px.begin(), cpu_.px.end(), [](Rgba8 p) { return p.a == 255; });
+    }
+    bool opaque() const override { return opaque_; }
+
+private:
+    bool opaque_ = false;
 };
 
 class RecordedTarget final : public RenderTarget {
@@ -179,5 +185,6 @@ void RecordingSurface::beginFrame() {
 }
 
 void RecordingSurface::endFrame() { calls_.push_back(base(DrawCall::Op::EndFrame)); }
+void RecordingSurface::coverScreen() { calls_.push_back(base(DrawCall::Op::CoverScreen)); }
 
 }  // namespace host::testing

@@ -10,7 +10,7 @@ namespace host::testing {
 struct DrawCall {
     enum class Op {
         CreateTexture, DrawTexture, DrawTextureRegion, FillRect, BeginClip, EndClip, SetMatrix,
-        DrawLabel, CreateTarget, SetTarget, BlitIntoTarget, DrawTextureFit, BeginFrame, EndFrame
+        DrawLabel, CreateTarget, SetTarget, BlitIntoTarget, DrawTextureFit, BeginFrame, EndFrame, CoverScreen
     };
     Op op;
     uint64_t textureId = 0;
@@ -51,6 +51,7 @@ public:
     void drawTextureFit(const TexturePtr& tex, RectF box) override;
     void beginFrame() override;
     void endFrame() override;
+    void coverScreen() override;
     PixelBuffer readScreen() override { return PixelBuffer(w_, h_); }
     Vec2 sizePx() const override { return {float(w_), float(h_)}; }
 
