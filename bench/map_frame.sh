@@ -4,7 +4,8 @@
 # bench/map_frame/) starts a test server, plays the client onto the map with a player's input,
 # reads the process's CPU time (all threads) over a window of frames, then replays one recorded
 # frame's SDL calls alone on the same renderer at the same frame rate and reads the same. Headless
-# (SDL's offscreen driver, the software renderer). Each size runs several times and the medians
+# (SDL's offscreen driver, the software renderer), presented through SDL's default window
+# framebuffer and then through the driver's own ("-fb"). Each size runs several times and the medians
 # are reported; the goal line is CPU a frame within 1.5 times the minimal loop's. The ratios
 # (client / minimal loop) are printed last. Exits non-zero when a run failed (the map not reached,
 # the replayed frame's pixels not the client's).
@@ -63,5 +64,10 @@ measure() {  # label, then environment assignments
 
 measure desktop AMBREL_PLATFORM=desktop
 measure phone AMBREL_PLATFORM=phone AMBREL_SCREEN=1280x720
+# The offscreen driver presents through SDL's texture framebuffer by default, a GL texture that Mesa
+# draws on the CPU (its llvmpipe threads): about as much CPU as the frame itself, on both sides.
+# Again with the driver's own framebuffer, where only the frame's drawing is left to compare.
+measure desktop-fb AMBREL_PLATFORM=desktop SDL_FRAMEBUFFER_ACCELERATION=0
+measure phone-fb AMBREL_PLATFORM=phone AMBREL_SCREEN=1280x720 SDL_FRAMEBUFFER_ACCELERATION=0
 for r in "${ratios[@]}"; do echo "$r"; done
 exit "$failed"
