@@ -183,7 +183,7 @@ public:
     // texture that hold a visible texel: the cut-off texels are transparent, so a blended copy
     // leaves their pixels as they were. False when none is visible.
     bool trim(SDL_Rect& src, SDL_FRect& dst, int flip) const {
-        if (blocks_.empty() || src.w <= 0 || src.h <= 0) return true;
+        if (opaque_ || blocks_.empty() || src.w <= 0 || src.h <= 0) return true;  // opaque: nothing to cut
         const int c0 = src.x / kBlock, c1 = (src.x + src.w - 1) / kBlock;
         const int r0 = src.y / kBlock, r1 = (src.y + src.h - 1) / kBlock;
         int top = -1, bottom = -1, left = c1 + 1, right = c0 - 1;
