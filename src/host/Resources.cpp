@@ -274,12 +274,9 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     if (!tex) return nullptr;
     job->decodedBytes = size_t(w) * size_t(h) * sizeof(Rgba8);
     tex->defer([job, name = *norm, file = *file](Texture& t) {
-        const std::optional<PixelBuffer> px = job->take();
-        if (px && px->w == t.width() && px->h == t.height()) {
-            t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
-        } else {
-            Log::warning("resources: " + name + " is not a readable image");
-        }
+        std::optional<PixelBuffer> px = job->take();
+        // The decoded picture becomes the texture's pixels as it is: no second copy of it.
+        if (!px || !t.adoptPixels(std::move(*px))) Log::warning("resources: " + name + " is not a readable image");
         t.commit();
         // Uploaded, the pixels go: the file has them, should they be read again.
         if (px) t.givePixelsBack([file, name](Texture& again) { decodeFileInto(file, name, again); });

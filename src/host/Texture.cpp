@@ -70,11 +70,19 @@ void Texture::runFill() const {
     Fill fill = std::move(fill_);
     fill_ = nullptr;
     auto& self = const_cast<Texture&>(*this);  // no texture object is ever const itself
-    self.cpu_ = PixelBuffer(cpu_.w, cpu_.h);
+    // Blank, its transparent pixels made only if the fill touches them: a fill that hands over a
+    // picture of its own never has a zeroed one beside it.
+    self.cpu_.px = {};
+    blank_ = cpu_.w > 0 && cpu_.h > 0;
     try {
         fill(self);
     } catch (const std::exception& e) {
         Log::error(std::string("texture: making the pixels failed: ") + e.what());
+    }
+    // The caller reads the pixels next: a fill that left them alone leaves them transparent.
+    if (blank_) {
+        blank_ = false;
+        self.cpu_.px.assign(size_t(cpu_.w) * size_t(cpu_.h), Rgba8{});
     }
 }
 
@@ -97,6 +105,15 @@ void Texture::writePixels(const Rgba8* px, int w, int h, RowOrder order) {
         const int y = order == RowOrder::TopDown ? j : cpu_.h - 1 - j;
         std::memcpy(&cpu_.at(0, y), px + size_t(j) * size_t(w), size_t(cw) * sizeof(Rgba8));
     }
+}
+
+bool Texture::adoptPixels(PixelBuffer&& px) {
+    if (!alive_ || px.w != cpu_.w || px.h != cpu_.h || px.px.size() != size_t(px.w) * size_t(px.h)) return false;
+    fill_ = nullptr;
+    restore_ = nullptr;
+    blank_ = false;
+    cpu_ = std::move(px);
+    return true;
 }
 
 std::vector<Rgba8> Texture::readPixels(RowOrder order) const { return readBlock({0, 0, cpu_.w, cpu_.h}, order); }
