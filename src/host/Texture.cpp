@@ -18,6 +18,9 @@ bool inside(const PixelBuffer& b, int x, int y) {
     return x >= 0 && y >= 0 && x < b.w && y < b.h && b.px.size() == size_t(b.w) * size_t(b.h);
 }
 
+// Empties the pixels and frees their memory (assigning {} would keep it).
+void dropPixels(PixelBuffer& b) { std::vector<Rgba8>().swap(b.px); }
+
 }  // namespace
 
 Texture::Texture(int w, int h) : id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {
@@ -30,7 +33,7 @@ Texture::Texture(int w, int h) : id_(nextTextureId.fetch_add(1, std::memory_orde
 void Texture::defer(Fill fill) {
     if (!fill || !alive_) return;
     // No pixels until the fill: a picture that is never drawn costs no memory for them.
-    cpu_.px = {};
+    dropPixels(cpu_);
     blank_ = false;
     fill_ = std::move(fill);
 }
@@ -38,7 +41,7 @@ void Texture::defer(Fill fill) {
 void Texture::givePixelsBack(Fill restore) {
     // A fill run for a read keeps its pixels: the reader wants them now.
     if (!restore || !alive_ || fill_ || reading_) return;
-    cpu_.px = {};
+    dropPixels(cpu_);
     blank_ = false;
     restore_ = std::move(restore);
 }
@@ -72,7 +75,7 @@ void Texture::runFill() const {
     auto& self = const_cast<Texture&>(*this);  // no texture object is ever const itself
     // Blank, its transparent pixels made only if the fill touches them: a fill that hands over a
     // picture of its own never has a zeroed one beside it.
-    self.cpu_.px = {};
+    dropPixels(self.cpu_);
     blank_ = cpu_.w > 0 && cpu_.h > 0;
     try {
         fill(self);
