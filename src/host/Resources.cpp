@@ -172,13 +172,22 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
         Log::warning("resources: no resource folder at " + root_.string());
         return;
     }
+    // The walk's paths are the root's text, a separator and the relative path: that is cut out as
+    // it is (a path object per file would cost the start time and memory for every resource).
+    const std::string& rootText = root_.native();
+    const size_t cut = rootText.size() + (rootText.empty() || rootText.back() == '/' ? 0 : 1);
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
-        const std::string rel = it->path().lexically_relative(root_).generic_string();
-        const auto [pos, added] = index_.emplace(asciiLower(rel), it->path());
-        if (!added) Log::warning("resources: " + rel + " differs from " + pos->second.string() + " only in case");
+        const std::string& full = it->path().native();
+        std::string rel = full.size() > cut && full.compare(0, rootText.size(), rootText) == 0
+                              ? full.substr(cut)
+                              : it->path().lexically_relative(root_).generic_string();
+        std::string key = asciiLower(rel);
+        const auto [pos, added] = index_.emplace(std::move(key), rel);
+        if (!added)
+            Log::warning("resources: " + rel + " differs from " + (root_ / pos->second).string() + " only in case");
     }
 }
 
@@ -205,7 +214,7 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path) co
     // The index is built once and never changes, so lookups need no lock.
     const auto it = index_.find(asciiLower(*norm));
     if (it == index_.end()) return std::nullopt;
-    return it->second;
+    return root_ / it->second;
 }
 
 bool Resources::exists(std::string_view path) const { return locate(path).has_value(); }
