@@ -29,6 +29,7 @@
 #include "media/GuiScale.h"
 #include "media/Image.h"
 #include "media/OsselUi.h"
+#include "media/TextureFallback.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
@@ -88,6 +89,9 @@ void Main::onStart() {
         GameCanvas::isTouch = true;
     }
     ModSettings::getInstance().startUp();
+    // The first painted frame shows the logo: asked for now, an image worker decodes it during the
+    // warm-up ticks rather than that frame (the resources keep it until it is drawn).
+    TextureFallback::load(ResourceLoader::res + "/x4/logo/logo");
 }
 
 void Main::onFixedTick() {
