@@ -24,6 +24,7 @@
 #include "host/Log.h"
 #include "host/Loop.h"
 #include "host/Services.h"
+#include "host/Texture.h"
 #include "host/Thread.h"
 #include "media/DrawContext.h"
 #include "media/GuiScale.h"
@@ -89,9 +90,9 @@ void Main::onStart() {
         GameCanvas::isTouch = true;
     }
     ModSettings::getInstance().startUp();
-    // The first painted frame shows the logo: asked for now, an image worker decodes it during the
-    // warm-up ticks rather than that frame (the resources keep it until it is drawn).
-    TextureFallback::load(ResourceLoader::res + "/x4/logo/logo");
+    // The first painted frame shows the logo: made now, within the warm-up ticks (the frames catch
+    // up on them), rather than by that frame; the resources keep it until it is drawn.
+    if (const host::TexturePtr logo = TextureFallback::load(ResourceLoader::res + "/x4/logo/logo")) logo->prepareDraw();
 }
 
 void Main::onFixedTick() {
