@@ -46,9 +46,9 @@ Bytes readAll(const fs::path& file, size_t limit = SIZE_MAX) {
 
 // Decoded pixels the image workers hold for pictures not drawn yet, in all. Past kAheadBytes they
 // leave the rest waiting, to be decoded when drawn: a start that loads many pictures it does not
-// show yet holds no more than that of them. Room for the start's logo (2 MiB) and a little more:
-// what is held until the map is drawn counts in the start menu's memory.
-constexpr size_t kAheadBytes = (5u << 20) / 2;
+// show yet holds no more than that of them. Kept small: what is held until the map is drawn counts
+// in the start menu's memory.
+constexpr size_t kAheadBytes = 1u << 20;
 std::atomic<size_t> heldAhead{0};
 
 // One picture for the image worker: waiting, being decoded, or done. Whoever needs it first takes
