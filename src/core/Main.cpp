@@ -24,11 +24,13 @@
 #include "host/Log.h"
 #include "host/Loop.h"
 #include "host/Services.h"
+#include "host/Texture.h"
 #include "host/Thread.h"
 #include "media/DrawContext.h"
 #include "media/GuiScale.h"
 #include "media/Image.h"
 #include "media/OsselUi.h"
+#include "media/TextureFallback.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
@@ -88,6 +90,9 @@ void Main::onStart() {
         GameCanvas::isTouch = true;
     }
     ModSettings::getInstance().startUp();
+    // The first painted frame shows the logo: made now, within the warm-up ticks (the frames catch
+    // up on them), rather than by that frame; the resources keep it until it is drawn.
+    if (const host::TexturePtr logo = TextureFallback::load(ResourceLoader::res + "/x4/logo/logo")) logo->prepareDraw();
 }
 
 void Main::onFixedTick() {

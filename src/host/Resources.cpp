@@ -46,8 +46,9 @@ Bytes readAll(const fs::path& file, size_t limit = SIZE_MAX) {
 
 // Decoded pixels the image workers hold for pictures not drawn yet, in all. Past kAheadBytes they
 // leave the rest waiting, to be decoded when drawn: a start that loads many pictures it does not
-// show yet holds no more than that of them.
-constexpr size_t kAheadBytes = 4u << 20;
+// show yet holds no more than that of them. Kept small: what is held until the map is drawn counts
+// in the start menu's memory.
+constexpr size_t kAheadBytes = 1u << 20;
 std::atomic<size_t> heldAhead{0};
 
 // One picture for the image worker: waiting, being decoded, or done. Whoever needs it first takes
@@ -172,13 +173,22 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
         Log::warning("resources: no resource folder at " + root_.string());
         return;
     }
+    // The walk's paths are the root's text, a separator and the relative path: that is cut out as
+    // it is (a path object per file would cost the start time and memory for every resource).
+    const std::string& rootText = root_.native();
+    const size_t cut = rootText.size() + (rootText.empty() || rootText.back() == '/' ? 0 : 1);
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
-        const std::string rel = it->path().lexically_relative(root_).generic_string();
-        const auto [pos, added] = index_.emplace(asciiLower(rel), it->path());
-        if (!added) Log::warning("resources: " + rel + " differs from " + pos->second.string() + " only in case");
+        const std::string& full = it->path().native();
+        std::string rel = full.size() > cut && full.compare(0, rootText.size(), rootText) == 0
+                              ? full.substr(cut)
+                              : it->path().lexically_relative(root_).generic_string();
+        std::string key = asciiLower(rel);
+        const auto [pos, added] = index_.emplace(std::move(key), rel);
+        if (!added)
+            Log::warning("resources: " + rel + " differs from " + (root_ / pos->second).string() + " only in case");
     }
 }
 
@@ -205,7 +215,7 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path) co
     // The index is built once and never changes, so lookups need no lock.
     const auto it = index_.find(asciiLower(*norm));
     if (it == index_.end()) return std::nullopt;
-    return it->second;
+    return root_ / it->second;
 }
 
 bool Resources::exists(std::string_view path) const { return locate(path).has_value(); }
@@ -274,12 +284,9 @@ TexturePtr Resources::loadTexture(std::string_view path) {
     if (!tex) return nullptr;
     job->decodedBytes = size_t(w) * size_t(h) * sizeof(Rgba8);
     tex->defer([job, name = *norm, file = *file](Texture& t) {
-        const std::optional<PixelBuffer> px = job->take();
-        if (px && px->w == t.width() && px->h == t.height()) {
-            t.writePixels(px->px.data(), px->w, px->h, RowOrder::TopDown);
-        } else {
-            Log::warning("resources: " + name + " is not a readable image");
-        }
+        std::optional<PixelBuffer> px = job->take();
+        // The decoded picture becomes the texture's pixels as it is: no second copy of it.
+        if (!px || !t.adoptPixels(std::move(*px))) Log::warning("resources: " + name + " is not a readable image");
         t.commit();
         // Uploaded, the pixels go: the file has them, should they be read again.
         if (px) t.givePixelsBack([file, name](Texture& again) { decodeFileInto(file, name, again); });

@@ -47,7 +47,7 @@ private:
     std::unique_ptr<Decoder> decoder_;  // the image worker, started with the first picture
 
     std::filesystem::path root_;
-    std::map<std::string, std::filesystem::path> index_;  // lower-case relative path -> file
+    std::map<std::string, std::string> index_;  // lower-case relative path -> the file's relative path
     // Every texture loaded, until releaseUnused finds nobody else holding it.
     std::map<std::string, TexturePtr> textures_;
     mutable std::mutex mutex_;

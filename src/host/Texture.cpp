@@ -18,6 +18,9 @@ bool inside(const PixelBuffer& b, int x, int y) {
     return x >= 0 && y >= 0 && x < b.w && y < b.h && b.px.size() == size_t(b.w) * size_t(b.h);
 }
 
+// Empties the pixels and frees their memory (assigning {} would keep it).
+void dropPixels(PixelBuffer& b) { std::vector<Rgba8>().swap(b.px); }
+
 }  // namespace
 
 Texture::Texture(int w, int h) : id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {
@@ -30,7 +33,7 @@ Texture::Texture(int w, int h) : id_(nextTextureId.fetch_add(1, std::memory_orde
 void Texture::defer(Fill fill) {
     if (!fill || !alive_) return;
     // No pixels until the fill: a picture that is never drawn costs no memory for them.
-    cpu_.px = {};
+    dropPixels(cpu_);
     blank_ = false;
     fill_ = std::move(fill);
 }
@@ -38,7 +41,7 @@ void Texture::defer(Fill fill) {
 void Texture::givePixelsBack(Fill restore) {
     // A fill run for a read keeps its pixels: the reader wants them now.
     if (!restore || !alive_ || fill_ || reading_) return;
-    cpu_.px = {};
+    dropPixels(cpu_);
     blank_ = false;
     restore_ = std::move(restore);
 }
@@ -70,11 +73,19 @@ void Texture::runFill() const {
     Fill fill = std::move(fill_);
     fill_ = nullptr;
     auto& self = const_cast<Texture&>(*this);  // no texture object is ever const itself
-    self.cpu_ = PixelBuffer(cpu_.w, cpu_.h);
+    // Blank, its transparent pixels made only if the fill touches them: a fill that hands over a
+    // picture of its own never has a zeroed one beside it.
+    dropPixels(self.cpu_);
+    blank_ = cpu_.w > 0 && cpu_.h > 0;
     try {
         fill(self);
     } catch (const std::exception& e) {
         Log::error(std::string("texture: making the pixels failed: ") + e.what());
+    }
+    // The caller reads the pixels next: a fill that left them alone leaves them transparent.
+    if (blank_) {
+        blank_ = false;
+        self.cpu_.px.assign(size_t(cpu_.w) * size_t(cpu_.h), Rgba8{});
     }
 }
 
@@ -97,6 +108,15 @@ void Texture::writePixels(const Rgba8* px, int w, int h, RowOrder order) {
         const int y = order == RowOrder::TopDown ? j : cpu_.h - 1 - j;
         std::memcpy(&cpu_.at(0, y), px + size_t(j) * size_t(w), size_t(cw) * sizeof(Rgba8));
     }
+}
+
+bool Texture::adoptPixels(PixelBuffer&& px) {
+    if (!alive_ || px.w != cpu_.w || px.h != cpu_.h || px.px.size() != size_t(px.w) * size_t(px.h)) return false;
+    fill_ = nullptr;
+    restore_ = nullptr;
+    blank_ = false;
+    cpu_ = std::move(px);
+    return true;
 }
 
 std::vector<Rgba8> Texture::readPixels(RowOrder order) const { return readBlock({0, 0, cpu_.w, cpu_.h}, order); }

@@ -30,6 +30,9 @@ public:
     Rgba8 readPixel(int x, int y) const;
     // Block from (0,0), clipped to the texture.
     void writePixels(const Rgba8* px, int w, int h, RowOrder order);
+    // Takes a whole picture of the texture's size as its pixels, without a copy (a waiting fill or
+    // given-back pixels are replaced); false, and nothing changes, when the sizes differ.
+    bool adoptPixels(PixelBuffer&& px);
     std::vector<Rgba8> readPixels(RowOrder order) const;
     // r is in top-left coordinates; clipped to the texture.
     std::vector<Rgba8> readBlock(IntRect r, RowOrder order) const;
@@ -43,7 +46,7 @@ public:
     }
 
     // `fill` makes the pixels (and commits) when they are first needed; it runs once, on the
-    // texture itself, its pixel buffer sized and blank.
+    // texture itself, its pixel buffer sized and blank (made transparent when first touched).
     using Fill = std::function<void(Texture&)>;
     void defer(Fill fill);
     bool deferred() const { return bool(fill_); }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -42,8 +43,8 @@ std::atomic<uint64_t> nextFontId{1};
 
 class TtfFont final : public Font {
 public:
-    TtfFont(std::string name, Bytes bytes, std::shared_ptr<TtfLibrary> lib)
-        : name_(std::move(name)), bytes_(std::move(bytes)), lib_(std::move(lib)), id_(nextFontId++) {}
+    TtfFont(std::string name, std::filesystem::path file, std::shared_ptr<TtfLibrary> lib)
+        : name_(std::move(name)), file_(std::move(file)), lib_(std::move(lib)), id_(nextFontId++) {}
     ~TtfFont() override {
         for (auto& [size, f] : sizes_) {
             if (f) TTF_CloseFont(f);
@@ -52,12 +53,13 @@ public:
     std::string name() const override { return name_; }
     uint64_t id() const { return id_; }
 
-    // One TTF_Font per pixel size, opened over the kept bytes.
+    // One TTF_Font per pixel size, each reading the file as it needs: the font library copies
+    // what it keeps of it, so the file's bytes are never held in memory whole.
     TTF_Font* at(int size) {
         if (size <= 0 || size > kMaxPixelSize) return nullptr;
         auto it = sizes_.find(size);
         if (it != sizes_.end()) return it->second;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+        SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb");
         TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (f) TTF_SetFontKerning(f, 1);
         sizes_.emplace(size, f);  // a failure is remembered too
@@ -77,7 +79,7 @@ public:
 
 private:
     std::string name_;
-    Bytes bytes_;
+    std::filesystem::path file_;
     std::shared_ptr<TtfLibrary> lib_;
     uint64_t id_;
     std::map<int, TTF_Font*> sizes_;
@@ -231,11 +233,11 @@ FontPtr TtfText::load(std::string_view resourceName) {
     if (auto it = impl_->fonts.find(key); it != impl_->fonts.end()) return it->second;
     std::string path(resourceName);
     if (key.size() < 4 || key.compare(key.size() - 4, 4, ".ttf") != 0) path += ".ttf";
-    auto bytes = resources().readBytes(path);
-    if (!bytes || bytes->empty()) return nullptr;
+    const auto file = resources().locate(path);
+    if (!file) return nullptr;
     std::string name = lastSegment(resourceName);
     if (name.size() > 4 && lower(name).ends_with(".ttf")) name.resize(name.size() - 4);
-    auto font = std::make_shared<TtfFont>(std::move(name), std::move(*bytes), impl_->lib);
+    auto font = std::make_shared<TtfFont>(std::move(name), *file, impl_->lib);
     if (!font->at(kBaseSize)) {
         Log::warning("not a font: " + path);
         return nullptr;

@@ -39,8 +39,10 @@ ImagePtr withTexture(host::TexturePtr tex) {
 // only this copy (the resources' cache is its one other holder): its pixels and its GPU copy are
 // freed, and a later load decodes it afresh.
 void scaleInto(const host::TexturePtr& source, int32_t w, int32_t h, host::Texture& out) {
-    if (host::TexturePtr scaledTex = Image::scaleTexture(source, w, h))
-        out.writePixels(scaledTex->pixels().px.data(), w, h, host::RowOrder::TopDown);
+    if (host::TexturePtr scaledTex = Image::scaleTexture(source, w, h)) {
+        host::PixelBuffer& scaled = scaledTex->pixels();
+        if (!out.adoptPixels(std::move(scaled))) out.writePixels(scaled.px.data(), scaled.w, scaled.h, host::RowOrder::TopDown);
+    }
     if (source.use_count() <= 2) source->destroy();
 }
 
@@ -148,7 +150,7 @@ ImagePtr Image::createImage(std::span<const uint8_t> bytes) {
                            (px ? "no texture of that size" : "the bytes do not decode"));
         return nullptr;
     }
-    tex->pixels() = std::move(*px);
+    tex->adoptPixels(std::move(*px));
     tex->commit();
     return withTexture(std::move(tex));
 }

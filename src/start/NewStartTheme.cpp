@@ -22,7 +22,9 @@ void NewStartTheme::loadImages() {
     if (imagesLoaded) return;
     imagesLoaded = true;
     panelFrame = IvraImages::getImage("44.png");
-    logo = GameCanvas::loadImageX4("/logo/logo.png");
+    // The loading screen's logo is the same picture: its scaled copy serves here too, rather than
+    // the picture decoded and scaled a second time.
+    logo = ModSettings::logoImage ? ModSettings::logoImage : GameCanvas::loadImageX4("/logo/logo.png");
     primaryLeft = IvraImages::getImage("17.png");
     primaryMiddle = IvraImages::getImage("18.png");
     primaryRight = IvraImages::getImage("19.png");

@@ -154,4 +154,45 @@ TEST_F(TextureTest, ADeferredTextureFillsOnceWhenFirstDrawnOrRead) {
     EXPECT_EQ(fills, 0);
 }
 
+// A fill may hand over a picture of its own, taken whole; one of another size is refused and the
+// texture stays as it was; a fill that touches no pixel leaves them transparent (drawn over the
+// opaque black the frame starts with).
+TEST_F(TextureTest, AFillHandsOverAPictureOfTheTexturesSize) {
+    ht::HeadlessSurface s(4, 4);
+    auto picture = [](int w, int h, Rgba8 colour) {
+        PixelBuffer px(w, h);
+        px.px.assign(px.px.size(), colour);
+        return px;
+    };
+    struct Case {
+        int w, h;
+        bool taken;
+        Rgba8 seen;
+    } cases[] = {{2, 2, true, c(90)}, {2, 1, false, Rgba8{}}, {3, 2, false, Rgba8{}}, {0, 0, false, Rgba8{}}};
+    for (const Case& k : cases) {
+        bool taken = !k.taken;
+        auto t = s.createTexture(2, 2);
+        t->defer([&](Texture& self) {
+            if (k.w > 0) taken = self.adoptPixels(picture(k.w, k.h, c(90)));
+            else taken = false;
+            self.commit();
+        });
+        s.beginFrame();
+        s.drawTexture(t, {0, 0, 4, 4});
+        EXPECT_EQ(taken, k.taken) << k.w << "x" << k.h;
+        EXPECT_EQ(t->pixels().px.size(), size_t(4));
+        EXPECT_EQ(t->readPixel(1, 1), k.seen) << k.w << "x" << k.h;
+        EXPECT_EQ(s.pixel(3, 3), k.taken ? c(90) : (Rgba8{0, 0, 0, 255})) << k.w << "x" << k.h;
+    }
+
+    // Outside a fill the picture replaces a waiting one, which then never runs.
+    int fills = 0;
+    auto waiting = s.createTexture(2, 2);
+    waiting->defer([&fills](Texture&) { ++fills; });
+    EXPECT_TRUE(waiting->adoptPixels(picture(2, 2, c(40))));
+    EXPECT_FALSE(waiting->deferred());
+    EXPECT_EQ(waiting->readPixel(0, 1), c(40));
+    EXPECT_EQ(fills, 0);
+}
+
 }  // namespace
