@@ -10,8 +10,9 @@
 #   bash bench/start.sh [build tree, default build-rel] [runs, default 5]
 #
 # Times are wall-clock from the launch; on a shared machine they are noisy, hence the medians.
-# The goal line: the first painted frame within the minimal program's first present plus the ten
-# warm-up ticks (200 ms) plus 50 ms. The ratio (client's first painted frame / minimal program's
+# The goal lines: the first painted frame within the minimal program's first present plus the ten
+# warm-up ticks (200 ms) plus 50 ms, and the peak memory at the start menu within 1.3 times the
+# minimal program's. The ratio (client's first painted frame / minimal program's
 # first present) is printed last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -120,6 +121,9 @@ measure() {  # label, then environment assignments for both programs
   echo "$label: minimal SDL program: first present ${m_present} ms, peak RSS $((m_rss / 1024)) MiB (median of $runs; runs: ${mp% })"
   echo "$label: client: first present ${c_present} ms, first painted frame ${c_painted} ms (runs: ${cpaint% }), peak RSS at the start menu $((c_rss / 1024)) MiB"
   echo "$label: goal: first painted frame <= ${m_present} + 200 (ten ticks) + 50 = ${goal} ms: $verdict"
+  local memory_verdict
+  memory_verdict=$(awk -v c="$c_rss" -v m="$m_rss" 'BEGIN { print (m > 0 && c <= 1.3 * m) ? "met" : "not met" }')
+  echo "$label: goal: peak RSS at the start menu <= 1.3 x the minimal program's: $(awk -v c="$c_rss" -v m="$m_rss" 'BEGIN { printf "%.3f", (m > 0 ? c / m : 0) }') x: $memory_verdict"
   echo "$label: ratio (client's first painted frame / minimal program's first present): $(awk -v a="$c_painted" -v b="$m_present" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
 }
 
