@@ -3,9 +3,10 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB AMBREL_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+list(FILTER AMBREL_TESTSUPPORT_SOURCES EXCLUDE REGEX ".*/TestServerProcess\\.cpp$")  # its own library
 add_library(ambrel_testsupport STATIC ${AMBREL_TESTSUPPORT_SOURCES})
 target_include_directories(ambrel_testsupport PUBLIC tests)
-target_link_libraries(ambrel_testsupport PUBLIC ambrel_game ambrel_host_testing ambrel_testserver_lib GTest::gtest)
+target_link_libraries(ambrel_testsupport PUBLIC ambrel_game ambrel_host_testing ambrel_testserver_process GTest::gtest)
 target_compile_definitions(ambrel_testsupport PUBLIC
   AMBREL_ASSETS_DIR="${AMBREL_ASSETS_DIR}"
   AMBREL_TESTSERVER_PATH="$<TARGET_FILE:ambrel-testserver>"

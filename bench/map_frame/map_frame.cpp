@@ -18,11 +18,6 @@
 // Environment as for the client (AMBREL_PLATFORM=phone AMBREL_SCREEN=1280x720 for phone size); the
 // data root and the server's addresses are set here.
 #include <SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -61,8 +56,7 @@
 #include "start/LoginScr.h"
 #include "start/RegionScreen.h"
 #include "start/ServerSelectScr.h"
-#include "testserver/Accounts.h"
-#include "testserver/Characters.h"
+#include "support/TestServerProcess.h"
 #include "ui2/InterfaceChoiceScr.h"
 #include "world/Char.h"
 #include "world/TileMap.h"
@@ -404,66 +398,6 @@ private:
 
 Bench* bench = nullptr;
 
-// The test server on free loopback ports with the account stored first; its "listening" line
-// gives the HTTP port.
-class Server {
-public:
-    bool start(const std::filesystem::path& dir, std::string& error) {
-        testserver::Accounts accounts(dir / "accounts.txt");
-        testserver::Characters characters(dir / "characters.txt");
-        if (!accounts.add(kAccount, kPassword) ||
-            characters.create(kAccount, "Quelvar", 0, 64) != testserver::Characters::Made::Ok) {
-            error = "the account could not be stored";
-            return false;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) return error = "pipe failed", false;
-        const std::string data = dir.string(), log = (dir / "server.log").string();
-        std::vector<std::string> args = {AMBREL_TESTSERVER_PATH, "--port", "0", "--second-port", "0", "--http-port", "0",
-                                         "--data", data};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            pid_ = -1;
-            return error = std::string("the test server could not start: ") + std::strerror(rc), false;
-        }
-        std::string out;
-        pollfd p{fds[0], POLLIN, 0};
-        while (out.find('\n') == std::string::npos && poll(&p, 1, 15000) > 0) {
-            char buf[256];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            out.append(buf, size_t(n));
-        }
-        close(fds[0]);
-        const auto at = out.find("http=");
-        if (out.find("listening") == std::string::npos || at == std::string::npos)
-            return error = "the test server did not start: " + out, false;
-        http_ = std::atoi(out.c_str() + at + 5);
-        return true;
-    }
-    int httpPort() const { return http_; }
-    ~Server() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int http_ = 0;
-};
-
 }  // namespace
 
 extern "C" void __wrap_SDL_RenderPresent(SDL_Renderer* r) {
@@ -481,15 +415,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path work = tmpl;
-    std::filesystem::create_directories(work / "server");
     int exitCode = 1;
     {
-        Server server;
-        std::string error;
-        if (!server.start(work / "server", error)) {
-            std::fprintf(stderr, "map-frame: %s\n", error.c_str());
+        setenv("AMBREL_DATA_DIR", work.c_str(), 1);  // the server's data folder goes in there
+        testsupport::TestServerProcess server({}, {{kAccount, kPassword, {"Quelvar"}}});
+        if (!server.started()) {
+            std::fprintf(stderr, "map-frame: the test server did not start: %s\n", server.error().c_str());
         } else {
-            const std::string http = "http://127.0.0.1:" + std::to_string(server.httpPort());
+            const std::string http = server.httpUrl("");
             setenv("AMBREL_DATA_DIR", (work / "client").c_str(), 1);
             setenv("AMBREL_TOKEN_URL", (http + "/token").c_str(), 1);
             setenv("AMBREL_SERVER_LIST_URL", (http + "/serverlist").c_str(), 1);

@@ -8,6 +8,7 @@
 
 #include "host/Thread.h"
 #include "support/ProcessState.h"
+#include "support/TestServerProcess.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // The test thread is the client's main thread, as the loop's thread is in the program.
     host::Thread::setCurrentName("Main");
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::TestServerProcess::testFailed = [] { return ::testing::Test::HasFailure(); };
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
     const int rc = RUN_ALL_TESTS();
     std::error_code ec;

@@ -18,8 +18,6 @@
 #include <fstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "testserver/Accounts.h"
 #include "testserver/Characters.h"
 
@@ -186,7 +184,7 @@ int TestServerProcess::stop() {
     pid_ = -1;
     if (stdoutFd_ >= 0) close(stdoutFd_);
     stdoutFd_ = -1;
-    if (::testing::Test::HasFailure()) {
+    if (testFailed && testFailed()) {
         std::fprintf(stderr, "[test server log %s]\n", (dataDir_ / "server.log").c_str());
         for (const auto& l : logLines()) std::fprintf(stderr, "  %s\n", l.c_str());
     }

@@ -58,6 +58,10 @@ public:
     // SIGTERM and wait; the exit status as waitpid reports it, or -1 when not running.
     int stop();
 
+    // Whether the running test has failed (set by the test main): a server stopped then prints its
+    // log. Unset outside the tests.
+    inline static bool (*testFailed)() = nullptr;
+
     // The server's log lines so far ("testserver: " prefix removed).
     std::vector<std::string> logLines() const;
     // Waits (real time, for the other process) until a log line contains text; false after timeoutMs.
