@@ -79,26 +79,52 @@ bool imageSize(std::span<const uint8_t> bytes, int& w, int& h) {
     return true;
 }
 
-std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > kMaxImageInput) return std::nullopt;
+namespace {
+
+// The decoded picture as RGBA8, converted only when the decoder gave another layout.
+SDL_Surface* decodeSurface(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > kMaxImageInput) return nullptr;
     uint32_t w = 0, h = 0;
     ImageKind kind;
-    if (!headerSize(bytes, w, h, kind) || w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide)
-        return std::nullopt;
+    if (!headerSize(bytes, w, h, kind) || w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) return nullptr;
     initImage();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return std::nullopt;
+    if (!rw) return nullptr;
     // Only the decoder the header named: IMG_Load_RW would try every format it knows (SVG, XCF, ...).
     SDL_Surface* loaded = kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return std::nullopt;
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return nullptr;
+    }
     if (rgba->w <= 0 || rgba->h <= 0 || uint32_t(rgba->w) > kMaxImageSide || uint32_t(rgba->h) > kMaxImageSide) {
         SDL_FreeSurface(rgba);
-        return std::nullopt;
+        return nullptr;
     }
+    return rgba;
+}
+
+bool scalableSize(int w, int h) { return w >= 1 && h >= 1 && uint32_t(w) <= kMaxImageSide && uint32_t(h) <= kMaxImageSide; }
+
+// Stretches a surface into a new buffer of w x h (both RGBA8): no copy of the source is made.
+std::optional<PixelBuffer> stretchInto(SDL_Surface* from, int w, int h) {
+    PixelBuffer out(w, h);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!to) return std::nullopt;
+    const int rc = SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+    SDL_FreeSurface(to);
+    if (rc != 0) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
+    SDL_Surface* rgba = decodeSurface(bytes);
+    if (!rgba) return std::nullopt;
     PixelBuffer out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
@@ -107,6 +133,26 @@ std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return out;
+}
+
+std::optional<PixelBuffer> decodeImageScaled(std::span<const uint8_t> bytes, int w, int h) {
+    if (!scalableSize(w, h)) return std::nullopt;
+    SDL_Surface* rgba = decodeSurface(bytes);
+    if (!rgba) return std::nullopt;
+    std::optional<PixelBuffer> out = stretchInto(rgba, w, h);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+std::optional<PixelBuffer> scalePixels(const PixelBuffer& in, int w, int h) {
+    if (!scalableSize(w, h) || !scalableSize(in.w, in.h) || in.px.size() != size_t(in.w) * size_t(in.h)) return std::nullopt;
+    // SDL reads the source through a non-const pointer; the stretch only reads it.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(in.px.data()), in.w, in.h, 32, in.w * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!from) return std::nullopt;
+    std::optional<PixelBuffer> out = stretchInto(from, w, h);
+    SDL_FreeSurface(from);
     return out;
 }
 

@@ -12,6 +12,12 @@ namespace host {
 // PNG or JPEG to RGBA8, top row first. The size is read from the header and refused above
 // 4096x4096 (or input above 64 MiB) before decoding; any failure gives nullopt.
 std::optional<PixelBuffer> decodeImage(std::span<const uint8_t> bytes);
+// The picture decoded and scaled to w x h bilinearly, its full-size pixels never held beside a
+// copy of them: SDL's software stretch, the very pixels of a plain scaled copy on its software
+// renderer. nullopt as decodeImage, or for a size below 1 x 1 or above 4096 x 4096.
+std::optional<PixelBuffer> decodeImageScaled(std::span<const uint8_t> bytes, int w, int h);
+// A picture scaled to w x h the same way.
+std::optional<PixelBuffer> scalePixels(const PixelBuffer& in, int w, int h);
 // The size decodeImage would give, read from the header alone; false where it refuses the input
 // before decoding.
 bool imageSize(std::span<const uint8_t> bytes, int& w, int& h);

@@ -107,6 +107,17 @@ struct DecodeJob {
         }
         return std::move(pixels);
     }
+
+    // The picture scaled to w x h, the job left as it is for the full-size picture: from the
+    // pixels a worker decoded ahead, else decoded here.
+    std::optional<PixelBuffer> scaled(int w, int h) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return state != State::Decoding; });
+        if (state == State::Done) return pixels ? scalePixels(*pixels, w, h) : std::nullopt;
+        const Bytes in = bytes;
+        lock.unlock();
+        return decodeImageScaled(in.empty() ? readAll(file) : in, w, h);
+    }
 };
 
 // The pixels of an image file again, into a texture of its size (its GPU copy already has them).
@@ -291,6 +302,7 @@ TexturePtr Resources::loadTexture(std::string_view path) {
         // Uploaded, the pixels go: the file has them, should they be read again.
         if (px) t.givePixelsBack([file, name](Texture& again) { decodeFileInto(file, name, again); });
     });
+    tex->setScaledSource([job](int sw, int sh) { return job->scaled(sw, sh); });
     std::lock_guard lock(mutex_);
     if (!decoder_) decoder_ = std::make_unique<Decoder>();
     decoder_->add(job);

@@ -69,6 +69,16 @@ void Texture::makePixels() const {
     const_cast<Texture&>(*this).cpu_.px.assign(size_t(cpu_.w) * size_t(cpu_.h), Rgba8{});
 }
 
+std::optional<PixelBuffer> Texture::scaledPixels(int w, int h) const {
+    if (!fill_ || !scaled_) return std::nullopt;
+    try {
+        return scaled_(w, h);
+    } catch (const std::exception& e) {
+        Log::error(std::string("texture: scaling the picture failed: ") + e.what());
+        return std::nullopt;
+    }
+}
+
 void Texture::runFill() const {
     Fill fill = std::move(fill_);
     fill_ = nullptr;
@@ -139,6 +149,7 @@ std::vector<Rgba8> Texture::readBlock(IntRect r, RowOrder order) const {
 
 void Texture::destroy() {
     fill_ = nullptr;
+    scaled_ = nullptr;
     restore_ = nullptr;
     blank_ = false;
     cpu_ = PixelBuffer();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/Types.h"
@@ -64,6 +65,13 @@ public:
     void givePixelsBack(Fill restore);
     bool pixelsGivenBack() const { return bool(restore_); }
 
+    // While the fill waits: the picture it would make, scaled to w x h, without making the
+    // texture (a large picture shown smaller never becomes a texture of its full size). Given by
+    // the texture's maker; nullopt without one, once the fill has run, or when it fails.
+    using ScaledSource = std::function<std::optional<PixelBuffer>(int w, int h)>;
+    void setScaledSource(ScaledSource source) { scaled_ = std::move(source); }
+    std::optional<PixelBuffer> scaledPixels(int w, int h) const;
+
     // Uploads the CPU copy.
     virtual void commit() = 0;
     // Whether every texel of the last upload is opaque; false while that is not known.
@@ -90,6 +98,7 @@ private:
 
     mutable Fill fill_;
     mutable Fill restore_;
+    ScaledSource scaled_;
     mutable bool reading_ = false;  // a fill runs because the pixels are read
     uint64_t id_;
 };

@@ -35,11 +35,13 @@ ImagePtr withTexture(host::TexturePtr tex) {
     throw std::runtime_error("NULL POINTER EXCEPTION AT Image __createImage " + std::string(path));
 }
 
-// The picture scaled to w x h into out's pixels. The full-size picture then goes when it served
-// only this copy (the resources' cache is its one other holder): its pixels and its GPU copy are
-// freed, and a later load decodes it afresh.
+// The picture scaled to w x h into out's pixels: one not made yet is scaled from its decoded
+// pixels, so its full size never becomes a texture; a made one through the renderer. The full-size
+// picture then goes when it served only this copy (the resources' cache is its one other holder):
+// its pixels and its GPU copy are freed, and a later load decodes it afresh.
 void scaleInto(const host::TexturePtr& source, int32_t w, int32_t h, host::Texture& out) {
-    if (host::TexturePtr scaledTex = Image::scaleTexture(source, w, h)) {
+    if (std::optional<host::PixelBuffer> px = source->scaledPixels(w, h); px && out.adoptPixels(std::move(*px))) {
+    } else if (host::TexturePtr scaledTex = Image::scaleTexture(source, w, h)) {
         host::PixelBuffer& scaled = scaledTex->pixels();
         if (!out.adoptPixels(std::move(scaled))) out.writePixels(scaled.px.data(), scaled.w, scaled.h, host::RowOrder::TopDown);
     }

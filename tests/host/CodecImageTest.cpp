@@ -1,10 +1,15 @@
-// PNG and JPEG decoding, PNG encoding, and the refusals before decoding.
+// PNG and JPEG decoding (also straight to a smaller size), PNG encoding, and the refusals before
+// decoding.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "host/Codec.h"
+#include "host/Surface.h"
+#include "host/Texture.h"
+#include "host/Thread.h"
+#include "host/testing/HeadlessSurface.h"
 
 using namespace host;
 
@@ -101,7 +106,41 @@ TEST(CodecImageTest, BrokenOrOversizedInputGivesNothing) {
          *base64Decode("/9j/Af/Y///H/9j/Af8B/9j/Af/Y/wH/2P8B/wH/2P8B/9j/Af8B/9j/Af/Y/wH/2P8B/wH/2P8B/9j/Af//ATxzdmf/Af/Y/wH/"
                        "2P/Y///A/2cAABaqAAA=")},
     };
-    for (const Case& c : cases) EXPECT_FALSE(decodeImage(c.bytes)) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(decodeImage(c.bytes)) << c.name;
+        EXPECT_FALSE(decodeImageScaled(c.bytes, 2, 2)) << c.name;
+    }
+}
+
+// A picture decoded straight to a smaller (or larger) size has the pixels the software renderer
+// gives when the full-size texture is copied plainly into a target of that size: a picture shown
+// scaled looks the same whichever way it was made. Alpha is kept as it is, not blended.
+TEST(CodecImageTest, ScaledDecodeGivesTheRenderersScaledCopy) {
+    Thread::setCurrentName("Main");
+    PixelBuffer picture(37, 23);
+    for (int y = 0; y < picture.h; ++y)
+        for (int x = 0; x < picture.w; ++x)
+            picture.at(x, y) = {uint8_t(x * 7), uint8_t(y * 11), uint8_t((x * y) % 256), uint8_t((x + y) % 3 ? 255 : x * 6)};
+    const Bytes png = *encodePng(picture);
+    host::testing::HeadlessSurface surface(8, 8);
+    const TexturePtr full = surface.createTexture(picture.w, picture.h);
+    full->writePixels(picture.px.data(), picture.w, picture.h, RowOrder::TopDown);
+    full->commit();
+    for (const auto& [w, h] : {std::pair{18, 11}, {9, 6}, {74, 46}, {37, 23}, {1, 1}}) {
+        const RenderTargetPtr target = surface.createRenderTarget(w, h);
+        surface.blitIntoTarget(full, target);
+        const TexturePtr copy = target->readToTexture();
+        ASSERT_TRUE(copy);
+        const std::optional<PixelBuffer> scaled = decodeImageScaled(png, w, h);
+        ASSERT_TRUE(scaled) << w << "x" << h;
+        EXPECT_EQ(scaled->w, w);
+        EXPECT_EQ(scaled->h, h);
+        EXPECT_EQ(scaled->px, copy->pixels().px) << w << "x" << h;
+        EXPECT_EQ(scalePixels(picture, w, h)->px, scaled->px) << w << "x" << h;
+    }
+    for (const auto& [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 3}, {4097, 2}})
+        EXPECT_FALSE(decodeImageScaled(png, w, h)) << w << "x" << h;
+    EXPECT_FALSE(scalePixels(PixelBuffer{}, 2, 2));
 }
 
 }  // namespace

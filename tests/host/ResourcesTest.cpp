@@ -34,6 +34,7 @@ protected:
         // A header that reads, over a body that does not decode.
         writeFile(root_ / "res/x4/broken.png", pngBytes(5, 4).substr(0, 40));
         for (int i = 0; i < 24; ++i) writeFile(root_ / ("res/x4/many/" + std::to_string(i) + ".png"), pngBytes(3 + i, 2 + i % 5));
+        writeFile(root_ / "res/x4/wide.png", pngBytes(26, 5));
         writeFile(root_ / "FontSys/barmeneb.ttf", "font");
         writeFile(fs::path(std::getenv("AMBREL_DATA_DIR")) / "secret", "outside");
         // A sparse file one byte above the cap costs no disk.
@@ -166,6 +167,21 @@ TEST_F(ResourcesTest, PicturesAreSizedAtOnceAndDecodedByWhoeverNeedsThemFirst) {
         EXPECT_EQ(loaded[size_t(i)]->readPixels(host::RowOrder::TopDown), want->px) << i;
         EXPECT_EQ(static_cast<CountingTexture&>(*loaded[size_t(i)]).commits, 1) << i;
     }
+
+    // A picture shown smaller is scaled from its pixels while it waits, and stays waiting: its full
+    // size is made only when it is drawn or read itself.
+    host::TexturePtr big = res.loadTexture("res/x4/wide");
+    const std::string bigPng = pngBytes(26, 5);
+    const auto bigWant = host::decodeImage(std::span(reinterpret_cast<const uint8_t*>(bigPng.data()), bigPng.size()));
+    for (int round = 0; round < 2; ++round) {  // decoded here or from a worker's pixels: the same
+        const std::optional<host::PixelBuffer> half = big->scaledPixels(13, 3);
+        ASSERT_TRUE(half);
+        EXPECT_EQ(half->px, host::scalePixels(*bigWant, 13, 3)->px);
+        EXPECT_TRUE(big->deferred());
+        EXPECT_EQ(static_cast<CountingTexture&>(*big).commits, 0);
+    }
+    EXPECT_EQ(big->readPixels(host::RowOrder::TopDown), bigWant->px);
+    EXPECT_FALSE(big->scaledPixels(13, 3));  // made: scaled through the renderer from now on
 
     // A body that does not decode leaves a transparent picture of the header's size.
     host::TexturePtr broken = res.loadTexture("res/x4/broken");
