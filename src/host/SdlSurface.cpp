@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_set>
+#include <typeinfo>
 #include <vector>
 
 #include "host/Backends.h"
@@ -630,8 +631,11 @@ struct SdlSurface::Impl {
     }
 
     SdlTexture* own(const TexturePtr& tex) const {
-        auto* t = dynamic_cast<SdlTexture*>(tex.get());
-        if (!t || t->context() != ctx.get()) return nullptr;
+        // SdlTexture is final: comparing the type is the cast, at a fraction of a dynamic_cast.
+        Texture* base = tex.get();
+        if (!base || typeid(*base) != typeid(SdlTexture)) return nullptr;
+        auto* t = static_cast<SdlTexture*>(base);
+        if (t->context() != ctx.get()) return nullptr;
         t->prepareDraw();  // a deferred picture is made when first drawn
         if (!t->handle() || !t->isAlive()) return nullptr;
         return t;

@@ -487,7 +487,7 @@ void rearm(Char& c) {
 }  // namespace
 
 void Char::paintLevelAuraBack(DrawContext& g) {
-    if (!showAuras2 || !settled(*this) || classicPanelShown() || now() <= auraShowTime || auraOff || powerLevel < 16)
+    if (!showAuras2 || auraOff || powerLevel < 16 || !settled(*this) || classicPanelShown() || now() <= auraShowTime)
         return;
     const int32_t id = powerLevel <= 18 ? 7598 : powerLevel <= 21 ? 7676 : powerLevel <= 24 ? 7677 : 7678;
     paintFourFrames(g, id, x, y + 2);
@@ -499,7 +499,7 @@ void Char::paintLevelAuraFront(DrawContext& g) {
         rearm(*this);
         return;
     }
-    if (classicPanelShown() || now() <= auraShowTime || auraOff || powerLevel < 14) return;
+    if (auraOff || powerLevel < 14 || classicPanelShown() || now() <= auraShowTime) return;
     if (!GameCanvas::lowGraphics) burstRule(*this);
     if (powerLevel >= 16 && powerLevel <= 21) paintFourFrames(g, 7599, x, y + 2);
 }
