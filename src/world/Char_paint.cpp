@@ -45,7 +45,24 @@ constexpr int32_t HC = DrawContext::ANCHOR_HCENTER, VC = DrawContext::ANCHOR_VCE
                   BOTTOM = DrawContext::ANCHOR_BOTTOM;
 
 int32_t tick() { return GameCanvas::gameTick; }
-int64_t now() { return SystemUtil::currentTimeMillis(); }
+// One paint of a character reads the clock at most once: its aura layers ask the time several
+// times, and a busy map paints hundreds of characters a frame. Main thread only.
+int paintDepth = 0;
+int64_t paintClock = -1;
+int64_t now() {
+    if (paintDepth == 0) return SystemUtil::currentTimeMillis();
+    if (paintClock < 0) paintClock = SystemUtil::currentTimeMillis();
+    return paintClock;
+}
+
+struct PaintClock {
+    PaintClock() { ++paintDepth; }
+    ~PaintClock() {
+        if (--paintDepth == 0) paintClock = -1;
+    }
+    PaintClock(const PaintClock&) = delete;
+    PaintClock& operator=(const PaintClock&) = delete;
+};
 
 bool classicPanelShown() { return GameCanvas::panel && GameCanvas::panel->isShown; }
 
@@ -110,6 +127,7 @@ void paintFourFrames(DrawContext& g, int32_t id, int32_t x, int32_t y) {
 
 void Char::paint(DrawContext& g) {
     if (skipPaint) return;
+    const PaintClock clock;
     if (isHeld) {
         paintBodyOnly(g);
         return;
