@@ -686,6 +686,64 @@ struct SdlSurface::Impl {
         return true;
     }
 
+    static constexpr float kFar = 1 << 24;
+
+    // An upright copy on the screen's axes: src shows in dst, mirrored as flip says. A one-texel
+    // texture stretched over whole pixels is a fill; at 1:1 the transparent margins are left out
+    // and a mirrored copy of the texture stands in for a flip (the renderer's flipped copy is the
+    // slow one).
+    void copyUpright(SdlTexture& t, SDL_Rect s, SDL_FRect dst, int flip, SDL_Color c) {
+        if (const Rgba8* texel = t.uploadedTexel(); texel && fillWholePixels(*texel, c, dst)) return;
+        // A copy at 1:1 on whole pixels maps every texel to one pixel.
+        const bool oneToOne = dst.w == float(s.w) && dst.h == float(s.h) && nearest(dst.x) == dst.x &&
+                              nearest(dst.y) == dst.y && !t.external();
+        if (oneToOne && t.filter() == Filter::Point && !t.trim(s, dst, flip)) return;
+        SDL_Texture* tex = t.handle();
+        if (flip != 0 && oneToOne) {
+            if (SDL_Texture* mirrored = t.mirror(flip)) {
+                tex = mirrored;
+                if (flip & SDL_FLIP_HORIZONTAL) s.x = t.width() - s.x - s.w;
+                if (flip & SDL_FLIP_VERTICAL) s.y = t.height() - s.y - s.h;
+            }
+        }
+        beforeDraw(t.opaque() && c.a == 255, dst);
+        if (tex != t.handle()) {
+            t.setMirrorMod(flip, c);
+            SDL_RenderCopyF(r, tex, &s, &dst);
+        } else if (flip == 0) {
+            t.setMod(c);
+            SDL_RenderCopyF(r, tex, &s, &dst);
+        } else {
+            t.setMod(c);
+            SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        }
+    }
+
+    // The common draw, straight to copyUpright: no matrix, whole texels inside the texture shown at
+    // 1:1 on whole pixels inside the open group, so nothing is split or cut. False for anything
+    // else, left to the general way (which gives these the very same calls).
+    bool drawPlain(SdlTexture& t, const RectF& uv, const RectF& dst, SDL_Color c, const Group* g) {
+        if (!state().m.isIdentity() || !(uv.w > 0) || !(uv.h > 0)) return false;
+        const float n = float(t.width()), k = float(t.height());
+        const float u0 = uv.x * n, u1 = (uv.x + uv.w) * n, v0 = uv.y * k, v1 = (uv.y + uv.h) * k;
+        if (!(u0 >= 0) || !(v0 >= 0) || !(u1 <= n) || !(v1 <= k)) return false;
+        int sx0, sx1, sy0, sy1;
+        if (!wholeTexel(u0, sx0) || !wholeTexel(u1, sx1) || !wholeTexel(v0, sy0) || !wholeTexel(v1, sy1) || sx1 <= sx0 ||
+            sy1 <= sy0)
+            return false;
+        const float w = std::fabs(dst.w), h = std::fabs(dst.h);
+        if (w != float(sx1 - sx0) || h != float(sy1 - sy0)) return false;
+        const float x = dst.x + float(g ? g->ox : 0) + std::min(dst.w, 0.f), y = dst.y + float(g ? g->oy : 0) + std::min(dst.h, 0.f);
+        if (!(std::fabs(x) < kFar && std::fabs(y) < kFar) || nearest(x) != x || nearest(y) != y) return false;
+        if (g && (x < float(g->clip.x) || y < float(g->clip.y) || x + w > float(g->clip.x + g->clip.w) ||
+                  y + h > float(g->clip.y + g->clip.h)))
+            return false;
+        syncClip();
+        const int flip = (dst.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dst.h < 0 ? SDL_FLIP_VERTICAL : 0);
+        copyUpright(t, {sx0, sy0, sx1 - sx0, sy1 - sy0}, {x, y, w, h}, flip, c);
+        return true;
+    }
+
     // One quad in group coordinates: corner (xs.d0, ys.d0) shows texel (xs.s0, ys.s0) and corner
     // (xs.d1, ys.d1) texel (xs.s1, ys.s1). Upright and quarter-turned quads with whole-texel sources
     // go through SDL_RenderCopyExF (exact on every renderer); anything else through
@@ -703,35 +761,9 @@ struct SdlSurface::Impl {
             if (upright) {
                 const float X0 = snap(m.a * (xs.d0 + ox) + m.tx), X1 = snap(m.a * (xs.d1 + ox) + m.tx);
                 const float Y0 = snap(m.d * (ys.d0 + oy) + m.ty), Y1 = snap(m.d * (ys.d1 + oy) + m.ty);
-                SDL_FRect dst{std::min(X0, X1), std::min(Y0, Y1), std::fabs(X1 - X0), std::fabs(Y1 - Y0)};
-                if (const Rgba8* texel = t.uploadedTexel(); texel && fillWholePixels(*texel, c, dst)) return;
+                const SDL_FRect dst{std::min(X0, X1), std::min(Y0, Y1), std::fabs(X1 - X0), std::fabs(Y1 - Y0)};
                 const int flip = (X1 < X0 ? SDL_FLIP_HORIZONTAL : 0) | (Y1 < Y0 ? SDL_FLIP_VERTICAL : 0);
-                SDL_Rect s = src;
-                // A copy at 1:1 on whole pixels maps every texel to one pixel: its transparent
-                // margins can be left out, and a mirrored copy of the texture stands in for a
-                // flip (the renderer's flipped copy is the slow one).
-                const bool oneToOne = dst.w == float(s.w) && dst.h == float(s.h) && nearest(dst.x) == dst.x &&
-                                      nearest(dst.y) == dst.y && !t.external();
-                if (oneToOne && t.filter() == Filter::Point && !t.trim(s, dst, flip)) return;
-                SDL_Texture* tex = t.handle();
-                if (flip != 0 && oneToOne) {
-                    if (SDL_Texture* mirrored = t.mirror(flip)) {
-                        tex = mirrored;
-                        if (flip & SDL_FLIP_HORIZONTAL) s.x = t.width() - s.x - s.w;
-                        if (flip & SDL_FLIP_VERTICAL) s.y = t.height() - s.y - s.h;
-                    }
-                }
-                beforeDraw(t.opaque() && c.a == 255, dst);
-                if (tex != t.handle()) {
-                    t.setMirrorMod(flip, c);
-                    SDL_RenderCopyF(r, tex, &s, &dst);
-                } else if (flip == 0) {
-                    t.setMod(c);
-                    SDL_RenderCopyF(r, tex, &s, &dst);
-                } else {
-                    t.setMod(c);
-                    SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
-                }
+                copyUpright(t, src, dst, flip, c);
             } else {
                 releaseClear();
                 t.setMod(c);
@@ -796,14 +828,13 @@ struct SdlSurface::Impl {
         return true;
     }
 
-    static constexpr float kFar = 1 << 24;
-
     void drawRegion(SdlTexture& t, RectF uv, RectF dst, Rgba tint) {
         const DrawState& s = state();
         const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
         if (g && g->empty) return;
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
+        if (drawPlain(t, uv, dst, c, g)) return;
         if (g && !cutToGroup(*g, uv, dst)) return;
         // A draw far beyond any screen (a rectangle scaled from a server number) is cut to the
         // target first: the renderers' own integer arithmetic would overflow on it.

@@ -631,6 +631,36 @@ protected:
         const SDL_FRect f{r.x, r.y, r.w, r.h};
         SDL_RenderFillRectF(straight.r, &f);
     }
+    // Two regions of a sheet inside a clip group: one plain, one at `mirrored` (in group
+    // coordinates, a negative side mirroring) flipped as `flip` says. Straight to SDL without the
+    // clip (both lie inside it), the flipped one from a mirrored copy of the pixels: SDL's own
+    // flipped copy of a part of a texture rounds the target's alpha apart.
+    void sheetRegions(const Picture& p, RectF mirrored, SDL_RendererFlip flip) {
+        const RectF uv{2.f / float(p.w), 1.f / float(p.h), 5.f / float(p.w), 6.f / float(p.h)};
+        const SDL_Rect clip{4, 4, 30, 16}, src{2, 1, 5, 6};
+        surface->beginClipGroup({clip.x, clip.y, clip.w, clip.h});
+        surface->drawTextureRegion(p.tex, uv, {1, 2, 5, 6});
+        surface->drawTextureRegion(p.tex, uv, mirrored);
+        surface->endClipGroup();
+        const SDL_FRect plain{5, 6, 5, 6};
+        const SDL_FRect turned{std::min(mirrored.x, mirrored.x + mirrored.w) + float(clip.x),
+                               std::min(mirrored.y, mirrored.y + mirrored.h) + float(clip.y), 5, 6};
+        SDL_RenderCopyF(straight.r, p.raw, &src, &plain);
+        std::vector<Rgba8> px(p.px.size());
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const int fx = flip & SDL_FLIP_HORIZONTAL ? p.w - 1 - x : x, fy = flip & SDL_FLIP_VERTICAL ? p.h - 1 - y : y;
+                px[size_t(y * p.w + x)] = p.px[size_t(fy * p.w + fx)];
+            }
+        SDL_Texture* raw = SDL_CreateTexture(straight.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+        SDL_UpdateTexture(raw, nullptr, px.data(), p.w * 4);
+        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{flip & SDL_FLIP_HORIZONTAL ? p.w - src.x - src.w : src.x,
+                            flip & SDL_FLIP_VERTICAL ? p.h - src.y - src.h : src.y, src.w, src.h};
+        SDL_RenderCopyF(straight.r, raw, &from, &turned);
+        SDL_RenderFlush(straight.r);
+        SDL_DestroyTexture(raw);
+    }
     void frameStart() {
         surfaceSide.garbage();
         straight.garbage();
@@ -710,6 +740,11 @@ TEST_F(StraightToSdlTest, WhatIsLeftOutChangesNoPixel) {
              SDL_RenderCopyF(straight.r, tile.raw, nullptr, &dst);
              SDL_RenderSetClipRect(straight.r, nullptr);
              copy(sprite, 26, 14, true);
+         }},
+        {"regions of a sheet over the tiles inside a clip group, plain and mirrored either way", [&] {
+             tilesOverAll();
+             sheetRegions(sprite, {20, 3, -5, 6}, SDL_FLIP_HORIZONTAL);
+             sheetRegions(sprite, {22, 9, 5, -6}, SDL_FLIP_VERTICAL);
          }},
     };
     for (const Case& c : cases) {
