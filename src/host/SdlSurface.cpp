@@ -185,6 +185,29 @@ public:
     // leaves their pixels as they were. False when none is visible.
     bool trim(SDL_Rect& src, SDL_FRect& dst, int flip) const {
         if (opaque_ || blocks_.empty() || src.w <= 0 || src.h <= 0) return true;  // opaque: nothing to cut
+        // The same few parts of a sheet are drawn over and over: their cuts are kept.
+        Cut* cut = nullptr;
+        for (Cut& c : cuts_)
+            if (SDL_RectEquals(&c.src, &src)) cut = &c;
+        if (!cut) {
+            cut = &cuts_[nextCut_];
+            nextCut_ = (nextCut_ + 1) % cuts_.size();
+            cut->src = src;
+            cut->visible = findVisible(src, cut->kept);
+        }
+        if (!cut->visible) return false;
+        const int x0 = cut->kept.x, x1 = cut->kept.x + cut->kept.w, y0 = cut->kept.y, y1 = cut->kept.y + cut->kept.h;
+        dst.x += float((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x);
+        dst.y += float((flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y);
+        dst.w = float(x1 - x0);
+        dst.h = float(y1 - y0);
+        src = cut->kept;
+        return true;
+    }
+
+private:
+    // The part of src within the blocks that hold a visible texel; false when there is none.
+    bool findVisible(const SDL_Rect& src, SDL_Rect& kept) const {
         const int c0 = src.x / kBlock, c1 = (src.x + src.w - 1) / kBlock;
         const int r0 = src.y / kBlock, r1 = (src.y + src.h - 1) / kBlock;
         int top = -1, bottom = -1, left = c1 + 1, right = c0 - 1;
@@ -205,13 +228,11 @@ public:
         if (top < 0) return false;
         const int x0 = std::max(src.x, left * kBlock), x1 = std::min(src.x + src.w, (right + 1) * kBlock);
         const int y0 = std::max(src.y, top * kBlock), y1 = std::min(src.y + src.h, (bottom + 1) * kBlock);
-        dst.x += float((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x);
-        dst.y += float((flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y);
-        dst.w = float(x1 - x0);
-        dst.h = float(y1 - y0);
-        src = {x0, y0, x1 - x0, y1 - y0};
+        kept = {x0, y0, x1 - x0, y1 - y0};
         return true;
     }
+
+public:
 
     // The texture mirrored as flip says (horizontally, vertically or both), made from the CPU
     // copy when first asked and kept until the next upload: a plain copy from it draws the same
@@ -277,6 +298,7 @@ private:
     void measureCoverage() {
         opaque_ = false;
         blocks_.clear();
+        cuts_ = {};
         if (cpu_.px.size() != size_t(cpu_.w) * size_t(cpu_.h) || cpu_.px.empty()) return;
         const int bw = (cpu_.w + kBlock - 1) / kBlock, bh = (cpu_.h + kBlock - 1) / kBlock;
         blockWords_ = (bw + 63) / 64;
@@ -304,6 +326,13 @@ private:
     bool opaque_ = false;
     // A bit per block of kBlock x kBlock texels holding a visible texel, blockWords_ words a row.
     std::vector<uint64_t> blocks_;
+    struct Cut {
+        SDL_Rect src{0, 0, 0, 0};  // never a query: trim is not asked for empty sources
+        SDL_Rect kept{0, 0, 0, 0};
+        bool visible = false;
+    };
+    mutable std::array<Cut, 4> cuts_{};
+    mutable size_t nextCut_ = 0;
     int blockWords_ = 0;
     std::array<SDL_Texture*, 3> mirrors_{};
     std::array<SDL_Color, 3> mirrorMods_{};
