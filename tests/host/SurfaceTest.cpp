@@ -809,4 +809,22 @@ TEST_F(StraightToSdlTest, AMirroredCopyFollowsTheTexturesNewPixels) {
     SDL_RenderCopyExF(straight.r, p.raw, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
     EXPECT_EQ(differing(), 0u);
     SDL_DestroyTexture(p.raw);
+
+    // The transparent blocks a copy leaves out are found again from new pixels: a right half that
+    // was transparent and now shows is drawn.
+    Picture wide = picture(24, 10, false);
+    const auto halfShown = [&](bool right) {
+        for (int y = 0; y < wide.h; ++y)
+            for (int x = 0; x < wide.w; ++x) wide.px[size_t(y * wide.w + x)].a = x >= 8 && !right ? 0 : x == 0 ? 120 : 255;
+        wide.tex->writePixels(wide.px.data(), wide.w, wide.h, RowOrder::TopDown);
+        wide.tex->commit();
+        SDL_UpdateTexture(wide.raw, nullptr, wide.px.data(), wide.w * 4);
+        frameStart();
+        copy(wide, 4, 6);
+        copy(wide, 4, 6);  // the kept cut
+        return differing();
+    };
+    EXPECT_EQ(halfShown(false), 0u);
+    EXPECT_EQ(halfShown(true), 0u);
+    SDL_DestroyTexture(wide.raw);
 }
