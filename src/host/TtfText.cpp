@@ -134,6 +134,9 @@ struct TtfText::Impl {
     std::shared_ptr<TtfLibrary> lib = std::make_shared<TtfLibrary>();
     std::map<std::string, std::shared_ptr<TtfFont>> fonts;  // by lower-case resource name
     std::map<LabelKey, Label, KeyLess> labels;
+    // The label last looked up: a bordered or outlined text asks for the same line up to nine times
+    // running.
+    std::map<LabelKey, Label, KeyLess>::iterator lastLabel = labels.end();
     // Advances of measured lines by font, size and text (no surface): names and numbers are
     // measured again every frame, and shaping a line costs more than drawing it.
     std::map<LabelKey, int, KeyLess> advances;
@@ -168,13 +171,16 @@ struct TtfText::Impl {
 
     void drop(std::map<LabelKey, Label, KeyLess>::iterator it) {
         texels -= size_t(it->second.w) * size_t(it->second.h);
+        if (it == lastLabel) lastLabel = labels.end();
         labels.erase(it);
     }
 
     Label& line(Surface& surface, TtfFont& font, TTF_Font* f, int size, std::string_view text) {
-        auto it = labels.find(KeyView{&surface, font.id(), size, text});
+        const KeyView key{&surface, font.id(), size, text};
+        auto it = lastLabel != labels.end() && lastLabel->first.view() == key ? lastLabel : labels.find(key);
         if (it != labels.end() && (!it->second.tex || it->second.tex->isAlive())) {
             it->second.lastUsed = frame;
+            lastLabel = it;
             return it->second;
         }
         if (it != labels.end()) drop(it);  // its surface went away
@@ -203,7 +209,8 @@ struct TtfText::Impl {
         texels += size_t(label.w) * size_t(label.h);
         // Bounded even when nobody calls endFrame(): past twice the budget, the oldest go now.
         if (labels.size() >= 2 * kMaxLabels || texels > 2 * kMaxTexels) trim();
-        return labels.emplace(LabelKey{&surface, font.id(), size, std::string(text)}, std::move(label)).first->second;
+        lastLabel = labels.emplace(LabelKey{&surface, font.id(), size, std::string(text)}, std::move(label)).first;
+        return lastLabel->second;
     }
 
     void trim() {
