@@ -10,8 +10,8 @@
 #include <limits>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "host/Backends.h"
@@ -187,8 +187,12 @@ public:
         if (opaque_ || blocks_.empty() || src.w <= 0 || src.h <= 0) return true;  // opaque: nothing to cut
         // The same few parts of a sheet are drawn over and over: their cuts are kept.
         Cut* cut = nullptr;
-        for (Cut& c : cuts_)
-            if (SDL_RectEquals(&c.src, &src)) cut = &c;
+        for (Cut& c : cuts_) {
+            if (SDL_RectEquals(&c.src, &src)) {
+                cut = &c;
+                break;
+            }
+        }
         if (!cut) {
             cut = &cuts_[nextCut_];
             nextCut_ = (nextCut_ + 1) % cuts_.size();
@@ -204,35 +208,6 @@ public:
         src = cut->kept;
         return true;
     }
-
-private:
-    // The part of src within the blocks that hold a visible texel; false when there is none.
-    bool findVisible(const SDL_Rect& src, SDL_Rect& kept) const {
-        const int c0 = src.x / kBlock, c1 = (src.x + src.w - 1) / kBlock;
-        const int r0 = src.y / kBlock, r1 = (src.y + src.h - 1) / kBlock;
-        int top = -1, bottom = -1, left = c1 + 1, right = c0 - 1;
-        for (int row = r0; row <= r1; ++row) {
-            const uint64_t* bits = &blocks_[size_t(row) * size_t(blockWords_)];
-            for (int w = c0 / 64; w <= c1 / 64; ++w) {
-                uint64_t word = bits[w];
-                const int first = w * 64;
-                if (c0 > first) word &= ~uint64_t(0) << (c0 - first);
-                if (c1 < first + 63) word &= ~uint64_t(0) >> (63 - (c1 - first));
-                if (!word) continue;
-                if (top < 0) top = row;
-                bottom = row;
-                left = std::min(left, first + std::countr_zero(word));
-                right = std::max(right, first + 63 - std::countl_zero(word));
-            }
-        }
-        if (top < 0) return false;
-        const int x0 = std::max(src.x, left * kBlock), x1 = std::min(src.x + src.w, (right + 1) * kBlock);
-        const int y0 = std::max(src.y, top * kBlock), y1 = std::min(src.y + src.h, (bottom + 1) * kBlock);
-        kept = {x0, y0, x1 - x0, y1 - y0};
-        return true;
-    }
-
-public:
 
     // The texture mirrored as flip says (horizontally, vertically or both), made from the CPU
     // copy when first asked and kept until the next upload: a plain copy from it draws the same
@@ -291,6 +266,32 @@ private:
             if (m && ctx_->renderer) SDL_DestroyTexture(m);
             m = nullptr;
         }
+    }
+
+    // The part of src within the blocks that hold a visible texel; false when there is none.
+    bool findVisible(const SDL_Rect& src, SDL_Rect& kept) const {
+        const int c0 = src.x / kBlock, c1 = (src.x + src.w - 1) / kBlock;
+        const int r0 = src.y / kBlock, r1 = (src.y + src.h - 1) / kBlock;
+        int top = -1, bottom = -1, left = c1 + 1, right = c0 - 1;
+        for (int row = r0; row <= r1; ++row) {
+            const uint64_t* bits = &blocks_[size_t(row) * size_t(blockWords_)];
+            for (int w = c0 / 64; w <= c1 / 64; ++w) {
+                uint64_t word = bits[w];
+                const int first = w * 64;
+                if (c0 > first) word &= ~uint64_t(0) << (c0 - first);
+                if (c1 < first + 63) word &= ~uint64_t(0) >> (63 - (c1 - first));
+                if (!word) continue;
+                if (top < 0) top = row;
+                bottom = row;
+                left = std::min(left, first + std::countr_zero(word));
+                right = std::max(right, first + 63 - std::countl_zero(word));
+            }
+        }
+        if (top < 0) return false;
+        const int x0 = std::max(src.x, left * kBlock), x1 = std::min(src.x + src.w, (right + 1) * kBlock);
+        const int y0 = std::max(src.y, top * kBlock), y1 = std::min(src.y + src.h, (bottom + 1) * kBlock);
+        kept = {x0, y0, x1 - x0, y1 - y0};
+        return true;
     }
 
     // One pass over the uploaded texels: whether all are opaque, and which blocks hold a visible
