@@ -147,7 +147,7 @@ public:
         mod_ = {255, 255, 255, 255};
         oneTexel_ = false;
         opaque_ = false;
-        blocks_.clear();
+        visible_.clear();
         mirrors_ = {};
     }
     void markDead() {
@@ -180,25 +180,28 @@ public:
     // Every texel opaque: a copy of it leaves nothing of what was below.
     bool opaque() const override { return opaque_; }
 
-    // Cuts a source rectangle (and its destination, 1:1, flipped as given) to the blocks of the
-    // texture that hold a visible texel: the cut-off texels are transparent, so a blended copy
-    // leaves their pixels as they were. False when none is visible.
+    // Cuts a source rectangle (and its destination, 1:1, flipped as given) to the box of its
+    // visible texels: the cut-off texels are transparent, so a blended copy leaves their pixels as
+    // they were. False when none is visible.
     bool trim(SDL_Rect& src, SDL_FRect& dst, int flip) const {
-        if (opaque_ || blocks_.empty() || src.w <= 0 || src.h <= 0) return true;  // opaque: nothing to cut
-        // The same few parts of a sheet are drawn over and over: their cuts are kept.
+        if (opaque_ || visible_.empty() || src.w <= 0 || src.h <= 0) return true;  // opaque: nothing to cut
+        // The same parts of a sheet are drawn over and over: their cuts are kept, the search
+        // starting at the one last used (a character's next draw is often the same frame).
         Cut* cut = nullptr;
-        for (Cut& c : cuts_) {
+        for (size_t i = 0, n = cuts_.size(); i < n; ++i) {
+            Cut& c = cuts_[(lastCut_ + i) % n];
             if (SDL_RectEquals(&c.src, &src)) {
                 cut = &c;
                 break;
             }
         }
         if (!cut) {
-            cut = &cuts_[nextCut_];
             nextCut_ = (nextCut_ + 1) % cuts_.size();
+            cut = &cuts_[nextCut_];
             cut->src = src;
             cut->visible = findVisible(src, cut->kept);
         }
+        lastCut_ = size_t(cut - cuts_.data());
         if (!cut->visible) return false;
         const int x0 = cut->kept.x, x1 = cut->kept.x + cut->kept.w, y0 = cut->kept.y, y1 = cut->kept.y + cut->kept.h;
         dst.x += float((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x);
@@ -259,8 +262,6 @@ public:
     const Rgba8* uploadedTexel() const { return oneTexel_ ? &texel_ : nullptr; }
 
 private:
-    static constexpr int kBlock = 8;  // texels a side of a block of trim()
-
     void dropMirrors() {
         for (SDL_Texture*& m : mirrors_) {
             if (m && ctx_->renderer) SDL_DestroyTexture(m);
@@ -268,53 +269,53 @@ private:
         }
     }
 
-    // The part of src within the blocks that hold a visible texel; false when there is none.
+    // The smallest part of src that holds all its visible texels; false when there is none.
     bool findVisible(const SDL_Rect& src, SDL_Rect& kept) const {
-        const int c0 = src.x / kBlock, c1 = (src.x + src.w - 1) / kBlock;
-        const int r0 = src.y / kBlock, r1 = (src.y + src.h - 1) / kBlock;
-        int top = -1, bottom = -1, left = c1 + 1, right = c0 - 1;
-        for (int row = r0; row <= r1; ++row) {
-            const uint64_t* bits = &blocks_[size_t(row) * size_t(blockWords_)];
-            for (int w = c0 / 64; w <= c1 / 64; ++w) {
+        const int x0 = src.x, x1 = src.x + src.w - 1;  // inclusive
+        const int w0 = x0 / 64, w1 = x1 / 64;
+        const uint64_t firstMask = ~uint64_t(0) << (x0 % 64), lastMask = ~uint64_t(0) >> (63 - x1 % 64);
+        int top = -1, bottom = -1, left = x1 + 1, right = x0 - 1;
+        for (int y = src.y; y < src.y + src.h; ++y) {
+            const uint64_t* bits = &visible_[size_t(y) * size_t(rowWords_)];
+            bool any = false;
+            for (int w = w0; w <= w1; ++w) {
                 uint64_t word = bits[w];
-                const int first = w * 64;
-                if (c0 > first) word &= ~uint64_t(0) << (c0 - first);
-                if (c1 < first + 63) word &= ~uint64_t(0) >> (63 - (c1 - first));
+                if (w == w0) word &= firstMask;
+                if (w == w1) word &= lastMask;
                 if (!word) continue;
-                if (top < 0) top = row;
-                bottom = row;
-                left = std::min(left, first + std::countr_zero(word));
-                right = std::max(right, first + 63 - std::countl_zero(word));
+                any = true;
+                left = std::min(left, w * 64 + std::countr_zero(word));
+                right = std::max(right, w * 64 + 63 - std::countl_zero(word));
             }
+            if (!any) continue;
+            if (top < 0) top = y;
+            bottom = y;
         }
         if (top < 0) return false;
-        const int x0 = std::max(src.x, left * kBlock), x1 = std::min(src.x + src.w, (right + 1) * kBlock);
-        const int y0 = std::max(src.y, top * kBlock), y1 = std::min(src.y + src.h, (bottom + 1) * kBlock);
-        kept = {x0, y0, x1 - x0, y1 - y0};
+        kept = {left, top, right + 1 - left, bottom + 1 - top};
         return true;
     }
 
-    // One pass over the uploaded texels: whether all are opaque, and which blocks hold a visible
-    // one.
+    // One pass over the uploaded texels: whether all are opaque, and which are visible.
     void measureCoverage() {
         opaque_ = false;
-        blocks_.clear();
+        visible_.clear();
         cuts_ = {};
         if (cpu_.px.size() != size_t(cpu_.w) * size_t(cpu_.h) || cpu_.px.empty()) return;
-        const int bw = (cpu_.w + kBlock - 1) / kBlock, bh = (cpu_.h + kBlock - 1) / kBlock;
-        blockWords_ = (bw + 63) / 64;
-        blocks_.assign(size_t(bh) * size_t(blockWords_), 0);
+        rowWords_ = (cpu_.w + 63) / 64;
+        visible_.assign(size_t(cpu_.h) * size_t(rowWords_), 0);
         bool opaque = true;
         for (int y = 0; y < cpu_.h; ++y) {
             const Rgba8* row = &cpu_.px[size_t(y) * size_t(cpu_.w)];
-            uint64_t* bits = &blocks_[size_t(y / kBlock) * size_t(blockWords_)];
+            uint64_t* bits = &visible_[size_t(y) * size_t(rowWords_)];
             for (int x = 0; x < cpu_.w; ++x) {
                 const uint8_t a = row[x].a;
                 opaque = opaque && a == 255;
-                if (a) bits[(x / kBlock) / 64] |= uint64_t(1) << ((x / kBlock) % 64);
+                bits[x / 64] |= uint64_t(a != 0) << (x % 64);
             }
         }
         opaque_ = opaque;
+        if (opaque_) visible_ = {};  // nothing to cut: the bits are not kept
     }
 
     std::shared_ptr<SdlContext> ctx_;
@@ -325,16 +326,16 @@ private:
     bool oneTexel_ = false;
     Rgba8 texel_{};
     bool opaque_ = false;
-    // A bit per block of kBlock x kBlock texels holding a visible texel, blockWords_ words a row.
-    std::vector<uint64_t> blocks_;
+    // A bit per texel that is not fully transparent, rowWords_ words a row (none when opaque).
+    std::vector<uint64_t> visible_;
     struct Cut {
         SDL_Rect src{0, 0, 0, 0};  // never a query: trim is not asked for empty sources
         SDL_Rect kept{0, 0, 0, 0};
         bool visible = false;
     };
-    mutable std::array<Cut, 4> cuts_{};
-    mutable size_t nextCut_ = 0;
-    int blockWords_ = 0;
+    mutable std::array<Cut, 16> cuts_{};
+    mutable size_t nextCut_ = 0, lastCut_ = 0;
+    int rowWords_ = 0;
     std::array<SDL_Texture*, 3> mirrors_{};
     std::array<SDL_Color, 3> mirrorMods_{};
 };
@@ -396,12 +397,12 @@ constexpr int kMaxSpans = 5;
 
 // Nearest integer of a pixel or texel coordinate; from 2^23 on every float is one already (a
 // rectangle scaled from a server number may reach the int limit).
-float nearest(float v) {
+[[gnu::always_inline]] inline float nearest(float v) {
     if (!(std::fabs(v) < 8388608.f)) return v;
     return float(int(v + (v >= 0 ? 0.5f : -0.5f)));
 }
 
-bool wholeTexel(float s, int& out) {
+[[gnu::always_inline]] inline bool wholeTexel(float s, int& out) {
     const float r = nearest(s);
     if (std::fabs(s - r) > 1e-3f) return false;
     out = int(r);
@@ -564,19 +565,28 @@ struct SdlSurface::Impl {
         const int x0 = std::max(int(d.x), box.x), x1 = std::min(int(d.x + d.w), box.x + box.w);
         const int y0 = std::max(int(d.y), box.y), y1 = std::min(int(d.y + d.h), box.y + box.h);
         if (x1 <= x0 || y1 <= y0) return true;
-        for (int y = y0; y < y1; ++y) {
-            const int a = coverFrom[size_t(y)], b = coverTo[size_t(y)];
-            if (a != b && (x0 > b || x1 < a)) return false;
+        // Both passes without a branch, so that they run a vector of rows at a time: a tile layer
+        // is noted row by row of every tile.
+        int* __restrict from = coverFrom.data();
+        int* __restrict to = coverTo.data();
+        const size_t r0 = size_t(y0), r1 = size_t(y1);
+        int apart = 0;
+        for (size_t y = r0; y < r1; ++y) {
+            const int a = from[y], b = to[y];
+            apart |= (a != b) & ((x0 > b) | (x1 < a));
         }
+        if (apart) return false;
         anyCovered = true;
-        for (int y = y0; y < y1; ++y) {
-            int& a = coverFrom[size_t(y)];
-            int& b = coverTo[size_t(y)];
-            const bool wasFull = a == 0 && b == screenW;
-            a = a == b ? x0 : std::min(a, x0);
-            b = std::max(b, x1);
-            if (!wasFull && a == 0 && b == screenW) ++fullRows;
+        const int full = screenW;
+        int nowFull = 0;
+        for (size_t y = r0; y < r1; ++y) {
+            const int a = from[y], b = to[y];
+            const int na = a == b ? x0 : std::min(a, x0), nb = std::max(b, x1);
+            from[y] = na;
+            to[y] = nb;
+            nowFull += int((na | (nb ^ full)) == 0) - int((a | (b ^ full)) == 0);  // a row now edge to edge
         }
+        fullRows += nowFull;
         if (fullRows == screenH) clearHeld = clearPromised = false;  // the whole screen is drawn over
         return true;
     }

@@ -827,4 +827,21 @@ TEST_F(StraightToSdlTest, AMirroredCopyFollowsTheTexturesNewPixels) {
     EXPECT_EQ(halfShown(false), 0u);
     EXPECT_EQ(halfShown(true), 0u);
     SDL_DestroyTexture(wide.raw);
+
+    // A wide picture whose few visible texels lie apart, on both sides of a 64-texel word's edge:
+    // the cut keeps every one of them, plain and mirrored.
+    Picture sparse = picture(150, 10, false);
+    for (int y = 0; y < sparse.h; ++y)
+        for (int x = 0; x < sparse.w; ++x) {
+            const bool shown = (x == 52 && y == 3) || (x == 63 && y == 4) || (x == 64 && y == 5) || (x == 70 && y == 8);
+            sparse.px[size_t(y * sparse.w + x)].a = shown ? uint8_t(x == 63 ? 120 : 255) : 0;
+        }
+    sparse.tex->writePixels(sparse.px.data(), sparse.w, sparse.h, RowOrder::TopDown);
+    sparse.tex->commit();
+    SDL_UpdateTexture(sparse.raw, nullptr, sparse.px.data(), sparse.w * 4);
+    frameStart();
+    copy(sparse, -45, 1);
+    copy(sparse, -75, 12, true);
+    EXPECT_EQ(differing(), 0u);
+    SDL_DestroyTexture(sparse.raw);
 }
