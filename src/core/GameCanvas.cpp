@@ -123,6 +123,7 @@ GameCanvas::GameCanvas() {
     RequestSender::clientInfoSource = clientInfo;
     RequestSender::deviceTextSource = [] { return std::optional<std::string>(host::device().deviceId()); };
     VargoUtil::loadingDialogHook = [] {
+        if (!messageDialog) return;
         closeKeyboard();
         messageDialog->setMessage(TextTable::text(94), nullptr,
                                   std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}), nullptr);
@@ -816,7 +817,11 @@ bool GameCanvas::isInView(int32_t x, int32_t y) {
 
 // ---------------------------------------------------------------- dialogs
 
+// Each shows nothing while the canvas has no dialog yet (a server message handled before it is
+// made, or without one).
+
 void GameCanvas::showOkDialog(const std::string& text) {
+    if (!messageDialog) return;
     closeKeyboard();
     messageDialog->setMessage(text, nullptr, std::make_shared<Command>(TextTable::okLabel(), instance, 8882, std::any{}),
                               nullptr);
@@ -824,6 +829,7 @@ void GameCanvas::showOkDialog(const std::string& text) {
 }
 
 void GameCanvas::showWaitDialog(const std::string& text) {
+    if (!messageDialog) return;
     closeKeyboard();
     messageDialog->setMessage(text, nullptr, std::make_shared<Command>(TextTable::cancel(), instance, 8882, std::any{}),
                               nullptr);
@@ -832,6 +838,7 @@ void GameCanvas::showWaitDialog(const std::string& text) {
 }
 
 void GameCanvas::showActionDialog(const std::string& text, int32_t actionId, std::any argument) {
+    if (!messageDialog) return;
     closeKeyboard();
     messageDialog->setMessage(
         text, nullptr, std::make_shared<Command>(TextTable::okLabel(), instance, actionId, std::move(argument)), nullptr);
@@ -840,6 +847,7 @@ void GameCanvas::showActionDialog(const std::string& text, int32_t actionId, std
 
 void GameCanvas::showYesNoDialog(const std::string& text, int32_t yesId, std::any yesArg, int32_t noId,
                                  std::any noArg) {
+    if (!messageDialog) return;
     closeKeyboard();
     auto yes = std::make_shared<Command>(TextTable::yesLabel(), instance, yesId, yesArg);
     // An empty centre command with the yes action, so that fire means yes.
@@ -850,6 +858,7 @@ void GameCanvas::showYesNoDialog(const std::string& text, int32_t yesId, std::an
 }
 
 void GameCanvas::showDialog(const std::string& text, std::shared_ptr<Command> left, std::shared_ptr<Command> right) {
+    if (!messageDialog) return;
     closeKeyboard();
     messageDialog->setMessage(text, std::move(left), nullptr, std::move(right));
     messageDialog->show();
@@ -857,6 +866,7 @@ void GameCanvas::showDialog(const std::string& text, std::shared_ptr<Command> le
 
 void GameCanvas::showLinkDialog(const std::string& okCaption, const std::string& cancelCaption, const std::string& url,
                                 const std::string& text) {
+    if (!messageDialog) return;
     messageDialog->setMessage(text, std::make_shared<Command>(okCaption, instance, 8881, std::any{url}), nullptr,
                               std::make_shared<Command>(cancelCaption, instance, 8882, std::any{}));
     currentDialog = messageDialog;

@@ -2,6 +2,8 @@
 // the notice box's timings.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/VargoUtil.h"
 #include "core/Command.h"
 #include "core/GameCanvas.h"
@@ -22,6 +24,33 @@ TEST(MessageDialogMarginTest, MarginFollowsTheCanvasWidth) {
         GameCanvas::width = c.width;
         EXPECT_EQ(MessageDialog().margin, c.margin) << c.width;
     }
+}
+
+// A server message can ask for a dialog while no canvas has made its dialog (the dispatcher on its
+// own): nothing is shown, nothing breaks.
+TEST(DialogWithoutCanvasTest, EveryDialogShowsNothingBeforeTheCanvasHasItsDialog) {
+    const auto keptDialog = GameCanvas::messageDialog;
+    const auto keptCurrent = GameCanvas::currentDialog;
+    GameCanvas::messageDialog = {};
+    GameCanvas::currentDialog = {};
+    const std::function<void()> asks[] = {
+        [] { GameCanvas::showOkDialog("Mất kết nối"); },
+        [] { GameCanvas::showWaitDialog("Xin chờ"); },
+        [] { GameCanvas::showActionDialog("Bản đồ hỏng", 8885, {}); },
+        [] { GameCanvas::showYesNoDialog("Đồng ý?", 101024, {}, 8882, {}); },
+        [] { GameCanvas::showDialog("Chọn", nullptr, nullptr); },
+        [] { GameCanvas::showLinkDialog("Mở", "Đóng", "https://example.invalid/", "Trang"); },
+        [] { GameCanvas::showServerDialog(88811, "Máy chủ hỏi", {}); },
+        [] {
+            if (VargoUtil::loadingDialogHook) VargoUtil::loadingDialogHook();
+        },
+    };
+    for (size_t i = 0; i < std::size(asks); ++i) {
+        asks[i]();
+        EXPECT_FALSE(GameCanvas::currentDialog) << i;
+    }
+    GameCanvas::messageDialog = keptDialog;
+    GameCanvas::currentDialog = keptCurrent;
 }
 
 TEST_F(CoreTest, BoxIsEightyHighUpToFourLinesThenGrowsWithTheLines) {
