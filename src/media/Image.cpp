@@ -40,14 +40,12 @@ ImagePtr withTexture(host::TexturePtr tex) {
 // picture then goes when it served only this copy (the resources' cache is its one other holder):
 // its pixels and its GPU copy are freed, and a later load decodes it afresh.
 void scaleInto(const host::TexturePtr& source, int32_t w, int32_t h, host::Texture& out) {
-    std::optional<host::PixelBuffer> px = source->scaledPixels(w, h);
-    if (!px || !out.adoptPixels(std::move(*px))) {
-        if (host::TexturePtr scaledTex = Image::scaleTexture(source, w, h)) {
-            host::PixelBuffer& scaled = scaledTex->pixels();
-            if (!out.adoptPixels(std::move(scaled)))
-                out.writePixels(scaled.px.data(), scaled.w, scaled.h, host::RowOrder::TopDown);
-        }
-    }
+    std::optional<host::PixelBuffer> decoded = source->scaledPixels(w, h);
+    host::TexturePtr viaRenderer;
+    host::PixelBuffer* scaled = decoded ? &*decoded : nullptr;
+    if (!scaled && (viaRenderer = Image::scaleTexture(source, w, h))) scaled = &viaRenderer->pixels();
+    if (scaled && !out.adoptPixels(std::move(*scaled)))
+        out.writePixels(scaled->px.data(), scaled->w, scaled->h, host::RowOrder::TopDown);
     if (source.use_count() <= 2) source->destroy();
 }
 
