@@ -36,7 +36,19 @@ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DAMBREL_SANITIZE=ON -DAMBREL_FUZZ=ON -DAMBREL_WERROR=ON >/dev/null
 cmake --build build-ci -j "$jobs"
-ctest --test-dir build-ci --output-on-failure -j "$jobs" --timeout 600
+# A failure's report sits amid the other tests' output: its gist is printed again last, where a
+# shortened log still shows it (the error, our first frames, a fuzzer's input).
+failure_gist() {
+  local log=build-ci/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  echo "test: the failures' gist:"
+  grep -aE "ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:|^SUMMARY:|^\[  FAILED  \]|Failure$|^Base64:|^fuzz: input|    #[0-9]+ .* /[^ ]*/(src|tests)/" "$log" |
+    grep -avE "/(googletest|gtest)/|LLVMFuzzer|fuzzer::" | awk '!seen[$0]++' | head -n 40 | cut -c1-600
+}
+if ! ctest --test-dir build-ci --output-on-failure -j "$jobs" --timeout 600; then
+  failure_gist
+  exit 1
+fi
 
 # Each test binary once whole, as one process: the tests must not depend on running alone.
 whole_failed=()

@@ -1,5 +1,5 @@
 #pragma once
-// Integer basics in wrapping 32-bit arithmetic.
+// Integer basics in wrapping 32-bit arithmetic, and a gauge's step over 64-bit server values.
 #include <cstdint>
 
 class MathUtil {
@@ -17,5 +17,12 @@ public:
             base *= base;
         }
         return static_cast<int32_t>(r);
+    }
+    // A shown gauge value one step toward the actual one: there at once upward, down by half the
+    // gap (at least 1). The gap of two server values can pass int64's range: it is taken unsigned.
+    static int64_t gaugeStep(int64_t shown, int64_t actual) {
+        if (actual >= shown) return actual;
+        const uint64_t gap = static_cast<uint64_t>(shown) - static_cast<uint64_t>(actual);
+        return static_cast<int64_t>(static_cast<uint64_t>(shown) - (gap > 1 ? gap >> 1 : 1));
     }
 };

@@ -10,6 +10,7 @@
 #include "auto/ModSettings.h"
 #include "base/DebugLog.h"
 #include "base/Guard.h"
+#include "base/MathUtil.h"
 #include "base/SystemUtil.h"
 #include "core/ChatPopup.h"
 #include "core/ChatTextField.h"
@@ -49,15 +50,6 @@ void eachOf(const ObjectList<std::shared_ptr<T>>& list, F&& fn) {
     for (const auto& e : buffer)
         if (e) fn(e);
     buffer.clear();
-}
-
-// The shown value moves toward the real one: at once upward, by half the gap (at least 1) downward.
-void moveGauge(int64_t& shown, int64_t actual) {
-    if (actual >= shown) {
-        shown = actual;
-        return;
-    }
-    shown -= std::max<int64_t>(1, (shown - actual) >> 1);
 }
 
 }  // namespace
@@ -172,7 +164,7 @@ void GameScr::updateGauges() {
             hpGaugeHoldTicks = 0;
         }
     } else {
-        moveGauge(shownHp, me.hp);
+        shownHp = MathUtil::gaugeStep(shownHp, me.hp);
     }
     if (kiGaugeHold) {
         if (++kiGaugeHoldTicks >= 20) {
@@ -180,7 +172,7 @@ void GameScr::updateGauges() {
             kiGaugeHoldTicks = 0;
         }
     } else {
-        moveGauge(shownKi, me.mp);
+        shownKi = MathUtil::gaugeStep(shownKi, me.mp);
     }
 }
 

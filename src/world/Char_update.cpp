@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/GameUtil.h"
+#include "base/MathUtil.h"
 #include "base/SystemUtil.h"
 #include "base/VargoUtil.h"
 #include "core/ChatTextField.h"
@@ -124,12 +125,8 @@ void Char::update() {
             isHitFlashing = false;
             hitFlashTicks = 0;
         }
-    } else if (shownHp > hp) {
-        const int64_t d = shownHp - hp;
-        shownHp -= d > 1 ? d / 2 : 1;
-        if (shownHp <= hp) shownHp = hp;
     } else {
-        shownHp = hp;
+        shownHp = MathUtil::gaugeStep(shownHp, hp);
     }
 
     if (progressTicks != 0) {

@@ -111,6 +111,13 @@ TEST_F(GameUpdateTest, TheHpGaugeFallsByHalvesRisesAtOnceAndHoldsFor20Ticks) {
     EXPECT_FALSE(GameScr::kiGaugeHold);
     ticks(1);
     EXPECT_EQ(game->shownKi, 275);
+    // Server values at the ends of their range: the gap passes int64's, the fall is still half.
+    me.hp = INT64_MIN + 1;
+    game->shownHp = INT64_MAX;
+    ticks(1);
+    EXPECT_EQ(game->shownHp, 0);
+    ticks(1);
+    EXPECT_EQ(game->shownHp, INT64_MIN / 2 + 1);
 }
 
 TEST_F(GameUpdateTest, ATouchBarWithOneSkillLeavesTheScreenAndComesBackWithASecond) {
