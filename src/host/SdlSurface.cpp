@@ -759,11 +759,25 @@ struct SdlSurface::Impl {
         }
     }
 
-    // The common draw, straight to copyUpright: no matrix, whole texels inside the texture shown at
-    // 1:1 on whole pixels inside the open group, so nothing is split or cut. False for anything
-    // else, left to the general way (which gives these the very same calls).
+    // Whole texels at 1:1, their top-left at whole screen pixels (x, y), straight to copyUpright
+    // when no matrix applies and the copy lies inside the open group, so nothing is split or cut.
+    // False, drawing nothing, for anything else, left to the general way (which gives these the
+    // very same calls).
+    bool copyWhole(SdlTexture& t, SDL_Rect src, float x, float y, int flip, SDL_Color c, const Group* g) {
+        if (!state().m.isIdentity()) return false;
+        const float w = float(src.w), h = float(src.h);
+        if (!(std::fabs(x) < kFar && std::fabs(y) < kFar) || nearest(x) != x || nearest(y) != y) return false;
+        if (g && (x < float(g->clip.x) || y < float(g->clip.y) || x + w > float(g->clip.x + g->clip.w) ||
+                  y + h > float(g->clip.y + g->clip.h)))
+            return false;
+        syncClip();
+        copyUpright(t, src, {x, y, w, h}, flip, c);
+        return true;
+    }
+
+    // The common draw given as a region: whole texels inside the texture shown at 1:1.
     bool drawPlain(SdlTexture& t, const RectF& uv, const RectF& dst, SDL_Color c, const Group* g) {
-        if (!state().m.isIdentity() || !(uv.w > 0) || !(uv.h > 0)) return false;
+        if (!(uv.w > 0) || !(uv.h > 0)) return false;
         const float n = float(t.width()), k = float(t.height());
         const float u0 = uv.x * n, u1 = (uv.x + uv.w) * n, v0 = uv.y * k, v1 = (uv.y + uv.h) * k;
         if (!(u0 >= 0) || !(v0 >= 0) || !(u1 <= n) || !(v1 <= k)) return false;
@@ -771,17 +785,29 @@ struct SdlSurface::Impl {
         if (!wholeTexel(u0, sx0) || !wholeTexel(u1, sx1) || !wholeTexel(v0, sy0) || !wholeTexel(v1, sy1) || sx1 <= sx0 ||
             sy1 <= sy0)
             return false;
-        const float w = std::fabs(dst.w), h = std::fabs(dst.h);
-        if (w != float(sx1 - sx0) || h != float(sy1 - sy0)) return false;
+        if (std::fabs(dst.w) != float(sx1 - sx0) || std::fabs(dst.h) != float(sy1 - sy0)) return false;
         const float x = dst.x + float(g ? g->ox : 0) + std::min(dst.w, 0.f), y = dst.y + float(g ? g->oy : 0) + std::min(dst.h, 0.f);
-        if (!(std::fabs(x) < kFar && std::fabs(y) < kFar) || nearest(x) != x || nearest(y) != y) return false;
-        if (g && (x < float(g->clip.x) || y < float(g->clip.y) || x + w > float(g->clip.x + g->clip.w) ||
-                  y + h > float(g->clip.y + g->clip.h)))
-            return false;
-        syncClip();
         const int flip = (dst.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dst.h < 0 ? SDL_FLIP_VERTICAL : 0);
-        copyUpright(t, {sx0, sy0, sx1 - sx0, sy1 - sy0}, {x, y, w, h}, flip, c);
-        return true;
+        return copyWhole(t, {sx0, sy0, sx1 - sx0, sy1 - sy0}, x, y, flip, c, g);
+    }
+
+    void drawTexels(SdlTexture& t, IntRect src, int x, int y, bool mirrorX, bool mirrorY) {
+        const DrawState& s = state();
+        const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
+        if (g && g->empty) return;
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        if (src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x <= t.width() - src.w &&
+            src.y <= t.height() - src.h &&
+            copyWhole(t, {src.x, src.y, src.w, src.h}, float(x) + float(g ? g->ox : 0), float(y) + float(g ? g->oy : 0),
+                      flip, {255, 255, 255, 255}, g))
+            return;
+        if (src.empty()) return;
+        // Anything else the general way, given what drawTextureRegion would be.
+        const float tw = float(t.width()), th = float(t.height());
+        RectF dst{float(x), float(y), float(src.w), float(src.h)};
+        if (mirrorX) dst = {dst.x + dst.w, dst.y, -dst.w, dst.h};
+        if (mirrorY) dst = {dst.x, dst.y + dst.h, dst.w, -dst.h};
+        drawRegion(t, {float(src.x) / tw, float(src.y) / th, float(src.w) / tw, float(src.h) / th}, dst, {});
     }
 
     // One quad in group coordinates: corner (xs.d0, ys.d0) shows texel (xs.s0, ys.s0) and corner
@@ -1014,6 +1040,11 @@ void SdlSurface::drawTexture(const TexturePtr& tex, RectF dst, Rgba tint) {
 void SdlSurface::drawTextureRegion(const TexturePtr& tex, RectF uv, RectF dst, Rgba tint) {
     if (!onMainThread("drawTextureRegion")) return;
     if (SdlTexture* t = impl_->own(tex)) impl_->drawRegion(*t, uv, dst, tint);
+}
+
+void SdlSurface::drawTexels(const TexturePtr& tex, IntRect src, int x, int y, bool mirrorX, bool mirrorY) {
+    if (!onMainThread("drawTexels")) return;
+    if (SdlTexture* t = impl_->own(tex)) impl_->drawTexels(*t, src, x, y, mirrorX, mirrorY);
 }
 
 void SdlSurface::fillRect(RectF r, Rgba colour) {

@@ -26,6 +26,7 @@ public:
     int maxTextureSize() const override;
     void drawTexture(const TexturePtr& tex, RectF dst, Rgba tint = {}) override;
     void drawTextureRegion(const TexturePtr& tex, RectF uv, RectF dst, Rgba tint = {}) override;
+    void drawTexels(const TexturePtr& tex, IntRect src, int x, int y, bool mirrorX, bool mirrorY) override;
     void fillRect(RectF r, Rgba colour) override;
     void beginClipGroup(IntRect r) override;
     void endClipGroup() override;

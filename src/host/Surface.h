@@ -25,6 +25,17 @@ public:
     // uv normalised with a top-left origin; negative dst.w or dst.h mirrors on that axis; uv outside
     // 0..1 repeats the edge texels. Drawn under the current matrix and clip group.
     virtual void drawTextureRegion(const TexturePtr& tex, RectF uv, RectF dst, Rgba tint = {}) = 0;
+    // The common draw in whole numbers: the texels src at 1:1 with their top-left at (x, y),
+    // mirrored as mirrorX / mirrorY say. The same picture as drawTextureRegion given the same
+    // numbers (which this one is by default); a surface may take a shorter way.
+    virtual void drawTexels(const TexturePtr& tex, IntRect src, int x, int y, bool mirrorX, bool mirrorY) {
+        if (!tex || src.empty() || tex->width() <= 0 || tex->height() <= 0) return;
+        const float tw = float(tex->width()), th = float(tex->height());
+        RectF dst{float(x), float(y), float(src.w), float(src.h)};
+        if (mirrorX) dst = {dst.x + dst.w, dst.y, -dst.w, dst.h};
+        if (mirrorY) dst = {dst.x, dst.y + dst.h, dst.w, -dst.h};
+        drawTextureRegion(tex, {float(src.x) / tw, float(src.y) / th, float(src.w) / tw, float(src.h) / th}, dst);
+    }
     // Optional solid fill for host-internal use and test pictures.
     virtual void fillRect(RectF r, Rgba colour) = 0;
 

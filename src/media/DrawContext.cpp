@@ -311,6 +311,7 @@ void DrawContext::drawRegionWithFlag(const std::shared_ptr<Image>& image, int32_
 void DrawContext::blitDevice(const std::shared_ptr<Image>& image, float sx, float sy, int32_t sw, int32_t sh,
                              int32_t transform, int32_t x, int32_t y, int32_t anchor) {
     if (!drawable(image)) return;
+    if ((transform < 4 || transform > 7) && blitWhole(*image, sx, sy, sw, sh, transform, x, y, anchor)) return;
     float shiftX = 0, shiftY = 0;
     if (anchor & ANCHOR_HCENTER) shiftX -= float(sw) / 2;
     if (anchor & ANCHOR_RIGHT) shiftX -= float(sw);
@@ -319,6 +320,41 @@ void DrawContext::blitDevice(const std::shared_ptr<Image>& image, float sx, floa
     const float dx = float(saturate(int64_t(x) + translateX)) + std::trunc(shiftX);
     const float dy = float(saturate(int64_t(y) + translateY)) + std::trunc(shiftY);
     blitRect(*image, sx, sy, {dx, dy, float(sw), float(sh)}, transform);
+}
+
+bool DrawContext::blitWhole(const Image& image, float sx, float sy, int32_t sw, int32_t sh, int32_t transform,
+                            int32_t x, int32_t y, int32_t anchor) {
+    // Below 2^22 each number, and so every sum of blitRect, is exact in float: whole numbers give the
+    // same ones.
+    constexpr int64_t kExact = 1 << 22;
+    auto exact = [](int64_t v) { return v > -kExact && v < kExact; };
+    const int64_t ox = saturate(int64_t(x) + translateX), oy = saturate(int64_t(y) + translateY);
+    const int64_t left = clipLeft(), top = clipTop();
+    if (!(std::fabs(sx) < float(kExact) && std::fabs(sy) < float(kExact)) || float(int64_t(sx)) != sx ||
+        float(int64_t(sy)) != sy || !exact(sw) || !exact(sh) || !exact(ox) || !exact(oy) ||
+        (clipOn && (!exact(left) || !exact(top) || !exact(clipWidth) || !exact(clipHeight))))
+        return false;
+    host::Surface* s = surfaceOrNull();
+    const host::TexturePtr& tex = image.texture;
+    if (!s || sw <= 0 || sh <= 0 || tex->width() <= 0 || tex->height() <= 0) return true;
+    int64_t shiftX = 0, shiftY = 0;  // in halves, cut toward zero as the float way truncates
+    if (anchor & ANCHOR_HCENTER) shiftX -= sw;
+    if (anchor & ANCHOR_RIGHT) shiftX -= 2 * int64_t(sw);
+    if (anchor & ANCHOR_VCENTER) shiftY -= sh;
+    if (anchor & ANCHOR_BOTTOM) shiftY -= 2 * int64_t(sh);
+    const int64_t dx = ox + shiftX / 2, dy = oy + shiftY / 2;
+    int64_t x0 = dx, y0 = dy, x1 = dx + sw, y1 = dy + sh;
+    if (clipOn) {
+        x0 = std::max(x0, left);
+        y0 = std::max(y0, top);
+        x1 = std::min(x1, left + clipWidth);
+        y1 = std::min(y1, top + clipHeight);
+        if (x1 <= x0 || y1 <= y0) return true;
+    }
+    const bool revX = transform == 2 || transform == 3, revY = transform == 1 || transform == 3;
+    const int64_t srcX = int64_t(sx) + (revX ? dx + sw - x1 : x0 - dx), srcY = int64_t(sy) + (revY ? dy + sh - y1 : y0 - dy);
+    s->drawTexels(tex, {int(srcX), int(srcY), int(x1 - x0), int(y1 - y0)}, int(x0), int(y0), revX, revY);
+    return true;
 }
 
 void DrawContext::blitDeviceAtFloat(const std::shared_ptr<Image>& image, float sx, float sy, float sw, float sh,

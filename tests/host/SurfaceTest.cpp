@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -844,4 +846,54 @@ TEST_F(StraightToSdlTest, AMirroredCopyFollowsTheTexturesNewPixels) {
     copy(sparse, -75, 12, true);
     EXPECT_EQ(differing(), 0u);
     SDL_DestroyTexture(sparse.raw);
+}
+
+// Texels given in whole numbers show what drawTextureRegion shows from the same numbers, on every
+// way the surface takes: straight at 1:1, cut by the group, from beyond the texture, turned.
+TEST_F(StraightToSdlTest, TexelsInWholeNumbersPaintWhatTheRegionOfTheSameNumbersPaints) {
+    const Picture p = picture(12, 9, false);
+    struct Case {
+        const char* name;
+        IntRect src;
+        int x, y;
+        bool mirrorX, mirrorY;
+        IntRect group;  // w = 0: none
+        float turn;
+    } cases[] = {
+        {"plain", {1, 2, 9, 6}, 3, 4, false, false, {}, 0},
+        {"mirrored across", {0, 0, 12, 9}, 20, 2, true, false, {}, 0},
+        {"mirrored down", {2, 1, 7, 7}, 5, 10, false, true, {}, 0},
+        {"mirrored both ways", {0, 0, 12, 9}, 26, 12, true, true, {}, 0},
+        {"inside a group", {0, 0, 12, 9}, 2, 1, true, false, {6, 4, 30, 18}, 0},
+        {"cut by the group", {0, 0, 12, 9}, -3, 5, false, true, {6, 4, 14, 10}, 0},
+        {"beyond the texture", {8, 5, 8, 6}, 10, 10, false, false, {}, 0},
+        {"turned", {0, 0, 12, 9}, 10, 6, true, false, {}, 90},
+        {"nothing", {3, 3, 0, 4}, 10, 6, false, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> sides[2];
+        for (int way = 0; way < 2; ++way) {
+            frameStart();
+            if (c.group.w) surface->beginClipGroup(c.group);
+            if (c.turn != 0) surface->rotateAboutPivot(c.turn, {16, 12});
+            if (way == 0) {
+                surface->drawTexels(p.tex, c.src, c.x, c.y, c.mirrorX, c.mirrorY);
+            } else {
+                RectF dst{float(c.x), float(c.y), float(c.src.w), float(c.src.h)};
+                if (c.mirrorX) dst = {dst.x + dst.w, dst.y, -dst.w, dst.h};
+                if (c.mirrorY) dst = {dst.x, dst.y + dst.h, dst.w, -dst.h};
+                surface->drawTextureRegion(p.tex, {float(c.src.x) / 12, float(c.src.y) / 9, float(c.src.w) / 12, float(c.src.h) / 9},
+                                           dst);
+            }
+            surface->setMatrix({});
+            if (c.group.w) surface->endClipGroup();
+            surface->flush();
+            sides[way] = surfaceSide.pixels();
+        }
+        EXPECT_EQ(sides[0], sides[1]) << c.name;
+        if (std::string_view(c.name) != "nothing") {
+            EXPECT_NE(std::count(sides[0].begin(), sides[0].end(), sides[0][0]), kW * kH) << c.name << ": drew nothing";
+        }
+    }
+    SDL_DestroyTexture(p.raw);
 }

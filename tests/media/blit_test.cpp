@@ -262,6 +262,58 @@ TEST_F(BlitTest, RectanglesIntersectTruncated) {
     EXPECT_LE(DrawContext::intersectRect({0, 0, 5, 5}, {10, 10, 5, 5}).w, 0);
 }
 
+// A blit placed at whole pixels is worked out in whole numbers: the surface gets the very numbers
+// the float way gives (the float blit of the same integral values), cut by the clip and mirrored
+// alike; where those numbers would not be exact in float, the float way draws.
+TEST_F(BlitTest, AWholePixelBlitGivesTheSurfaceTheFloatWaysNumbers) {
+    ImagePtr img = pattern(12, 8);
+    struct Place {
+        int sx, sy, sw, sh, anchor;
+    } places[] = {
+        {0, 0, 12, 8, 0},
+        {2, 1, 5, 3, AnchorFlags::ANCHOR_BOTTOM_RIGHT},
+        {0, 0, 12, 8, AnchorFlags::ANCHOR_CENTER},
+        {3, 2, 14, 9, AnchorFlags::ANCHOR_TOP_RIGHT},  // beyond the image: the edge repeats
+    };
+    struct Clip {
+        bool on;
+        int x, y, w, h;
+    } clips[] = {{false, 0, 0, 0, 0}, {true, 33, 31, 5, 4}, {true, 0, 0, 240, 140}, {true, 50, 50, 4, 4}};
+    int compared = 0;
+    for (const Place& p : places)
+        for (int code = 0; code <= 3; ++code)
+            for (const Clip& c : clips)
+                for (int shift : {0, 7}) {
+                    std::vector<host::testing::DrawCall> sides[2];
+                    for (int way = 0; way < 2; ++way) {
+                        mediatest::RecordingScope recording;
+                        DrawContext g;
+                        g.translate(shift, -shift);
+                        if (c.on) g.setClip(c.x - shift, c.y + shift, c.w, c.h);
+                        if (way == 0) g.blitDevice(img, float(p.sx), float(p.sy), p.sw, p.sh, code, 30, 30, p.anchor);
+                        else g.blitDeviceAtFloat(img, float(p.sx), float(p.sy), float(p.sw), float(p.sh), code, 30, 30, p.anchor);
+                        sides[way] = recording.rec().callsOf(Op::DrawTextureRegion);
+                    }
+                    ASSERT_EQ(sides[0].size(), sides[1].size()) << p.sw << " code " << code << " clip " << c.x;
+                    for (size_t i = 0; i < sides[0].size(); ++i) {
+                        EXPECT_EQ(sides[0][i].uv, sides[1][i].uv) << p.sw << " code " << code << " clip " << c.x;
+                        EXPECT_EQ(sides[0][i].dst, sides[1][i].dst) << p.sw << " code " << code << " clip " << c.x;
+                        ++compared;
+                    }
+                }
+    EXPECT_GT(compared, 60);
+    // Far beyond the exact range the float way places it, and a far clip still cuts it away.
+    mediatest::RecordingScope recording;
+    DrawContext g;
+    g.translate(20'000'000, 0);
+    g.blitDevice(img, 0, 0, 12, 8, 0, 5, 5, 0);
+    ASSERT_EQ(recording.rec().callsOf(Op::DrawTextureRegion).size(), 1u);
+    EXPECT_EQ(recording.rec().callsOf(Op::DrawTextureRegion)[0].dst.x, float(20'000'005));
+    g.setClip(-20'000'000, 0, 10, 10);  // the screen's corner
+    g.blitDevice(img, 0, 0, 12, 8, 0, 5, 5, 0);
+    EXPECT_EQ(recording.rec().callsOf(Op::DrawTextureRegion).size(), 1u);
+}
+
 TEST(ColourOps, ChannelsTintAndBackgrounds) {
     EXPECT_EQ(DrawContext::rgbOfColour({1, 1, 1, 1}), 0xFFFFFF);
     EXPECT_EQ(DrawContext::rgbOfColour({0.99609375f, 0, 0, 1}), 0xFE0000);
