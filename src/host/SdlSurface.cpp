@@ -803,11 +803,8 @@ struct SdlSurface::Impl {
             return;
         if (src.empty()) return;
         // Anything else the general way, given what drawTextureRegion would be.
-        const float tw = float(t.width()), th = float(t.height());
-        RectF dst{float(x), float(y), float(src.w), float(src.h)};
-        if (mirrorX) dst = {dst.x + dst.w, dst.y, -dst.w, dst.h};
-        if (mirrorY) dst = {dst.x, dst.y + dst.h, dst.w, -dst.h};
-        drawRegion(t, {float(src.x) / tw, float(src.y) / th, float(src.w) / tw, float(src.h) / th}, dst, {});
+        const Surface::Region r = Surface::texelRegion(src, x, y, mirrorX, mirrorY, t.width(), t.height());
+        drawRegion(t, r.uv, r.dst, {});
     }
 
     // One quad in group coordinates: corner (xs.d0, ys.d0) shows texel (xs.s0, ys.s0) and corner

@@ -30,11 +30,19 @@ public:
     // numbers (which this one is by default); a surface may take a shorter way.
     virtual void drawTexels(const TexturePtr& tex, IntRect src, int x, int y, bool mirrorX, bool mirrorY) {
         if (!tex || src.empty() || tex->width() <= 0 || tex->height() <= 0) return;
-        const float tw = float(tex->width()), th = float(tex->height());
+        const Region r = texelRegion(src, x, y, mirrorX, mirrorY, tex->width(), tex->height());
+        drawTextureRegion(tex, r.uv, r.dst);
+    }
+    // drawTexels' numbers as drawTextureRegion takes them, for a texture of w x h texels.
+    struct Region {
+        RectF uv, dst;
+    };
+    static Region texelRegion(IntRect src, int x, int y, bool mirrorX, bool mirrorY, int w, int h) {
+        const float tw = float(w), th = float(h);
         RectF dst{float(x), float(y), float(src.w), float(src.h)};
         if (mirrorX) dst = {dst.x + dst.w, dst.y, -dst.w, dst.h};
         if (mirrorY) dst = {dst.x, dst.y + dst.h, dst.w, -dst.h};
-        drawTextureRegion(tex, {float(src.x) / tw, float(src.y) / th, float(src.w) / tw, float(src.h) / th}, dst);
+        return {{float(src.x) / tw, float(src.y) / th, float(src.w) / tw, float(src.h) / th}, dst};
     }
     // Optional solid fill for host-internal use and test pictures.
     virtual void fillRect(RectF r, Rgba colour) = 0;

@@ -879,9 +879,10 @@ TEST_F(StraightToSdlTest, TexelsInWholeNumbersPaintWhatTheRegionOfTheSameNumbers
             if (way == 0) {
                 surface->drawTexels(p.tex, c.src, c.x, c.y, c.mirrorX, c.mirrorY);
             } else {
-                RectF dst{float(c.x), float(c.y), float(c.src.w), float(c.src.h)};
-                if (c.mirrorX) dst = {dst.x + dst.w, dst.y, -dst.w, dst.h};
-                if (c.mirrorY) dst = {dst.x, dst.y + dst.h, dst.w, -dst.h};
+                const RectF dst = c.mirrorX && c.mirrorY ? RectF{float(c.x + c.src.w), float(c.y + c.src.h), -float(c.src.w), -float(c.src.h)}
+                                  : c.mirrorX            ? RectF{float(c.x + c.src.w), float(c.y), -float(c.src.w), float(c.src.h)}
+                                  : c.mirrorY            ? RectF{float(c.x), float(c.y + c.src.h), float(c.src.w), -float(c.src.h)}
+                                                         : RectF{float(c.x), float(c.y), float(c.src.w), float(c.src.h)};
                 surface->drawTextureRegion(p.tex, {float(c.src.x) / 12, float(c.src.y) / 9, float(c.src.w) / 12, float(c.src.h) / 9},
                                            dst);
             }
