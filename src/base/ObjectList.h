@@ -24,6 +24,12 @@ public:
         if (!inRange(index)) return T{};
         return items[static_cast<size_t>(index)];
     }
+    // The element in place, for a look that need not hold it (nothing may change the list while
+    // the reference is used), or an empty value when index is outside 0..size-1.
+    const T& peek(int32_t index) const {
+        static const T empty{};
+        return inRange(index) ? items[static_cast<size_t>(index)] : empty;
+    }
     void set(int32_t index, T value) {
         if (inRange(index)) items[static_cast<size_t>(index)] = std::move(value);
     }

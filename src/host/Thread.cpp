@@ -79,7 +79,11 @@ std::string currentName() {
     return name;
 }
 
-bool isMainThread() { return mainId().load(std::memory_order_acquire) == std::this_thread::get_id(); }
+bool isMainThread() {
+    // Asked before every draw: the thread's own id is read once.
+    thread_local const std::thread::id self = std::this_thread::get_id();
+    return mainId().load(std::memory_order_acquire) == self;
+}
 
 std::thread start(std::string name, std::function<void()> body, Priority priority) {
     return std::thread([name = std::move(name), body = std::move(body), priority] {

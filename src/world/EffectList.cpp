@@ -66,16 +66,22 @@ void EffectList::updateAll() {
     }
 }
 
+// Each layer's pass looks at every effect in place; only one it paints is held while it paints
+// (its paint may take it off the list).
 void EffectList::paintLayer(DrawContext& g, int32_t layer) {
     for (int32_t i = 0; i < effects.size(); ++i) {
-        const auto e = effects.get(i);
-        if (e && e->layer == layer) e->paint(g);
+        const auto& seen = effects.peek(i);
+        if (!seen || seen->layer != layer) continue;
+        const auto e = seen;
+        e->paint(g);
     }
 }
 
 void EffectList::paintBackgroundLayer(DrawContext& g, int32_t dx, int32_t dy, int32_t index) {
     for (int32_t i = 0; i < effects.size(); ++i) {
-        const auto e = effects.get(i);
-        if (e && e->layer == -index) e->paintAt(g, dx, dy);
+        const auto& seen = effects.peek(i);
+        if (!seen || seen->layer != -index) continue;
+        const auto e = seen;
+        e->paintAt(g, dx, dy);
     }
 }

@@ -106,7 +106,7 @@ void Mob::dartsAtChargingChars() {
         aim->y = c->y - c->height;
         Projectile::launch(x + facing * width, y, isBig || eliteLevel > 0, -100, -100, aim, 25);
     };
-    for (int32_t i = 0; i < GameScr::players.size(); ++i) fire(GameScr::players.get(i));
+    for (int32_t i = 0; i < GameScr::players.size(); ++i) fire(GameScr::players.peek(i));
     fire(Char::me());
 }
 

@@ -14,6 +14,8 @@ TEST(ObjectList, ReadsAndReplacementsForgiveBadIndices) {
     ObjectList<std::shared_ptr<int>> empty("commands");
     EXPECT_EQ(empty.get(-1), nullptr);
     EXPECT_EQ(empty.get(0), nullptr);
+    EXPECT_EQ(empty.peek(-1), nullptr);
+    EXPECT_EQ(empty.peek(0), nullptr);
     EXPECT_EQ(empty.size(), 0);
 
     ObjectList<std::string> list;
@@ -25,6 +27,8 @@ TEST(ObjectList, ReadsAndReplacementsForgiveBadIndices) {
     list.removeAt(-1);
     EXPECT_EQ(list.size(), 5);
     EXPECT_EQ(list.get(5), "");
+    EXPECT_EQ(list.peek(5), "");
+    EXPECT_EQ(&list.peek(2), &*(list.begin() + 2)) << "in place";
     EXPECT_FALSE(list.contains("x"));
     list.setAt("B", 1);
     EXPECT_EQ(list.get(1), "B");
