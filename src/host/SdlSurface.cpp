@@ -794,14 +794,12 @@ struct SdlSurface::Impl {
     void drawTexels(SdlTexture& t, IntRect src, int x, int y, bool mirrorX, bool mirrorY) {
         const DrawState& s = state();
         const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
-        if (g && g->empty) return;
+        if ((g && g->empty) || src.empty()) return;
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        if (src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x <= t.width() - src.w &&
-            src.y <= t.height() - src.h &&
+        if (src.x >= 0 && src.y >= 0 && src.x <= t.width() - src.w && src.y <= t.height() - src.h &&
             copyWhole(t, {src.x, src.y, src.w, src.h}, float(x) + float(g ? g->ox : 0), float(y) + float(g ? g->oy : 0),
                       flip, {255, 255, 255, 255}, g))
             return;
-        if (src.empty()) return;
         // Anything else the general way, given what drawTextureRegion would be.
         const Surface::Region r = Surface::texelRegion(src, x, y, mirrorX, mirrorY, t.width(), t.height());
         drawRegion(t, r.uv, r.dst, {});

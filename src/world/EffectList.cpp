@@ -15,6 +15,18 @@ bool ownerGone(const Effect& e) {
     return owner != Char::me() && !GameScr::players.contains(owner);
 }
 
+// A layer's pass looks at every effect in place; only one it paints is held while it paints (its
+// paint may take it off the list).
+template <class F>
+void paintEach(const ObjectList<std::shared_ptr<Effect>>& list, int32_t layer, F&& paint) {
+    for (int32_t i = 0; i < list.size(); ++i) {
+        const auto& seen = list.peek(i);
+        if (!seen || seen->layer != layer) continue;
+        const auto e = seen;
+        paint(*e);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Effect> EffectList::findById(int32_t id) {
@@ -66,22 +78,10 @@ void EffectList::updateAll() {
     }
 }
 
-// Each layer's pass looks at every effect in place; only one it paints is held while it paints
-// (its paint may take it off the list).
 void EffectList::paintLayer(DrawContext& g, int32_t layer) {
-    for (int32_t i = 0; i < effects.size(); ++i) {
-        const auto& seen = effects.peek(i);
-        if (!seen || seen->layer != layer) continue;
-        const auto e = seen;
-        e->paint(g);
-    }
+    paintEach(effects, layer, [&](Effect& e) { e.paint(g); });
 }
 
 void EffectList::paintBackgroundLayer(DrawContext& g, int32_t dx, int32_t dy, int32_t index) {
-    for (int32_t i = 0; i < effects.size(); ++i) {
-        const auto& seen = effects.peek(i);
-        if (!seen || seen->layer != -index) continue;
-        const auto e = seen;
-        e->paintAt(g, dx, dy);
-    }
+    paintEach(effects, -index, [&](Effect& e) { e.paintAt(g, dx, dy); });
 }
