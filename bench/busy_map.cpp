@@ -165,6 +165,10 @@ struct Stage {
         GameCanvas::halfWidth = GameScr::viewHalfWidth = kW / kZoom / 2;
         GameScr::cameraX = kCameraX;
         GameScr::cameraY = 0;
+        // The client records the screen's size at its start: right-aligned and centred texts are
+        // placed on it.
+        GuiScale::screenWidth = kW;
+        GuiScale::screenHeight = kH;
         FontStyle::loadStyles();
         tiles();
         monsters();
@@ -187,6 +191,7 @@ struct Stage {
         NamedImageStore::resetState();
         ImageLoader::resetState();
         DrawContext::textureCache.clear();
+        GuiScale::resetState();
         services.reset();
         surface.reset();
     }
@@ -374,9 +379,6 @@ void openBag() {
     me.staminaMax = 1000;
     me.stamina = 600;
     me.power = 1500000;
-    // Centred texts are placed on the screen's width, as the client records it.
-    GuiScale::screenWidth = kW;
-    GuiScale::screenHeight = kH;
     TabPanel::loadImages();
     GameCanvas::uiPainter = std::make_shared<UiPainter>();
     GameCanvas::panel = std::make_shared<TabPanel>();
@@ -396,7 +398,6 @@ struct PanelGone {
         GameCanvas::panel.reset();
         GameCanvas::uiPainter.reset();
         TabPanel::resetState();
-        GuiScale::resetState();
     }
 };
 

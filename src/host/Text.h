@@ -28,7 +28,15 @@ struct TextStyle {
     Align align = Align::UpperLeft;
     bool wrap = false;
     bool clipToRect = false;
+    // A border: with borderWidth > 0 and a visible border colour, the label is drawn first in the
+    // border colour borderWidth device px away toward each of its eight neighbours, then in its own
+    // colour on top (a service may give that picture in one draw).
+    Rgba border{0, 0, 0, 0};
+    int borderWidth = 0;
 };
+
+// The eight neighbours a border is drawn toward, in the order of its draws.
+inline constexpr int kBorderOffsets[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
 
 class TextService {
 public:

@@ -99,15 +99,62 @@ std::string lastSegment(std::string_view name) {
     return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
+// How a line's texels look. colour: 0 for the white glyphs, tinted when drawn; else an opaque
+// colour's bytes R, G, B, 255 packed, the glyphs already in it. border (packed the same way, 0 for
+// none) and width: the line drawn in that colour toward its eight neighbours under the glyphs.
+struct Look {
+    uint32_t colour = 0, border = 0;
+    int width = 0;
+    auto operator<=>(const Look&) const = default;
+};
+uint32_t packed(Rgba8 c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+Rgba8 unpacked(uint32_t c) { return {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}; }
+constexpr int kMaxBorder = 16;  // wider borders are drawn as nine labels
+
 // Cache key of one rendered line.
-using KeyView = std::tuple<const void*, uint64_t, int, std::string_view>;
+using KeyView = std::tuple<const void*, uint64_t, int, Look, std::string_view>;
 struct LabelKey {
     const void* surface;
     uint64_t font;
     int size;
+    Look look;
     std::string text;
-    KeyView view() const { return {surface, font, size, text}; }
+    KeyView view() const { return {surface, font, size, look, text}; }
 };
+
+// The glyphs' coverage (the white line's alpha, w x h) as the line looks: in its colour, and with
+// its border composed under it as the nine draws of a bordered label would leave it over what was
+// below, so that one plain copy gives their picture.
+void colourIn(const std::vector<Rgba8>& white, int w, int h, const Look& look, PixelBuffer& out) {
+    const Rgba8 c = unpacked(look.colour);
+    if (look.border == 0) {
+        for (size_t i = 0; i < white.size(); ++i) out.px[i] = {c.r, c.g, c.b, white[i].a};
+        return;
+    }
+    const Rgba8 b = unpacked(look.border);
+    const int bw = look.width;
+    const auto cover = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.f : float(white[size_t(y) * size_t(w) + size_t(x)].a) / 255.f;
+    };
+    const auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    for (int y = 0; y < out.h; ++y) {
+        for (int x = 0; x < out.w; ++x) {
+            // Eight copies of one colour leave it with 1 - the product of what each lets through.
+            float through = 1;
+            for (const auto& d : kBorderOffsets) through *= 1 - cover(x - bw - d[0] * bw, y - bw - d[1] * bw);
+            const float under = 1 - through, top = cover(x - bw, y - bw);
+            const float a = top + under * (1 - top);
+            Rgba8& t = out.at(x, y);
+            if (a <= 0) {
+                t = {c.r, c.g, c.b, 0};
+                continue;
+            }
+            const float wt = top / a, wb = under * (1 - top) / a;
+            t = {byte((c.r * wt + b.r * wb) / 255.f), byte((c.g * wt + b.g * wb) / 255.f), byte((c.b * wt + b.b * wb) / 255.f),
+                 byte(a)};
+        }
+    }
+}
 struct KeyLess {
     using is_transparent = void;
     bool operator()(const LabelKey& a, const LabelKey& b) const { return a.view() < b.view(); }
@@ -144,6 +191,7 @@ struct TtfText::Impl {
     size_t texels = 0;
     int64_t frame = 0;
     std::string scratch;  // NUL-terminated copy of one line for SDL_ttf
+    std::vector<Rgba8> whiteLine;  // the line being made, in white
 
     TtfFont* fontOf(const TextStyle& style) const {
         if (style.pixelSize <= 0 || style.pixelSize > kMaxPixelSize) return nullptr;
@@ -162,10 +210,10 @@ struct TtfText::Impl {
     }
 
     int measuredAdvance(TtfFont& font, TTF_Font* f, int size, std::string_view line) {
-        if (auto it = advances.find(KeyView{nullptr, font.id(), size, line}); it != advances.end()) return it->second;
+        if (auto it = advances.find(KeyView{nullptr, font.id(), size, Look{}, line}); it != advances.end()) return it->second;
         const int w = advance(f, line);
         if (advances.size() >= kMaxAdvances) advances.clear();
-        advances.emplace(LabelKey{nullptr, font.id(), size, std::string(line)}, w);
+        advances.emplace(LabelKey{nullptr, font.id(), size, Look{}, std::string(line)}, w);
         return w;
     }
 
@@ -175,8 +223,12 @@ struct TtfText::Impl {
         labels.erase(it);
     }
 
-    Label& line(Surface& surface, TtfFont& font, TTF_Font* f, int size, std::string_view text) {
-        const KeyView key{&surface, font.id(), size, text};
+    // One line's label. In an opaque colour the texels are the white glyphs already tinted as the
+    // renderer would tint them (and bordered, see colourIn), so the label is drawn as one plain
+    // copy: the software renderer's tinted copy costs about ten times as much a pixel, and names,
+    // figures and their borders are drawn every frame.
+    Label& line(Surface& surface, TtfFont& font, TTF_Font* f, int size, const Look& look, std::string_view text) {
+        const KeyView key{&surface, font.id(), size, look, text};
         auto it = lastLabel != labels.end() && lastLabel->first.view() == key ? lastLabel : labels.find(key);
         if (it != labels.end() && (!it->second.tex || it->second.tex->isAlive())) {
             it->second.lastUsed = frame;
@@ -189,18 +241,24 @@ struct TtfText::Impl {
         label.advance = advance(f, text);
         if (SDL_Surface* white = TTF_RenderUTF8_Blended(f, cstr(text), SDL_Color{255, 255, 255, 255})) {
             if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_RGBA32, 0)) {
-                if (TexturePtr tex = surface.createTexture(rgba->w, rgba->h)) {
+                const int margin = look.border != 0 ? look.width : 0;
+                if (TexturePtr tex = surface.createTexture(rgba->w + 2 * margin, rgba->h + 2 * margin)) {
                     SDL_LockSurface(rgba);
-                    PixelBuffer& px = tex->pixels();
+                    std::vector<Rgba8>& glyphs = whiteLine;
+                    glyphs.resize(size_t(rgba->w) * size_t(rgba->h));
                     for (int y = 0; y < rgba->h; ++y) {
-                        std::memcpy(&px.at(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                        std::memcpy(&glyphs[size_t(y) * size_t(rgba->w)],
+                                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
                                     size_t(rgba->w) * sizeof(Rgba8));
                     }
                     SDL_UnlockSurface(rgba);
+                    PixelBuffer& px = tex->pixels();
+                    if (look.colour == 0) std::copy(glyphs.begin(), glyphs.end(), px.px.begin());
+                    else colourIn(glyphs, rgba->w, rgba->h, look, px);
                     tex->commit();
                     label.tex = std::move(tex);
-                    label.w = rgba->w;
-                    label.h = rgba->h;
+                    label.w = rgba->w + 2 * margin;
+                    label.h = rgba->h + 2 * margin;
                 }
                 SDL_FreeSurface(rgba);
             }
@@ -209,7 +267,7 @@ struct TtfText::Impl {
         texels += size_t(label.w) * size_t(label.h);
         // Bounded even when nobody calls endFrame(): past twice the budget, the oldest go now.
         if (labels.size() >= 2 * kMaxLabels || texels > 2 * kMaxTexels) trim();
-        lastLabel = labels.emplace(LabelKey{&surface, font.id(), size, std::string(text)}, std::move(label)).first;
+        lastLabel = labels.emplace(LabelKey{&surface, font.id(), size, look, std::string(text)}, std::move(label)).first;
         return lastLabel->second;
     }
 
@@ -279,9 +337,34 @@ bool TtfText::hasGlyph(const FontPtr& font, char32_t codePoint) {
 
 void TtfText::drawLabel(Surface& surface, RectF rect, std::string_view utf8, const TextStyle& style) {
     TtfFont* font = impl_->fontOf(style);
-    if (!font || style.colour.a <= 0 || !onMain("drawLabel")) return;
+    if (!font || !onMain("drawLabel")) return;
     TTF_Font* f = font->at(style.pixelSize);
     if (!f) return;
+    const Rgba8 c = toRgba8(style.colour), border = toRgba8(style.border);
+    const int bw = style.borderWidth;
+    Look look;
+    if (bw > 0 && border.a > 0) {
+        if (c.a != 255 || border.a != 255 || bw > kMaxBorder) {
+            // Translucent (or too wide to compose): the nine labels one by one.
+            TextStyle one = style;
+            one.border = {0, 0, 0, 0};
+            one.borderWidth = 0;
+            one.colour = style.border;
+            for (const auto& d : kBorderOffsets)
+                drawLabel(surface, {rect.x + float(d[0] * bw), rect.y + float(d[1] * bw), rect.w, rect.h}, utf8, one);
+            one.colour = style.colour;
+            drawLabel(surface, rect, utf8, one);
+            return;
+        }
+        look = {packed(c), packed(border), bw};
+    } else {
+        if (c.a == 0) return;
+        // An opaque colour is in the label's texels: drawn untinted. White and translucent colours
+        // (fading texts change theirs every frame) tint the white label.
+        if (c.a == 255 && c != Rgba8{255, 255, 255, 255}) look.colour = packed(c);
+    }
+    const Rgba tint = look.colour != 0 ? Rgba{1, 1, 1, 1} : style.colour;
+    const float margin = float(look.border != 0 ? look.width : 0);
     const float lineHeight = float(font->lineHeight(style.pixelSize));
     float y = rect.y;
     size_t pos = 0;
@@ -289,12 +372,12 @@ void TtfText::drawLabel(Surface& surface, RectF rect, std::string_view utf8, con
         const size_t end = std::min(utf8.find('\n', pos), utf8.size());
         const std::string_view text = utf8.substr(pos, end - pos);
         if (!text.empty()) {
-            const Label& label = impl_->line(surface, *font, f, style.pixelSize, text);
+            const Label& label = impl_->line(surface, *font, f, style.pixelSize, look, text);
             if (label.tex) {
                 float x = rect.x;
                 if (style.align == Align::UpperCenter) x = rect.x + (rect.w - float(label.advance)) / 2;
                 if (style.align == Align::UpperRight) x = rect.x + rect.w - float(label.advance);
-                surface.drawTexture(label.tex, {std::round(x), y, float(label.w), float(label.h)}, style.colour);
+                surface.drawTexture(label.tex, {std::round(x) - margin, y - margin, float(label.w), float(label.h)}, tint);
             }
         }
         if (end == utf8.size()) break;

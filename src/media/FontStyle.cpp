@@ -187,7 +187,7 @@ int32_t FontStyle::getHeight() {
     return cachedHeight / zoomFactor();
 }
 
-void FontStyle::drawLabel(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align) {
+void FontStyle::drawLabel(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align, host::Rgba border) {
     host::Align anchor = host::Align::UpperLeft;
     if (align == CENTER || align == 3) {
         anchor = host::Align::UpperCenter;
@@ -196,7 +196,12 @@ void FontStyle::drawLabel(DrawContext& g, std::string_view text, int32_t x, int3
         anchor = host::Align::UpperRight;
         x -= CanvasBase::width;
     }
-    g.drawTextLabel(text, x, y + verticalShift, engineStyle(anchor));
+    host::TextStyle style = engineStyle(anchor);
+    if (border.a > 0) {
+        style.border = border;
+        style.borderWidth = DrawContext::zoom;
+    }
+    g.drawTextLabel(text, x, y + verticalShift, style);
 }
 
 void FontStyle::drawString(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align) {
@@ -219,10 +224,17 @@ void FontStyle::drawStringColoured(DrawContext& g, std::string_view text, int32_
 
 void FontStyle::drawStringBordered(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align,
                                    const FontStyle& borderStyle) {
-    static constexpr int32_t kBorder[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
-                                              {0, -1},  {0, 1},  {1, 0},  {-1, 0}};
-    for (const auto& d : kBorder) drawStringColoured(g, text, x + d[0], y + d[1], align, borderStyle.styleId);
-    drawStringColoured(g, text, x, y, align, 0);
+    if (styleId >= 25) {  // the large styles draw their own outline under each of the nine
+        for (const auto& d : host::kBorderOffsets) drawStringColoured(g, text, x + d[0], y + d[1], align, borderStyle.styleId);
+        drawStringColoured(g, text, x, y, align, 0);
+        return;
+    }
+    // One label with its border, one unit (zoom device px) toward each neighbour: the text service
+    // draws the nine at the cost of one.
+    applyTableColour(borderStyle.styleId >= 1 ? borderStyle.styleId : styleId);
+    const host::Rgba border = colour;
+    applyTableColour(styleId);
+    drawLabel(g, text, x - 1, y - baselineOffset, align, border);
 }
 
 void FontStyle::drawStringShadowed(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align,

@@ -108,7 +108,9 @@ public:
     void drawStringShadowed(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align,
                             const FontStyle& shadowStyle);
     // One label at (x, y + verticalShift): the step every draw ends in.
-    void drawLabel(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align);
+    // border: drawn under the text one unit toward each neighbour when visible.
+    void drawLabel(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align,
+                   host::Rgba border = {0, 0, 0, 0});
 
     // Lines no wider than maxWidth, measured with the font: breaks at newlines (and code 8), else at
     // the last space, else inside a word; a trailing line of white space is dropped.

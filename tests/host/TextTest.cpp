@@ -213,6 +213,112 @@ TEST_F(TtfTextTest, LabelsDrawAlignedTintedAndOnLines) {
     EXPECT_LT(ink.y, int(3 * line));
 }
 
+// A label in an opaque colour is kept in that colour and drawn untinted: the pixels are those of the
+// white glyphs tinted (coverage times the colour over what was below, to the renderer's rounding).
+// White and translucent colours tint the white label, which they share.
+TEST_F(TtfTextTest, OpaqueColoursAreKeptInTheLabelAndDrawnUntinted) {
+    TextStyle st = style("FontSys/chelthm");
+    const char* text = "Tiếng Việt 42";
+    st.colour = {1, 1, 1, 1};
+    s.beginFrame();
+    ttf->drawLabel(s, {0, 10, 200, 100}, text, st);
+    const PixelBuffer coverage = s.readScreen();  // white over black: each pixel's coverage
+    ASSERT_GT(hosttest::coveredCount(coverage), 50);
+
+    const Rgba8 colour{200, 40, 120, 255}, below{30, 90, 160, 255};
+    st.colour = toRgba(colour);
+    s.beginFrame();
+    s.fillRect({0, 0, 200, 60}, toRgba(below));
+    ttf->drawLabel(s, {0, 10, 200, 100}, text, st);
+    const PixelBuffer px = s.readScreen();
+    int worst = 0;
+    for (size_t i = 0; i < px.px.size(); ++i) {
+        const int a = coverage.px[i].r;
+        const auto expect = [a](int c, int d) { return (c * a + d * (255 - a) + 127) / 255; };
+        worst = std::max({worst, std::abs(px.px[i].r - expect(colour.r, below.r)),
+                          std::abs(px.px[i].g - expect(colour.g, below.g)), std::abs(px.px[i].b - expect(colour.b, below.b))});
+    }
+    EXPECT_LE(worst, 3);  // the coverage read back and the renderer's blend each round a little
+
+    ht::RecordingSurface rec;
+    const auto tints = [&](Rgba c) {
+        st.colour = c;
+        rec.clear();
+        ttf->drawLabel(rec, {0, 0, 200, 100}, text, st);
+        const auto draws = rec.callsOf(ht::DrawCall::Op::DrawTexture);
+        return draws.size() == 1 ? draws[0].tint : Rgba{-1, -1, -1, -1};
+    };
+    const size_t before = ttf->cachedLabels();
+    EXPECT_EQ(tints(toRgba(colour)), (Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(tints({0, 1, 0, 1}), (Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(ttf->cachedLabels(), before + 2);  // one label a colour
+    EXPECT_EQ(tints({1, 1, 1, 1}), (Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(tints({0, 1, 0, 0.5f}), (Rgba{0, 1, 0, 0.5f}));
+    EXPECT_EQ(tints({1, 0, 0, 0.25f}), (Rgba{1, 0, 0, 0.25f}));
+    EXPECT_EQ(ttf->cachedLabels(), before + 3);  // the translucent ones share the white label
+}
+
+// A bordered label in opaque colours is one copy of a composed label: the picture of the eight
+// border labels and the text drawn one by one, aligned and on every line. Translucent colours and
+// the test double draw the nine.
+TEST_F(TtfTextTest, ABorderedLabelIsOneCopyOfTheNineLabelsPicture) {
+    const Rgba8 below{30, 90, 160, 255};
+    for (const Align align : {Align::UpperLeft, Align::UpperCenter, Align::UpperRight}) {
+        for (const int width : {1, 2}) {
+            TextStyle st = style("FontSys/barmeneb", align);
+            st.colour = toRgba(Rgba8{250, 220, 40, 255});
+            const Rgba border = toRgba(Rgba8{20, 10, 0, 255});
+            const RectF rect{20, 8, 160, 100};
+            const char* text = "Lữ Khách [4k/5k]\nVL";
+            s.beginFrame();
+            s.fillRect({0, 0, 200, 60}, toRgba(below));
+            TextStyle one = st;
+            one.colour = border;
+            for (const auto& d : kBorderOffsets)
+                ttf->drawLabel(s, {rect.x + float(d[0] * width), rect.y + float(d[1] * width), rect.w, rect.h}, text, one);
+            ttf->drawLabel(s, rect, text, st);
+            const PixelBuffer nine = s.readScreen();
+
+            st.border = border;
+            st.borderWidth = width;
+            s.beginFrame();
+            s.fillRect({0, 0, 200, 60}, toRgba(below));
+            ttf->drawLabel(s, rect, text, st);
+            const PixelBuffer composed = s.readScreen();
+            int worst = 0, inked = 0;
+            for (size_t i = 0; i < nine.px.size(); ++i) {
+                const Rgba8 a = nine.px[i], b = composed.px[i];
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                inked += a != below;
+            }
+            EXPECT_GT(inked, 200) << int(align) << " " << width;
+            // Each of the renderer's nine blends rounds a little down, the composed copy once.
+            EXPECT_LE(worst, 6) << int(align) << " " << width;
+
+            ht::RecordingSurface rec;
+            ttf->drawLabel(rec, rect, text, st);
+            EXPECT_EQ(rec.callsOf(ht::DrawCall::Op::DrawTexture).size(), 2u);  // a copy a line
+            rec.clear();
+            st.border.a = 0.5f;
+            ttf->drawLabel(rec, rect, text, st);
+            EXPECT_EQ(rec.callsOf(ht::DrawCall::Op::DrawTexture).size(), 18u);
+        }
+    }
+    ht::RecordingSurface rec;
+    ht::FixedMetricsText fixed(0.5f);
+    TextStyle st;
+    st.font = fixed.load("FontSys/barmeneb");
+    st.border = {0, 0, 0, 1};
+    st.borderWidth = 2;
+    fixed.drawLabel(rec, {0, 0, 100, 20}, "ab", st);
+    const auto fills = rec.callsOf(ht::DrawCall::Op::FillRect);
+    ASSERT_EQ(fills.size(), 18u);
+    EXPECT_EQ(fills[0].dst.x, -2.f);
+    EXPECT_EQ(fills[0].tint, st.border);
+    EXPECT_EQ(fills[16].dst.x, 0.f);
+    EXPECT_EQ(fills[16].tint, st.colour);
+}
+
 TEST_F(TtfTextTest, MissingGlyphsDrawABoxAndCacheIsTrimmed) {
     const TextStyle st = style("FontSys/staccato");
     ASSERT_FALSE(ttf->hasGlyph(st.font, U'\u4E00'));

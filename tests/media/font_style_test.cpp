@@ -153,14 +153,23 @@ TEST_F(FontStyleDraw, LargeStylesOutlineBordersAndShadowsDrawTheirLabelsInOrder)
         EXPECT_EQ(labels[i].style.colour, want) << i;
     }
 
-    // A border: eight draws in the border style's table colour, then the text in its own.
+    // A border: one label in the text's table colour with a border of one unit in the border
+    // style's; the style's colour is then its own.
     rec.rec().clear();
     FontStyle::whiteMedium->drawStringBordered(g, "A", 10, 10, FontStyle::LEFT, *FontStyle::blackSmall);
     labels = rec.rec().callsOf(DrawCall::Op::DrawLabel);
-    ASSERT_EQ(labels.size(), 9u);
-    EXPECT_EQ(labels[0].style.colour, FontStyle::tableColour(10));
-    EXPECT_EQ(labels[8].style.colour, FontStyle::tableColour(3));
-    EXPECT_EQ(labels[8].dst.x, 9.f);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].style.colour, FontStyle::tableColour(3));
+    EXPECT_EQ(labels[0].style.border, FontStyle::tableColour(10));
+    EXPECT_EQ(labels[0].style.borderWidth, DrawContext::zoom);
+    EXPECT_EQ(labels[0].dst.x, 9.f);
+    EXPECT_EQ(FontStyle::whiteMedium->colour, FontStyle::tableColour(3));
+    // A large style keeps its outline under each of the nine.
+    rec.rec().clear();
+    FontStyle::greenLarge->drawStringBordered(g, "A", 10, 10, FontStyle::LEFT, *FontStyle::blackSmall);
+    labels = rec.rec().callsOf(DrawCall::Op::DrawLabel);
+    ASSERT_EQ(labels.size(), 81u);
+    EXPECT_EQ(labels[0].style.borderWidth, 0);
 
     // A shadow: one unit lower first, in the shadow's colour.
     rec.rec().clear();
