@@ -38,6 +38,11 @@ struct TextStyle {
 // The eight neighbours a border is drawn toward, in the order of its draws.
 inline constexpr int kBorderOffsets[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
 
+class TextService;
+// A bordered label drawn as its nine labels through the service: the border toward each neighbour,
+// then the text.
+void drawBorderedAsNine(TextService& text, Surface& surface, RectF rect, std::string_view utf8, const TextStyle& style);
+
 class TextService {
 public:
     virtual ~TextService() = default;

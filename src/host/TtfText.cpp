@@ -345,15 +345,7 @@ void TtfText::drawLabel(Surface& surface, RectF rect, std::string_view utf8, con
     Look look;
     if (bw > 0 && border.a > 0) {
         if (c.a != 255 || border.a != 255 || bw > kMaxBorder) {
-            // Translucent (or too wide to compose): the nine labels one by one.
-            TextStyle one = style;
-            one.border = {0, 0, 0, 0};
-            one.borderWidth = 0;
-            one.colour = style.border;
-            for (const auto& d : kBorderOffsets)
-                drawLabel(surface, {rect.x + float(d[0] * bw), rect.y + float(d[1] * bw), rect.w, rect.h}, utf8, one);
-            one.colour = style.colour;
-            drawLabel(surface, rect, utf8, one);
+            drawBorderedAsNine(*this, surface, rect, utf8, style);  // translucent, or too wide to compose
             return;
         }
         look = {packed(c), packed(border), bw};

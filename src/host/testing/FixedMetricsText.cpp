@@ -57,14 +57,8 @@ bool FixedMetricsText::hasGlyph(const FontPtr& font, char32_t) { return font != 
 
 void FixedMetricsText::drawLabel(Surface& surface, RectF rect, std::string_view utf8, const TextStyle& style) {
     if (!style.font || style.pixelSize <= 0) return;
-    if (const int bw = style.borderWidth; bw > 0 && style.border.a > 0) {
-        TextStyle one = style;
-        one.borderWidth = 0;
-        one.colour = style.border;
-        for (const auto& d : kBorderOffsets)
-            drawLabel(surface, {rect.x + float(d[0] * bw), rect.y + float(d[1] * bw), rect.w, rect.h}, utf8, one);
-        one.colour = style.colour;
-        drawLabel(surface, rect, utf8, one);
+    if (style.borderWidth > 0 && style.border.a > 0) {
+        drawBorderedAsNine(*this, surface, rect, utf8, style);
         return;
     }
     const float advance = k_ * float(style.pixelSize), lineHeight = float(style.pixelSize + 2);
