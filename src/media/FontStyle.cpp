@@ -231,10 +231,8 @@ void FontStyle::drawStringBordered(DrawContext& g, std::string_view text, int32_
     }
     // One label with its border, one unit (zoom device px) toward each neighbour: the text service
     // draws the nine at the cost of one.
-    applyTableColour(borderStyle.styleId >= 1 ? borderStyle.styleId : styleId);
-    const host::Rgba border = colour;
     applyTableColour(styleId);
-    drawLabel(g, text, x - 1, y - baselineOffset, align, border);
+    drawLabel(g, text, x - 1, y - baselineOffset, align, tableColour(borderStyle.styleId >= 1 ? borderStyle.styleId : styleId));
 }
 
 void FontStyle::drawStringShadowed(DrawContext& g, std::string_view text, int32_t x, int32_t y, int32_t align,
