@@ -13,6 +13,8 @@
 #include "host/SdlSurface.h"
 #include "host/Thread.h"
 
+#include "SoftRenderer.h"
+
 namespace {
 
 constexpr int kW = 1280, kH = 720, kBlits = 2000, kTex = 32;
@@ -22,17 +24,8 @@ int side = kTex;
 // (the raw baseline sets the same clip rect once).
 bool clipped = false;
 
-struct Renderer {
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = nullptr;
-    Renderer() {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        r = SDL_CreateSoftwareRenderer(memory);
-    }
-    ~Renderer() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(memory);
-    }
+struct Renderer : benchsdl::Renderer {
+    Renderer() : benchsdl::Renderer(kW, kH) {}
 };
 
 std::vector<uint8_t> texels() {

@@ -18,8 +18,8 @@ struct HeadlessSurface::Impl {
     std::unique_ptr<SdlSurface> surface;
 
     Impl(int w, int h) {
-        // SDL turns batching off whenever a driver is forced; the real client always batches.
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // A software renderer over a surface never batches (whatever the hint says): each draw's
+        // pixels are there as soon as it returns.
         memory = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
         if (!memory) throw HostError(std::string("headless surface: ") + SDL_GetError());
         renderer = SDL_CreateSoftwareRenderer(memory);
