@@ -482,11 +482,16 @@ struct SdlSurface::Impl {
 
     // The frame's clear, held back while only opaque draws have reached the screen: what they
     // cover is never cleared, and a fill of the whole screen before any draw only changes its
-    // colour. Each screen row keeps one covered span [coverFrom, coverTo).
+    // colour. Each screen row keeps one covered span [from, to) (none when from == to), kept as
+    // runs of rows that share it, top to bottom, each ending at y1 and no two neighbours alike:
+    // opaque draws come as tiles and panels, which a handful of runs hold.
     bool clearHeld = false;
     SDL_Color clearColour{0, 0, 0, 255};
     bool anyCovered = false;
-    std::vector<int> coverFrom, coverTo;
+    struct CoverRun {
+        int y1, from, to;
+    };
+    std::vector<CoverRun> coverRuns;
     int fullRows = 0;  // rows covered from edge to edge: at screenH nothing is left to clear
     int screenW = 0, screenH = 0;
     // The caller promised that its next draws hide the screen (coverScreen): draws that are not
@@ -552,9 +557,11 @@ struct SdlSurface::Impl {
         fullRows = 0;
         clearPromised = false;
         SDL_GetRendererOutputSize(r, &screenW, &screenH);
-        coverFrom.assign(size_t(std::max(screenH, 0)), 0);
-        coverTo.assign(size_t(std::max(screenH, 0)), 0);
+        coverRuns.clear();
+        coverRuns.reserve(size_t(std::max(screenH, 0)));  // a run holds a row at least: no growth within a frame
+        if (screenH > 0) coverRuns.push_back({screenH, 0, 0});
     }
+    int runTop(size_t k) const { return k ? coverRuns[k - 1].y1 : 0; }
 
     // Records an opaque draw of whole pixels on the screen: its rect inside the current clip. The
     // spans must stay exact (what they hold is never cleared): false, recording nothing, when the
@@ -565,28 +572,40 @@ struct SdlSurface::Impl {
         const int x0 = std::max(int(d.x), box.x), x1 = std::min(int(d.x + d.w), box.x + box.w);
         const int y0 = std::max(int(d.y), box.y), y1 = std::min(int(d.y + d.h), box.y + box.h);
         if (x1 <= x0 || y1 <= y0) return true;
-        // Both passes without a branch, so that they run a vector of rows at a time: a tile layer
-        // is noted row by row of every tile.
-        int* __restrict from = coverFrom.data();
-        int* __restrict to = coverTo.data();
-        const size_t r0 = size_t(y0), r1 = size_t(y1);
-        int apart = 0;
-        for (size_t y = r0; y < r1; ++y) {
-            const int a = from[y], b = to[y];
-            apart |= (a != b) & ((x0 > b) | (x1 < a));
+        size_t first = 0;  // the run that holds row y0
+        while (coverRuns[first].y1 <= y0) ++first;
+        for (size_t k = first; k < coverRuns.size() && runTop(k) < y1; ++k) {
+            const CoverRun& run = coverRuns[k];
+            if (run.from != run.to && (x0 > run.to || x1 < run.from)) return false;
         }
-        if (apart) return false;
         anyCovered = true;
-        const int full = screenW;
-        int nowFull = 0;
-        for (size_t y = r0; y < r1; ++y) {
-            const int a = from[y], b = to[y];
-            const int na = a == b ? x0 : std::min(a, x0), nb = std::max(b, x1);
-            from[y] = na;
-            to[y] = nb;
-            nowFull += int((na | (nb ^ full)) == 0) - int((a | (b ^ full)) == 0);  // a row now edge to edge
+        // Runs split at y0 and y1, so that runs first..last hold exactly the rect's rows.
+        if (runTop(first) < y0) {
+            coverRuns.insert(coverRuns.begin() + std::ptrdiff_t(first), {y0, coverRuns[first].from, coverRuns[first].to});
+            ++first;
         }
-        fullRows += nowFull;
+        size_t last = first;
+        while (coverRuns[last].y1 < y1) ++last;
+        if (coverRuns[last].y1 > y1)
+            coverRuns.insert(coverRuns.begin() + std::ptrdiff_t(last), {y1, coverRuns[last].from, coverRuns[last].to});
+        const auto edgeToEdge = [&](int a, int b) { return a == 0 && b == screenW; };
+        for (size_t k = first; k <= last; ++k) {
+            CoverRun& run = coverRuns[k];
+            const int na = run.from == run.to ? x0 : std::min(run.from, x0), nb = std::max(run.to, x1);
+            fullRows += (run.y1 - runTop(k)) * (int(edgeToEdge(na, nb)) - int(edgeToEdge(run.from, run.to)));
+            run.from = na;
+            run.to = nb;
+        }
+        // Alike neighbours made one again (only the changed runs and theirs can be).
+        const size_t lo = first ? first - 1 : 0, hi = std::min(last + 1, coverRuns.size() - 1);
+        size_t kept = lo;
+        for (size_t k = lo + 1; k <= hi; ++k) {
+            if (coverRuns[k].from == coverRuns[kept].from && coverRuns[k].to == coverRuns[kept].to)
+                coverRuns[kept].y1 = coverRuns[k].y1;
+            else
+                coverRuns[++kept] = coverRuns[k];
+        }
+        coverRuns.erase(coverRuns.begin() + std::ptrdiff_t(kept + 1), coverRuns.begin() + std::ptrdiff_t(hi + 1));
         if (fullRows == screenH) clearHeld = clearPromised = false;  // the whole screen is drawn over
         return true;
     }
@@ -605,17 +624,14 @@ struct SdlSurface::Impl {
         clipOn = false;
         clipDirty = true;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        // Rows with the same gaps make one rectangle on each side.
-        int from = 0;
-        for (int y = 1; y <= screenH; ++y) {
-            const size_t f = size_t(from);
-            if (y < screenH && coverFrom[size_t(y)] == coverFrom[f] && coverTo[size_t(y)] == coverTo[f]) continue;
-            const int a = coverFrom[f] == coverTo[f] ? screenW : coverFrom[f], b = coverFrom[f] == coverTo[f] ? screenW : coverTo[f];
-            const SDL_FRect left{0, float(from), float(a), float(y - from)};
-            const SDL_FRect right{float(b), float(from), float(screenW - b), float(y - from)};
+        // A run of rows with the same gaps makes one rectangle on each side.
+        for (size_t k = 0; k < coverRuns.size(); ++k) {
+            const CoverRun& run = coverRuns[k];
+            const int top = runTop(k), a = run.from == run.to ? screenW : run.from, b = run.from == run.to ? screenW : run.to;
+            const SDL_FRect left{0, float(top), float(a), float(run.y1 - top)};
+            const SDL_FRect right{float(b), float(top), float(screenW - b), float(run.y1 - top)};
             if (left.w > 0) SDL_RenderFillRectF(r, &left);
             if (right.w > 0) SDL_RenderFillRectF(r, &right);
-            from = y;
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         syncClip();

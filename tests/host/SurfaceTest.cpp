@@ -718,6 +718,23 @@ TEST_F(StraightToSdlTest, WhatIsLeftOutChangesNoPixel) {
              copy(tile, 8, 10);
              copy(sprite, 12, 2);
          }},
+        {"opaque tiles in steps, over and beside each other's rows, then a sprite",
+         [&] {
+             copy(tile, 0, 0);
+             copy(tile, 10, 5);
+             copy(tile, 4, 3);
+             copy(tile, 20, 10);
+             copy(tile, 0, 12);
+             copy(tile, 30, 2);
+             copy(tile, 15, 14);
+             copy(sprite, 12, 2);
+         }},
+        {"promised: the tiles row by row, a row shifted by half a tile", [&] {
+             for (int y = 0; y < kH; y += 12)
+                 for (int x = y ? -5 : 0; x < kW; x += 10) copy(tile, x, y);
+             copy(sprite, 20, 9, true);
+         },
+         true},
         {"a sprite first, then opaque tiles over it", [&] {
              copy(sprite, 1, 1);
              copy(tile, 0, 0);
