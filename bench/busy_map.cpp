@@ -10,11 +10,13 @@
 // allocations per frame of the game side (the goal is none at every count), SDL calls per frame
 // (all, draws, uploads), the pixel check, microseconds per frame of the floor, the game (update
 // and paint), the game's own side (the frame with its draws dropped before SDL), the paint and the
-// update, the pixels the frame's calls cover by kind (plain copies, flipped copies, fills with the
-// clear, geometry) and in all, in screens of 1024 x 600, then last the ratio (game / floor). The
-// second variant (100 characters) opens the classic panel on its bag tab beside the world and
-// paints it after the screen, as the canvas does; its floor replays the panel's calls too, and the
-// panel paint's own allocations are counted apart (the goal is none).
+// update, the renderer's flush in the game's frame and in the floor's (where SDL blends the queued
+// draws; what is left of each frame is its code beside SDL's queueing), the pixels the frame's
+// calls cover by kind (plain copies, flipped copies, fills with the clear, geometry) and in all,
+// in screens of 1024 x 600, then last the ratio (game / floor). The second variant (100
+// characters) opens the classic panel on its bag tab beside the world and paints it after the
+// screen, as the canvas does; its floor replays the panel's calls too, and the panel paint's own
+// allocations are counted apart (the goal is none).
 // AMBREL_BENCH_CALLS=1 also prints what the floor's time is spent on, AMBREL_BENCH_SHOT=file.bmp
 // writes the recorded frame.
 #include <benchmark/benchmark.h>
@@ -345,8 +347,10 @@ void clear(SDL_Renderer* r, uint8_t blue = 140) {
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The paint's time is split at the renderer's flush: before it the game's code runs beside SDL's
+// queueing of its calls, at the flush SDL blends the queued draws.
 struct FrameTimes {
-    double update = 0, paint = 0;
+    double update = 0, paint = 0, flush = 0;
 };
 
 // The classic panel on its bag tab beside the world: 7 worn items and a bag of 45 with options
@@ -424,14 +428,20 @@ FrameTimes gameFrame(Stage& st, int64_t* panelAllocations = nullptr) {
         if (panelAllocations) *panelAllocations += benchalloc::allocations.load() - before;
     }
     st.surface->flush();
-    SDL_RenderFlush(st.renderer.r);
     const auto t2 = Clock::now();
-    return {seconds(t0, t1), seconds(t1, t2)};
+    SDL_RenderFlush(st.renderer.r);
+    const auto t3 = Clock::now();
+    return {seconds(t0, t1), seconds(t1, t3), seconds(t2, t3)};
 }
 
-void floorFrame(Stage& st, const std::vector<sdlrec::Call>& calls) {
+// The floor's frame, timed as the game's: the whole and its flush.
+FrameTimes floorFrame(Stage& st, const std::vector<sdlrec::Call>& calls) {
+    const auto t0 = Clock::now();
     sdlrec::replay(calls);
+    const auto t1 = Clock::now();
     SDL_RenderFlush(st.renderer.r);
+    const auto t2 = Clock::now();
+    return {0, seconds(t0, t2), seconds(t1, t2)};
 }
 
 // AMBREL_BENCH_CALLS=1 prints where the floor's time goes: each recorded call replayed alone (the
@@ -593,7 +603,7 @@ void busyMap(benchmark::State& state, int chars, bool withBag) {
         ownSeconds += t.update + t.paint;
     }
     sdlrec::dropDraws = false;
-    double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0;
+    double updateSeconds = 0, paintSeconds = 0, floorSeconds = 0, flushSeconds = 0, floorFlushSeconds = 0;
     int64_t allocations = 0, panelAllocations = 0;
     for (auto _ : state) {
         benchalloc::allocations = 0;
@@ -601,12 +611,12 @@ void busyMap(benchmark::State& state, int chars, bool withBag) {
         const FrameTimes t = gameFrame(st, &panelAllocations);
         benchalloc::counting = false;
         allocations += benchalloc::allocations.load();
-        const auto t0 = Clock::now();
-        floorFrame(st, calls);
-        const auto t1 = Clock::now();
+        const FrameTimes f = floorFrame(st, calls);
         updateSeconds += t.update;
         paintSeconds += t.paint;
-        floorSeconds += seconds(t0, t1);
+        flushSeconds += t.flush;
+        floorSeconds += f.paint;
+        floorFlushSeconds += f.flush;
         state.SetIterationTime(t.update + t.paint);
     }
     const double frames = double(state.iterations());
@@ -634,6 +644,8 @@ void busyMap(benchmark::State& state, int chars, bool withBag) {
     state.counters["micros_update"] = perFrame(updateSeconds);
     state.counters["micros_paint"] = perFrame(paintSeconds);
     state.counters["micros_floor"] = perFrame(floorSeconds);
+    state.counters["micros_flush"] = perFrame(flushSeconds);
+    state.counters["micros_floor_flush"] = perFrame(floorFlushSeconds);
     state.counters["micros_own"] = ownSeconds * 1e6 / kOwnFrames;
     state.counters["micros_game"] = perFrame(gameSeconds);
     state.counters["ratio"] = floorSeconds > 0 ? gameSeconds / floorSeconds : 0;
