@@ -1019,10 +1019,15 @@ void SdlTarget::recreate() {
 
 namespace {
 
-// Drawing state and the renderer belong to the main thread: a call from elsewhere is refused.
-bool onMainThread(const char* op) {
-    if (Thread::isMainThread()) return true;
+[[gnu::cold, gnu::noinline]] void refuseOffMainThread(const char* op) {
     Log::error(std::string(op) + " called off the main thread; refused");
+}
+
+// Drawing state and the renderer belong to the main thread: a call from elsewhere is refused.
+inline bool onMainThread(const char* op) {
+    if (Thread::isMainThread()) [[likely]]
+        return true;
+    refuseOffMainThread(op);
     return false;
 }
 

@@ -18,10 +18,7 @@ namespace {
 
 constexpr size_t kMaxNameBytes = 15;  // the kernel's limit without the terminating NUL
 
-std::atomic<std::thread::id>& mainId() {
-    static std::atomic<std::thread::id> id{};
-    return id;
-}
+using detail::mainId;
 
 thread_local std::string tlsName;
 thread_local bool tlsNamed = false;
@@ -77,12 +74,6 @@ std::string currentName() {
     // recorded thread answers "Main".
     if (name == "Main" && !isMainThread()) return {};
     return name;
-}
-
-bool isMainThread() {
-    // Asked before every draw: the thread's own id is read once.
-    thread_local const std::thread::id self = std::this_thread::get_id();
-    return mainId().load(std::memory_order_acquire) == self;
 }
 
 std::thread start(std::string name, std::function<void()> body, Priority priority) {
