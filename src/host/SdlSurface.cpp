@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -59,7 +60,12 @@ SDL_Color toColor(const Rgba& c) {
     return {fastByte(c.r), fastByte(c.g), fastByte(c.b), fastByte(c.a)};
 }
 
-bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameColor(SDL_Color a, SDL_Color b) {
+    uint32_t x, y;  // the four channels compared at once
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 SDL_ScaleMode scaleOf(Filter f) { return f == Filter::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
 
@@ -402,6 +408,12 @@ constexpr int kMaxSpans = 5;
     return float(int(v + (v >= 0 ? 0.5f : -0.5f)));
 }
 
+// nearest(v) == v, without the rounding: a whole number is its own truncation.
+[[gnu::always_inline]] inline bool whole(float v) {
+    if (!(std::fabs(v) < 8388608.f)) return v == v;
+    return float(int(v)) == v;
+}
+
 [[gnu::always_inline]] inline bool wholeTexel(float s, int& out) {
     const float r = nearest(s);
     if (std::fabs(s - r) > 1e-3f) return false;
@@ -652,7 +664,7 @@ struct SdlSurface::Impl {
     // on the screen is noted as covering, anything else first has the clear done.
     void beforeDraw(bool opaque, const SDL_FRect& d) {
         if (!clearHeld || active) return;
-        if (opaque && nearest(d.x) == d.x && nearest(d.y) == d.y && nearest(d.w) == d.w && nearest(d.h) == d.h &&
+        if (opaque && whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h) &&
             d.w > 0 && d.h > 0 && cover(d))
             return;
         releaseClear();
@@ -722,7 +734,7 @@ struct SdlSurface::Impl {
     bool fillWholePixels(Rgba8 texel, SDL_Color tint, const SDL_FRect& dst) {
         constexpr float kLimit = 1 << 24;
         for (float v : {dst.x, dst.y, dst.w, dst.h})
-            if (!(std::fabs(v) < kLimit) || nearest(v) != v) return false;
+            if (!(std::fabs(v) < kLimit) || !whole(v)) return false;
         if (dst.w < 1 || dst.h < 1) return false;
         SDL_Color c;
         if (texel.r == 255 && texel.g == 255 && texel.b == 255 && texel.a == 255) c = tint;
@@ -751,8 +763,8 @@ struct SdlSurface::Impl {
     void copyUpright(SdlTexture& t, SDL_Rect s, SDL_FRect dst, int flip, SDL_Color c) {
         if (const Rgba8* texel = t.uploadedTexel(); texel && fillWholePixels(*texel, c, dst)) return;
         // A copy at 1:1 on whole pixels maps every texel to one pixel.
-        const bool oneToOne = dst.w == float(s.w) && dst.h == float(s.h) && nearest(dst.x) == dst.x &&
-                              nearest(dst.y) == dst.y && !t.external();
+        const bool oneToOne = dst.w == float(s.w) && dst.h == float(s.h) && whole(dst.x) && whole(dst.y) &&
+                              !t.external();
         if (oneToOne && t.filter() == Filter::Point && !t.trim(s, dst, flip)) return;
         SDL_Texture* tex = t.handle();
         if (flip != 0 && oneToOne) {
@@ -782,7 +794,7 @@ struct SdlSurface::Impl {
     bool copyWhole(SdlTexture& t, SDL_Rect src, float x, float y, int flip, SDL_Color c, const Group* g) {
         if (!state().m.isIdentity()) return false;
         const float w = float(src.w), h = float(src.h);
-        if (!(std::fabs(x) < kFar && std::fabs(y) < kFar) || nearest(x) != x || nearest(y) != y) return false;
+        if (!(std::fabs(x) < kFar && std::fabs(y) < kFar) || !whole(x) || !whole(y)) return false;
         if (g && (x < float(g->clip.x) || y < float(g->clip.y) || x + w > float(g->clip.x + g->clip.w) ||
                   y + h > float(g->clip.y + g->clip.h)))
             return false;

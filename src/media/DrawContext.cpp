@@ -326,10 +326,11 @@ bool DrawContext::blitWhole(const Image& image, float sx, float sy, int32_t sw, 
                             int32_t x, int32_t y, int32_t anchor) {
     // Below 2^22 each number, and so every sum of blitRect, is exact in float: whole numbers give the
     // same ones.
+    // The sums are taken in 64 bits unsaturated: beyond the int range they fail the bound anyway.
     constexpr int64_t kExact = 1 << 22;
     auto exact = [](int64_t v) { return v > -kExact && v < kExact; };
-    const int64_t ox = saturate(int64_t(x) + translateX), oy = saturate(int64_t(y) + translateY);
-    const int64_t left = clipLeft(), top = clipTop();
+    const int64_t ox = int64_t(x) + translateX, oy = int64_t(y) + translateY;
+    const int64_t left = int64_t(clipX) + clipOriginX, top = int64_t(clipY) + clipOriginY;
     if (!(std::fabs(sx) < float(kExact) && std::fabs(sy) < float(kExact)) || float(int64_t(sx)) != sx ||
         float(int64_t(sy)) != sy || !exact(sw) || !exact(sh) || !exact(ox) || !exact(oy) ||
         (clipOn && (!exact(left) || !exact(top) || !exact(clipWidth) || !exact(clipHeight))))
