@@ -55,6 +55,8 @@ uint8_t fastByte(float f) {
     const float c = f < 0 ? 0.f : (f > 1 ? 1.f : f);
     return uint8_t(c * 255.f + 0.5f);
 }
+constexpr SDL_Color kOpaqueWhite{255, 255, 255, 255};
+
 SDL_Color toColor(const Rgba& c) {
     if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};
     return {fastByte(c.r), fastByte(c.g), fastByte(c.b), fastByte(c.a)};
@@ -186,10 +188,10 @@ public:
     // Every texel opaque: a copy of it leaves nothing of what was below.
     bool opaque() const override { return opaque_; }
 
-    // Cuts a source rectangle (and its destination, 1:1, flipped as given) to the box of its
+    // Cuts a source rectangle (and its destination's top-left (x, y), 1:1, flipped as given) to the box of its
     // visible texels: the cut-off texels are transparent, so a blended copy leaves their pixels as
     // they were. False when none is visible.
-    bool trim(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+    bool trim(SDL_Rect& src, int& x, int& y, int flip) const {
         if (opaque_ || visible_.empty() || src.w <= 0 || src.h <= 0) return true;  // opaque: nothing to cut
         // The same parts of a sheet are drawn over and over: their cuts are kept, the search
         // starting at the one last used (a character's next draw is often the same frame).
@@ -210,10 +212,8 @@ public:
         lastCut_ = size_t(cut - cuts_.data());
         if (!cut->visible) return false;
         const int x0 = cut->kept.x, x1 = cut->kept.x + cut->kept.w, y0 = cut->kept.y, y1 = cut->kept.y + cut->kept.h;
-        dst.x += float((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x);
-        dst.y += float((flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y);
-        dst.w = float(x1 - x0);
-        dst.h = float(y1 - y0);
+        x += (flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x;
+        y += (flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y;
         src = cut->kept;
         return true;
     }
@@ -551,6 +551,9 @@ struct SdlSurface::Impl {
         for (SDL_Texture* t : doomed) SDL_DestroyTexture(t);
     }
 
+    // Beyond this a float no longer holds every whole number: positions past it take the general way.
+    static constexpr float kFar = 1 << 24;
+
     DrawState& state() { return active ? active->state : screen; }
     const DrawState& state() const { return active ? active->state : screen; }
 
@@ -578,11 +581,11 @@ struct SdlSurface::Impl {
     // Records an opaque draw of whole pixels on the screen: its rect inside the current clip. The
     // spans must stay exact (what they hold is never cleared): false, recording nothing, when the
     // rect would leave a row with two spans apart.
-    bool cover(const SDL_FRect& d) {
+    bool cover(const SDL_Rect& d) {
         SDL_Rect box{0, 0, screenW, screenH};
         if (clipKnown && clipOn) SDL_IntersectRect(&box, &applied, &box);
-        const int x0 = std::max(int(d.x), box.x), x1 = std::min(int(d.x + d.w), box.x + box.w);
-        const int y0 = std::max(int(d.y), box.y), y1 = std::min(int(d.y + d.h), box.y + box.h);
+        const int x0 = std::max(d.x, box.x), x1 = std::min(d.x + d.w, box.x + box.w);
+        const int y0 = std::max(d.y, box.y), y1 = std::min(d.y + d.h, box.y + box.h);
         if (x1 <= x0 || y1 <= y0) return true;
         size_t first = 0;  // the run that holds row y0
         while (coverRuns[first].y1 <= y0) ++first;
@@ -664,9 +667,16 @@ struct SdlSurface::Impl {
     // on the screen is noted as covering, anything else first has the clear done.
     void beforeDraw(bool opaque, const SDL_FRect& d) {
         if (!clearHeld || active) return;
-        if (opaque && whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h) &&
-            d.w > 0 && d.h > 0 && cover(d))
+        if (opaque && std::fabs(d.x) < kFar && std::fabs(d.y) < kFar && d.w < kFar && d.h < kFar && whole(d.x) &&
+            whole(d.y) && whole(d.w) && whole(d.h) && d.w > 0 && d.h > 0 &&
+            cover({int(d.x), int(d.y), int(d.w), int(d.h)}))
             return;
+        releaseClear();
+    }
+    // The same for a draw of whole pixels (its width and height above 0).
+    void beforeDraw(bool opaque, const SDL_Rect& d) {
+        if (!clearHeld || active) return;
+        if (opaque && cover(d)) return;
         releaseClear();
     }
 
@@ -754,27 +764,38 @@ struct SdlSurface::Impl {
         return true;
     }
 
-    static constexpr float kFar = 1 << 24;
-
     // An upright copy on the screen's axes: src shows in dst, mirrored as flip says. A one-texel
-    // texture stretched over whole pixels is a fill; at 1:1 the transparent margins are left out
-    // and a mirrored copy of the texture stands in for a flip (the renderer's flipped copy is the
-    // slow one).
+    // texture stretched over whole pixels is a fill; a copy at 1:1 on whole pixels goes to
+    // copyTexels.
     void copyUpright(SdlTexture& t, SDL_Rect s, SDL_FRect dst, int flip, SDL_Color c) {
         if (const Rgba8* texel = t.uploadedTexel(); texel && fillWholePixels(*texel, c, dst)) return;
-        // A copy at 1:1 on whole pixels maps every texel to one pixel.
-        const bool oneToOne = dst.w == float(s.w) && dst.h == float(s.h) && whole(dst.x) && whole(dst.y) &&
-                              !t.external();
-        if (oneToOne && t.filter() == Filter::Point && !t.trim(s, dst, flip)) return;
+        if (dst.w == float(s.w) && dst.h == float(s.h) && std::fabs(dst.x) < kFar && std::fabs(dst.y) < kFar &&
+            whole(dst.x) && whole(dst.y) && !t.external()) {
+            copyTexels(t, s, int(dst.x), int(dst.y), flip, c);
+            return;
+        }
+        beforeDraw(t.opaque() && c.a == 255, dst);
+        t.setMod(c);
+        if (flip == 0) SDL_RenderCopyF(r, t.handle(), &s, &dst);
+        else SDL_RenderCopyExF(r, t.handle(), &s, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    }
+
+    // A copy at 1:1, its top-left at the whole screen pixel (x, y), every texel one pixel: the
+    // transparent margins are left out and a mirrored copy of the texture stands in for a flip
+    // (the renderer's flipped copy is the slow one). Not for a one-texel texture (a fill) nor a
+    // target's picture.
+    void copyTexels(SdlTexture& t, SDL_Rect s, int x, int y, int flip, SDL_Color c) {
+        if (t.filter() == Filter::Point && !t.trim(s, x, y, flip)) return;
         SDL_Texture* tex = t.handle();
-        if (flip != 0 && oneToOne) {
+        if (flip != 0) {
             if (SDL_Texture* mirrored = t.mirror(flip)) {
                 tex = mirrored;
                 if (flip & SDL_FLIP_HORIZONTAL) s.x = t.width() - s.x - s.w;
                 if (flip & SDL_FLIP_VERTICAL) s.y = t.height() - s.y - s.h;
             }
         }
-        beforeDraw(t.opaque() && c.a == 255, dst);
+        beforeDraw(t.opaque() && c.a == 255, SDL_Rect{x, y, s.w, s.h});
+        const SDL_FRect dst{float(x), float(y), float(s.w), float(s.h)};
         if (tex != t.handle()) {
             t.setMirrorMod(flip, c);
             SDL_RenderCopyF(r, tex, &s, &dst);
@@ -824,10 +845,22 @@ struct SdlSurface::Impl {
         const Group* g = s.groups.empty() ? nullptr : &s.groups.back();
         if ((g && g->empty) || src.empty()) return;
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        if (src.x >= 0 && src.y >= 0 && src.x <= t.width() - src.w && src.y <= t.height() - src.h &&
-            copyWhole(t, {src.x, src.y, src.w, src.h}, float(x) + float(g ? g->ox : 0), float(y) + float(g ? g->oy : 0),
-                      flip, {255, 255, 255, 255}, g))
-            return;
+        // Inside the texture, no matrix, inside the open group: the copy as it stands, in whole pixels.
+        if (src.x >= 0 && src.y >= 0 && src.x <= t.width() - src.w && src.y <= t.height() - src.h && s.m.isIdentity()) {
+            constexpr int64_t kFarPx = int64_t(1) << 24;
+            const int64_t X = int64_t(x) + (g ? g->ox : 0), Y = int64_t(y) + (g ? g->oy : 0);
+            if (X > -kFarPx && X < kFarPx && Y > -kFarPx && Y < kFarPx &&
+                (!g || (X >= g->clip.x && Y >= g->clip.y && X + src.w <= int64_t(g->clip.x) + g->clip.w &&
+                        Y + src.h <= int64_t(g->clip.y) + g->clip.h))) {
+                syncClip();
+                const SDL_Rect texels{src.x, src.y, src.w, src.h};
+                if (t.uploadedTexel() || t.external())
+                    copyUpright(t, texels, {float(X), float(Y), float(src.w), float(src.h)}, flip, kOpaqueWhite);
+                else
+                    copyTexels(t, texels, int(X), int(Y), flip, kOpaqueWhite);
+                return;
+            }
+        }
         // Anything else the general way, given what drawTextureRegion would be.
         const Surface::Region r = Surface::texelRegion(src, x, y, mirrorX, mirrorY, t.width(), t.height());
         drawRegion(t, r.uv, r.dst, {});

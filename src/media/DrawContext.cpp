@@ -286,8 +286,10 @@ void DrawContext::drawImageAtFloat(const std::shared_ptr<Image>& image, float fx
 
 void DrawContext::drawRegion(const std::shared_ptr<Image>& image, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
                              int32_t transform, int32_t x, int32_t y, int32_t anchor) {
-    blitDevice(image, float(zoomed(sx)), float(zoomed(sy)), zoomed(sw), zoomed(sh), transform, zoomed(x), zoomed(y),
-               anchor);
+    if (!drawable(image)) return;
+    const int32_t dsx = zoomed(sx), dsy = zoomed(sy), dsw = zoomed(sw), dsh = zoomed(sh), dx = zoomed(x), dy = zoomed(y);
+    if ((transform < 4 || transform > 7) && blitWhole(*image, dsx, dsy, dsw, dsh, transform, dx, dy, anchor)) return;
+    blitPlaced(*image, float(dsx), float(dsy), dsw, dsh, transform, dx, dy, anchor);
 }
 
 void DrawContext::drawRegion64(const std::shared_ptr<Image>& image, int64_t sx, int64_t sy, int32_t sw, int32_t sh,
@@ -311,7 +313,17 @@ void DrawContext::drawRegionWithFlag(const std::shared_ptr<Image>& image, int32_
 void DrawContext::blitDevice(const std::shared_ptr<Image>& image, float sx, float sy, int32_t sw, int32_t sh,
                              int32_t transform, int32_t x, int32_t y, int32_t anchor) {
     if (!drawable(image)) return;
-    if ((transform < 4 || transform > 7) && blitWhole(*image, sx, sy, sw, sh, transform, x, y, anchor)) return;
+    // Whole source numbers below 2^22 are exact as integers too.
+    constexpr float kExact = 1 << 22;
+    if ((transform < 4 || transform > 7) && std::fabs(sx) < kExact && std::fabs(sy) < kExact &&
+        float(int64_t(sx)) == sx && float(int64_t(sy)) == sy &&
+        blitWhole(*image, int64_t(sx), int64_t(sy), sw, sh, transform, x, y, anchor))
+        return;
+    blitPlaced(*image, sx, sy, sw, sh, transform, x, y, anchor);
+}
+
+void DrawContext::blitPlaced(const Image& image, float sx, float sy, int32_t sw, int32_t sh, int32_t transform,
+                             int32_t x, int32_t y, int32_t anchor) {
     float shiftX = 0, shiftY = 0;
     if (anchor & ANCHOR_HCENTER) shiftX -= float(sw) / 2;
     if (anchor & ANCHOR_RIGHT) shiftX -= float(sw);
@@ -319,10 +331,10 @@ void DrawContext::blitDevice(const std::shared_ptr<Image>& image, float sx, floa
     if (anchor & ANCHOR_BOTTOM) shiftY -= float(sh);
     const float dx = float(saturate(int64_t(x) + translateX)) + std::trunc(shiftX);
     const float dy = float(saturate(int64_t(y) + translateY)) + std::trunc(shiftY);
-    blitRect(*image, sx, sy, {dx, dy, float(sw), float(sh)}, transform);
+    blitRect(image, sx, sy, {dx, dy, float(sw), float(sh)}, transform);
 }
 
-bool DrawContext::blitWhole(const Image& image, float sx, float sy, int32_t sw, int32_t sh, int32_t transform,
+bool DrawContext::blitWhole(const Image& image, int64_t sx, int64_t sy, int32_t sw, int32_t sh, int32_t transform,
                             int32_t x, int32_t y, int32_t anchor) {
     // Below 2^22 each number, and so every sum of blitRect, is exact in float: whole numbers give the
     // same ones.
@@ -331,8 +343,7 @@ bool DrawContext::blitWhole(const Image& image, float sx, float sy, int32_t sw, 
     auto exact = [](int64_t v) { return v > -kExact && v < kExact; };
     const int64_t ox = int64_t(x) + translateX, oy = int64_t(y) + translateY;
     const int64_t left = int64_t(clipX) + clipOriginX, top = int64_t(clipY) + clipOriginY;
-    if (!(std::fabs(sx) < float(kExact) && std::fabs(sy) < float(kExact)) || float(int64_t(sx)) != sx ||
-        float(int64_t(sy)) != sy || !exact(sw) || !exact(sh) || !exact(ox) || !exact(oy) ||
+    if (!exact(sx) || !exact(sy) || !exact(sw) || !exact(sh) || !exact(ox) || !exact(oy) ||
         (clipOn && (!exact(left) || !exact(top) || !exact(clipWidth) || !exact(clipHeight))))
         return false;
     host::Surface* s = surfaceOrNull();
@@ -353,7 +364,7 @@ bool DrawContext::blitWhole(const Image& image, float sx, float sy, int32_t sw, 
         if (x1 <= x0 || y1 <= y0) return true;
     }
     const bool revX = transform == 2 || transform == 3, revY = transform == 1 || transform == 3;
-    const int64_t srcX = int64_t(sx) + (revX ? dx + sw - x1 : x0 - dx), srcY = int64_t(sy) + (revY ? dy + sh - y1 : y0 - dy);
+    const int64_t srcX = sx + (revX ? dx + sw - x1 : x0 - dx), srcY = sy + (revY ? dy + sh - y1 : y0 - dy);
     s->drawTexels(tex, {int(srcX), int(srcY), int(x1 - x0), int(y1 - y0)}, int(x0), int(y0), revX, revY);
     return true;
 }

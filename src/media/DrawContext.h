@@ -163,8 +163,11 @@ private:
     void blitRect(const Image& image, float sx, float sy, host::RectF d, int32_t transform);
     // blitRect's plain and mirrored blits in whole numbers, for a blit placed at whole pixels; false,
     // drawing nothing, where the float way's numbers would not be exact.
-    bool blitWhole(const Image& image, float sx, float sy, int32_t sw, int32_t sh, int32_t transform, int32_t x,
+    bool blitWhole(const Image& image, int64_t sx, int64_t sy, int32_t sw, int32_t sh, int32_t transform, int32_t x,
                    int32_t y, int32_t anchor);
+    // blitDevice after blitWhole: the float way.
+    void blitPlaced(const Image& image, float sx, float sy, int32_t sw, int32_t sh, int32_t transform, int32_t x,
+                    int32_t y, int32_t anchor);
     // v x zoom, and a logical position in device pixels after the translation, each held within the
     // int range: a rectangle scaled from a server number saturates instead of overflowing.
     static int32_t zoomed(int64_t v);

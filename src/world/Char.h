@@ -2,6 +2,7 @@
 // A character on the map: the class-level flags, the own character, and each character's state,
 // movement, fight, effects and painting (split over the Char_*.cpp files).
 #include <array>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -803,6 +804,10 @@ public:
     // nothing while the store has no picture. Draws from the store's entry, making no object.
     static void paintNamedImageFrame(DrawContext& g, const std::string& name, int32_t n, int32_t x, int32_t y,
                                      int32_t transform, int32_t anchor, int32_t divisor);
+    // The named image of a layer of the aura or the mount: prefix + id + "_" + layer, kept by the
+    // character and made again only when the id changes (both are painted every frame).
+    enum class LayerImage { AuraBack, AuraFront, MountBack, MountFront };
+    const std::string& layerImageName(LayerImage which, int32_t id);
     // The two appearance puffs and the dust of the aura's show time.
     void auraBurst();
     // ---- name, HP bar, shadow, guide pointer ----
@@ -820,6 +825,11 @@ public:
     bool canFly = true;
 
 private:
+    struct LayerName {
+        int32_t id = std::numeric_limits<int32_t>::min();
+        std::string text;
+    };
+    std::array<LayerName, 4> layerNames_;
     // Pieces of update.
     void updateTableEffect();
     void updateBlinded();

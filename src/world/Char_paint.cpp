@@ -90,6 +90,17 @@ void paintNamedFrame(DrawContext& g, const std::string& name, int32_t n, int32_t
 
 }  // namespace
 
+const std::string& Char::layerImageName(LayerImage which, int32_t id) {
+    LayerName& n = layerNames_[size_t(which)];
+    if (n.id != id || n.text.empty()) {
+        const bool aura = which == LayerImage::AuraBack || which == LayerImage::AuraFront;
+        const bool back = which == LayerImage::AuraBack || which == LayerImage::MountBack;
+        n.id = id;
+        n.text = (aura ? auraPrefix : mountPrefix) + std::to_string(id) + (back ? "_0" : "_1");
+    }
+    return n.text;
+}
+
 void Char::paintNamedImageFrame(DrawContext& g, const std::string& name, int32_t n, int32_t x, int32_t y,
                                 int32_t transform, int32_t anchor, int32_t divisor) {
     const auto entry = NamedImageStore::get(name, NamedImageStore::entries);
@@ -393,7 +404,7 @@ void Char::paintMountBack(DrawContext& g) {
     if (!mountInView(*this)) return;
     if (isMe && !mountArriving && !mountRiding && !mountLeaving) return;
     if (mountImageId >= MOUNT_ID_BASE) {
-        paintNamedFrame(g, mountPrefix + std::to_string(mountImageId - MOUNT_ID_BASE) + "_0", mountTick, mountX,
+        paintNamedFrame(g, layerImageName(LayerImage::MountBack, mountImageId - MOUNT_ID_BASE), mountTick, mountX,
                         mountY + paintOffsetY, mountTransform, HC | VC, 2);
         return;
     }
@@ -414,7 +425,7 @@ void Char::paintMountFront(DrawContext& g) {
     if (!mountInView(*this)) return;
     if (isMe && !mountArriving && !mountRiding && !mountLeaving) return;
     if (mountImageId >= MOUNT_ID_BASE) {
-        paintNamedFrame(g, mountPrefix + std::to_string(mountImageId - MOUNT_ID_BASE) + "_1", mountTick, mountX,
+        paintNamedFrame(g, layerImageName(LayerImage::MountFront, mountImageId - MOUNT_ID_BASE), mountTick, mountX,
                         mountY + paintOffsetY, mountTransform, HC | VC, 2);
         return;
     }
@@ -524,7 +535,7 @@ void Char::paintLevelAuraFront(DrawContext& g) {
 
 void Char::paintAuraBack(DrawContext& g) {
     if (!showAuras || auraId < 0 || !settled(*this) || classicPanelShown() || now() <= auraShowTime) return;
-    paintNamedFrame(g, auraPrefix + std::to_string(auraId) + "_0", tick(), x, y, facing == 1 ? 0 : 2, HC | BOTTOM, 4);
+    paintNamedFrame(g, layerImageName(LayerImage::AuraBack, auraId), tick(), x, y, facing == 1 ? 0 : 2, HC | BOTTOM, 4);
 }
 
 void Char::paintAuraFront(DrawContext& g) {
@@ -536,7 +547,7 @@ void Char::paintAuraFront(DrawContext& g) {
     if (classicPanelShown() || GameCanvas::lowGraphics) return;
     burstRule(*this);
     if (now() <= auraShowTime) return;
-    paintNamedFrame(g, auraPrefix + std::to_string(auraId) + "_1", tick(), x, y + 2, facing == 1 ? 0 : 2, HC | BOTTOM,
+    paintNamedFrame(g, layerImageName(LayerImage::AuraFront, auraId), tick(), x, y + 2, facing == 1 ? 0 : 2, HC | BOTTOM,
                     4);
 }
 
@@ -607,16 +618,17 @@ void Char::paintNameAndTags(DrawContext& g) {
                                   : pkMode == 4             ? FontStyle::orangeMedium
                                   : sameClan                ? FontStyle::greenMedium
                                                             : FontStyle::whiteMedium;
-    const int32_t d = style->getWidth(name) / 2;
     b += FontStyle::whiteMedium->getHeight();
-    const auto badge = [&](int32_t bx, int32_t by, bool redShift) {
+    // A tick beside the name, dx right of the name's half width (measured only when one is drawn).
+    const auto badge = [&](int32_t dx, int32_t by, bool redShift) {
         const auto& list = redTick ? ModSettings::redTicks : blueTick ? ModSettings::blueTicks : ModSettings::redTicks;
         if ((!redTick && !blueTick) || list.empty()) return;
+        const int32_t bx = x + style->getWidth(name) / 2 + dx;
         g.drawImage(list[size_t((tick() / 4) % 20) % list.size()], bx + (redTick && redShift ? 1 : 0), by, 0);
     };
     const auto named = [&] {
         style->drawStringBordered(g, name, x, y - b, 2, *FontStyle::greySmall);
-        badge(x + d, y - b, true);
+        badge(0, y - b, true);
         b += FontStyle::blackSmall->getHeight();
     };
     if ((pkMode == 3 || pkMode == 4 || pkMode == 5 || showName) && !sameClan) named();
@@ -625,7 +637,7 @@ void Char::paintNameAndTags(DrawContext& g) {
             named();
         } else if (!focusChar) {
             style->drawStringBordered(g, name, x - 10, y - b + 3, 0, *FontStyle::greySmall);
-            badge(x + d + 4, y - b + 3, false);
+            badge(4, y - b + 3, false);
         }
     }
 }

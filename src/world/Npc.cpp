@@ -233,13 +233,13 @@ void Npc::paintName(DrawContext& g) {
 void Npc::paintAuraBack(DrawContext& g) {
     if (!Char::showAuras || auraId < 0 || GameCanvas::lowGraphics || (GameCanvas::panel && GameCanvas::panel->isShown))
         return;
-    paintNamedImageFrame(g, auraPrefix + std::to_string(auraId) + "_0", GameCanvas::gameTick, x, y, facing == 1 ? 0 : 2,
+    paintNamedImageFrame(g, layerImageName(LayerImage::AuraBack, auraId), GameCanvas::gameTick, x, y, facing == 1 ? 0 : 2,
                          HC | BOTTOM, 4);
 }
 
 void Npc::paintAuraFront(DrawContext& g) {
     if (!Char::showAuras || auraId < 0 || GameCanvas::lowGraphics || (GameCanvas::panel && GameCanvas::panel->isShown))
         return;
-    paintNamedImageFrame(g, auraPrefix + std::to_string(auraId) + "_1", GameCanvas::gameTick, x, y + 2,
+    paintNamedImageFrame(g, layerImageName(LayerImage::AuraFront, auraId), GameCanvas::gameTick, x, y + 2,
                          facing == 1 ? 0 : 2, HC | BOTTOM, 4);
 }
