@@ -223,6 +223,20 @@ TEST_F(CharPaintTest, WithLowGraphicsTheAuraFrontIsNotDrawnAndNoBurstHappensWhil
     EXPECT_EQ(c->auraShowTime, clock().wallMillisUtc() + 1500);
 }
 
+TEST_F(CharPaintTest, AChangedAuraIdDrawsTheNewAurasImages) {
+    const auto three = Image::createImage(30, 20), four = Image::createImage(30, 20);
+    NamedImageStore::put("aura_3_0", three, 1);
+    NamedImageStore::put("aura_4_0", four, 1);
+    c->state = Char::STATE_STAND;
+    c->auraShowTime = clock().wallMillisUtc() - 10;
+    for (int16_t id : {3, 4, 3}) {
+        c->auraId = id;
+        const auto drawn = record([&](DrawContext& g) { c->paint(g); });
+        EXPECT_EQ(maptest::blitsOf(drawn, textureOf(three)).size(), id == 3 ? 1u : 0u) << id;
+        EXPECT_EQ(maptest::blitsOf(drawn, textureOf(four)).size(), id == 4 ? 1u : 0u) << id;
+    }
+}
+
 TEST_F(CharPaintTest, TheLevelAuraPicksItsImageByLevelAndDrawsNothingInFrontFromLevel22) {
     for (int32_t id : {7598, 7676, 7677, 7678, 7599}) small(id, 40, 80);
     c->auraShowTime = clock().wallMillisUtc() - 10;
