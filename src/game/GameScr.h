@@ -247,7 +247,7 @@ public:
     static void loadPartsAndImages();
     static void positionDialog(int32_t w, int32_t h);
     // The part with that id, or null.
-    static std::shared_ptr<BodyPart> partById(int32_t id);
+    static const std::shared_ptr<BodyPart>& partById(int32_t id);
 
     // The lucky wheel is shown over the game screen.
     bool luckyWheelOpen = false;

@@ -188,7 +188,8 @@ void GameScr::loadPartsAndImages() {
     ImageLoader::reload();
 }
 
-std::shared_ptr<BodyPart> GameScr::partById(int32_t id) {
-    if (id < 0 || size_t(id) >= partTable.size()) return nullptr;
+const std::shared_ptr<BodyPart>& GameScr::partById(int32_t id) {
+    static const std::shared_ptr<BodyPart> none;
+    if (id < 0 || size_t(id) >= partTable.size()) return none;
     return partTable[size_t(id)];
 }

@@ -74,6 +74,10 @@ public:
     using FrameSlot = std::array<int32_t, 3>;
     static const std::array<std::array<FrameSlot, 4>, kFrames> FRAME_TABLE;
 
+    // ---- the fields every frame's update and paint read of every character ----
+    // Kept together at the front (their sections say more of them): with hundreds of characters
+    // a frame then touches about a dozen of a character's cache lines rather than thirty, and the
+    // renderer's blending leaves fewer to fetch again.
     int32_t charId = 0;
     std::string name;
     bool isMe = false;
@@ -83,6 +87,104 @@ public:
     int32_t state = STATE_IDLE;
     int32_t frame = 0;
     int32_t headId = 0, bodyId = 0, legId = 0;
+    std::shared_ptr<SkillAnimation> skillAnim;
+    int32_t race = 0;
+    // The point the character walks to, and the command performed when it arrives there.
+    std::optional<IntRect> moveTarget;
+    std::shared_ptr<Command> pendingCommand;
+    std::shared_ptr<Char> focusChar;
+    // The screen flashes white for this character; the counter counts the painted frames.
+    bool whiteFlash = false;
+    int32_t whiteFlashTicks = 0;
+    // 0 peaceful, 3 and 4 fight modes, 5 boss.
+    int8_t pkMode = 0;
+    // 0 none, 8 fights every other flag.
+    int8_t pkFlag = 0;
+    bool infoLoaded = true;
+    int32_t vx = 0, vy = 0;
+    int32_t stateCounterA = 0, stateCounterB = 0, stateCounterC = 0;
+    std::vector<IntRect> waypoints;
+    // The ground point under the character (where the shadow stands).
+    int32_t shadowX = 0, groundY = 0;
+    bool noShadow = false;
+    // Taken at the next death message; 0 means none.
+    int16_t pendingDeathX = 0, pendingDeathY = 0;
+    bool hasMount = false;
+    int32_t hoverStartY = 0, hoverWobbleTicks = 0, idleTicks = 0, paintOffsetY = 0, hoverTick = 0;
+    int32_t lastGroundX = 0, distSinceGround = 0;
+    bool isOffstage = false;
+    // A delayed teleport-in {counter, x, y}.
+    std::optional<std::array<int16_t, 3>> pendingTeleport;
+    bool tableEffectOn = true;
+    // hp and mp never go below 0.
+    int64_t hp = 0, hpFull = 0;
+    int64_t mp = 0, mpFull = 0;
+    int64_t shownHp = 0;
+    // Index into levelNames, and the progress inside the level in hundredths of a percent.
+    int32_t powerLevel = 0;
+    int64_t levelProgress = 0;
+    // -1 none; 201 and above are shown as an attached effect of that id.
+    int32_t clanIconId = -1;
+    std::shared_ptr<BodyPart> headPart, bodyPart, legPart;
+    int32_t width = 22, height = 32;
+    int32_t halfWidth = 11, wallProbeDy = 16;
+    int32_t headTopY = 32;
+    bool showName = true;
+    bool auraOff = false;
+    int16_t auraId = -1;
+    int16_t setEffectId = -1;
+    int16_t decorationId = -1;
+    int16_t mountImageId = 0;
+    bool mountGolden = false, mountDragon = false, mountMonster = false;
+    // An arrow toward it is drawn; 0 means none.
+    int16_t guidePointX = 0, guidePointY = 0;
+    bool markedDollar = false, markedHash = false;
+    int32_t ghostX = 0, ghostY = 0, ghostTicks = 0;
+    int32_t mountSeqIndex = 0, mountTick = 0;
+    // 0 left, 2 right.
+    int32_t mountTransform = 0;
+    int32_t mountKind = 0, mountX = 0, mountY = 0, mountDX = 0, mountDY = 0, mountSpeed = 0;
+    bool mountArriving = false, mountRiding = false, mountLeaving = false;
+    int64_t auraShowTime = 0;
+    bool burstPending1 = false, burstPending2 = false;
+    int32_t animTick = 0;
+    // 0..99.
+    int32_t cycleTick = 0;
+    int8_t blinkTicks = 0;
+    std::shared_ptr<HitList> extraFxA, extraFxB;
+    int32_t extraFxAIndex = -1, extraFxBIndex = -1;
+    std::shared_ptr<Effect> shieldEffect, secondEffect;
+    int16_t progressValue = 0, progressMax = 0, progressTicks = 0;
+    std::shared_ptr<Skill> currentSkill;
+    std::shared_ptr<Arrow> arrow;
+    std::shared_ptr<HomingProjectile> homingProjectile;
+    // The targets of the attack with their hit animations; an ended one is null.
+    std::vector<std::shared_ptr<HitTarget>> hitTargets;
+    bool chargeA = false, chargeB = false, chargeReleased = false, chargeGrounded = false;
+    bool isRegenerating = false;
+    bool isChargingSpirit = false, waitingProjectile = false, actionLocked = false, attackDone = false,
+         moveReportSuppressed = false;
+    bool inSpecialSkill = false;
+    std::shared_ptr<Mob> ownMob;
+    bool showLinks = false;
+    ObjectList<std::shared_ptr<Effect>> effects;
+    bool isInvisible = false;
+    bool isBlinded = false;
+    int32_t boundBy = 0;
+    bool hasShield = false, isStunned = false, isHypnotized = false;
+    // 1 = monkey form.
+    int8_t formType = 0;
+    bool isTransformed = false;
+    bool isFusing = false;
+    bool flashPending = false, effectLock = false, glowing = false;
+    bool isHeld = false;
+    int16_t heldTicks = 0;
+    bool skipPaint = false, isHidden = false, inTransport = false, departing = false;
+    int8_t recoilTicks = 0;
+    bool isHitFlashing = false;
+    std::shared_ptr<CharOverlay> overlay;
+    std::shared_ptr<InfoMessageList> bubbles;
+    // ---- (end of the fields every frame reads) ----
     int8_t clanRole = 0;
     int64_t gold = 0;
     int32_t gems = 0;
@@ -90,7 +192,6 @@ public:
     std::string goldText, gemText;
     // Bag slots; an empty slot is null.
     std::vector<std::shared_ptr<Item>> bag;
-    std::shared_ptr<SkillAnimation> skillAnim;
     // The NPC the own character is talking with; the canvas sends its template id in menu answers.
     std::shared_ptr<Npc> npcTalking;
 
@@ -119,12 +220,8 @@ public:
     inline static bool waitingForMapChange = false;
 
     int32_t speed = 4;
-    int32_t race = 0;
     bool hasPet = false, hasPet2 = false;
     std::shared_ptr<TaskRecord> task;
-    // The point the character walks to, and the command performed when it arrives there.
-    std::optional<IntRect> moveTarget;
-    std::shared_ptr<Command> pendingCommand;
 
     // The first exit of the map whose area holds the character with both flags set
     // (findWaypointEnterable), or with isEntrance set and isHomeOnly clear (findWaypointPlain).
@@ -144,7 +241,6 @@ public:
     // At most one of them is set.
     std::shared_ptr<Mob> focusMob;
     std::shared_ptr<Npc> focusNpc;
-    std::shared_ptr<Char> focusChar;
     std::shared_ptr<GroundItem> focusItem;
 
     // The character at the position the map information gives: no speed, no walk target or way
@@ -236,57 +332,27 @@ public:
     void paintHeadSmall(DrawContext& g, int32_t x, int32_t y);
 
     // ---- the game screen's white flash and off-screen clan rows (Char_flash.cpp) ----
-    // The screen flashes white for this character; the counter counts the painted frames.
-    bool whiteFlash = false;
-    int32_t whiteFlashTicks = 0;
     void endWhiteFlash();
     // The small head with a short HP gauge under it, for the rows of clan members off screen.
     void paintHeadWithHp(DrawContext& g, int32_t x, int32_t y);
 
     // ---- identity ----
     int32_t clanId = 0;
-    // 0 peaceful, 3 and 4 fight modes, 5 boss.
-    int8_t pkMode = 0;
-    // 0 none, 8 fights every other flag.
-    int8_t pkFlag = 0;
     int32_t duelOpponentId = -9999;
-    bool infoLoaded = true;
 
     // ---- position and movement ----
-    int32_t vx = 0, vy = 0;
-    int32_t stateCounterA = 0, stateCounterB = 0, stateCounterC = 0;
     int32_t lastSentX = 0, lastSentY = 0;
-    std::vector<IntRect> waypoints;
     int32_t savedState = 0;
-    // The ground point under the character (where the shadow stands).
-    int32_t shadowX = 0, groundY = 0;
-    bool noShadow = false;
-    // Taken at the next death message; 0 means none.
-    int16_t pendingDeathX = 0, pendingDeathY = 0;
-    bool hasMount = false;
-    int32_t hoverStartY = 0, hoverWobbleTicks = 0, idleTicks = 0, paintOffsetY = 0, hoverTick = 0;
     bool hoverUp = false;
-    int32_t lastGroundX = 0, distSinceGround = 0;
-    bool isOffstage = false;
     int32_t teleportTicks = 0;
     int16_t teleportX = 0, teleportY = 0;
     int8_t teleportKind = 0;
-    // A delayed teleport-in {counter, x, y}.
-    std::optional<std::array<int16_t, 3>> pendingTeleport;
-    bool tableEffectOn = true;
     // The game screen's map entry: the own character arrived dead and is exhausted.
     bool deadFlag = false;
 
     // ---- statistics ----
-    // hp and mp never go below 0.
-    int64_t hp = 0, hpFull = 0;
-    int64_t mp = 0, mpFull = 0;
-    int64_t shownHp = 0;
     int32_t hpRegen = 0, mpRegen = 0;
     int64_t power = 0;
-    // Index into levelNames, and the progress inside the level in hundredths of a percent.
-    int32_t powerLevel = 0;
-    int64_t levelProgress = 0;
     std::vector<std::string> levelNames;
     int64_t potential = 0;
     int64_t damage = 0;
@@ -304,61 +370,30 @@ public:
     std::string rubyText, lockedGemText;
 
     // ---- look ----
-    // -1 none; 201 and above are shown as an attached effect of that id.
-    int32_t clanIconId = -1;
-    std::shared_ptr<BodyPart> headPart, bodyPart, legPart;
-    int32_t width = 22, height = 32;
-    int32_t halfWidth = 11, wallProbeDy = 16;
-    int32_t headTopY = 32;
-    bool showName = true;
-    bool auraOff = false;
-    int16_t auraId = -1;
-    int16_t setEffectId = -1;
-    int16_t decorationId = -1;
-    int16_t mountImageId = 0;
-    bool mountGolden = false, mountDragon = false, mountMonster = false;
-    // An arrow toward it is drawn; 0 means none.
-    int16_t guidePointX = 0, guidePointY = 0;
     int32_t pkFlagIcon = 0;
     bool redTick = false, blueTick = false;
-    bool markedDollar = false, markedHash = false;
     int32_t hpBarWidth = 24, hpBarFill = 24;
     std::shared_ptr<Image> hpBarImage;
-    int32_t ghostX = 0, ghostY = 0, ghostTicks = 0;
     int32_t savedHead = -1, savedBody = -1, savedLeg = -1, savedClanIcon = -1;
     bool footprintSide = true;
 
     // ---- bookkeeping of the painting and the update ----
     std::array<int8_t, 8> mountSeq = {0, 0, 1, 1, 2, 2, 1, 1};
-    int32_t mountSeqIndex = 0, mountTick = 0;
-    // 0 left, 2 right.
-    int32_t mountTransform = 0;
-    int32_t mountKind = 0, mountX = 0, mountY = 0, mountDX = 0, mountDY = 0, mountSpeed = 0;
-    bool mountArriving = false, mountRiding = false, mountLeaving = false;
     std::array<int32_t, 15> dragonSeq = DRAGON_SEQ;
     int32_t dragonSeqIndex = 0, dragonFrame = 0;
     std::vector<int32_t> redEyeFrames = RED_EYE_START, redEyeFramesA = RED_EYE_A, redEyeFramesB = RED_EYE_B;
     int32_t redEyeIndex = 0;
     int64_t redEyeNextTime = 0;
-    int64_t auraShowTime = 0;
     int32_t auraTick = 0;
-    bool burstPending1 = false, burstPending2 = false;
-    int32_t animTick = 0;
-    // 0..99.
-    int32_t cycleTick = 0;
-    int8_t blinkTicks = 0;
     int32_t clanIconTick = 0;
     std::shared_ptr<EffectImage> setEffectBackImage, setEffectFrontImage, decorationBack, decorationFront,
         decorationBackSide, decorationFrontSide;
-    std::shared_ptr<HitList> extraFxA, extraFxB;
-    int32_t extraFxAIndex = -1, extraFxBIndex = -1;
     int32_t speedBonus = 0, leapTick = 0;
     int64_t lastSeen = 0;
     bool followSide = false;
     int32_t fightPartnerId = -9999;
     int32_t lastSentFacing = 1, lastSentState = 5;
     int32_t mountOwnerId = 0;
-    std::shared_ptr<Effect> shieldEffect, secondEffect;
 
     // ---- items and own-character data ----
     // Box and worn slots; an empty slot is null.
@@ -392,7 +427,6 @@ public:
     // A disciple's rank text as the server sent it; empty: the rank name of its level.
     std::string serverRankText;
     std::string progressLabel;
-    int16_t progressValue = 0, progressMax = 0, progressTicks = 0;
     int64_t progressStart = 0, progressLast = 0;
     std::shared_ptr<Command> quickMenuCommand;
     bool cannotAct = false;
@@ -401,7 +435,6 @@ public:
     std::shared_ptr<SkillClass> charClass;
     ObjectList<std::shared_ptr<Skill>> skills;
     ObjectList<std::shared_ptr<Skill>> skillBar;
-    std::shared_ptr<Skill> currentSkill;
     std::shared_ptr<SkillAnimation> skillAnimPlaying;
     int32_t useSecondFrameList = 0;
     int32_t skillFrameIndex = 0;
@@ -409,10 +442,6 @@ public:
     int32_t fxSlot1Index = 0, fxSlot1Dx = 0, fxSlot1Dy = 0;
     int32_t fxSlot2Index = 0, fxSlot2Dx = 0, fxSlot2Dy = 0;
     int32_t fxSlot3Index = 0, fxSlot3Dx = 0, fxSlot3Dy = 0;
-    std::shared_ptr<Arrow> arrow;
-    std::shared_ptr<HomingProjectile> homingProjectile;
-    // The targets of the attack with their hit animations; an ended one is null.
-    std::vector<std::shared_ptr<HitTarget>> hitTargets;
     std::vector<std::shared_ptr<Mob>> attackMobs;
     std::vector<std::weak_ptr<Char>> attackChars;
     int64_t pendingDamage = 0;
@@ -420,48 +449,24 @@ public:
     // -100 suppresses the damage number unless forced or pkMode is 4.
     int32_t hitShowMode = 0;
     int32_t pendingSkillAnim = 0;
-    bool chargeA = false, chargeB = false, chargeReleased = false, chargeGrounded = false;
     int32_t chargeTicks = 0, chargeTicksB = 0;
-    bool isRegenerating = false;
     int64_t regenStartTime = 0, regenLastTime = 0;
-    bool isChargingSpirit = false, waitingProjectile = false, actionLocked = false, attackDone = false,
-         moveReportSuppressed = false;
-    bool inSpecialSkill = false;
 
     // ---- focus and links ----
     std::vector<std::weak_ptr<MapObject>> focusCandidates;
     int32_t focusSearchDelay = 0;
-    std::shared_ptr<Mob> ownMob;
     int32_t ownMobTicks = 0;
     std::weak_ptr<Char> linkChar;
     std::weak_ptr<Mob> linkMob;
-    bool showLinks = false;
 
     // ---- status effects ----
     ObjectList<std::shared_ptr<CharEffect>> timedEffects;
-    ObjectList<std::shared_ptr<Effect>> effects;
-    bool isInvisible = false;
-    bool isBlinded = false;
     int32_t blindSeconds = 0;
     int64_t blindStartTime = 0;
     int32_t timedStateMs = 0;
-    int32_t boundBy = 0;
-    bool hasShield = false, isStunned = false, isHypnotized = false;
-    // 1 = monkey form.
-    int8_t formType = 0;
-    bool isTransformed = false;
-    bool isFusing = false;
     int32_t fusionTicks = 0;
-    bool flashPending = false, effectLock = false, glowing = false;
-    bool isHeld = false;
-    int16_t heldTicks = 0;
     int32_t heldX = 0, heldY = 0;
-    bool skipPaint = false, isHidden = false, inTransport = false, departing = false;
-    int8_t recoilTicks = 0;
-    bool isHitFlashing = false;
     int32_t hitFlashTicks = 0;
-    std::shared_ptr<CharOverlay> overlay;
-    std::shared_ptr<InfoMessageList> bubbles;
     int32_t extraBarPercent = 100;
 
     // ---- simple operations ----

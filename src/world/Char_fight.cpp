@@ -964,7 +964,7 @@ void Char::updateHitTargets() {
     };
     advance(extraFxA, extraFxAIndex);
     // An NPC's slot B holds its task marker, which its paint steps and wraps.
-    if (!dynamic_cast<const Npc*>(this)) advance(extraFxB, extraFxBIndex);
+    if (extraFxB && extraFxBIndex >= 0 && !dynamic_cast<const Npc*>(this)) advance(extraFxB, extraFxBIndex);
 }
 
 // ---------------------------------------------------------------- the charges

@@ -232,7 +232,7 @@ void Char::paintBody(DrawContext& g, int32_t bx, int32_t by, int32_t dir, int32_
     const FrameSlot& bodySlot = row[2];
     const PartImage* bodyImg = imageOf(bodyPart, bodySlot[0]);
     const int32_t decoY = by + (bodyImg ? bodyImg->dy : 0) - bodySlot[2];
-    const auto shownHead = isAnimatedHead(headId) ? GameScr::partById(animatedHeadId(headId)) : headPart;
+    const auto& shownHead = isAnimatedHead(headId) ? GameScr::partById(animatedHeadId(headId)) : headPart;
     if (state == STATE_DEAD) {
         if (tick() % 4 > 0 && GroundItem::flareImage)
             g.drawImage(GroundItem::flareImage, bx, by - height - 11, HC | VC);
@@ -587,7 +587,7 @@ void Char::paintEffectsFront(DrawContext& g) {
 
 void Char::paintNameAndTags(DrawContext& g) {
     if (isInvisible && !isMe) return;
-    const auto headImagePart = GameScr::partById(animatedHeadId(headId));
+    const auto& headImagePart = GameScr::partById(animatedHeadId(headId));
     const FrameSlot& slot = FRAME_TABLE[size_t(validFrame(frame) ? frame : 0)][0];
     const PartImage* h = imageOf(headImagePart, slot[0]);
     const int32_t lift = slot[2] - (h ? h->dy : 0);

@@ -227,6 +227,7 @@ void Char::update() {
 
 void Char::updateTableEffect() {
     if (!secondEffect) {
+        if (GameCanvas::bannerTable.count() == 0) return;  // the common case, without making the key
         const std::string key = std::to_string(charId);
         if (!GameCanvas::bannerTable.containsKey(key)) return;
         const auto parsed = parseTableEffect(GameCanvas::bannerTable.get(key));
