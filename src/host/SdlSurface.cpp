@@ -956,6 +956,18 @@ struct SdlSurface::Impl {
         if (g && g->empty) return;
         const SDL_Color c = toColor(tint);
         if (c.a == 0) return;
+        // A one-texel texture stretched over whole pixels inside the open group, no matrix: a fill
+        // at once (the general way below comes to the very same one).
+        if (const Rgba8* texel = t.uploadedTexel(); texel && uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1 &&
+                                                   dst.w > 0 && dst.h > 0 && s.m.isIdentity()) {
+            const float x = dst.x + float(g ? g->ox : 0), y = dst.y + float(g ? g->oy : 0);
+            if (std::fabs(x) + dst.w < kFar && std::fabs(y) + dst.h < kFar &&
+                (!g || (x >= float(g->clip.x) && y >= float(g->clip.y) && x + dst.w <= float(g->clip.x + g->clip.w) &&
+                        y + dst.h <= float(g->clip.y + g->clip.h)))) {
+                syncClip();
+                if (fillWholePixels(*texel, c, {x, y, dst.w, dst.h})) return;
+            }
+        }
         if (drawPlain(t, uv, dst, c, g)) return;
         if (g && !cutToGroup(*g, uv, dst)) return;
         // A draw far beyond any screen (a rectangle scaled from a server number) is cut to the

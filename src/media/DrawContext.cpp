@@ -20,14 +20,12 @@ int32_t saturate(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// A key part that tells every float apart: its bits in hex.
+// A key part that tells every float apart: its four bytes as they are (a fill makes its key
+// every call, so it is short and made in one step).
 void appendBits(std::string& key, float f) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    char buf[8];
-    for (int i = 7; i >= 0; --i, bits >>= 4) buf[i] = kHex[bits & 0xF];
-    key.append(buf, 8);
+    char bytes[sizeof f];
+    std::memcpy(bytes, &f, sizeof f);
+    key.append(bytes, sizeof f);
 }
 
 }  // namespace
