@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -666,14 +667,11 @@ struct SdlSurface::Impl {
     // Before a draw reaches the renderer: while the clear is held, an opaque draw of whole pixels
     // on the screen is noted as covering, anything else first has the clear done.
     void beforeDraw(bool opaque, const SDL_FRect& d) {
-        if (!clearHeld || active) return;
-        if (opaque && std::fabs(d.x) < kFar && std::fabs(d.y) < kFar && d.w < kFar && d.h < kFar && whole(d.x) &&
-            whole(d.y) && whole(d.w) && whole(d.h) && d.w > 0 && d.h > 0 &&
-            cover({int(d.x), int(d.y), int(d.w), int(d.h)}))
-            return;
-        releaseClear();
+        const bool pixels = std::fabs(d.x) < kFar && std::fabs(d.y) < kFar && d.w < kFar && d.h < kFar &&
+                            whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h) && d.w > 0 && d.h > 0;
+        beforeDraw(opaque && pixels, pixels ? SDL_Rect{int(d.x), int(d.y), int(d.w), int(d.h)} : SDL_Rect{});
     }
-    // The same for a draw of whole pixels (its width and height above 0).
+    // The same for a draw of whole pixels (its width and height above 0 when opaque).
     void beforeDraw(bool opaque, const SDL_Rect& d) {
         if (!clearHeld || active) return;
         if (opaque && cover(d)) return;
@@ -808,6 +806,13 @@ struct SdlSurface::Impl {
         }
     }
 
+    // The rect (screen pixels) lies inside the open group's clip, or no group is open: nothing of it
+    // is cut. In double, which holds the int and float numbers given and their sums exactly.
+    static bool insideGroup(const Group* g, double x, double y, double w, double h) {
+        return !g || (x >= g->clip.x && y >= g->clip.y && x + w <= double(g->clip.x) + g->clip.w &&
+                      y + h <= double(g->clip.y) + g->clip.h);
+    }
+
     // Whole texels at 1:1, their top-left at whole screen pixels (x, y), straight to copyUpright
     // when no matrix applies and the copy lies inside the open group, so nothing is split or cut.
     // False, drawing nothing, for anything else, left to the general way (which gives these the
@@ -816,9 +821,7 @@ struct SdlSurface::Impl {
         if (!state().m.isIdentity()) return false;
         const float w = float(src.w), h = float(src.h);
         if (!(std::fabs(x) < kFar && std::fabs(y) < kFar) || !whole(x) || !whole(y)) return false;
-        if (g && (x < float(g->clip.x) || y < float(g->clip.y) || x + w > float(g->clip.x + g->clip.w) ||
-                  y + h > float(g->clip.y + g->clip.h)))
-            return false;
+        if (!insideGroup(g, x, y, w, h)) return false;
         syncClip();
         copyUpright(t, src, {x, y, w, h}, flip, c);
         return true;
@@ -847,11 +850,9 @@ struct SdlSurface::Impl {
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         // Inside the texture, no matrix, inside the open group: the copy as it stands, in whole pixels.
         if (src.x >= 0 && src.y >= 0 && src.x <= t.width() - src.w && src.y <= t.height() - src.h && s.m.isIdentity()) {
-            constexpr int64_t kFarPx = int64_t(1) << 24;
             const int64_t X = int64_t(x) + (g ? g->ox : 0), Y = int64_t(y) + (g ? g->oy : 0);
-            if (X > -kFarPx && X < kFarPx && Y > -kFarPx && Y < kFarPx &&
-                (!g || (X >= g->clip.x && Y >= g->clip.y && X + src.w <= int64_t(g->clip.x) + g->clip.w &&
-                        Y + src.h <= int64_t(g->clip.y) + g->clip.h))) {
+            if (std::abs(X) < int64_t(kFar) && std::abs(Y) < int64_t(kFar) &&
+                insideGroup(g, double(X), double(Y), src.w, src.h)) {
                 syncClip();
                 const SDL_Rect texels{src.x, src.y, src.w, src.h};
                 if (t.uploadedTexel() || t.external())
@@ -961,9 +962,7 @@ struct SdlSurface::Impl {
         if (const Rgba8* texel = t.uploadedTexel(); texel && uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1 &&
                                                    dst.w > 0 && dst.h > 0 && s.m.isIdentity()) {
             const float x = dst.x + float(g ? g->ox : 0), y = dst.y + float(g ? g->oy : 0);
-            if (std::fabs(x) + dst.w < kFar && std::fabs(y) + dst.h < kFar &&
-                (!g || (x >= float(g->clip.x) && y >= float(g->clip.y) && x + dst.w <= float(g->clip.x + g->clip.w) &&
-                        y + dst.h <= float(g->clip.y + g->clip.h)))) {
+            if (std::fabs(x) + dst.w < kFar && std::fabs(y) + dst.h < kFar && insideGroup(g, x, y, dst.w, dst.h)) {
                 syncClip();
                 if (fillWholePixels(*texel, c, {x, y, dst.w, dst.h})) return;
             }

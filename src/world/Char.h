@@ -2,8 +2,8 @@
 // A character on the map: the class-level flags, the own character, and each character's state,
 // movement, fight, effects and painting (split over the Char_*.cpp files).
 #include <array>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
